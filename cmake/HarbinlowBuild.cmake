@@ -1,0 +1,67 @@
+# Shared build settings and the helpers every folder uses.
+
+set(HARBINLOW_WARNINGS -Wall -Wextra)
+if(HARBINLOW_WERROR)
+  list(APPEND HARBINLOW_WARNINGS -Werror)
+endif()
+
+if(HARBINLOW_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Our own code gets the warnings; generated and third-party code does not.
+function(harbinlow_warnings target)
+  target_compile_options(${target} PRIVATE ${HARBINLOW_WARNINGS})
+endfunction()
+
+# harbinlow_add_test(NAME name LABELS l1 [l2 ...] SOURCES s1 ... [LIBS lib ...] [GUI])
+# One GoogleTest program; each test case becomes a CTest test carrying the
+# labels. GUI test programs start GTK, whose caches the leak checker reports,
+# so leak reports are off for them alone.
+function(harbinlow_add_test)
+  cmake_parse_arguments(T "GUI" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  harbinlow_warnings(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    HARBINLOW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBINLOW_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(labels ${T_LABELS})
+  set(env "HARBINLOW_TEST_TMP=${PROJECT_BINARY_DIR}/testtmp")
+  if(T_GUI)
+    list(APPEND labels gui)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${T_NAME}
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# harbinlow_add_script_test(NAME name LABELS ... COMMAND cmd args...)
+# A test that runs an outside program or script (peer checks).
+function(harbinlow_add_script_test)
+  cmake_parse_arguments(T "" "NAME" "LABELS;COMMAND" ${ARGN})
+  add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}"
+    ENVIRONMENT "HARBINLOW_BINARY_DIR=${PROJECT_BINARY_DIR};HARBINLOW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# harbinlow_add_fuzz_target(NAME name LABELS ... SOURCES ... [LIBS ...])
+# The source defines LLVMFuzzerTestOneInput. With HARBINLOW_FUZZ (clang) it
+# becomes a libFuzzer program; in every build it is also linked with the
+# replay driver, and the corpus in tests/fuzz/<name>/ is replayed as a test.
+function(harbinlow_add_fuzz_target)
+  cmake_parse_arguments(F "" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
+  add_executable(${F_NAME}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+  harbinlow_warnings(${F_NAME}_replay)
+  target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS})
+  add_test(NAME fuzz_replay_${F_NAME}
+    COMMAND ${F_NAME}_replay ${PROJECT_SOURCE_DIR}/tests/fuzz/${F_NAME})
+  set_tests_properties(fuzz_replay_${F_NAME} PROPERTIES LABELS "${F_LABELS}")
+  if(HARBINLOW_FUZZ)
+    add_executable(${F_NAME}_fuzz ${F_SOURCES})
+    target_compile_options(${F_NAME}_fuzz PRIVATE -fsanitize=fuzzer)
+    target_link_options(${F_NAME}_fuzz PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${F_NAME}_fuzz PRIVATE ${F_LIBS})
+  endif()
+endfunction()
