@@ -56,6 +56,23 @@ PLATFORM_DECLARE_HANDLE(HWND);
 PLATFORM_DECLARE_HANDLE(HINSTANCE);
 PLATFORM_DECLARE_HANDLE(HGLOBAL__HANDLE);
 PLATFORM_DECLARE_HANDLE(HKEY);
+// Drawing objects and window resources; shared by the window layer and the
+// device-context layer.
+PLATFORM_DECLARE_HANDLE(HDC);
+PLATFORM_DECLARE_HANDLE(HPEN);
+PLATFORM_DECLARE_HANDLE(HBRUSH);
+PLATFORM_DECLARE_HANDLE(HFONT);
+PLATFORM_DECLARE_HANDLE(HBITMAP);
+PLATFORM_DECLARE_HANDLE(HRGN);
+PLATFORM_DECLARE_HANDLE(HPALETTE);
+PLATFORM_DECLARE_HANDLE(HICON);
+PLATFORM_DECLARE_HANDLE(HMENU);
+PLATFORM_DECLARE_HANDLE(HACCEL);
+// Any drawing object passes where a generic one is taken (SelectObject,
+// DeleteObject); callers cast the generic one back to its kind.
+using HGDIOBJ = void*;
+// A cursor is an icon with a hot spot; the calls taking one take the other.
+using HCURSOR = HICON;
 using HGLOBAL = HGLOBAL__HANDLE;
 using HMODULE = HINSTANCE;
 using HANDLE = void*;
