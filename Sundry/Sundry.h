@@ -1,0 +1,5 @@
+// The utility library's one public header: plain functions in namespace
+// sundry, grouped by theme in the headers below.
+#pragma once
+
+#include "Sundry/FormKinds.h"
