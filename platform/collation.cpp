@@ -9,11 +9,10 @@
 
 namespace {
 
-// Secondary weights: the plain letter first, then the mark that ae, oe, the
-// sharp s and eth carry, then the accents in the usual dictionary order.
+// Secondary weights: the plain letter first, then the accents in the usual
+// dictionary order, then the mark that ae, oe, the sharp s and eth carry.
 enum Secondary : std::uint8_t {
     kPlain = 1,
-    kLigatureMark,
     kAcute,
     kGrave,
     kCircumflex,
@@ -23,6 +22,7 @@ enum Secondary : std::uint8_t {
     kTilde,
     kStroke,
     kCedilla,
+    kLigatureMark,
 };
 
 // Tertiary weights: lower case (and caseless) first, then upper case, then

@@ -60,6 +60,8 @@ constexpr WORD ClassOf(unsigned b, bool upper, bool lower) {
         t |= Upper | Alpha;
     if (lower)
         t |= Lower | Alpha;
+    if (b == 0x88) // the modifier circumflex is a letter without case
+        t |= Alpha;
     if ((b >= '0' && b <= '9') || b == 0xB2 || b == 0xB3 || b == 0xB9)
         t |= Digit;
     if ((b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x20) || b == 0xA0)
