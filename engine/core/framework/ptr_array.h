@@ -1,0 +1,43 @@
+// CWBPtrArray: a dynamic array of pointers in the array heap, the base of
+// the engine's tables and rows. It grows by a sixth of its length (4 to
+// 1,024 items at a time) and never past its maximum index + 1.
+#pragma once
+
+class CWBPtrArray {
+public:
+    enum SizeFlags : unsigned {
+        kExact = 1,    // capacity becomes exactly the new size
+        kNoThrow = 2,  // answer false instead of throwing CWSMemoryException
+    };
+
+    CWBPtrArray() = default;
+    // Frees the item array only: a derived class that owns its items empties
+    // itself (SetSize(0)) in its own destructor.
+    virtual ~CWBPtrArray();
+    CWBPtrArray(const CWBPtrArray&) = delete;
+    CWBPtrArray& operator=(const CWBPtrArray&) = delete;
+
+    // Largest index the array may hold (255 for a row, 65,535 for a book).
+    virtual int MaxIndex() const = 0;
+    // Called for each non-null item that shrinking removes.
+    virtual void DeleteItem(void* item);
+
+    // New slots are null. Growing past MaxIndex() + 1 is refused like a
+    // failed allocation.
+    bool SetSize(int size, unsigned flags = 0);
+
+    int GetSize() const { return m_length; }
+    int GetCapacity() const { return m_capacity; }
+    void* GetAt(int index) const { return m_items[index]; }
+    void SetAt(int index, void* item) { m_items[index] = item; }
+    void** GetData() const { return m_items; }
+
+    // The capacity that growing an array of `length` items and `capacity`
+    // slots to `wanted` items asks for.
+    static int GrownCapacity(int length, int capacity, int wanted, int maxIndex);
+
+protected:
+    void** m_items = nullptr;
+    int m_length = 0;
+    int m_capacity = 0;
+};
