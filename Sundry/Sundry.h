@@ -2,4 +2,7 @@
 // sundry, grouped by theme in the headers below.
 #pragma once
 
+#include "Sundry/FieldValidation.h"
 #include "Sundry/FormKinds.h"
+#include "Sundry/NumberHelpers.h"
+#include "Sundry/TextHelpers.h"

@@ -15,12 +15,14 @@ function(harbinlow_warnings target)
   target_compile_options(${target} PRIVATE ${HARBINLOW_WARNINGS})
 endfunction()
 
-# harbinlow_add_test(NAME name LABELS l1 [l2 ...] SOURCES s1 ... [LIBS lib ...] [GUI])
+# harbinlow_add_test(NAME name LABELS l1 [l2 ...] SOURCES s1 ... [LIBS lib ...] [GUI]
+#                    [TIMEOUT seconds])
 # One GoogleTest program; each test case becomes a CTest test carrying the
 # labels. GUI test programs start GTK, whose caches the leak checker reports,
-# so leak reports are off for them alone.
+# so leak reports are off for them alone. TIMEOUT gives each test case a
+# CTest time-out of its own, so a test that could loop fails rather than hangs.
 function(harbinlow_add_test)
-  cmake_parse_arguments(T "GUI" "NAME" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   harbinlow_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -32,8 +34,12 @@ function(harbinlow_add_test)
     list(APPEND labels gui)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
+  set(timeout)
+  if(T_TIMEOUT)
+    set(timeout TIMEOUT ${T_TIMEOUT})
+  endif()
   gtest_discover_tests(${T_NAME}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}"
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" ${timeout}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
