@@ -2,18 +2,17 @@
 
 #ifdef HARBINLOW_DEVELOPER
 #include "platform/folders.h"
-
-#include <sys/stat.h>
+#include "platform/paths.h"
 #endif
 
 namespace sundry::internal {
 
 #ifdef HARBINLOW_DEVELOPER
 bool DeveloperMarkerExists() {
-    const CString folder = GetConfigFolder();
-    if (folder.IsEmpty()) return false;
-    struct stat info;
-    return stat(folder + "/1/UT_CreateReturnsDlg", &info) == 0;
+    const CString config = GetConfigFolder();
+    if (config.IsEmpty()) return false;
+    const CString marker = JoinPath(config, "1/UT_CreateReturnsDlg");
+    return IsFolder(marker) || IsFile(marker);
 }
 #else
 bool DeveloperMarkerExists() { return false; }
