@@ -1,5 +1,6 @@
 #include "platform/dynlib.h"
 
+#include "platform/paths.h"
 #include "platform/syserr.h"
 
 #include <dlfcn.h>
@@ -36,7 +37,7 @@ HMODULE LoadLibrary(LPCSTR name) {
         Fail(ERROR_INVALID_PARAMETER, "no library name");
         return nullptr;
     }
-    std::string file = CString(name).ToUtf8();
+    std::string file = ToFsPath(CString(name));
     LoadedLibraries& loaded = Loaded();
     std::lock_guard lock(loaded.mutex);
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

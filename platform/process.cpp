@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include "platform/paths.h"
 #include "platform/syserr.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ int OpenStream(ProcessStream how, const CString& file, StartFiles& files, int& r
         fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
         break;
     case ProcessStream::File:
-        fd = open(file.ToUtf8().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = open(ToFsPath(file).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         break;
     case ProcessStream::Capture: {
         int ends[2];
@@ -147,7 +148,7 @@ bool Process::Start(const std::vector<CString>& argv, const ProcessOptions& opti
     }
     // Nothing else the program has open leaks into the child.
     posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
-    std::string folder = options.workingDirectory.ToUtf8();
+    std::string folder = ToFsPath(options.workingDirectory);
     if (!folder.empty())
         posix_spawn_file_actions_addchdir_np(&setup.actions, folder.c_str());
 

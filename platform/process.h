@@ -1,7 +1,8 @@
 // Starting other programs: an argument vector handed to the program as is
 // (no shell ever sees it), an optional working folder, and standard output
 // and error inherited, discarded, written to a file or captured. The
-// program's own text (Windows-1252) is turned into the system's UTF-8 here.
+// program's own text (Windows-1252) is turned into the system's UTF-8 here;
+// the folder and file paths go through ToFsPath.
 // Waits run on the real clock, whatever clock tests install.
 #pragma once
 

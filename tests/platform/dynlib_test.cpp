@@ -64,8 +64,8 @@ TEST(DynLibTest, LoadsCountReferencesAndForeignHandlesAreRefused) {
     EXPECT_FALSE(FreeLibrary(reinterpret_cast<HMODULE>(&local)));
 }
 
-// A path in the program's own text (Windows-1252) reaches the loader as the
-// file system's UTF-8 name.
+// A path in the program's own text (Windows-1252, a backslash from Windows
+// data) reaches the loader as the file system's UTF-8 name.
 TEST(DynLibTest, PathWithAccentedFolderLoads) {
     HMODULE libm = LoadLibrary("libm.so.6");
     ASSERT_NE(libm, nullptr);
@@ -77,7 +77,7 @@ TEST(DynLibTest, PathWithAccentedFolderLoads) {
     std::filesystem::create_directory(dir.Path("Soci\xC3\xA9t\xC3\xA9"));
     std::filesystem::copy_file(systemCopy, dir.Path("Soci\xC3\xA9t\xC3\xA9/libcopy.so"));
 
-    CString path = CString::FromUtf8(dir.Path("")) + "Soci\xE9t\xE9/libcopy.so";
+    CString path = CString::FromUtf8(dir.Path("")) + "Soci\xE9t\xE9\\libcopy.so";
     HMODULE copy = LoadLibrary(path);
     ASSERT_NE(copy, nullptr) << GetLoaderErrorText().str();
     auto cosine = reinterpret_cast<CosFn>(GetProcAddress(copy, "cos"));

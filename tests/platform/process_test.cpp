@@ -90,7 +90,7 @@ TEST(ProcessTest, WorkingFolderAndFileRedirection) {
     options.output = ProcessStream::File;
     options.outputFile = CString::FromUtf8(dir.Path("out.txt"));
     options.error = ProcessStream::File;
-    options.errorFile = CString::FromUtf8(dir.Path("err.txt"));
+    options.errorFile = CString::FromUtf8(dir.Path()) + "\\err.txt"; // as Windows data spells it
     {
         std::ofstream old(dir.Path("out.txt"));
         old << "old content that must go away\n";
