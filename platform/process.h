@@ -53,7 +53,8 @@ public:
     ProcessWait Wait(DWORD ms);
     bool IsRunning();
     // The exit status; STILL_ACTIVE while running; 128 + the signal number
-    // when a signal ended it; the code given to Terminate after one.
+    // when a signal ended it; the code given to Terminate after one;
+    // ERROR_GEN_FAILURE when another waiter took the status first.
     DWORD ExitCode();
     // Ends the program at once (SIGKILL to its group). False when it was not
     // running.
