@@ -2,6 +2,7 @@
 // sundry, grouped by theme in the headers below.
 #pragma once
 
+#include "Sundry/Digests.h"
 #include "Sundry/FieldValidation.h"
 #include "Sundry/FormKinds.h"
 #include "Sundry/NumberHelpers.h"
