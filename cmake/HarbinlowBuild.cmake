@@ -71,3 +71,24 @@ function(harbinlow_add_fuzz_target)
     target_link_libraries(${F_NAME}_fuzz PRIVATE ${F_LIBS})
   endif()
 endfunction()
+
+# harbinlow_string_table(TARGET target MODULE name SOURCE file.txt)
+# Compiles the string table in file.txt (format: tools/strtable/strtable.cpp)
+# into the target; it registers under the module name when the target loads.
+# A static library's consumers are made to keep the table in their link.
+function(harbinlow_string_table)
+  cmake_parse_arguments(S "" "TARGET;MODULE;SOURCE" "" ${ARGN})
+  get_filename_component(source ${S_SOURCE} ABSOLUTE)
+  string(MAKE_C_IDENTIFIER "${S_MODULE}" ident)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${S_TARGET}_strings_${ident}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND strtable ${S_MODULE} ${source} ${output}
+    DEPENDS strtable ${source}
+    COMMENT "String table ${S_MODULE}"
+    VERBATIM)
+  target_sources(${S_TARGET} PRIVATE ${output})
+  get_target_property(type ${S_TARGET} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    target_link_options(${S_TARGET} INTERFACE "LINKER:--undefined=harbinlow_string_table_${ident}")
+  endif()
+endfunction()
