@@ -1,6 +1,7 @@
 #include "platform/message_format.h"
 #include "platform/responder.h"
 #include "platform/string_table.h"
+#include "settings_sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +43,15 @@ bool SaveReport(const CString& report, int lines) {
 class ResponderFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("HARBINLOW_TEST_TMP");
-        m_dir = std::filesystem::path(root ? root : "/tmp") / "responder-flow";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        m_dir = m_home.Make("out");
         RegisterStringTable("ResponderFlow", kStrings, std::size(kStrings));
         SetAppCaption("Harbinlow");
     }
     void TearDown() override {
         UnregisterStringTable("ResponderFlow");
         SetAppCaption("");
-        std::filesystem::remove_all(m_dir);
     }
+    SettingsSandbox m_home;
     std::filesystem::path m_dir;
 };
 

@@ -1,5 +1,7 @@
 // The string-table generator refuses what it cannot turn into a table,
 // naming the line, and writes nothing then.
+#include "settings_sandbox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,15 +23,8 @@ struct ToolRun {
 
 class StringTableTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* root = std::getenv("HARBINLOW_TEST_TMP");
-        std::string pattern =
-            (std::filesystem::path(root ? root : "/tmp") / "strtable-XXXXXX").string();
-        std::filesystem::create_directories(std::filesystem::path(pattern).parent_path());
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    SettingsSandbox m_home;
+    std::filesystem::path m_dir = m_home.Root();
 
     ToolRun Generate(const std::string& input) {
         std::ofstream(m_dir / "in.txt", std::ios::binary) << input;
@@ -48,7 +42,6 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::path m_dir;
 };
 
 TEST_F(StringTableTool, RefusesMalformedLinesNamingThem) {
