@@ -5,5 +5,8 @@
 #include "Sundry/Digests.h"
 #include "Sundry/FieldValidation.h"
 #include "Sundry/FormKinds.h"
+#include "Sundry/Identifiers.h"
 #include "Sundry/NumberHelpers.h"
+#include "Sundry/TextEncodings.h"
 #include "Sundry/TextHelpers.h"
+#include "Sundry/XmlText.h"

@@ -104,6 +104,69 @@ const std::map<std::string, std::function<int(const Args&)>> kCommands = {
          Write(std::string_view(reinterpret_cast<char*>(digest), 32));
          return 0;
      }},
+    // The units written, terminator included, as UTF-16LE.
+    {"ansi2wchar",
+     [](const Args&) {
+         const std::string& in = ReadInput();
+         std::vector<WCHAR> units(in.size() + 1);
+         int n = Ansi2WChar(in.c_str(), units.data(), static_cast<int>(units.size()));
+         for (int i = 0; i < n; ++i) {
+             Write(std::string(1, static_cast<char>(units[i] & 0xFF)));
+             Write(std::string(1, static_cast<char>(units[i] >> 8)));
+         }
+         return n > 0 ? 0 : 1;
+     }},
+    // UTF-16LE in; the bytes written, terminator included.
+    {"wchar2ansi",
+     [](const Args&) {
+         const std::string& in = ReadInput();
+         std::u16string units;
+         for (size_t i = 0; i + 1 < in.size(); i += 2)
+             units += static_cast<char16_t>(static_cast<unsigned char>(in[i]) |
+                                            (static_cast<unsigned char>(in[i + 1]) << 8));
+         std::string out(units.size() + 1, '\x01');
+         int n = WChar2Ansi(units.c_str(), out.data(), static_cast<int>(out.size()));
+         Write(out.substr(0, n > 0 ? static_cast<size_t>(n) : 0));
+         return n > 0 ? 0 : 1;
+     }},
+    {"convert-utf8",
+     [](const Args&) {
+         CString text(ReadInput());
+         ConvertUTF8(text);
+         Write(text.str());
+         return 0;
+     }},
+    {"utf8-to-string",
+     [](const Args&) {
+         Write(Utf8ToString(CString(ReadInput())).str());
+         return 0;
+     }},
+    {"url-encode",
+     [](const Args&) {
+         Write(UrlEncode(ReadInput()));
+         return 0;
+     }},
+    // guids COUNT NOBRACES: one per line.
+    {"guids",
+     [](const Args& a) {
+         for (int i = 0, n = std::stoi(a.at(0)); i < n; ++i)
+             Write((CreateGUIDCString(std::stoi(a.at(1))) + "\n").str());
+         return 0;
+     }},
+    {"covert-xml",
+     [](const Args&) {
+         CString text(ReadInput());
+         CovertXMLChar(text);
+         Write(text.str());
+         return 0;
+     }},
+    {"replace-xml",
+     [](const Args&) {
+         CString text(ReadInput());
+         ReplaceInvalidXmlChars(text);
+         Write(text.str());
+         return 0;
+     }},
 };
 
 } // namespace
