@@ -52,8 +52,8 @@ LRESULT HitTest(const RecordPtr& record, LPARAM lParam) {
     if ((record->style & WS_HSCROLL) && y >= record->ClientHeight() && x >= 0 &&
         x < record->ClientWidth())
         return HTHSCROLL;
-    if ((record->style & WS_CAPTION) == WS_CAPTION && y < 0 && y >= -record->frame.top +
-                                                                        record->frame.left)
+    int captionHeight = record->frame.top - record->frame.left;
+    if ((record->style & WS_CAPTION) == WS_CAPTION && y < 0 && y >= -captionHeight)
         return HTCAPTION;
     return HTBORDER;
 }

@@ -5,6 +5,7 @@
 // procedure runs.
 #pragma once
 
+#include "platform/syserr.h"
 #include "platform/types.h"
 #include "platform/window/rect_region.h"
 #include "platform/window/window_types.h"
