@@ -50,12 +50,6 @@ Read Get(const char* section, const char* key, const char* fallback, DWORD size,
 
 std::string Text(const Read& r) { return r.text.substr(0, r.text.find('\0')); }
 
-// The bytes of a literal, zeros inside included.
-template <size_t N>
-std::string Bytes(const char (&literal)[N]) {
-    return std::string(literal, N - 1);
-}
-
 }  // namespace
 
 TEST(ProfileTest, ValuesReadAsWindowsReadsThem) {

@@ -78,3 +78,9 @@ private:
     std::filesystem::path m_root;
     std::map<std::string, std::optional<std::string>> m_saved;
 };
+
+// The bytes of a literal, zeros inside included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
