@@ -64,9 +64,8 @@ constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
-// Codes only the registry gives.
-constexpr DWORD ERROR_BADKEY = 1010;
-constexpr DWORD ERROR_KEY_DELETED = 1018;  // the open key was deleted meanwhile
+// The open key was deleted meanwhile; only the registry gives this code.
+constexpr DWORD ERROR_KEY_DELETED = 1018;
 
 // Opens an existing key; a null or empty sub-key opens hKey again.
 PLATFORM_API LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
