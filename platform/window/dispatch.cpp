@@ -20,8 +20,12 @@ LRESULT CallProc(const RecordPtr& record, UINT message, WPARAM wParam, LPARAM lP
 namespace {
 
 void SetTitle(const RecordPtr& record, LPCSTR text) {
-    record->text = (text && !IS_INTRESOURCE(text)) ? text : "";
-    CurrentWindowBackend().SetNativeTitle(record->hwnd, record->text.c_str());
+    std::string title = (text && !IS_INTRESOURCE(text)) ? text : "";
+    {
+        std::lock_guard lock(RegistryMutex());
+        record->text = title;
+    }
+    CurrentWindowBackend().SetNativeTitle(record->hwnd, title.c_str());
 }
 
 LRESULT CopyTitle(const RecordPtr& record, WPARAM size, LPARAM buffer) {

@@ -184,25 +184,25 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND hwnd, POINT* point) {
+namespace {
+
+// Moves a point by the window's client origin on the screen, forward (+1)
+// or back (-1).
+BOOL ShiftByClientOrigin(HWND hwnd, POINT* point, int direction) {
     RecordPtr record = Find(hwnd);
     if (!record || !point)
         return Fail<BOOL>(ERROR_INVALID_WINDOW_HANDLE, FALSE);
     POINT origin = ClientOriginOnScreen(record);
-    point->x += origin.x;
-    point->y += origin.y;
+    point->x += direction * origin.x;
+    point->y += direction * origin.y;
     return TRUE;
 }
 
-BOOL ScreenToClient(HWND hwnd, POINT* point) {
-    RecordPtr record = Find(hwnd);
-    if (!record || !point)
-        return Fail<BOOL>(ERROR_INVALID_WINDOW_HANDLE, FALSE);
-    POINT origin = ClientOriginOnScreen(record);
-    point->x -= origin.x;
-    point->y -= origin.y;
-    return TRUE;
-}
+} // namespace
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) { return ShiftByClientOrigin(hwnd, point, +1); }
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) { return ShiftByClientOrigin(hwnd, point, -1); }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
     POINT fromOrigin{0, 0};

@@ -163,6 +163,11 @@ std::vector<RecordPtr> LiveRecords() {
     return all;
 }
 
+std::string TitleOf(const RecordPtr& record) {
+    std::lock_guard lock(RegistryMutex());
+    return record->text;
+}
+
 RECT FrameFor(DWORD style, DWORD exStyle) {
     int edge = 0;
     if (exStyle & WS_EX_CLIENTEDGE)

@@ -59,7 +59,7 @@ struct WindowRecord {
     HINSTANCE instance = nullptr;
     LONG_PTR userData = 0;
     std::vector<BYTE> extraBytes;
-    std::string text;
+    std::string text;  // written under the registry mutex (other threads read it)
     HWND parent = nullptr;  // null for top-level windows
     HWND owner = nullptr;
     std::vector<HWND> children;  // z-order, topmost first; guarded by the registry mutex
@@ -104,6 +104,8 @@ void LinkChild(const RecordPtr& child, bool atTop);
 void UnlinkChild(const RecordPtr& child);
 std::vector<HWND> ChildrenOf(HWND parent);  // null: the top-level windows
 std::vector<RecordPtr> LiveRecords();
+// The title, safe to read from any thread.
+std::string TitleOf(const RecordPtr& record);
 
 // The thickness of the non-client parts a style asks for.
 RECT FrameFor(DWORD style, DWORD exStyle);

@@ -77,38 +77,34 @@ bool IsLiveTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
     });
 }
 
-void KillTimersOf(HWND hwnd) {
+namespace {
+
+// Takes the timers a test picks out of the table; answers their keys.
+template <class Pick>
+std::vector<UINT_PTR> RemoveTimers(Pick pick) {
     std::vector<UINT_PTR> keys;
-    {
-        TimerTable& t = Timers();
-        std::lock_guard lock(t.mutex);
-        for (auto it = t.timers.begin(); it != t.timers.end();) {
-            if (it->second.hwnd == hwnd) {
-                keys.push_back(it->first);
-                it = t.timers.erase(it);
-            } else {
-                ++it;
-            }
+    TimerTable& t = Timers();
+    std::lock_guard lock(t.mutex);
+    for (auto it = t.timers.begin(); it != t.timers.end();) {
+        if (pick(it->second)) {
+            keys.push_back(it->first);
+            it = t.timers.erase(it);
+        } else {
+            ++it;
         }
     }
-    Stop(keys);
+    return keys;
+}
+
+} // namespace
+
+void KillTimersOf(HWND hwnd) {
+    Stop(RemoveTimers([&](const TimerRecord& t) { return t.hwnd == hwnd; }));
 }
 
 void KillTimersOfThread(std::thread::id thread) {
-    std::vector<UINT_PTR> keys;
-    {
-        TimerTable& t = Timers();
-        std::lock_guard lock(t.mutex);
-        for (auto it = t.timers.begin(); it != t.timers.end();) {
-            if (it->second.thread == thread) {
-                keys.push_back(it->first);
-                it = t.timers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (UINT_PTR key : keys)
+    // The thread's queue is gone already: only the backend needs telling.
+    for (UINT_PTR key : RemoveTimers([&](const TimerRecord& t) { return t.thread == thread; }))
         CurrentWindowBackend().StopTimer(key);
 }
 

@@ -88,7 +88,7 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
         RecordPtr r = Find(top);
         if (!r || (cls && r->cls != cls))
             continue;
-        if (windowName && strcasecmp(windowName, r->text.c_str()) != 0)
+        if (windowName && strcasecmp(windowName, TitleOf(r).c_str()) != 0)
             continue;
         return top;
     }
@@ -217,8 +217,9 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int bufferSize) {
     if (record->thread == std::this_thread::get_id())
         return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(bufferSize),
                                             reinterpret_cast<LPARAM>(buffer)));
-    int count = std::min(static_cast<int>(record->text.size()), bufferSize - 1);
-    std::memcpy(buffer, record->text.data(), static_cast<size_t>(count));
+    std::string title = TitleOf(record);
+    int count = std::min(static_cast<int>(title.size()), bufferSize - 1);
+    std::memcpy(buffer, title.data(), static_cast<size_t>(count));
     buffer[count] = '\0';
     return count;
 }
@@ -229,7 +230,7 @@ int GetWindowTextLength(HWND hwnd) {
         return Fail<int>(ERROR_INVALID_WINDOW_HANDLE, 0);
     if (record->thread == std::this_thread::get_id())
         return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
-    return static_cast<int>(record->text.size());
+    return static_cast<int>(TitleOf(record).size());
 }
 
 BOOL SetWindowObject(HWND hwnd, void* object) {
