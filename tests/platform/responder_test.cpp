@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -82,24 +83,25 @@ TEST_F(ResponderFlow, ScriptedAnswersDriveAWholeCommand) {
     EXPECT_TRUE(script.Failures().empty());
 }
 
-TEST_F(ResponderFlow, AnswerNoStopsBeforeTheFileChoice) {
-    ScriptedResponder script;
-    FailTest(script);
-    script.Answer(IDNO);
-    ResponderScope scope(script);
-    EXPECT_FALSE(SaveReport("x", 1));
-    EXPECT_EQ(script.Requests().size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_empty(m_dir));
-}
-
-TEST_F(ResponderFlow, CancelledFileChoiceWritesNothing) {
-    ScriptedResponder script;
-    FailTest(script);
-    script.Answer(IDYES).CancelFile();
-    ResponderScope scope(script);
-    EXPECT_FALSE(SaveReport("x", 1));
-    EXPECT_EQ(script.Requests().size(), 2u);
-    EXPECT_TRUE(std::filesystem::is_empty(m_dir));
+TEST_F(ResponderFlow, DecliningAnyStepWritesNothing) {
+    struct Case {
+        const char* label;
+        std::function<void(ScriptedResponder&)> answers;
+        size_t questions;
+    };
+    const Case cases[] = {
+        {"No to the question", [](ScriptedResponder& s) { s.Answer(IDNO); }, 1},
+        {"cancelled file choice", [](ScriptedResponder& s) { s.Answer(IDYES).CancelFile(); }, 2},
+    };
+    for (const Case& c : cases) {
+        ScriptedResponder script;
+        FailTest(script);
+        c.answers(script);
+        ResponderScope scope(script);
+        EXPECT_FALSE(SaveReport("x", 1)) << c.label;
+        EXPECT_EQ(script.Requests().size(), c.questions) << c.label;
+        EXPECT_TRUE(std::filesystem::is_empty(m_dir)) << c.label;
+    }
 }
 
 TEST(ResponderScripted, UnexpectedQuestionsAreRecordedAndAnsweredByDefault) {
