@@ -4,6 +4,7 @@
 
 #include "Sundry/Digests.h"
 #include "Sundry/FieldValidation.h"
+#include "Sundry/FileCrypt.h"
 #include "Sundry/FormKinds.h"
 #include "Sundry/Identifiers.h"
 #include "Sundry/NumberHelpers.h"

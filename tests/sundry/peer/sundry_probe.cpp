@@ -5,6 +5,7 @@
 // length-prefixed input; each answer is a status byte (0 done, 1 failed) and
 // a length-prefixed output. Lengths are 32-bit little-endian.
 #include "Sundry/Sundry.h"
+#include "Sundry/internal/FileCipher.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,6 +55,12 @@ std::string FromHex(const std::string& hex) {
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
         out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return out;
+}
+
+// A key text holding the given bytes, zero bytes included.
+CString Key(const std::string& hex) {
+    std::string bytes = FromHex(hex);
+    return CString(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 const unsigned char* Bytes(const std::string& s) {
@@ -165,6 +172,43 @@ const std::map<std::string, std::function<int(const Args&)>> kCommands = {
          CString text(ReadInput());
          ReplaceInvalidXmlChars(text);
          Write(text.str());
+         return 0;
+     }},
+    // encrypt-file / decrypt-file IN OUT KEYHEX: the export's result.
+    {"encrypt-file",
+     [](const Args& a) {
+         Write(std::to_string(EncryptFileA(a.at(0).c_str(), a.at(1).c_str(), Key(a.at(2)))));
+         return 0;
+     }},
+    {"decrypt-file",
+     [](const Args& a) {
+         Write(std::to_string(DecryptFileA(a.at(0).c_str(), a.at(1).c_str(), Key(a.at(2)))));
+         return 0;
+     }},
+    // encrypt-block KEYHEX: the export on the input.
+    {"encrypt-block",
+     [](const Args& a) {
+         const std::string& in = ReadInput();
+         std::string out(in.size(), '\0');
+         EncryptBlock(in.data(), Key(a.at(0)), out.data(), static_cast<int>(in.size()));
+         Write(out);
+         return 0;
+     }},
+    // cipher encrypt|decrypt BLOCKSIZE MODE KEYHEX: the cipher object with a
+    // zero chain and zero padding.
+    {"cipher",
+     [](const Args& a) {
+         std::string key = FromHex(a.at(3));
+         sundry::internal::CRijndaelCipher cipher;
+         cipher.MakeKey(key.data(), static_cast<int>(key.size()), nullptr,
+                        static_cast<int>(key.size()), std::stoi(a.at(1)), std::stoi(a.at(2)));
+         const std::string& in = ReadInput();
+         std::string out(in.size(), '\0');
+         if (a.at(0) == "encrypt")
+             cipher.Encrypt(in.data(), out.data(), static_cast<int>(in.size()));
+         else
+             cipher.Decrypt(in.data(), out.data(), static_cast<int>(in.size()));
+         Write(out);
          return 0;
      }},
 };
