@@ -36,9 +36,11 @@ CString FormatCurrency(double value, bool noCents) {
     const std::string digits = FormatFixed(std::fabs(value), decimals);
     const auto point = digits.find('.');
     std::string whole = digits.substr(0, point);
-    if (std::fabs(value) >= 1000) whole = GroupThousands(whole);
+    if (std::fabs(value) >= 1000)
+        whole = GroupThousands(whole);
     std::string text = value < 0 ? "-" + whole : whole;
-    if (point != std::string::npos) text += digits.substr(point);
+    if (point != std::string::npos)
+        text += digits.substr(point);
     return CString(text);
 }
 
@@ -77,8 +79,9 @@ double GetDouble(CString text) {
 CString GetNumberFromString(CString text) {
     std::string digits;
     for (const char ch : text.str())
-        if (ch >= '0' && ch <= '9') digits += ch;
+        if (ch >= '0' && ch <= '9')
+            digits += ch;
     return CString(digits);
 }
 
-}  // namespace sundry
+} // namespace sundry

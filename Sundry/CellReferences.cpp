@@ -10,14 +10,16 @@
 namespace sundry {
 
 long ConvertLettersToLong(const char* letters) {
-    if (!letters) return 0;
+    if (!letters)
+        return 0;
     // Unsigned, wrapping sums: runs longer than six letters overflow 32 bits
     // without undefined behaviour; their value is not defined anyway.
     std::uint32_t sum = 0;
     std::uint32_t power = 1;
     for (std::size_t i = std::strlen(letters); i-- > 0;) {
         const unsigned char ch = cp1252::ToLower(static_cast<unsigned char>(letters[i]));
-        if (ch < 'a' || ch > 'z') return -1;
+        if (ch < 'a' || ch > 'z')
+            return -1;
         sum += (ch - 'a' + 1u) * power;
         power *= 26u;
     }
@@ -48,10 +50,12 @@ CString GetFirstSelectionFromFormula(CString formula) {
     for (const char ch : upper.str()) {
         if (ch >= 'A' && ch <= 'Z') {
             reference += ch;
-            if (state == State::None) state = State::Letters;
+            if (state == State::None)
+                state = State::Letters;
         } else if (ch >= '0' && ch <= '9') {
             reference += ch;
-            if (state == State::Letters) state = State::LettersThenDigits;
+            if (state == State::Letters)
+                state = State::LettersThenDigits;
         } else if (state == State::LettersThenDigits && ch != '_' && ch != '=') {
             break;
         } else {
@@ -63,4 +67,4 @@ CString GetFirstSelectionFromFormula(CString formula) {
     return CString(reference);
 }
 
-}  // namespace sundry
+} // namespace sundry

@@ -76,4 +76,4 @@ SUNDRY_API bool IsFieldValueValid(CString text);
 // in kinds 1 and 2.
 SUNDRY_API bool VerifyInput(CString text, int kind, CString* message);
 
-}  // namespace sundry
+} // namespace sundry

@@ -21,4 +21,4 @@ SUNDRY_API int IsProvincialForm(FORM_TYPE type);
 SUNDRY_API int IsAlbertaAT1(FORM_TYPE type);
 SUNDRY_API int IsWorksheetForm(FORM_TYPE type);
 
-}  // namespace sundry
+} // namespace sundry

@@ -66,4 +66,4 @@ SUNDRY_API CString GetNumberFromString(CString text);
 // anything else gives "".
 SUNDRY_API CString ConvertToStandardDate(CString date, int order);
 
-}  // namespace sundry
+} // namespace sundry

@@ -68,4 +68,4 @@ SUNDRY_API void bubbleSort(CStringArray& items, int ascending);
 // character as a one-character text.
 SUNDRY_API CString GetCharacterName(char c);
 
-}  // namespace sundry
+} // namespace sundry

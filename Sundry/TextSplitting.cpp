@@ -14,7 +14,8 @@ void GetArrayFromString(CString text, CStringArray& items, CString delimiter) {
     const std::string_view rest = text.str();
     const std::string_view delim = delimiter.str();
     if (delim.empty()) {
-        if (!rest.empty()) items.Add(CString(rest));
+        if (!rest.empty())
+            items.Add(CString(rest));
         return;
     }
     std::size_t from = 0;
@@ -32,7 +33,8 @@ void GetArrayFromString(CString text, CStringArray& items, CString delimiter) {
 void SplitStringToArray(CString text, CStringArray& items, int width) {
     items.RemoveAll();
     const std::string_view rest = text.str();
-    if (rest.empty()) return;
+    if (rest.empty())
+        return;
     if (width <= 0) {
         items.Add(CString(rest));
         return;
@@ -46,14 +48,15 @@ void GetArrayFromCSVString(CString line, CStringArray& fields, CString delimiter
     const std::string_view delim = delimiter.str();
     std::string_view rest = line.str();
     if (delim.empty()) {
-        if (!rest.empty()) fields.Add(CString(rest));
+        if (!rest.empty())
+            fields.Add(CString(rest));
         return;
     }
     while (!rest.empty()) {
         const auto delimAt = rest.find(delim);
         const auto quoteAt = rest.find('"');
         if (delimAt == std::string_view::npos) {
-            fields.Add(CString(rest));  // the last field keeps its quotes
+            fields.Add(CString(rest)); // the last field keeps its quotes
             return;
         }
         if (quoteAt == std::string_view::npos || quoteAt >= delimAt) {
@@ -70,9 +73,10 @@ void GetArrayFromCSVString(CString line, CStringArray& fields, CString delimiter
         field.Trim(internal::kWhiteSpace);
         fields.Add(field);
         const auto nextDelim = rest.find(delim, closeAt);
-        if (nextDelim == std::string_view::npos) return;
+        if (nextDelim == std::string_view::npos)
+            return;
         rest.remove_prefix(nextDelim + delim.size());
     }
 }
 
-}  // namespace sundry
+} // namespace sundry

@@ -36,11 +36,18 @@ function(harbinlow_add_test)
   endif()
   set(timeout)
   if(T_TIMEOUT)
-    set(timeout TIMEOUT ${T_TIMEOUT})
+    set(timeout PROPERTIES TIMEOUT ${T_TIMEOUT})
   endif()
-  gtest_discover_tests(${T_NAME}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" ${timeout}
-    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${T_NAME} ${timeout} DISCOVERY_TIMEOUT 60)
+  # Labels and environment are lists, which the discovery script would split
+  # into separate words; a file read after the discovered tests sets them.
+  set(props_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake)
+  file(WRITE ${props_file}
+    "if(DEFINED ${T_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES\n"
+    "    LABELS [==[${labels}]==] ENVIRONMENT [==[${env}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
 endfunction()
 
 # harbinlow_add_script_test(NAME name LABELS ... COMMAND cmd args...)

@@ -13,9 +13,11 @@ locale_t CLocale() {
     return c;
 }
 
-}  // namespace
+} // namespace
 
-double ParseDouble(const char* text) { return text ? strtod_l(text, nullptr, CLocale()) : 0.0; }
+double ParseDouble(const char* text) {
+    return text ? strtod_l(text, nullptr, CLocale()) : 0.0;
+}
 
 std::int64_t ParseInt64(const char* text) {
     static_assert(sizeof(long long) == sizeof(std::int64_t));
@@ -34,10 +36,11 @@ std::string GroupThousands(const std::string& digits) {
     std::string grouped;
     grouped.reserve(digits.size() + digits.size() / 3);
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
         grouped += digits[i];
     }
     return grouped;
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -21,4 +21,4 @@ std::string FormatFixed(double value, int decimals);
 // Puts "," between every group of three characters counted from the right.
 std::string GroupThousands(const std::string& digits);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

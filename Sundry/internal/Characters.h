@@ -10,8 +10,12 @@ namespace sundry::internal {
 // What "trimmed" removes at the ends of a text.
 inline constexpr const char* kWhiteSpace = " \t\n\v\f\r";
 
-inline bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline bool IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+inline bool IsAsciiDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool IsAsciiUpper(unsigned char c) {
+    return c >= 'A' && c <= 'Z';
+}
 inline bool IsAsciiLetter(unsigned char c) {
     return IsAsciiUpper(c) || (c >= 'a' && c <= 'z');
 }
@@ -20,7 +24,8 @@ inline bool IsOneOf(unsigned char c, std::string_view set) {
 }
 inline bool AllDigits(std::string_view text) {
     for (const char c : text)
-        if (!IsAsciiDigit(static_cast<unsigned char>(c))) return false;
+        if (!IsAsciiDigit(static_cast<unsigned char>(c)))
+            return false;
     return true;
 }
 
@@ -30,4 +35,4 @@ inline std::string Without(std::string text, std::string_view characters) {
     return text;
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -10,12 +10,15 @@ namespace sundry::internal {
 #ifdef HARBINLOW_DEVELOPER
 bool DeveloperMarkerExists() {
     const CString config = GetConfigFolder();
-    if (config.IsEmpty()) return false;
+    if (config.IsEmpty())
+        return false;
     const CString marker = JoinPath(config, "1/UT_CreateReturnsDlg");
     return IsFolder(marker) || IsFile(marker);
 }
 #else
-bool DeveloperMarkerExists() { return false; }
+bool DeveloperMarkerExists() {
+    return false;
+}
 #endif
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -9,4 +9,4 @@ namespace sundry::internal {
 // folder, never a path relative to the current folder.
 bool DeveloperMarkerExists();
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

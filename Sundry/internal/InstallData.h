@@ -9,4 +9,4 @@ namespace sundry::internal {
 // The whole file as bytes; "" when it is missing or cannot be read.
 std::string ReadInstallDataFile(const char* relativePath);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

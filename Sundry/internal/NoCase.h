@@ -10,4 +10,4 @@ CString LowerCopy(const CString& text);
 CString UpperCopy(const CString& text);
 bool EqualNoCase(const CString& a, const CString& b);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

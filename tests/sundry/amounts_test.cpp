@@ -29,13 +29,13 @@ TEST(SundryAmountTest, FormatCurrencyOfDoubles) {
         {1234.6, true, "1,235"},
         {-1234567.891, false, "-1,234,567.89"},
         {0, false, "0.00"},
-        {-0.001, false, "0.00"},  // rounds to zero: no "-"
+        {-0.001, false, "0.00"}, // rounds to zero: no "-"
         {-0.4, true, "0"},
         {12.3, false, "12.30"},
-        {999.996, false, "1000.00"},  // no comma: below 1000 before rounding
+        {999.996, false, "1000.00"}, // no comma: below 1000 before rounding
         {999.7, true, "1000"},
         {1000, false, "1,000.00"},
-        {2.5, true, "2"},  // an exact tie rounds as the C library does
+        {2.5, true, "2"}, // an exact tie rounds as the C library does
         {3.5, true, "4"},
         {-999.996, false, "-1000.00"},
         {1e15, true, "1,000,000,000,000,000"},
@@ -50,8 +50,12 @@ TEST(SundryAmountTest, FormatCurrencyOfTexts) {
         bool noCents;
         const char* formatted;
     } cases[] = {
-        {"1,234", true, "1,234"}, {"abc", false, "0.00"},       {"  -12.5xyz", false, "-12.50"},
-        {"", false, "0.00"},      {"1,234,567.5", false, "1,234,567.50"}, {"1e3", true, "1,000"},
+        {"1,234", true, "1,234"},
+        {"abc", false, "0.00"},
+        {"  -12.5xyz", false, "-12.50"},
+        {"", false, "0.00"},
+        {"1,234,567.5", false, "1,234,567.50"},
+        {"1e3", true, "1,000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatCurrency(CString(c.text), c.noCents), c.formatted) << c.text;
@@ -69,7 +73,8 @@ TEST(SundryAmountTest, FormatCurrency64) {
         {std::numeric_limits<std::int64_t>::max(), "9,223,372,036,854,775,807"},
         {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatCurrency64(c.value), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatCurrency64(c.value), c.text);
     EXPECT_EQ(FormatCurrency64(CString("-1,234,567")), "-1,234,567");
     EXPECT_EQ(FormatCurrency64(CString(" 12abc")), "12");
     EXPECT_EQ(FormatCurrency64(CString("99999999999999999999")), "9,223,372,036,854,775,807");
@@ -98,9 +103,16 @@ TEST(SundryAmountTest, RoundHalfAwayFromZero) {
     const struct {
         double value;
         std::int64_t rounded;
-    } cases[] = {{2.5, 3},  {-2.5, -3}, {0, 0}, {-0.4, 0}, {0.4, 0}, {1e300, INT64_MAX},
-                 {-1e300, INT64_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0}};
-    for (const auto& c : cases) EXPECT_EQ(sundry::round(c.value), c.rounded) << c.value;
+    } cases[] = {{2.5, 3},
+                 {-2.5, -3},
+                 {0, 0},
+                 {-0.4, 0},
+                 {0.4, 0},
+                 {1e300, INT64_MAX},
+                 {-1e300, INT64_MIN},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sundry::round(c.value), c.rounded) << c.value;
 }
 
 TEST(SundryAmountTest, RoundToDecimalPlaces) {
@@ -111,10 +123,9 @@ TEST(SundryAmountTest, RoundToDecimalPlaces) {
     } cases[] = {
         // The double nearest 2.675 (and 1.005) lies below it, the one nearest
         // 2.345 above it: rounding goes by the double's own value.
-        {2.675, 2, 2.67}, {1.005, 2, 1.0}, {2.345, 2, 2.35},
-        {1.25, 1, 1.3},   {-1.5, 0, -2},  {1234, -2, 1200},
-        {1250, -2, 1300}, {-0.125, 2, -0.13}, {1e300, 2, 1e300}, {0.5, 2000000000, 0.5},
-        {123.0, -2000000000, 0},
+        {2.675, 2, 2.67},  {1.005, 2, 1.0},        {2.345, 2, 2.35},        {1.25, 1, 1.3},
+        {-1.5, 0, -2},     {1234, -2, 1200},       {1250, -2, 1300},        {-0.125, 2, -0.13},
+        {1e300, 2, 1e300}, {0.5, 2000000000, 0.5}, {123.0, -2000000000, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(roundToNDP(c.value, c.places), c.rounded) << c.value << " " << c.places;
@@ -131,11 +142,16 @@ TEST(SundryAmountTest, StandardDates) {
         int order;
         const char* standard;
     } cases[] = {
-        {"31/12/2024", 0, "2024/12/31"}, {"12/31/2024", 1, "2024/12/31"},
-        {"2024/12/31", 0, "2024/12/31"}, {"2024/12/31", 1, "2024/12/31"},
-        {"2024/12/31", 7, "2024/12/31"}, {"31/12/2024", 2, "31/12/2024"},
-        {"2024-12-31", 0, ""},           {"31/12/2024", 3, ""},
-        {"", 0, ""},                     {"1/2/2024", 0, ""},
+        {"31/12/2024", 0, "2024/12/31"},
+        {"12/31/2024", 1, "2024/12/31"},
+        {"2024/12/31", 0, "2024/12/31"},
+        {"2024/12/31", 1, "2024/12/31"},
+        {"2024/12/31", 7, "2024/12/31"},
+        {"31/12/2024", 2, "31/12/2024"},
+        {"2024-12-31", 0, ""},
+        {"31/12/2024", 3, ""},
+        {"", 0, ""},
+        {"1/2/2024", 0, ""},
         {"ab/cd/efgh", 0, "efgh/cd/ab"},
     };
     for (const auto& c : cases)
@@ -146,8 +162,8 @@ TEST(SundryAmountTest, StandardDates) {
 // the private folder, since the machine may have none installed.
 TEST(SundryAmountTest, DecimalCommaLocaleChangesNothing) {
     const auto dir = sundry_test::PrivateDir() / "locales";
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     std::filesystem::create_directories(dir);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     setenv("LOCPATH", dir.c_str(), 1);

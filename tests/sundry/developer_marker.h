@@ -8,8 +8,8 @@
 namespace sundry_test {
 
 inline void PlantDeveloperMarker() {
-    std::filesystem::create_directories(
-        std::filesystem::path(GetConfigFolder().GetString()) / "1" / "UT_CreateReturnsDlg");
+    std::filesystem::create_directories(std::filesystem::path(GetConfigFolder().GetString()) / "1" /
+                                        "UT_CreateReturnsDlg");
 }
 
-}  // namespace sundry_test
+} // namespace sundry_test

@@ -32,8 +32,14 @@ TEST(SundryValidationTest, LettersDigitsAndFormats) {
         const char* text;
         const char* format;
         bool valid;
-    } cases[] = {{"k1a", "ANA", true},  {"k1a", "ana", true},  {"11a", "ANA", false},
-                 {"k1", "ANA", false},  {"x-y", "A?A", true},  {"\xE9" "1a", "ANA", false}};
+    } cases[] = {{"k1a", "ANA", true},
+                 {"k1a", "ana", true},
+                 {"11a", "ANA", false},
+                 {"k1", "ANA", false},
+                 {"x-y", "A?A", true},
+                 {"\xE9"
+                  "1a",
+                  "ANA", false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsValidAlphNumberFormat(c.text, c.format), c.valid) << c.text << " " << c.format;
 }
@@ -44,11 +50,14 @@ TEST(SundryValidationTest, ZipAndPostalCodes) {
         const char* country;
         bool valid;
     } cases[] = {
-        {"k1a 0b1", "can", true},     {"K1A0B", "CAN", false},       {"11A0B1", "CAN", false},
-        {"12345-6789", "USA", true},  {"123456789 0", "USA", true},  {"12345", "usa", true},
-        {"1234", "USA", false},       {"12345A6789", "USA", true},   {"1234-56789", "USA", false},
-        {"AB-12", "FRA", true},       {"AB_12", "CAN", false},       {"AB_12", "USA", false},
-        {"AB_12", "FRA", false},      {"", "FRA", true},             {"", "CAN", false},
+        {"k1a 0b1", "can", true},     {"K1A0B", "CAN", false},
+        {"11A0B1", "CAN", false},     {"12345-6789", "USA", true},
+        {"123456789 0", "USA", true}, {"12345", "usa", true},
+        {"1234", "USA", false},       {"12345A6789", "USA", true},
+        {"1234-56789", "USA", false}, {"AB-12", "FRA", true},
+        {"AB_12", "CAN", false},      {"AB_12", "USA", false},
+        {"AB_12", "FRA", false},      {"", "FRA", true},
+        {"", "CAN", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsValidZipCode(c.code, c.country), c.valid) << c.code << " " << c.country;
@@ -57,7 +66,8 @@ TEST(SundryValidationTest, ZipAndPostalCodes) {
         const char* code;
         int valid;
     } postal[] = {{"K1A 0B1", 1}, {" k1a0b1 ", 1}, {"K1A 0B", 0}, {"K1A\t0B1", 0}, {"1K1A0B", 0}};
-    for (const auto& c : postal) EXPECT_EQ(VerifyPostCode(c.code), c.valid) << c.code;
+    for (const auto& c : postal)
+        EXPECT_EQ(VerifyPostCode(c.code), c.valid) << c.code;
 }
 
 TEST(SundryValidationTest, TelephoneNumbers) {
@@ -67,9 +77,15 @@ TEST(SundryValidationTest, TelephoneNumbers) {
         int digits;
         int valid;
     } cases[] = {
-        {"6135550199", 1, -1, 0},      {"(613) 555-0199", 1, -1, 0}, {"(613)555-0199", 1, -1, 1},
-        {"6135550199", 0, -1, 1},      {"(613)555-0199", 1, 10, 1},  {"(613)555-019", 1, 10, 0},
-        {"()", 1, 10, 1},              {"613.555.0199", 1, -1, 0},   {"(613)555-0199x12", 1, 10, 0},
+        {"6135550199", 1, -1, 0},
+        {"(613) 555-0199", 1, -1, 0},
+        {"(613)555-0199", 1, -1, 1},
+        {"6135550199", 0, -1, 1},
+        {"(613)555-0199", 1, 10, 1},
+        {"(613)555-019", 1, 10, 0},
+        {"()", 1, 10, 1},
+        {"613.555.0199", 1, -1, 0},
+        {"(613)555-0199x12", 1, 10, 0},
         {"613-555-0199X", 1, 10, 1},
     };
     for (const auto& c : cases)
@@ -80,8 +96,8 @@ TEST(SundryValidationTest, TelephoneNumbers) {
         int phoneEmpty;
         int emptyPhoneNumber;
     } empties[] = {
-        {"", 1, 1},    {"(000)000-0000", 1, 1}, {"0000", 1, 1}, {"abc", 1, 0},
-        {"x0", 1, 0},  {"(613)555-0199", 0, 0}, {"(000) 000-0000", 1, 0}, {"0001", 0, 0},
+        {"", 1, 1},   {"(000)000-0000", 1, 1}, {"0000", 1, 1},           {"abc", 1, 0},
+        {"x0", 1, 0}, {"(613)555-0199", 0, 0}, {"(000) 000-0000", 1, 0}, {"0001", 0, 0},
     };
     for (const auto& c : empties) {
         EXPECT_EQ(IsPhoneEmpty(c.text), c.phoneEmpty) << c.text;
@@ -94,13 +110,24 @@ TEST(SundryValidationTest, EmailAddresses) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"", true},           {"first.last-x@example.com", true}, {"First.Last@Example.COM", true},
-        {"a@b@c.com", false}, {"a.@b.com", false},   {"a@.b.com", false},  {"a..b@c.com", false},
-        {"a@bcom", false},    {".a@b.com", false},   {"a@b.com.", false},  {"a b@c.com", false},
-        {"@b.com", false},    {"a@b.com@", false},   {"under_score@x.ca", true},
+        {"", true},
+        {"first.last-x@example.com", true},
+        {"First.Last@Example.COM", true},
+        {"a@b@c.com", false},
+        {"a.@b.com", false},
+        {"a@.b.com", false},
+        {"a..b@c.com", false},
+        {"a@bcom", false},
+        {".a@b.com", false},
+        {"a@b.com.", false},
+        {"a b@c.com", false},
+        {"@b.com", false},
+        {"a@b.com@", false},
+        {"under_score@x.ca", true},
         {"caf\xE9@x.ca", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(ValidateEmail(c.text), c.valid) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(ValidateEmail(c.text), c.valid) << c.text;
 }
 
 TEST(SundryValidationTest, DatesAndTimes) {
@@ -108,13 +135,16 @@ TEST(SundryValidationTest, DatesAndTimes) {
         const char* text;
         bool valid;
     } dates[] = {
-        {"20251231", true},  {"00000000", true},  {"", true},          {" 0000/00/00 ", true},
-        {"20250230", false}, {"20250431", false}, {"20240229", true},  {"20250229", false},
-        {"21000229", false}, {"20000229", true},  {"2025/12/31", false}, {"18991231", false},
-        {"20510101", false}, {"19000101", true},  {"20501231", true},  {"20251301", false},
-        {"20251200", false}, {"2025123a", false}, {" 20251231", false},
+        {"20251231", true},     {"00000000", true},    {"", true},
+        {" 0000/00/00 ", true}, {"20250230", false},   {"20250431", false},
+        {"20240229", true},     {"20250229", false},   {"21000229", false},
+        {"20000229", true},     {"2025/12/31", false}, {"18991231", false},
+        {"20510101", false},    {"19000101", true},    {"20501231", true},
+        {"20251301", false},    {"20251200", false},   {"2025123a", false},
+        {" 20251231", false},
     };
-    for (const auto& c : dates) EXPECT_EQ(IsDateValid(c.text), c.valid) << c.text;
+    for (const auto& c : dates)
+        EXPECT_EQ(IsDateValid(c.text), c.valid) << c.text;
 
     EXPECT_TRUE(IsDateEmpty(" 0000/00/00 "));
     EXPECT_FALSE(IsDateEmpty("20250101"));
@@ -129,10 +159,10 @@ TEST(SundryValidationTest, CheckDigits) {
         unsigned long kind;
         int valid;
     } cases[] = {
-        {"046454286", 0, 1},  {"123456782", 0, 1}, {"046454287", 0, 0}, {"046-454 286", 0, 1},
-        {"125", 1, 1},        {"00000125", 0, 1},  {"123", 1, 0},       {"00000123", 0, 0},
-        {"0", 0, 1},          {"5", 0, 0},         {"", 0, 0},          {"- -", 0, 0},
-        {"555241863", 0, 0},  // a developer test number: refused without the marker
+        {"046454286", 0, 1}, {"123456782", 0, 1}, {"046454287", 0, 0}, {"046-454 286", 0, 1},
+        {"125", 1, 1},       {"00000125", 0, 1},  {"123", 1, 0},       {"00000123", 0, 0},
+        {"0", 0, 1},         {"5", 0, 0},         {"", 0, 0},          {"- -", 0, 0},
+        {"555241863", 0, 0}, // a developer test number: refused without the marker
     };
     for (const auto& c : cases)
         EXPECT_EQ(Mod10Check(c.number, c.kind), c.valid) << c.number << " kind " << c.kind;
@@ -150,10 +180,10 @@ TEST(SundryValidationTest, BusinessNumbers) {
         {"123456782RC0001", "", true},
         {"123456782rc0001", "RC", true},
         {"123456782RT0001", "rt", true},
-        {"123456782RC0010", "", false},  // last character "0"
+        {"123456782RC0010", "", false}, // last character "0"
         {"123456782RT0001", "RC", false},
         {"123456782RX0001", "", false},
-        {"023456789RC0001", "", false},  // first character "0"
+        {"023456789RC0001", "", false}, // first character "0"
         {"123456782RC000A", "", false},
         {"123456783RC0001", "", false},
         {"123456782RC00011", "", false},
@@ -170,21 +200,24 @@ TEST(SundryValidationTest, TrustAccountsAndEfileNumbers) {
         bool valid;
     } accounts[] = {{"", true},           {"a1234-5678", true}, {"A 12345678", true},
                     {"123456789", false}, {"AB2345678", false}, {"A1234567", false}};
-    for (const auto& c : accounts) EXPECT_EQ(IsValidTrustAccountNumber(c.text), c.valid) << c.text;
+    for (const auto& c : accounts)
+        EXPECT_EQ(IsValidTrustAccountNumber(c.text), c.valid) << c.text;
 
     const struct {
         const char* text;
         int valid;
     } efile[] = {{"a1234", 1}, {"AB123", 1},  {"ABC12", 0}, {"A123", 0},
                  {"12345", 0}, {"A12345", 0}, {"A1B23", 0}, {"", 0}};
-    for (const auto& c : efile) EXPECT_EQ(IsValidEfileNumber(c.text), c.valid) << c.text;
+    for (const auto& c : efile)
+        EXPECT_EQ(IsValidEfileNumber(c.text), c.valid) << c.text;
 }
 
 TEST(SundryValidationTest, EngineErrorTexts) {
-    for (const char* error : {"!REF", "!ref", "!VAL", "!NUL", "!DIVZRO", "!NME", "!NUM", "!NA",
-                              "!FMULA"})
+    for (const char* error :
+         {"!REF", "!ref", "!VAL", "!NUL", "!DIVZRO", "!NME", "!NUM", "!NA", "!FMULA"})
         EXPECT_FALSE(IsFieldValueValid(error)) << error;
-    for (const char* value : {"!NAME", "12", "", "!REF "}) EXPECT_TRUE(IsFieldValueValid(value));
+    for (const char* value : {"!NAME", "12", "", "!REF "})
+        EXPECT_TRUE(IsFieldValueValid(value));
 }
 
 TEST(SundryValidationTest, NameAndAddressRules) {
@@ -192,7 +225,7 @@ TEST(SundryValidationTest, NameAndAddressRules) {
         const char* text;
         int kind;
         bool valid;
-        const char* message;  // null: left unchanged
+        const char* message; // null: left unchanged
     } cases[] = {
         {"C/O John", 2, false, "C/O "},
         {"A/S: Nordic", 1, false, "A/S: "},

@@ -16,9 +16,8 @@ namespace {
 using Predicate = int (*)(FORM_TYPE);
 
 const std::map<std::string, Predicate> kPredicates = {
-    {"title", IsFormTitle},       {"slip", IsSlipForm},
-    {"federal", IsFederalForm},   {"provincial", IsProvincialForm},
-    {"alberta", IsAlbertaAT1},    {"worksheet", IsWorksheetForm},
+    {"title", IsFormTitle},           {"slip", IsSlipForm},      {"federal", IsFederalForm},
+    {"provincial", IsProvincialForm}, {"alberta", IsAlbertaAT1}, {"worksheet", IsWorksheetForm},
 };
 
 FORM_TYPE Form(std::uint32_t number, std::uint32_t copy = 0) {
@@ -32,7 +31,8 @@ std::array<std::string, 65536> LoadFixture() {
     EXPECT_TRUE(in) << "fixture missing";
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream words(line);
         std::string kind, range;
         words >> kind;
@@ -40,7 +40,8 @@ std::array<std::string, 65536> LoadFixture() {
         while (words >> range) {
             const auto dash = range.find('-');
             const unsigned first = std::stoul(range.substr(0, dash));
-            const unsigned last = dash == std::string::npos ? first : std::stoul(range.substr(dash + 1));
+            const unsigned last =
+                dash == std::string::npos ? first : std::stoul(range.substr(dash + 1));
             for (unsigned n = first; n <= last; ++n) {
                 EXPECT_TRUE(kinds.at(n).empty()) << n << " listed twice";
                 kinds[n] = kind;
@@ -50,7 +51,7 @@ std::array<std::string, 65536> LoadFixture() {
     return kinds;
 }
 
-}  // namespace
+} // namespace
 
 TEST(FormKindsTest, EveryNumberAndCopyHasExactlyTheFixtureKind) {
     const auto kinds = LoadFixture();
@@ -75,12 +76,12 @@ TEST(FormKindsTest, EdgeValues) {
         std::int32_t value;
         Predicate kind;
     } cases[] = {
-        {131150, IsSlipForm},      {327706, IsFederalForm},   {65536, IsFormTitle},
-        {239, IsFormTitle},        {240, IsAlbertaAT1},       {261, IsProvincialForm},
-        {264, IsProvincialForm},   {263, IsFederalForm},      {266, IsWorksheetForm},
-        {277, IsWorksheetForm},    {211, IsFederalForm},      {212, IsFederalForm},
-        {214, IsFederalForm},      {213, IsWorksheetForm},    {5, IsWorksheetForm},
-        {25, IsWorksheetForm},     {308, IsWorksheetForm},    {307, IsFederalForm},
+        {131150, IsSlipForm},    {327706, IsFederalForm}, {65536, IsFormTitle},
+        {239, IsFormTitle},      {240, IsAlbertaAT1},     {261, IsProvincialForm},
+        {264, IsProvincialForm}, {263, IsFederalForm},    {266, IsWorksheetForm},
+        {277, IsWorksheetForm},  {211, IsFederalForm},    {212, IsFederalForm},
+        {214, IsFederalForm},    {213, IsWorksheetForm},  {5, IsWorksheetForm},
+        {25, IsWorksheetForm},   {308, IsWorksheetForm},  {307, IsFederalForm},
         {-1, IsWorksheetForm},
     };
     for (const auto& c : cases)

@@ -17,11 +17,12 @@ std::filesystem::path MakeInstallation(const char* industryCodes) {
     const auto install = sundry_test::PrivateDir() / "install";
     std::filesystem::create_directories(install / "t2data");
     setenv("HARBINLOW_INSTALL_DIR", install.c_str(), 1);
-    if (industryCodes) std::ofstream(install / "t2data" / "IndustryCode.dat") << industryCodes;
+    if (industryCodes)
+        std::ofstream(install / "t2data" / "IndustryCode.dat") << industryCodes;
     return install;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SundryIndustryCodeTest, CodesMatchOnlyAsTheFirstFieldOfALine) {
     MakeInstallation("111110,Soybean farming\r\n"
@@ -32,14 +33,13 @@ TEST(SundryIndustryCodeTest, CodesMatchOnlyAsTheFirstFieldOfALine) {
         const char* code;
         int valid;
     } cases[] = {
-        {"541110", 1},    {" 541110\t", 1}, {"111110", 1},
-        {"54111", 0},     // too short
-        {"541120", 0},    // only the tail of a longer number
-        {"541190", 0},    // not at the start of its line
-        {"541110,Offices", 0},
-        {"999999", 0},
+        {"541110", 1},         {" 541110\t", 1}, {"111110", 1}, {"54111", 0}, // too short
+        {"541120", 0}, // only the tail of a longer number
+        {"541190", 0}, // not at the start of its line
+        {"541110,Offices", 0}, {"999999", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(VerifyNAICS(c.code), c.valid) << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(VerifyNAICS(c.code), c.valid) << c.code;
 }
 
 TEST(SundryIndustryCodeTest, MissingFileFailsEveryCode) {

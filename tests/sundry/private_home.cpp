@@ -14,7 +14,8 @@ std::filesystem::path MakePrivateDir() {
     std::filesystem::path base = root && *root ? root : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(base);
     std::string pattern = (base / "sundry-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
     return pattern;
 }
 
@@ -40,11 +41,11 @@ public:
 [[maybe_unused]] const auto* const kRegistered =
     ::testing::AddGlobalTestEnvironment(new PrivateHome);
 
-}  // namespace
+} // namespace
 
 const std::filesystem::path& PrivateDir() {
     static const std::filesystem::path dir = MakePrivateDir();
     return dir;
 }
 
-}  // namespace sundry_test
+} // namespace sundry_test

@@ -9,4 +9,4 @@ namespace sundry_test {
 // The private folder of this test process (made before the first test).
 const std::filesystem::path& PrivateDir();
 
-}  // namespace sundry_test
+} // namespace sundry_test

@@ -1,4 +1,5 @@
 #include "Sundry/Sundry.h"
+#include "string_arrays.h"
 
 #include <gtest/gtest.h>
 
@@ -7,30 +8,26 @@
 #include <vector>
 
 using namespace sundry;
+using sundry_test::Items;
 
 namespace {
 
-std::vector<std::string> Items(const CStringArray& array) {
-    std::vector<std::string> items;
-    for (int i = 0; i < array.GetSize(); ++i) items.push_back(array[i].str());
-    return items;
-}
-
 CStringArray Array(std::initializer_list<const char*> items) {
     CStringArray array;
-    for (const char* item : items) array.Add(item);
+    for (const char* item : items)
+        array.Add(item);
     return array;
 }
 
 using Pieces = std::vector<std::string>;
 
-}  // namespace
+} // namespace
 
 TEST(SundryTextTest, SubStringBetweenMarkers) {
     CString text = "abc<Code>42</Code>def";
     int position = -1;
     EXPECT_EQ(GetSubString(text, "<code>", "</code>", &position), "42");
-    EXPECT_EQ(position, 3);  // where the begin marker stands
+    EXPECT_EQ(position, 3); // where the begin marker stands
     position = -1;
     EXPECT_EQ(GetSubString(text, "<code>", "</code>", &position, 0, 1), "");
     EXPECT_EQ(position, -1);
@@ -41,7 +38,7 @@ TEST(SundryTextTest, SubStringBetweenMarkers) {
     EXPECT_EQ(GetSubString(text, "<code>", "<missing>", &position, 1), "42</Code>def");
     EXPECT_EQ(position, -1);
     EXPECT_EQ(GetSubString(text, "<code>", "<missing>", nullptr, 0), "");
-    position = 4;  // past the begin marker
+    position = 4; // past the begin marker
     EXPECT_EQ(GetSubString(text, "<code>", "</code>", &position), "");
     EXPECT_EQ(position, -1);
 }
@@ -51,7 +48,8 @@ TEST(SundryTextTest, SubStringLoopStepsPastTheMarker) {
     std::vector<std::string> found;
     for (int position = 0;; position += 3) {
         const CString piece = GetSubString(text, "<a>", "</a>", &position);
-        if (position == -1) break;
+        if (position == -1)
+            break;
         found.push_back(piece.str());
     }
     EXPECT_EQ(found, (Pieces{"1", "2", "3"}));
@@ -62,8 +60,12 @@ TEST(SundryTextTest, FindWithoutRegardToCase) {
     EXPECT_EQ(FindWithNoCase("Hello World", "o", 5), 7);
     EXPECT_EQ(FindWithNoCase("Hello", "o", -1), -1);
     EXPECT_EQ(FindWithNoCase("Hello", "o", 6), -1);
-    EXPECT_EQ(FindWithNoCase("CAF\xC9", "caf\xE9", 0), 0);  // accented letters fold too
-    EXPECT_EQ(FindInString("Montr\xC9" "al", "\xE9" "AL"), 1);
+    EXPECT_EQ(FindWithNoCase("CAF\xC9", "caf\xE9", 0), 0); // accented letters fold too
+    EXPECT_EQ(FindInString("Montr\xC9"
+                           "al",
+                           "\xE9"
+                           "AL"),
+              1);
     EXPECT_EQ(FindInString("abc", ""), 1);
     EXPECT_EQ(FindInString("abc", "d"), 0);
 }
@@ -71,7 +73,7 @@ TEST(SundryTextTest, FindWithoutRegardToCase) {
 TEST(SundryTextTest, FindOneOfTheCharacters) {
     CString text = "a;b,c";
     EXPECT_EQ(FindOneofChar(text, ",;", 0), 1);
-    EXPECT_EQ(FindOneofChar(text, ",;", CString(""), 0), 3);  // the order of the characters decides
+    EXPECT_EQ(FindOneofChar(text, ",;", CString(""), 0), 3); // the order of the characters decides
     EXPECT_EQ(FindOneofChar(text, ",;", 2), 3);
     EXPECT_EQ(FindOneofChar(text, "", 0), -1);
     EXPECT_EQ(FindOneofChar(text, "", CString("a"), 0), -1);
@@ -102,16 +104,38 @@ TEST(SundryTextTest, AppendWithSeparator) {
 }
 
 TEST(SundryTextTest, CharacterNames) {
-    const char* const names[32] = {
-        "Null char",        "Start of Heading",  "Start of Text",   "End of Text",
-        "End of Transmission", "Enquiry",        "Acknowledgment",  "Bell",
-        "Back Space",       "Horizontal Tab",    "Line Feed",       "Vertical Tab",
-        "Form Feed",        "Carriage Return",   "Shift Out / X-On", "Shift In / X-Off",
-        "Data Line Escape", "Device Control 1",  "Device Control 2", "Device Control 3",
-        "Device Control 4", "Negative Acknowledgement", "Synchronous Idle",
-        "End of Transmit Block", "Cancel",       "End of Medium",   "Substitute",
-        "Escape",           "File Separator",    "Group Separator", "Record Separator",
-        "Unit Separator"};
+    const char* const names[32] = {"Null char",
+                                   "Start of Heading",
+                                   "Start of Text",
+                                   "End of Text",
+                                   "End of Transmission",
+                                   "Enquiry",
+                                   "Acknowledgment",
+                                   "Bell",
+                                   "Back Space",
+                                   "Horizontal Tab",
+                                   "Line Feed",
+                                   "Vertical Tab",
+                                   "Form Feed",
+                                   "Carriage Return",
+                                   "Shift Out / X-On",
+                                   "Shift In / X-Off",
+                                   "Data Line Escape",
+                                   "Device Control 1",
+                                   "Device Control 2",
+                                   "Device Control 3",
+                                   "Device Control 4",
+                                   "Negative Acknowledgement",
+                                   "Synchronous Idle",
+                                   "End of Transmit Block",
+                                   "Cancel",
+                                   "End of Medium",
+                                   "Substitute",
+                                   "Escape",
+                                   "File Separator",
+                                   "Group Separator",
+                                   "Record Separator",
+                                   "Unit Separator"};
     for (int code = 0; code < 32; ++code)
         EXPECT_EQ(GetCharacterName(static_cast<char>(code)), names[code]) << code;
     EXPECT_EQ(GetCharacterName('\x7F'), CString('\x7F'));
@@ -130,7 +154,7 @@ TEST(SundryTextTest, SplitAtADelimiter) {
         {",a", ",", {"", "a"}},
         {"", ",", {}},
         {"a::b::", "::", {"a", "b"}},
-        {"abc", "", {"abc"}},  // an empty delimiter gives the whole text
+        {"abc", "", {"abc"}}, // an empty delimiter gives the whole text
         {"", "", {}},
     };
     for (const auto& c : cases) {
@@ -149,7 +173,7 @@ TEST(SundryTextTest, SplitIntoWidths) {
         {"ABCDEFG", 3, {"ABC", "DEF", "G"}},
         {"ABC", 3, {"ABC"}},
         {"", 3, {}},
-        {"ABC", 0, {"ABC"}},  // a width of 0 or less gives the whole text
+        {"ABC", 0, {"ABC"}}, // a width of 0 or less gives the whole text
         {"ABC", -4, {"ABC"}},
         {"", 0, {}},
     };
@@ -169,12 +193,12 @@ TEST(SundryTextTest, DelimitedLinesWithQuotes) {
         Pieces fields;
     } cases[] = {
         {R"(a,"b, c" ,d)", ",", {"a", "b, c", "d"}},
-        {R"(a,"b")", ",", {"a", R"("b")"}},               // the last field keeps its quotes
-        {R"(" padded ",x)", ",", {"padded", "x"}},         // a quoted field is trimmed
-        {R"(x"inner"y,z)", ",", {"inner", "z"}},           // text around the quotes is dropped
-        {R"("say ""hi""",z)", ",", {"say", "z"}},          // a doubled quote is no escape
-        {R"("open,x)", ",", {R"("open,x)"}},               // no closing quote: the rest as is
-        {R"(a,"b")", "", {R"(a,"b")"}},                    // an empty delimiter: one field
+        {R"(a,"b")", ",", {"a", R"("b")"}},        // the last field keeps its quotes
+        {R"(" padded ",x)", ",", {"padded", "x"}}, // a quoted field is trimmed
+        {R"(x"inner"y,z)", ",", {"inner", "z"}},   // text around the quotes is dropped
+        {R"("say ""hi""",z)", ",", {"say", "z"}},  // a doubled quote is no escape
+        {R"("open,x)", ",", {R"("open,x)"}},       // no closing quote: the rest as is
+        {R"(a,"b")", "", {R"(a,"b")"}},            // an empty delimiter: one field
         {"", ",", {}},
         {"a;b", ";", {"a", "b"}},
         {R"("b",)", ",", {"b"}},

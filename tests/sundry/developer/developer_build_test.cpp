@@ -1,6 +1,6 @@
 // Built with the marker check of a developer build (see CMakeLists.txt).
-#include "Sundry/Sundry.h"
 #include "../developer_marker.h"
+#include "Sundry/Sundry.h"
 
 #include <gtest/gtest.h>
 
@@ -13,5 +13,5 @@ TEST(SundryDeveloperBuildTest, MarkerLetsTheTestNumbersPass) {
     for (const char* number : {"555241863", "987654321", "789456123", "555-241 863"})
         EXPECT_EQ(Mod10Check(number, 0), 1) << number;
     EXPECT_TRUE(IsValidBusinessNumber("555241863RC0001", ""));
-    EXPECT_EQ(Mod10Check("555241864", 0), 0);  // other numbers are still checked
+    EXPECT_EQ(Mod10Check("555241864", 0), 0); // other numbers are still checked
 }
