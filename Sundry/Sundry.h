@@ -5,6 +5,8 @@
 #include "Sundry/Digests.h"
 #include "Sundry/FieldValidation.h"
 #include "Sundry/FileCrypt.h"
+#include "Sundry/Files.h"
+#include "Sundry/Folders.h"
 #include "Sundry/FormKinds.h"
 #include "Sundry/Identifiers.h"
 #include "Sundry/NumberHelpers.h"
