@@ -10,6 +10,7 @@
 #include "Sundry/FormKinds.h"
 #include "Sundry/Identifiers.h"
 #include "Sundry/NumberHelpers.h"
+#include "Sundry/Replies.h"
 #include "Sundry/TextEncodings.h"
 #include "Sundry/TextHelpers.h"
 #include "Sundry/XmlText.h"

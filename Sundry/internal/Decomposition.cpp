@@ -49,4 +49,14 @@ bool DecomposeCp1252(unsigned char byte, Decomposed& parts) {
     return true;
 }
 
+bool ComposeCp1252(char base, char16_t mark, unsigned char& byte) {
+    for (unsigned b = 0x80; b < 256; ++b) {
+        if (kTable[b].base == base && kTable[b].mark == mark && base != 0) {
+            byte = static_cast<unsigned char>(b);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace sundry::internal

@@ -13,4 +13,7 @@ struct Decomposed {
 // True and the two parts when the byte is a letter with a decomposition.
 bool DecomposeCp1252(unsigned char byte, Decomposed& parts);
 
+// The reverse: true and the letter's byte when base and mark make one.
+bool ComposeCp1252(char base, char16_t mark, unsigned char& byte);
+
 }  // namespace sundry::internal

@@ -28,11 +28,6 @@ constexpr Byte Mul(Byte a, Byte b) {
         if (b & 1) product ^= a;
     return product;
 }
-constexpr Byte Inverse(Byte a) {  // a^254; 0 stays 0
-    Byte result = 1;
-    for (int i = 0; i < 254; ++i) result = Mul(result, a);
-    return a ? result : 0;
-}
 constexpr Byte RotateLeft(Byte b, int n) {
     return static_cast<Byte>((b << n) | (b >> (8 - n)));
 }
@@ -43,13 +38,22 @@ struct Boxes {
 };
 
 constexpr Boxes MakeBoxes() {
+    // Powers of the generator 3 give every non-zero element once, so the
+    // inverse of 3^i is 3^(255-i).
+    std::array<Byte, 255> power{};
+    std::array<int, 256> logarithm{};
+    Byte x = 1;
+    for (int i = 0; i < 255; ++i, x = Mul(x, 3)) {
+        power[i] = x;
+        logarithm[x] = i;
+    }
     Boxes boxes;
-    for (int x = 0; x < 256; ++x) {
-        Byte inv = Inverse(static_cast<Byte>(x));
+    for (int b = 0; b < 256; ++b) {
+        Byte inv = b == 0 ? 0 : power[(255 - logarithm[b]) % 255];
         Byte s = static_cast<Byte>(inv ^ RotateLeft(inv, 1) ^ RotateLeft(inv, 2) ^
                                    RotateLeft(inv, 3) ^ RotateLeft(inv, 4) ^ 0x63);
-        boxes.forward[x] = s;
-        boxes.inverse[s] = static_cast<Byte>(x);
+        boxes.forward[b] = s;
+        boxes.inverse[s] = static_cast<Byte>(b);
     }
     return boxes;
 }

@@ -80,6 +80,13 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    char32_t cp = 0;
+    for (size_t pos = 0; pos < text.size();)
+        if (!DecodeOne(text, pos, cp)) return false;
+    return true;
+}
+
 std::string Utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size() * 3);

@@ -12,6 +12,9 @@ namespace sundry::internal {
 // platform's Windows-1252 conversion gives one '?'.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 
+// True when every sequence is well-formed.
+bool IsValidUtf8(std::string_view text);
+
 // An unpaired surrogate gives U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
 

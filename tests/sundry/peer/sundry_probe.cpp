@@ -211,6 +211,27 @@ const std::map<std::string, std::function<int(const Args&)>> kCommands = {
          Write(out);
          return 0;
      }},
+    {"soap-fault",
+     [](const Args&) {
+         Write(GetJavaResponseErrMsg(CString(ReadInput())).str());
+         return 0;
+     }},
+    // The result ("0" or "1"), a line feed, then the message.
+    {"html-message",
+     [](const Args&) {
+         CString message;
+         int rc = ExtractHtmlMessage(CString(ReadInput()), message);
+         Write(std::to_string(rc) + "\n" + message.str());
+         return 0;
+     }},
+    // validate-json PATH: the result, a line feed, then the error text.
+    {"validate-json",
+     [](const Args& a) {
+         CString error;
+         int rc = ValidateJson(a.at(0).c_str(), error);
+         Write(std::to_string(rc) + "\n" + error.str());
+         return 0;
+     }},
 };
 
 } // namespace
