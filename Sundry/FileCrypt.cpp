@@ -1,7 +1,7 @@
 #include "Sundry/FileCrypt.h"
 
+#include "Sundry/Files.h"
 #include "Sundry/internal/FileCipher.h"
-#include "platform/folders.h"
 
 #include <stdexcept>
 
@@ -17,10 +17,6 @@ void MakeExportKey(CRijndaelCipher& cipher, const CString& key) {
     if (key.IsEmpty()) throw std::runtime_error("Illegal Key Length!");
     cipher.MakeKey(key.GetString(), key.GetLength(), nullptr, 16, 16, CRijndaelCipher::ECB,
                    CRijndaelCipher::ZEROES);
-}
-
-bool PathExists(const CString& path) {
-    return IsFile(path) || IsFolder(path);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Sundry/Replies.h"
 
+#include "Sundry/Files.h"
 #include "Sundry/TextHelpers.h"
-#include "Sundry/internal/FileText.h"
 
 namespace sundry {
 
@@ -12,7 +12,7 @@ CString GetJavaResponseErrMsg(CString response) {
 }
 
 CString GetJavaResponseErrMsgFromFile(CString path) {
-    return GetJavaResponseErrMsg(internal::ReadFileText(path));
+    return GetJavaResponseErrMsg(GetFileText(path));
 }
 
 } // namespace sundry
