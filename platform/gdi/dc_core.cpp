@@ -6,13 +6,12 @@
 #include "platform/gdi/internal/devices.h"
 #include "platform/gdi/internal/rop.h"
 #include "platform/gdi/targets.h"
+#include "platform/window/metrics.h"
 
 #include <cmath>
 
 namespace platform::gdi {
 namespace {
-
-SIZE g_screen{1280, 1024};
 
 template <class T>
 T exchange(T& slot, T value) {
@@ -23,7 +22,8 @@ T exchange(T& slot, T value) {
 
 }  // namespace
 
-SIZE screenSize() { return g_screen; }
+// Memory DCs report the screen, as the window backend knows it.
+SIZE screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 DeviceContext::DeviceContext(std::unique_ptr<Device> target, bool isMemory)
     : Object(Kind::DC), device(std::move(target)), memory(isMemory) {
@@ -374,14 +374,10 @@ int GetDeviceCaps(HDC handle, int index) {
     case PHYSICALOFFSETX: return printer ? info.offsetX : 0;
     case PHYSICALOFFSETY: return printer ? info.offsetY : 0;
     case VREFRESH: return info.technology == DT_RASDISPLAY ? 60 : 0;
-    case DESKTOPHORZRES: return g_screen.cx;
-    case DESKTOPVERTRES: return g_screen.cy;
+    case DESKTOPHORZRES: return screenSize().cx;
+    case DESKTOPVERTRES: return screenSize().cy;
     default: return 0;
     }
-}
-
-void SetGdiScreenSize(int width, int height) {
-    if (width > 0 && height > 0) g_screen = {width, height};
 }
 
 void ReleaseGdiCaches() { releaseFonts(); }

@@ -92,9 +92,6 @@ PLATFORM_API std::vector<RecordedCall> GetRecordedCalls(HDC dc);
 PLATFORM_API void ClearRecordedCalls(HDC dc);
 
 // ---- Process settings
-// The screen that memory DCs and 96 dpi targets report (HORZRES, VERTRES);
-// the window backend sets it.
-PLATFORM_API void SetGdiScreenSize(int width, int height);
 // Frees the font and cairo caches (tests call it at exit so that the leak
 // checker sees only real leaks). Nothing may draw afterwards.
 PLATFORM_API void ReleaseGdiCaches();
