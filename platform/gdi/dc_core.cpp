@@ -317,20 +317,10 @@ int SetStretchBltMode(HDC dc, int mode) {
     return swapField(dc, &DcState::stretchMode, mode, 0);
 }
 
-BOOL SetBrushOrgEx(HDC handle, int x, int y, LPPOINT previous) {
-    auto dc = findDc(handle);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->st.brushOrg;
-    dc->st.brushOrg = {x, y};
-    return TRUE;
+BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous) {
+    return writeState(dc, &DcState::brushOrg, POINT{x, y}, previous);
 }
-
-BOOL GetBrushOrgEx(HDC handle, LPPOINT origin) {
-    auto dc = findDc(handle);
-    if (!dc || !origin) return FALSE;
-    *origin = dc->st.brushOrg;
-    return TRUE;
-}
+BOOL GetBrushOrgEx(HDC dc, LPPOINT origin) { return readState(dc, &DcState::brushOrg, origin); }
 
 int GetDeviceCaps(HDC handle, int index) {
     auto dc = findDc(handle);

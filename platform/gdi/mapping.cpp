@@ -113,14 +113,6 @@ int GetMapMode(HDC handle) {
 
 namespace {
 
-template <class T>
-BOOL getValue(HDC handle, T DcState::*field, T* out) {
-    auto dc = findDc(handle);
-    if (!dc || !out) return FALSE;
-    *out = dc->st.*field;
-    return TRUE;
-}
-
 BOOL setExtent(HDC handle, SIZE DcState::*field, int x, int y, LPSIZE previous) {
     auto dc = findDc(handle);
     if (!dc) return FALSE;
@@ -132,12 +124,12 @@ BOOL setExtent(HDC handle, SIZE DcState::*field, int x, int y, LPSIZE previous) 
     return TRUE;
 }
 
-BOOL setOrigin(HDC handle, POINT DcState::*field, int x, int y, bool relative, LPPOINT previous) {
+BOOL moveOrigin(HDC handle, POINT DcState::*field, int dx, int dy, LPPOINT previous) {
     auto dc = findDc(handle);
     if (!dc) return FALSE;
     POINT& origin = dc->st.*field;
     if (previous) *previous = origin;
-    origin = relative ? POINT{origin.x + x, origin.y + y} : POINT{x, y};
+    origin = {origin.x + dx, origin.y + dy};
     return TRUE;
 }
 
@@ -172,21 +164,21 @@ BOOL SetWindowExtEx(HDC dc, int x, int y, LPSIZE previous) {
 BOOL SetViewportExtEx(HDC dc, int x, int y, LPSIZE previous) {
     return setExtent(dc, &DcState::viewportExt, x, y, previous);
 }
-BOOL GetWindowExtEx(HDC dc, LPSIZE extent) { return getValue(dc, &DcState::windowExt, extent); }
-BOOL GetViewportExtEx(HDC dc, LPSIZE extent) { return getValue(dc, &DcState::viewportExt, extent); }
-BOOL GetWindowOrgEx(HDC dc, LPPOINT origin) { return getValue(dc, &DcState::windowOrg, origin); }
-BOOL GetViewportOrgEx(HDC dc, LPPOINT origin) { return getValue(dc, &DcState::viewportOrg, origin); }
+BOOL GetWindowExtEx(HDC dc, LPSIZE extent) { return readState(dc, &DcState::windowExt, extent); }
+BOOL GetViewportExtEx(HDC dc, LPSIZE extent) { return readState(dc, &DcState::viewportExt, extent); }
+BOOL GetWindowOrgEx(HDC dc, LPPOINT origin) { return readState(dc, &DcState::windowOrg, origin); }
+BOOL GetViewportOrgEx(HDC dc, LPPOINT origin) { return readState(dc, &DcState::viewportOrg, origin); }
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous) {
-    return setOrigin(dc, &DcState::windowOrg, x, y, false, previous);
+    return writeState(dc, &DcState::windowOrg, POINT{x, y}, previous);
 }
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous) {
-    return setOrigin(dc, &DcState::viewportOrg, x, y, false, previous);
+    return writeState(dc, &DcState::viewportOrg, POINT{x, y}, previous);
 }
 BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, LPPOINT previous) {
-    return setOrigin(dc, &DcState::windowOrg, dx, dy, true, previous);
+    return moveOrigin(dc, &DcState::windowOrg, dx, dy, previous);
 }
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous) {
-    return setOrigin(dc, &DcState::viewportOrg, dx, dy, true, previous);
+    return moveOrigin(dc, &DcState::viewportOrg, dx, dy, previous);
 }
 BOOL ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE previous) {
     return scaleExtent(dc, &DcState::viewportExt, xNum, xDenom, yNum, yDenom, previous);

@@ -175,20 +175,10 @@ void fillDeviceRect(DeviceContext& dc, const char* call, const RECT& r, Paint pa
 
 }  // namespace
 
-BOOL MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
-    auto dc = findDc(handle);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->st.position;
-    dc->st.position = {x, y};
-    return TRUE;
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
+    return writeState(dc, &DcState::position, POINT{x, y}, previous);
 }
-
-BOOL GetCurrentPositionEx(HDC handle, LPPOINT position) {
-    auto dc = findDc(handle);
-    if (!dc || !position) return FALSE;
-    *position = dc->st.position;
-    return TRUE;
-}
+BOOL GetCurrentPositionEx(HDC dc, LPPOINT position) { return readState(dc, &DcState::position, position); }
 
 BOOL LineTo(HDC handle, int x, int y) {
     auto dc = findDc(handle);

@@ -79,6 +79,23 @@ struct DeviceContext : Object {
 std::shared_ptr<DeviceContext> findDc(const void* handle);
 HDC addDc(std::shared_ptr<DeviceContext> dc);
 
+// The shape of the Get...Ex and Set...Ex calls on one field of the state.
+template <class T>
+BOOL readState(HDC handle, T DcState::*field, T* out) {
+    auto dc = findDc(handle);
+    if (!dc || !out) return FALSE;
+    *out = dc->st.*field;
+    return TRUE;
+}
+template <class T>
+BOOL writeState(HDC handle, T DcState::*field, T value, T* previous) {
+    auto dc = findDc(handle);
+    if (!dc) return FALSE;
+    if (previous) *previous = dc->st.*field;
+    dc->st.*field = value;
+    return TRUE;
+}
+
 // Stock objects by their GetStockObject number.
 std::shared_ptr<Object> stockObject(int which);
 
