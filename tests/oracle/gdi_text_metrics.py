@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Text extents of the device-context layer held against the font files.
 
-The probe measures with its fonts pinned to the Liberation set. Here the
-system's fontconfig (with its own metric aliases) says which file stands for
-each Windows face name, and fontTools reads that file's advance widths and
-Windows ascent and descent. GDI rounds each glyph's advance to whole pixels (halves up),
+The probe measures with its fonts pinned to the Liberation set. Here
+fontconfig's own metric aliases (the system's 30-metric-aliases.conf), over
+the same Liberation folder, say which file stands for each Windows face name,
+and fontTools reads that file's advance widths and Windows ascent and
+descent. GDI rounds each glyph's advance to whole pixels (halves up),
 so the expected width is the sum of the rounded advances; the probe must be
 within one pixel of it, and its height within one pixel of the rounded
 ascent plus descent.
@@ -29,6 +30,15 @@ CASES = [
     ("Courier New", -13, "Monospaced 0123456789"),
     ("Arial", -133, "Printed at 600 dpi"),
 ]
+
+
+ALIAS_CONF = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <include>/etc/fonts/conf.d/30-metric-aliases.conf</include>
+</fontconfig>
+"""
 
 
 def half_up(value):
@@ -59,9 +69,12 @@ def main():
     base = os.path.join(os.environ.get("HARBINLOW_BINARY_DIR", tempfile.gettempdir()), "testtmp")
     os.makedirs(base, exist_ok=True)
     with tempfile.TemporaryDirectory(dir=base) as home:
-        system = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"))
-        system.pop("FONTCONFIG_FILE", None)
-        pinned = dict(system, FONTCONFIG_FILE=fonts_conf)
+        base_env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"))
+        aliases = os.path.join(home, "aliases.conf")
+        with open(aliases, "w", encoding="utf-8") as f:
+            f.write(ALIAS_CONF)
+        system = dict(base_env, FONTCONFIG_FILE=aliases)
+        pinned = dict(base_env, FONTCONFIG_FILE=fonts_conf)
         args = [probe, "measure"]
         for face, height, text in CASES:
             args += [face, str(height), text]
