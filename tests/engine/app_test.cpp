@@ -3,8 +3,7 @@
 #include "engine/core/framework/shared_buffers.h"
 #include "engine/view/trace_log.h"
 #include "engine/view/ws_app.h"
-#include "private_folders.h"
-#include "platform/clock.h"
+#include "trace_fixture.h"
 #include "platform/responder.h"
 
 #include <gtest/gtest.h>
@@ -16,36 +15,19 @@
 #include <vector>
 
 namespace {
-class EngineAppTest : public ::testing::Test {
+class EngineAppTest : public TraceFixture {
 protected:
     void SetUp() override {
-        std::tm t{};
-        t.tm_year = 124;
-        t.tm_mon = 2;
-        t.tm_mday = 2;
-        t.tm_hour = 9;
-        t.tm_min = 5;
-        t.tm_sec = 3;
-        m_clock.SetUnixSeconds(static_cast<std::int64_t>(timegm(&t)));
-        SetClockSource(&m_clock);
-        std::ofstream(m_folders.Work() / "Harbinlow.ini") << "[Settings]\r\nTraceLog=1\r\n";
+        TraceFixture::SetUp();
+        WriteSwitch("[Settings]\r\nTraceLog=1\r\n");
         ProcessTraceLogger() = TraceLogger();
         m_responder.SetFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
     }
     void TearDown() override {
         GRXLibraryDetach();
-        SetClockSource(nullptr);
+        TraceFixture::TearDown();
     }
 
-    std::vector<std::string> LogLines() const {
-        std::ifstream in(m_folders.Temp() / "harbinlow.log");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
-    PrivateFolders m_folders;
-    FixedClock m_clock;
     ScriptedResponder m_responder;
     ResponderScope m_scope{m_responder};
 };

@@ -1,6 +1,6 @@
 #include "engine/core/framework/date_time.h"
 #include "engine/core/framework/locale.h"
-#include "private_folders.h"
+#include "trace_fixture.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +10,8 @@
 #include <string>
 
 namespace {
-// 2024-03-02 at a time of day, as UTC seconds (the tests run with TZ=UTC).
-std::int64_t At(int hour, int minute) {
-    std::tm t{};
-    t.tm_year = 124;
-    t.tm_mon = 2;
-    t.tm_mday = 2;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<std::int64_t>(timegm(&t));
-}
+// 2024-03-02 at a time of day (the tests run with TZ=UTC).
+std::int64_t At(int hour, int minute) { return UtcSeconds(2024, 3, 2, hour, minute, 0); }
 
 class EngineLocaleTest : public ::testing::Test {
 protected:

@@ -1,7 +1,6 @@
 #include "engine/core/framework/locale.h"
 #include "engine/view/trace_log.h"
-#include "private_folders.h"
-#include "platform/clock.h"
+#include "trace_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,35 +12,7 @@
 #include <vector>
 
 namespace {
-class EngineTraceLogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::tm t{};
-        t.tm_year = 124;
-        t.tm_mon = 2;
-        t.tm_mday = 2;
-        t.tm_hour = 9;
-        t.tm_min = 5;
-        t.tm_sec = 3;
-        m_clock.SetUnixSeconds(static_cast<std::int64_t>(timegm(&t)));
-        SetClockSource(&m_clock);
-    }
-    void TearDown() override { SetClockSource(nullptr); }
-
-    void WriteSwitch(const std::string& body) {
-        std::ofstream(m_folders.Work() / "Harbinlow.ini") << body;
-    }
-    std::filesystem::path LogPath() const { return m_folders.Temp() / "harbinlow.log"; }
-    std::string Log() const {
-        std::ifstream in(LogPath(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    PrivateFolders m_folders;
-    FixedClock m_clock;
-};
+class EngineTraceLogTest : public TraceFixture {};
 } // namespace
 
 TEST_F(EngineTraceLogTest, TheSwitchMustReadOne) {
@@ -109,9 +80,7 @@ TEST_F(EngineTraceLogTest, LocaleInitTracesItsThirteenSteps) {
     ProcessTraceLogger() = TraceLogger();  // reads the switch afresh
     Locale locale;
     locale.Init();
-    std::vector<std::string> lines;
-    std::istringstream log(Log());
-    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    std::vector<std::string> lines = LogLines();
     const char* steps[] = {"Unit Measure",     "Language",      "Listing",       "Numbering",
                            "Currency",         "Negative Currency", "Currency Formats", "Time",
                            "Date",             "Month Full Name", "Month Abbr.",   "Day Full Name",
