@@ -1,5 +1,6 @@
 #include "engine/core/framework/error_boundary.h"
 #include "engine/core/framework/errors.h"
+#include "platform/syserr.h"
 
 #include <gtest/gtest.h>
 
@@ -100,5 +101,17 @@ TEST(EngineErrorsTest, FileExceptionFromSystemErrorCarriesCauseErrorAndName) {
         EXPECT_EQ(e.m_cause, CAUSE_BAD_PATH);
         EXPECT_EQ(e.m_osError, 206);
         EXPECT_STREQ(e.m_fileName, "C:/a/b.vwb");
+    }
+}
+
+TEST(EngineErrorsTest, TheLastSystemErrorGivesTheCause) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    try {
+        ThrowLastFileError("book.vwb");
+        FAIL() << "nothing thrown";
+    } catch (const CWSFileException& e) {
+        EXPECT_EQ(e.m_cause, CAUSE_SHARING_VIOLATION);
+        EXPECT_EQ(e.m_osError, 32);
+        EXPECT_STREQ(e.m_fileName, "book.vwb");
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/codepages.h"
 #include "platform/nls.h"
+#include "platform/syserr.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,10 @@ TEST(CodePageTest, LengthsFollowTheWindowsRules) {
     EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, out, 4), 4);
     EXPECT_EQ(out[3], 0);
     EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, out, 3), 0);  // too small
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", 0, out, 8), 0);
     EXPECT_EQ(MultiByteToWideChar(437, 0, "abc", 3, out, 8), 0);   // not supported
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     char bytes[8];
     EXPECT_EQ(WideCharToMultiByte(932, 0, u"\u65E5", -1, nullptr, 0, nullptr, nullptr), 3);
     EXPECT_EQ(WideCharToMultiByte(932, 0, u"\u65E5", -1, bytes, 2, nullptr, nullptr), 0);

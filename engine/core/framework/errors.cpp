@@ -1,5 +1,7 @@
 #include "engine/core/framework/errors.h"
 
+#include "platform/syserr.h"
+
 #include <cstring>
 
 namespace {
@@ -49,6 +51,10 @@ void ThrowFileException(int cause, int osError, const char* fileName) {
 
 void ThrowFileExceptionFromOSError(int osError, const char* fileName) {
     throw CWSFileException(OsErrorToCause(osError), osError, fileName);
+}
+
+void ThrowLastFileError(const char* fileName) {
+    ThrowFileExceptionFromOSError(static_cast<int>(GetLastError()), fileName);
 }
 
 int OsErrorToCause(int osError) {

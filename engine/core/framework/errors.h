@@ -125,6 +125,8 @@ public:
 [[noreturn]] void ThrowOleException(LONG scode);
 [[noreturn]] void ThrowFileException(int cause, int osError, const char* fileName);
 [[noreturn]] void ThrowFileExceptionFromOSError(int osError, const char* fileName);
+// The cause comes from the calling thread's last system error.
+[[noreturn]] void ThrowLastFileError(const char* fileName);
 
 // The Windows error code of a failure to a file-exception cause.
 int OsErrorToCause(int osError);

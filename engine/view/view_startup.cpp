@@ -1,0 +1,3 @@
+#include "engine/view/view_startup.h"
+
+bool ViewStartupStep() { return true; }

@@ -1,0 +1,62 @@
+#include "engine/view/ws_app.h"
+
+#include "engine/core/framework/char_buf.h"
+#include "engine/core/framework/char_tables.h"
+#include "engine/core/framework/date_time.h"
+#include "engine/core/framework/locale.h"
+#include "engine/core/framework/shared_buffers.h"
+#include "engine/core/framework/startup_list.h"
+#include "engine/view/trace_log.h"
+#include "platform/responder.h"
+#include "platform/window/input.h"
+
+namespace {
+CWSApp* g_app = nullptr;
+DWORD g_objectSafety = 0;
+
+constexpr UINT kCaptionString = 12025;
+constexpr UINT kNoMbcsString = 12029;
+constexpr UINT kNoLocaleString = 12030;
+} // namespace
+
+CWSApp* TheApp() { return g_app; }
+void SetTheApp(CWSApp* app) { g_app = app; }
+
+CWSApp::CWSApp() {
+    TraceLog("APP", "Init App");
+    SharedClock().SetCurrentDate();
+    TraceLog("APP", "Init App done");
+}
+
+bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) {
+    TraceLog("InitInstance", "InitInstance starting");
+    if (String::Init(resourceModule, engineModule, true) == 0) {
+        ResMessageBox(kNoMbcsString, MB_OK);
+        return false;
+    }
+    if (!AllocateSharedBuffers()) return false;
+    if (TheLocale().Init() == 0) {
+        ResMessageBox(kNoLocaleString, MB_OK);
+        return false;
+    }
+    RunStartupInits();
+    TraceLog("InitInstance", "Init done");
+    EngineCaption().LoadString(kCaptionString);
+    return true;
+}
+
+void CWSApp::ExitInstance() { FreeSharedBuffers(); }
+
+int EngineMessageBox(const char* text, UINT type) {
+    return MessageBox(GetActiveWindow(), text, EngineCaption().GetText(), type);
+}
+
+int ResMessageBox(UINT stringId, UINT type) {
+    CWSCharBuf text(stringId, 256);
+    int answer = EngineMessageBox(text.Get(), type);
+    text.Free();
+    return answer;
+}
+
+DWORD GetObjectSafety() { return g_objectSafety; }
+void SetObjectSafety() { g_objectSafety |= 1; }
