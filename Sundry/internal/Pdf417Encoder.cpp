@@ -27,13 +27,6 @@ int LargestLevel(int space) {
     return 0;
 }
 
-int AutomaticLevel(int codewords) {
-    if (codewords <= 40) return 2;
-    if (codewords <= 160) return 3;
-    if (codewords <= 320) return 4;
-    return 5;
-}
-
 void LargestSquare(Pdf417Param* p) {
     if (p->codeColumns < 22) {
         p->codeColumns = 16;
@@ -188,6 +181,13 @@ bool EncodeText(Pdf417Param* p) {
 
 }  // namespace
 
+int Pdf417AutomaticLevel(int codewords) {
+    if (codewords <= 40) return 2;
+    if (codewords <= 160) return 3;
+    if (codewords <= 320) return 4;
+    return 5;
+}
+
 void InitPdf417Param(Pdf417Param* p) {
     std::memset(p, 0, sizeof *p);
     p->text = "";
@@ -223,8 +223,9 @@ void EncodePdf417(Pdf417Param* p) {
         return;
     }
     int count = p->lenCodewords;
+    p->dataCodewords = count;
     int maxLevel = LargestLevel(PDF417_MAX_CODEWORDS - count);
-    if (!(p->options & PDF417_USE_ERROR_LEVEL)) p->errorLevel = AutomaticLevel(count);
+    if (!(p->options & PDF417_USE_ERROR_LEVEL)) p->errorLevel = Pdf417AutomaticLevel(count);
     p->errorLevel = std::clamp(p->errorLevel, 0, maxLevel);
     ChooseShape(p, count + CorrectionCount(p->errorLevel));
 

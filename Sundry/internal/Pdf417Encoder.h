@@ -38,7 +38,12 @@ struct Pdf417Param {
     int segmentIndex;                 // in (Macro), 0-based
     const char* fileId;               // in (Macro)
     int macroBlockPos;                // work: first codeword of the control block
+    int dataCodewords;                // out: codewords before padding and correction
 };
+
+// The level chosen when none is given: 2 up to 40 codewords, 3 up to 160,
+// 4 up to 320, 5 above.
+int Pdf417AutomaticLevel(int codewords);
 
 void InitPdf417Param(Pdf417Param* p);
 void EncodePdf417(Pdf417Param* p);
