@@ -2,6 +2,8 @@
 // sundry, grouped by theme in the headers below.
 #pragma once
 
+#include "Sundry/BarcodeFiles.h"
+#include "Sundry/BarcodeRendering.h"
 #include "Sundry/Digests.h"
 #include "Sundry/FieldValidation.h"
 #include "Sundry/FileCrypt.h"
