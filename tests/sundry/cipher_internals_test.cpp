@@ -2,6 +2,7 @@
 #include "Sundry/internal/CSHA.h"
 #include "Sundry/internal/DoubleBuffering.h"
 #include "Sundry/internal/FileCipher.h"
+#include "cipher_test_support.h"
 #include "private_home.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,11 @@
 
 using namespace sundry::internal;
 namespace fs = std::filesystem;
+using sundry_test::ExpectThrows;
+using sundry_test::Pattern;
 
 namespace {
 
-template <typename Fn>
-void ExpectThrows(Fn fn, const std::string& message) {
-    try {
-        fn();
-        ADD_FAILURE() << "no exception, expected: " << message;
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), message);
-    }
-}
-
-std::string Pattern(size_t n) {
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i * 13 + 1);
-    return s;
-}
 
 fs::path WriteTemp(const char* name, const std::string& bytes) {
     fs::path path = sundry_test::PrivateDir() / name;

@@ -1,5 +1,6 @@
 #include "Sundry/Sundry.h"
 #include "Sundry/internal/FileCipher.h"
+#include "cipher_test_support.h"
 #include "private_home.h"
 
 #include "platform/profile.h"
@@ -19,6 +20,8 @@
 
 using namespace sundry;
 namespace fs = std::filesystem;
+using sundry_test::ExpectThrows;
+using sundry_test::Pattern;
 
 namespace {
 
@@ -31,22 +34,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string Pattern(size_t n) {
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i * 7 + 3);
-    return s;
-}
-
-// Expects fn to throw std::runtime_error with exactly the message.
-template <typename Fn>
-void ExpectThrows(Fn fn, const std::string& message) {
-    try {
-        fn();
-        ADD_FAILURE() << "no exception, expected: " << message;
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), message);
-    }
-}
 
 // A fresh folder per test, and an installation folder of its own so the
 // check-text setting can be set.
