@@ -1,7 +1,7 @@
 #include "engine/core/framework/arena.h"
 
 #include "engine/core/framework/errors.h"
-#include "engine/core/framework/metadata.h"
+#include "engine/core/framework/chunk_chain.h"
 
 #include <algorithm>
 
@@ -18,12 +18,10 @@ CWSArena::CWSArena(DWORD chunkSize, ChunkSource source)
     : m_chunkSize((chunkSize + 7) & ~DWORD{7}), m_source(source) {}
 
 void CWSArena::FreeAll() {
-    while (m_first != nullptr) {
-        Chunk c = LoadMeta<Chunk>(m_first);
-        UnpoisonMemory(m_first, sizeof(Chunk) + c.chunkSize);
-        m_source.release(m_first);
-        m_first = c.next;
-    }
+    ReleaseChunksIf(m_first, [](const Chunk&) { return true; }, [this](Chunk* chunk) {
+        UnpoisonMemory(chunk, sizeof(Chunk) + LoadMeta<Chunk>(chunk).chunkSize);
+        m_source.release(chunk);
+    });
     m_current = nullptr;
 }
 
@@ -62,32 +60,11 @@ void* CWSArena::Alloc(std::size_t size) {
         m_first = own;
         return TakeFromChunk(own, size);
     }
-    if (m_current != nullptr) {
-        if (void* b = TakeFromChunk(m_current, size)) return b;
-    }
-    Chunk* last = nullptr;
-    for (Chunk* c = m_first; c != nullptr; c = LoadMeta<Chunk>(c).next) {
-        if (void* b = TakeFromChunk(c, size)) {
-            m_current = c;
-            return b;
-        }
-        last = c;
-    }
-    Chunk* fresh = CreateChunk(size);
-    if (fresh == nullptr) ThrowMemoryException();
-    if (last != nullptr) {
-        Chunk l = LoadMeta<Chunk>(last);
-        l.next = fresh;
-        StoreMeta(last, l);
-    } else {
-        m_first = fresh;
-    }
-    m_current = fresh;
-    return TakeFromChunk(fresh, size);
+    void* block = TakeFromChain(
+        m_first, m_current, [size](Chunk* c) { return TakeFromChunk(c, size); },
+        [this, size] { return CreateChunk(size); });
+    if (block == nullptr) ThrowMemoryException();
+    return block;
 }
 
-int CWSArena::ChunkCount() const {
-    int n = 0;
-    for (Chunk* c = m_first; c != nullptr; c = LoadMeta<Chunk>(c).next) ++n;
-    return n;
-}
+int CWSArena::ChunkCount() const { return CountChunks(m_first); }

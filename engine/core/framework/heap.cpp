@@ -2,7 +2,7 @@
 
 #include "engine/core/framework/debug_check.h"
 #include "engine/core/framework/errors.h"
-#include "engine/core/framework/metadata.h"
+#include "engine/core/framework/chunk_chain.h"
 
 #include <algorithm>
 #include <cstring>
@@ -57,11 +57,7 @@ static_assert(sizeof(CWSHeap::FreeBlock) == CWSHeap::kMinBlock);
 static_assert(sizeof(CWSHeap::Chunk) % CWSHeap::kGranularity == 0);
 
 CWSHeap::~CWSHeap() {
-    while (m_first != nullptr) {
-        Chunk* next = LoadMeta<Chunk>(m_first).next;
-        ReleaseChunk(m_first);
-        m_first = next;
-    }
+    ReleaseChunksIf(m_first, [](const Chunk&) { return true; }, [this](Chunk* c) { ReleaseChunk(c); });
 }
 
 CWSHeap::Chunk* CWSHeap::CreateChunk(DWORD blockSize) {
@@ -122,45 +118,16 @@ BYTE* CWSHeap::TakeFromChunk(Chunk* chunk, DWORD blockSize) {
 void* CWSHeap::AllocOrNull(std::size_t size) {
     DWORD blockSize = BlockSizeFor(size);
     if (blockSize == 0) return nullptr;
-    if (m_allocHint != nullptr) {
-        if (BYTE* b = TakeFromChunk(m_allocHint, blockSize)) return b + kHeaderSize;
-    }
-    Chunk* last = nullptr;
-    for (Chunk* c = m_first; c != nullptr; c = LoadMeta<Chunk>(c).next) {
-        if (BYTE* b = TakeFromChunk(c, blockSize)) {
-            m_allocHint = c;
-            return b + kHeaderSize;
-        }
-        last = c;
-    }
-    Chunk* fresh = CreateChunk(blockSize);
-    if (fresh == nullptr) return nullptr;
-    if (last != nullptr) {
-        Chunk l = LoadMeta<Chunk>(last);
-        l.next = fresh;
-        StoreMeta(last, l);
-    } else {
-        m_first = fresh;
-    }
-    m_allocHint = fresh;
-    return TakeFromChunk(fresh, blockSize) + kHeaderSize;
-}
-
-CWSHeap::Chunk* CWSHeap::FindOwner(const BYTE* block) const {
-    auto holds = [block](Chunk* chunk) {
-        Chunk c = LoadMeta<Chunk>(chunk);
-        return block >= c.first && block <= c.last;
-    };
-    if (m_freeHint != nullptr && holds(m_freeHint)) return m_freeHint;
-    for (Chunk* c = m_first; c != nullptr; c = LoadMeta<Chunk>(c).next)
-        if (holds(c)) return c;
-    return nullptr;
+    BYTE* block = TakeFromChain(
+        m_first, m_allocHint, [blockSize](Chunk* c) { return TakeFromChunk(c, blockSize); },
+        [this, blockSize] { return CreateChunk(blockSize); });
+    return block != nullptr ? block + kHeaderSize : nullptr;
 }
 
 bool CWSHeap::Free(void* p) {
     if (p == nullptr) return false;
     BYTE* block = static_cast<BYTE*>(p) - kHeaderSize;
-    Chunk* owner = FindOwner(block);
+    Chunk* owner = FindHolder(m_first, m_freeHint, block);
     if (owner == nullptr) return false;
     Chunk c = LoadMeta<Chunk>(owner);
     BlockHeader h = LoadMeta<BlockHeader>(block);
@@ -208,23 +175,9 @@ bool CWSHeap::Free(void* p) {
 }
 
 void CWSHeap::ReleaseEmptyChunks() {
-    Chunk* prev = nullptr;
-    for (Chunk* chunk = m_first; chunk != nullptr;) {
-        Chunk c = LoadMeta<Chunk>(chunk);
-        if (c.freeBytes == c.chunkSize) {
-            if (prev != nullptr) {
-                Chunk p = LoadMeta<Chunk>(prev);
-                p.next = c.next;
-                StoreMeta(prev, p);
-            } else {
-                m_first = c.next;
-            }
-            ReleaseChunk(chunk);
-        } else {
-            prev = chunk;
-        }
-        chunk = c.next;
-    }
+    ReleaseChunksIf(
+        m_first, [](const Chunk& c) { return c.freeBytes == c.chunkSize; },
+        [this](Chunk* c) { ReleaseChunk(c); });
     m_allocHint = nullptr;
     m_freeHint = nullptr;
 }
@@ -236,13 +189,12 @@ std::size_t CWSHeap::BlockSize(const void* block) {
 
 CWSHeap::Stats CWSHeap::GetStats() const {
     Stats s;
-    for (Chunk* chunk = m_first; chunk != nullptr;) {
+    for (Chunk* chunk = m_first; chunk != nullptr; chunk = NextChunk(chunk)) {
         Chunk c = LoadMeta<Chunk>(chunk);
         ++s.chunks;
         s.freeBytes += c.freeBytes;
         for (FreeBlock* fb = c.freeList; fb != nullptr; fb = LoadMeta<FreeBlock>(fb).next)
             ++s.freeBlocks;
-        chunk = c.next;
     }
     return s;
 }

@@ -58,7 +58,6 @@ public:
 private:
     Chunk* CreateChunk(DWORD blockSize);
     static BYTE* TakeFromChunk(Chunk* chunk, DWORD blockSize);
-    Chunk* FindOwner(const BYTE* block) const;
     void ReleaseChunk(Chunk* chunk);
 
     Chunk* m_first = nullptr;

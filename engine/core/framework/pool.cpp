@@ -2,7 +2,7 @@
 
 #include "engine/core/framework/debug_check.h"
 #include "engine/core/framework/errors.h"
-#include "engine/core/framework/metadata.h"
+#include "engine/core/framework/chunk_chain.h"
 
 CWSPool::CWSPool(std::size_t blockSize, int blocksPerChunk, ChunkSource source)
     : m_blockSize((blockSize < sizeof(void*) ? sizeof(void*) : blockSize + 7) & ~std::size_t{7}),
@@ -26,11 +26,7 @@ struct CWSPool::Chunk {
 };
 
 CWSPool::~CWSPool() {
-    while (m_first != nullptr) {
-        Chunk* next = LoadMeta<Chunk>(m_first).next;
-        ReleaseChunk(m_first);
-        m_first = next;
-    }
+    ReleaseChunksIf(m_first, [](const Chunk&) { return true; }, [this](Chunk* c) { ReleaseChunk(c); });
 }
 
 CWSPool::Chunk* CWSPool::CreateChunk() {
@@ -67,45 +63,15 @@ void* CWSPool::TakeFromChunk(Chunk* chunk) {
 }
 
 void* CWSPool::AllocOrNull() {
-    if (m_allocHint != nullptr) {
-        if (void* b = TakeFromChunk(m_allocHint)) return b;
-    }
-    Chunk* last = nullptr;
-    for (Chunk* c = m_first; c != nullptr; c = LoadMeta<Chunk>(c).next) {
-        if (void* b = TakeFromChunk(c)) {
-            m_allocHint = c;
-            return b;
-        }
-        last = c;
-    }
-    Chunk* fresh = CreateChunk();
-    if (fresh == nullptr) return nullptr;
-    if (last != nullptr) {
-        Chunk l = LoadMeta<Chunk>(last);
-        l.next = fresh;
-        StoreMeta(last, l);
-    } else {
-        m_first = fresh;
-    }
-    m_allocHint = fresh;
-    return TakeFromChunk(fresh);
-}
-
-CWSPool::Chunk* CWSPool::FindOwner(const BYTE* block) const {
-    auto holds = [block](Chunk* chunk) {
-        Chunk c = LoadMeta<Chunk>(chunk);
-        return block >= c.first && block <= c.last;
-    };
-    if (m_freeHint != nullptr && holds(m_freeHint)) return m_freeHint;
-    for (Chunk* c = m_first; c != nullptr; c = LoadMeta<Chunk>(c).next)
-        if (holds(c)) return c;
-    return nullptr;
+    return TakeFromChain(
+        m_first, m_allocHint, [this](Chunk* c) { return TakeFromChunk(c); },
+        [this] { return CreateChunk(); });
 }
 
 bool CWSPool::Free(void* p) {
     if (p == nullptr) return false;
     auto* block = static_cast<BYTE*>(p);
-    Chunk* owner = FindOwner(block);
+    Chunk* owner = FindHolder(m_first, m_freeHint, block);
     if (owner == nullptr) return false;
     Chunk c = LoadMeta<Chunk>(owner);
     if ((block - c.first) % static_cast<std::ptrdiff_t>(m_blockSize) != 0) {
@@ -122,32 +88,15 @@ bool CWSPool::Free(void* p) {
 }
 
 void CWSPool::ReleaseEmptyChunks() {
-    Chunk* prev = nullptr;
-    for (Chunk* chunk = m_first; chunk != nullptr;) {
-        Chunk c = LoadMeta<Chunk>(chunk);
-        if (c.freeCount == static_cast<DWORD>(m_blocksPerChunk)) {
-            if (prev != nullptr) {
-                Chunk p = LoadMeta<Chunk>(prev);
-                p.next = c.next;
-                StoreMeta(prev, p);
-            } else {
-                m_first = c.next;
-            }
-            ReleaseChunk(chunk);
-        } else {
-            prev = chunk;
-        }
-        chunk = c.next;
-    }
+    const auto perChunk = static_cast<DWORD>(m_blocksPerChunk);
+    ReleaseChunksIf(
+        m_first, [perChunk](const Chunk& c) { return c.freeCount == perChunk; },
+        [this](Chunk* c) { ReleaseChunk(c); });
     m_allocHint = nullptr;
     m_freeHint = nullptr;
 }
 
-int CWSPool::ChunkCount() const {
-    int n = 0;
-    for (Chunk* c = m_first; c != nullptr; c = LoadMeta<Chunk>(c).next) ++n;
-    return n;
-}
+int CWSPool::ChunkCount() const { return CountChunks(m_first); }
 
 #else // GRX_PLAIN_ALLOCATORS
 

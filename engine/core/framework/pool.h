@@ -29,7 +29,6 @@ public:
 private:
     Chunk* CreateChunk();
     void* TakeFromChunk(Chunk* chunk);
-    Chunk* FindOwner(const BYTE* block) const;
     void ReleaseChunk(Chunk* chunk);
 
     Chunk* m_first = nullptr;
