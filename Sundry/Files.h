@@ -74,6 +74,11 @@ SUNDRY_API CString ReadTextFile(CString path);
 // false. A file the user may not write is not replaced.
 SUNDRY_API bool WriteTextFile(CString text, CString path);
 
+// The value of the key in the section of the installation's data file
+// T2Data/Vexa.dat (folder and file found without regard to case), at most
+// 511 characters; "" when the file, section or key is missing.
+SUNDRY_API CString GetFileString(CString section, CString key);
+
 // The full paths of the folder's entries, in the order the file system
 // lists them. With an extension, only names ending in "." and it (without
 // regard to case). With recursive, sub-folders are searched instead of

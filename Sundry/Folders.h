@@ -34,4 +34,10 @@ SUNDRY_API CString GetDebugProjectFolder();
 // "C" when the developer's project folder exists, else "Z".
 SUNDRY_API CString GetCurrentDrive();
 
+// 1 when a return may be saved at the path; 0, after telling the user, when
+// the path lies inside the installation folder (links, "." and ".."
+// resolved, compared without regard to case). With no installation folder
+// every path is allowed.
+SUNDRY_API int CheckFileSavePath(CString path);
+
 }  // namespace sundry

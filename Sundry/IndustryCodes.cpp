@@ -1,6 +1,7 @@
 // Industry (NAICS) codes, listed one a line as the first field of the
 // installation's IndustryCode.dat.
 #include "Sundry/FieldValidation.h"
+#include "Sundry/Files.h"
 #include "Sundry/internal/Characters.h"
 #include "Sundry/internal/InstallData.h"
 
@@ -10,7 +11,7 @@ namespace sundry {
 
 int VerifyNAICS(CString code) {
     // Read at every call, so an updated list counts at once.
-    const std::string list = internal::ReadInstallDataFile("T2Data/IndustryCode.dat");
+    const std::string list = ReadTextFile(internal::FindInstallDataFile("T2Data/IndustryCode.dat")).str();
     code.Trim(internal::kWhiteSpace);
     if (code.GetLength() < 6 || code.FindOneOf(",\r\n") >= 0)
         return 0;

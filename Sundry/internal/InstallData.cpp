@@ -1,20 +1,12 @@
 #include "Sundry/internal/InstallData.h"
+#include "Sundry/Registry.h"
 #include "platform/folders.h"
-#include "platform/paths.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace sundry::internal {
 
-std::string ReadInstallDataFile(const char* relativePath) {
-    const CString path = FindInstallFile(relativePath);
-    if (path.IsEmpty())
-        return {};
-    std::ifstream in(ToFsPath(path), std::ios::binary);
-    if (!in)
-        return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+CString FindInstallDataFile(const CString& relativePath) {
+    const CString install = GetInstallDir();  // read at every call
+    return install.IsEmpty() ? CString() : FindPathNoCase(install, relativePath);
 }
 
-} // namespace sundry::internal
+}  // namespace sundry::internal

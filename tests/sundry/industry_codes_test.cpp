@@ -11,12 +11,14 @@ using namespace sundry;
 
 namespace {
 
-// An installation folder of its own, with the data folder spelled in lower
-// case as some installations have it.
+// An installation folder of its own, recorded as the installer would, with
+// the data folder spelled in lower case as some installations have it.
 std::filesystem::path MakeInstallation(const char* industryCodes) {
     const auto install = sundry_test::PrivateDir() / "install";
     std::filesystem::create_directories(install / "t2data");
     setenv("HARBINLOW_INSTALL_DIR", install.c_str(), 1);
+    std::ofstream(install / "registry-machine.txt")
+        << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \"" << install.string() << "\"\n";
     if (industryCodes)
         std::ofstream(install / "t2data" / "IndustryCode.dat") << industryCodes;
     return install;
