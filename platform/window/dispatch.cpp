@@ -1,4 +1,5 @@
 // Sending to a window procedure and the default handling of messages.
+#include "platform/gdi/dc.h"
 #include "platform/window/backend.h"
 #include "platform/window/core.h"
 #include "platform/window/geometry.h"
@@ -122,6 +123,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
         return 0;
+    }
+    case WM_ERASEBKGND: {
+        HBRUSH background = record->cls ? record->cls->background : nullptr;
+        RECT client = record->ClientRect();
+        if (!background || !wParam)
+            return 0;
+        return FillRect(reinterpret_cast<HDC>(wParam), &client, background) ? 1 : 0;
     }
     case WM_WINDOWPOSCHANGED:
         return PositionChanged(record, reinterpret_cast<const WINDOWPOS*>(lParam));

@@ -1,6 +1,8 @@
 #include "platform/window/headless_backend.h"
 
 #include "platform/clock.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
 #include "platform/window/geometry.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/metrics.h"
@@ -137,22 +139,45 @@ HDC HeadlessBackend::AcquireDC(HWND hwnd, bool) {
         std::lock_guard lock(m_mutex);
         make = m_makeDC;
     }
-    if (!make)
-        return nullptr;
     RECT client{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (hwnd)
         GetClientRect(hwnd, &client);
-    return make(hwnd, client.right, client.bottom);
+    if (make)
+        return make(hwnd, client.right, client.bottom);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, std::max<LONG>(1, client.right),
+                                            std::max<LONG>(1, client.bottom));
+    if (!dc || !bitmap) {
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return nullptr;
+    }
+    HGDIOBJ first = SelectObject(dc, bitmap);
+    std::lock_guard lock(m_mutex);
+    m_memoryDCs.emplace(dc, first);
+    return dc;
 }
 
 void HeadlessBackend::ReleaseDC(HWND, HDC dc) {
     DCFreer free;
+    HGDIOBJ first = nullptr;
+    bool ours = false;
     {
         std::lock_guard lock(m_mutex);
         free = m_freeDC;
+        auto it = m_memoryDCs.find(dc);
+        if (it != m_memoryDCs.end()) {
+            ours = true;
+            first = it->second;
+            m_memoryDCs.erase(it);
+        }
     }
-    if (free && dc)
+    if (ours) {
+        DeleteObject(SelectObject(dc, first));
+        DeleteDC(dc);
+    } else if (free && dc) {
         free(dc);
+    }
 }
 
 void HeadlessBackend::StartTimer(UINT_PTR key, UINT elapseMs) {

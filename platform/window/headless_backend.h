@@ -2,7 +2,7 @@
 // windows are records; timers run on the clock of platform/clock.h and fire
 // when the queue is read; key and button state is what the test sets; the
 // screen is 1280 x 1024 at 96 dpi unless a test changes it; invalidations
-// are recorded per window.
+// are recorded per window; windows draw into memory DCs.
 #pragma once
 
 #include "platform/export.h"
@@ -41,9 +41,9 @@ public:
     HWND NativeCapture() const;
     HWND NativeFocus() const;
     HCURSOR CursorShape() const;
-    // Makes the device contexts that GetDC and BeginPaint hand out (a memory
-    // DC of the client size, from the device-context layer). Without one
-    // they are null.
+    // Replaces the device contexts that GetDC and BeginPaint hand out (by
+    // default a memory DC with a bitmap of the client size), e.g. with the
+    // call recorder; nulls restore the default.
     void SetDeviceContextMaker(DCMaker make, DCFreer free);
 
     // --- WindowBackend ---
@@ -87,6 +87,7 @@ private:
     HWND m_capture = nullptr;
     HWND m_focus = nullptr;
     HCURSOR m_cursorShape = nullptr;
+    std::map<HDC, HGDIOBJ> m_memoryDCs;  // default DCs and the bitmap they started with
     DCMaker m_makeDC = nullptr;
     DCFreer m_freeDC = nullptr;
 };

@@ -65,7 +65,8 @@ PLATFORM_API int DispatchPendingMessages();
 PLATFORM_API UINT RegisterWindowMessage(LPCSTR name);
 
 // Default handling: WM_NCCREATE sets the title and answers TRUE, WM_CLOSE
-// destroys the window, WM_PAINT validates, WM_SETTEXT/WM_GETTEXT keep the
+// destroys the window, WM_PAINT validates, WM_ERASEBKGND fills the client
+// area with the class background brush, WM_SETTEXT/WM_GETTEXT keep the
 // title, WM_WINDOWPOSCHANGED sends WM_MOVE and WM_SIZE, WM_SETCURSOR sets
 // the class cursor, WM_MOUSEWHEEL and WM_MOUSEACTIVATE go to the parent,
 // WM_CANCELMODE releases the capture. The backend sees every message first

@@ -1,6 +1,8 @@
 // Update regions, WM_PAINT and the device contexts of windows.
 #include "platform/window/paint.h"
 
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
 #include "platform/window/backend.h"
 #include "platform/window/core.h"
 #include "platform/window/message_queue.h"
@@ -76,6 +78,20 @@ void InvalidateParentArea(const RecordPtr& record, const RECT& area, const RECT&
         Invalidate(parent, r, true);
 }
 
+bool ReadRegion(HRGN region, std::vector<RECT>& rects) {
+    DWORD size = GetRegionData(region, 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER))
+        return false;
+    std::vector<RECT> buffer((size + sizeof(RECT) - 1) / sizeof(RECT));
+    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+    if (GetRegionData(region, size, data) != size)
+        return false;
+    rects.resize(data->rdh.nCount);
+    std::memcpy(rects.data(), reinterpret_cast<const char*>(data) + sizeof(RGNDATAHEADER),
+                rects.size() * sizeof(RECT));
+    return true;
+}
+
 HWND NextWindowToPaint(std::thread::id thread, HWND filter, const std::vector<HWND>& skip) {
     if (filter == reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1)))
         return nullptr;
@@ -107,21 +123,69 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     return TRUE;
 }
 
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+    RecordPtr record = FindOwn(hwnd);
+    if (!record)
+        return FALSE;
+    if (!region) {
+        InvalidateWholeClient(record, erase != FALSE);
+        return TRUE;
+    }
+    std::vector<RECT> rects;
+    if (!ReadRegion(region, rects))
+        return FALSE;
+    for (const RECT& r : rects)
+        Invalidate(record, r, erase != FALSE);
+    return TRUE;
+}
+
+BOOL ValidateRgn(HWND hwnd, HRGN region) {
+    if (!region)
+        return ValidateRect(hwnd, nullptr);
+    std::vector<RECT> rects;
+    if (!FindOwn(hwnd) || !ReadRegion(region, rects))
+        return FALSE;
+    for (const RECT& r : rects)
+        ValidateRect(hwnd, &r);
+    return TRUE;
+}
+
+namespace {
+
+// Runs a pending erase for GetUpdateRect and GetUpdateRgn.
+void EraseIfAsked(const RecordPtr& record, BOOL erase) {
+    if (!erase || !record->erasePending || record->update.IsEmpty())
+        return;
+    HDC dc = GetDC(record->hwnd);
+    if (CallProc(record, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0))
+        record->erasePending = false;
+    ReleaseDC(record->hwnd, dc);
+}
+
+} // namespace
+
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
     RecordPtr record = FindOwn(hwnd);
     if (!record)
         return FALSE;
     if (rect)
         *rect = record->update.Bounds();
-    if (record->update.IsEmpty())
-        return FALSE;
-    if (erase && record->erasePending) {
-        HDC dc = GetDC(hwnd);
-        if (CallProc(record, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0))
-            record->erasePending = false;
-        ReleaseDC(hwnd, dc);
+    EraseIfAsked(record, erase);
+    return record->update.IsEmpty() ? FALSE : TRUE;
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
+    RecordPtr record = FindOwn(hwnd);
+    if (!record || !SetRectRgn(region, 0, 0, 0, 0))
+        return ERROR;
+    int kind = NULLREGION;
+    for (const RECT& r : record->update.Rects()) {
+        HRGN piece = CreateRectRgnIndirect(&r);
+        kind = CombineRgn(region, region, piece, RGN_OR);
+        DeleteObject(piece);
     }
-    return TRUE;
+    EraseIfAsked(record, erase);
+    return kind;
 }
 
 BOOL UpdateWindow(HWND hwnd) {

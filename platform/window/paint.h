@@ -12,6 +12,13 @@
 // painted whole when shown).
 PLATFORM_API BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 PLATFORM_API BOOL ValidateRect(HWND hwnd, const RECT* rect);
+// The same with a region (client coordinates); region null: the whole
+// client area.
+PLATFORM_API BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+PLATFORM_API BOOL ValidateRgn(HWND hwnd, HRGN region);
+// Copies the update region into `region`; answers its kind (NULLREGION,
+// SIMPLEREGION, COMPLEXREGION) or ERROR.
+PLATFORM_API int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
 // The bounding box of the update region; FALSE when it is empty.
 PLATFORM_API BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 // Sends WM_PAINT to the window and then its children that have something to
@@ -20,8 +27,7 @@ PLATFORM_API BOOL UpdateWindow(HWND hwnd);
 
 // Sends WM_ERASEBKGND when an erase is pending, fills rcPaint with the
 // update box and validates the window. The device context comes from the
-// backend: null when the backend has none (the headless backend without a
-// device-context maker).
+// backend (the headless one hands out a memory DC of the client size).
 PLATFORM_API HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 PLATFORM_API BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 // A device context for the client area (null window: the screen).

@@ -143,3 +143,57 @@ TEST_F(WindowPaintTest, MovingAChildRepaintsWhatItUncovered) {
     MoveWindow(child, 60, 0, 130, 50, TRUE);
     EXPECT_EQ(UpdateBox(child), Box(100, 0, 130, 50));
 }
+
+TEST_F(WindowPaintTest, RegionsInvalidateValidateAndReadBack) {
+    HWND hwnd = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 200, 150});
+    Settle();
+    HRGN area = CreateRectRgn(0, 0, 50, 50);
+    HRGN second = CreateRectRgn(100, 100, 150, 150);
+    CombineRgn(area, area, second, RGN_OR);
+    ASSERT_TRUE(InvalidateRgn(hwnd, area, FALSE));
+
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetUpdateRgn(hwnd, update, FALSE), COMPLEXREGION);
+    EXPECT_TRUE(EqualRgn(update, area));
+    ASSERT_TRUE(ValidateRgn(hwnd, second));
+    EXPECT_EQ(GetUpdateRgn(hwnd, update, FALSE), SIMPLEREGION);
+    EXPECT_EQ(UpdateBox(hwnd), Box(0, 0, 50, 50));
+    ValidateRgn(hwnd, nullptr);
+    EXPECT_EQ(GetUpdateRgn(hwnd, update, FALSE), NULLREGION);
+    for (HGDIOBJ object : {area, second, update})
+        DeleteObject(object);
+}
+
+TEST_F(WindowPaintTest, PaintingDrawsIntoAClientSizedDeviceContext) {
+    HBRUSH background = CreateSolidBrush(RGB(10, 20, 30));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = LoggingProc;
+    wc.hbrBackground = background;
+    wc.lpszClassName = "HarbinlowTestPainted";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND hwnd = CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 32,
+                               nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    COLORREF erased = 0;
+    BOOL leftToErase = TRUE;
+    BITMAP surface{};
+    answer = [&](HWND self, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(self, &ps);
+        erased = GetPixel(dc, 63, 31);  // the default WM_ERASEBKGND filled the client area
+        leftToErase = ps.fErase;
+        GetObject(GetCurrentObject(dc, OBJ_BITMAP), sizeof surface, &surface);
+        EndPaint(self, &ps);
+        return 0;
+    };
+    backend().PumpMessages();
+    EXPECT_EQ(erased, RGB(10, 20, 30));
+    EXPECT_FALSE(leftToErase);
+    EXPECT_EQ(surface.bmWidth, 64);
+    EXPECT_EQ(surface.bmHeight, 32);
+    DestroyWindow(hwnd);
+    EXPECT_TRUE(UnregisterClass(wc.lpszClassName, nullptr));
+    DeleteObject(background);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/gdi.h"
 #include "platform/syserr.h"
 #include "platform/window.h"
 #include "platform/window/backend.h"
