@@ -10,6 +10,15 @@ if(HARBINLOW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz builds instrument every library for coverage, so the fuzzers see
+# the branches of the readers they drive and not only their own entry point.
+# Clang refuses a precompiled header once a system header's time changes,
+# which a cached object can carry over: fuzz builds go without them.
+if(HARBINLOW_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+endif()
+
 # Our own code gets the warnings; generated and third-party code does not.
 function(harbinlow_warnings target)
   target_compile_options(${target} PRIVATE ${HARBINLOW_WARNINGS})
