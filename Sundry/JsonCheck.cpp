@@ -2,7 +2,7 @@
 
 #include "Sundry/FieldValidation.h"
 #include "Sundry/internal/Decomposition.h"
-#include "Sundry/internal/Utf16.h"
+#include "platform/unicode.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/responder.h"
@@ -49,8 +49,8 @@ const FieldRule* RuleFor(const std::string& name) {
 // A JSON text value as Windows-1252: UTF-8 when it is valid UTF-8, with
 // decomposed letters put back together; else the bytes as they are.
 CString ToWindows1252(const std::string& bytes) {
-    if (!internal::IsValidUtf8(bytes)) return CString(bytes);
-    const std::u16string units = internal::Utf8ToUtf16(bytes);
+    if (!unicode::IsValidUtf8(bytes)) return CString(bytes);
+    const std::u16string units = unicode::Utf8ToUtf16(bytes);
     std::u16string composed;
     for (size_t i = 0; i < units.size(); ++i) {
         unsigned char letter;

@@ -1,7 +1,7 @@
 #include "Sundry/TextEncodings.h"
 
 #include "Sundry/internal/Decomposition.h"
-#include "Sundry/internal/Utf16.h"
+#include "platform/unicode.h"
 #include "platform/codepages.h"
 #include "platform/cp1252.h"
 #include "platform/globalmem.h"
@@ -28,7 +28,7 @@ int WChar2Ansi(const WCHAR* source, char* target, int targetSize) {
 
 CString WcharToUtf8(const WCHAR* source) {
     if (!source) return CString();
-    return CString(internal::Utf16ToUtf8(std::u16string_view(source)));
+    return CString(unicode::Utf16ToUtf8(std::u16string_view(source)));
 }
 
 HGLOBAL Utf8ToWchar(CString utf8) {
@@ -36,7 +36,7 @@ HGLOBAL Utf8ToWchar(CString utf8) {
     HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, 2 * length + 2);
     if (!block) return nullptr;
     // At most one unit a byte, so the units and a terminator always fit.
-    std::u16string units = internal::Utf8ToUtf16(std::string_view(utf8.GetString(), length));
+    std::u16string units = unicode::Utf8ToUtf16(std::string_view(utf8.GetString(), length));
     auto* target = static_cast<WCHAR*>(GlobalLock(block));
     std::memcpy(target, units.data(), units.size() * sizeof(WCHAR));
     GlobalUnlock(block);
@@ -55,7 +55,7 @@ void ConvertUTF8(CString& text) {
             units += cp1252::CharToUtf16(byte);
         }
     }
-    text = CString(internal::Utf16ToUtf8(units));
+    text = CString(unicode::Utf16ToUtf8(units));
 }
 
 CString Utf8ToString(CString utf8) {

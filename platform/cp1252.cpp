@@ -1,4 +1,5 @@
 #include "platform/cp1252.h"
+#include "platform/unicode.h"
 
 #include <array>
 
@@ -99,53 +100,6 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Decodes one code point at text[pos]; a malformed sequence (bad lead byte,
-// missing continuation, overlong form, surrogate, beyond U+10FFFF) yields
-// nothing and consumes one byte.
-bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& cp) {
-    auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        cp = lead;
-        ++pos;
-        return true;
-    }
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4 || pos + static_cast<size_t>(extra) >= text.size()) {
-        ++pos;
-        return false;
-    }
-    char32_t value = lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        auto c = static_cast<unsigned char>(text[pos + static_cast<size_t>(i)]);
-        if ((c & 0xC0) != 0x80) {
-            ++pos;
-            return false;
-        }
-        value = (value << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++pos;
-        return false;
-    }
-    cp = value;
-    pos += static_cast<size_t>(extra) + 1;
-    return true;
-}
-
 void MarkDefault(bool* usedDefault) {
     if (usedDefault)
         *usedDefault = true;
@@ -187,7 +141,7 @@ std::string FromUtf8(std::string_view utf8, bool* usedDefault) {
     size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t cp = 0;
-        if (DecodeUtf8(utf8, pos, cp)) {
+        if (unicode::DecodeUtf8(utf8, pos, cp)) {
             out += static_cast<char>(CharFromCodePoint(cp, usedDefault));
         } else {
             MarkDefault(usedDefault);
@@ -201,7 +155,7 @@ std::string ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes)
-        AppendUtf8(out, DecodeByte(static_cast<unsigned char>(c)));
+        unicode::AppendUtf8(out, DecodeByte(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -1,16 +1,14 @@
-#include "Sundry/internal/Utf16.h"
+#include "platform/unicode.h"
 
-namespace sundry::internal {
+namespace unicode {
 namespace {
-
-constexpr char16_t kReplacement = 0xFFFD;
 
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// One code point at text[pos], or false (and one byte consumed) when the
-// sequence there is malformed.
-bool DecodeOne(std::string_view text, size_t& pos, char32_t& cp) {
+} // namespace
+
+bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& cp) {
     auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80) {
         cp = lead;
@@ -60,7 +58,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-}  // namespace
+bool IsValidUtf8(std::string_view text) {
+    char32_t cp = 0;
+    for (size_t pos = 0; pos < text.size();)
+        if (!DecodeUtf8(text, pos, cp))
+            return false;
+    return true;
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
@@ -68,8 +72,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t cp = 0;
-        if (!DecodeOne(utf8, pos, cp)) {
-            out += kReplacement;
+        if (!DecodeUtf8(utf8, pos, cp)) {
+            out += static_cast<char16_t>(kReplacement);
         } else if (cp < 0x10000) {
             out += static_cast<char16_t>(cp);
         } else {
@@ -78,13 +82,6 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
         }
     }
     return out;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    char32_t cp = 0;
-    for (size_t pos = 0; pos < text.size();)
-        if (!DecodeOne(text, pos, cp)) return false;
-    return true;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
@@ -101,4 +98,4 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
-}  // namespace sundry::internal
+} // namespace unicode
