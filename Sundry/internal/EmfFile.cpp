@@ -1,5 +1,7 @@
 #include "Sundry/internal/EmfFile.h"
 
+#include "platform/byte_order.h"
+
 namespace sundry::internal {
 
 namespace {
@@ -16,18 +18,8 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr int kDeviceWidth = 1920;
 constexpr int kDeviceHeight = 1080;
 
-void Put16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8 & 0xFF);
-}
-
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
 void PutRect(std::string& out, int left, int top, int right, int bottom) {
-    for (int v : {left, top, right, bottom}) Put32(out, static_cast<uint32_t>(v));
+    for (int v : {left, top, right, bottom}) byte_order::PutLE32(out, static_cast<uint32_t>(v));
 }
 
 int PixelsToHundredthsMm(int pixels) {
@@ -60,51 +52,51 @@ std::string EncodeBitmapEmf(const RgbImage& image) {
 
     std::string out;
     out.reserve(total);
-    Put32(out, EMR_HEADER);
-    Put32(out, headerSize);
+    byte_order::PutLE32(out, EMR_HEADER);
+    byte_order::PutLE32(out, headerSize);
     PutRect(out, 0, 0, w - 1, h - 1);
     PutRect(out, 0, 0, PixelsToHundredthsMm(w) - 1, PixelsToHundredthsMm(h) - 1);
-    Put32(out, ENHMETA_SIGNATURE);
-    Put32(out, 0x10000);
-    Put32(out, total);
-    Put32(out, 3);  // records
-    Put16(out, 1);  // handles: the reserved one
-    Put16(out, 0);
-    Put32(out, descriptionChars);
-    Put32(out, kHeaderSize);
-    Put32(out, 0);  // palette entries
-    Put32(out, kDeviceWidth);
-    Put32(out, kDeviceHeight);
-    Put32(out, kDeviceWidth * 254 / 960);
-    Put32(out, (kDeviceHeight * 254 + 480) / 960);
-    Put32(out, 0);  // pixel format
-    Put32(out, 0);
-    Put32(out, 0);  // OpenGL
-    Put32(out, kDeviceWidth * 25400 / 96);
-    Put32(out, kDeviceHeight * 25400 / 96);
+    byte_order::PutLE32(out, ENHMETA_SIGNATURE);
+    byte_order::PutLE32(out, 0x10000);
+    byte_order::PutLE32(out, total);
+    byte_order::PutLE32(out, 3);  // records
+    byte_order::PutLE16(out, 1);  // handles: the reserved one
+    byte_order::PutLE16(out, 0);
+    byte_order::PutLE32(out, descriptionChars);
+    byte_order::PutLE32(out, kHeaderSize);
+    byte_order::PutLE32(out, 0);  // palette entries
+    byte_order::PutLE32(out, kDeviceWidth);
+    byte_order::PutLE32(out, kDeviceHeight);
+    byte_order::PutLE32(out, kDeviceWidth * 254 / 960);
+    byte_order::PutLE32(out, (kDeviceHeight * 254 + 480) / 960);
+    byte_order::PutLE32(out, 0);  // pixel format
+    byte_order::PutLE32(out, 0);
+    byte_order::PutLE32(out, 0);  // OpenGL
+    byte_order::PutLE32(out, kDeviceWidth * 25400 / 96);
+    byte_order::PutLE32(out, kDeviceHeight * 25400 / 96);
     out += description;
 
-    Put32(out, EMR_STRETCHDIBITS);
-    Put32(out, stretchSize);
+    byte_order::PutLE32(out, EMR_STRETCHDIBITS);
+    byte_order::PutLE32(out, stretchSize);
     PutRect(out, 0, 0, w - 1, h - 1);
-    for (int v : {0, 0, 0, 0, w, h}) Put32(out, static_cast<uint32_t>(v));  // dest x, y; source x, y, cx, cy
-    Put32(out, kStretchFixedSize);
-    Put32(out, kInfoHeaderSize);
-    Put32(out, kStretchFixedSize + kInfoHeaderSize);
-    Put32(out, bits);
-    Put32(out, 0);  // DIB_RGB_COLORS
-    Put32(out, SRCCOPY);
-    Put32(out, static_cast<uint32_t>(w));
-    Put32(out, static_cast<uint32_t>(h));
+    for (int v : {0, 0, 0, 0, w, h}) byte_order::PutLE32(out, static_cast<uint32_t>(v));  // dest x, y; source x, y, cx, cy
+    byte_order::PutLE32(out, kStretchFixedSize);
+    byte_order::PutLE32(out, kInfoHeaderSize);
+    byte_order::PutLE32(out, kStretchFixedSize + kInfoHeaderSize);
+    byte_order::PutLE32(out, bits);
+    byte_order::PutLE32(out, 0);  // DIB_RGB_COLORS
+    byte_order::PutLE32(out, SRCCOPY);
+    byte_order::PutLE32(out, static_cast<uint32_t>(w));
+    byte_order::PutLE32(out, static_cast<uint32_t>(h));
     // The DIB: the BMP's info header and bottom-up rows.
     std::string bmp = EncodeBmp(image);
     out.append(bmp, 14, std::string::npos);
 
-    Put32(out, EMR_EOF);
-    Put32(out, 20);
-    Put32(out, 0);
-    Put32(out, 16);
-    Put32(out, 20);
+    byte_order::PutLE32(out, EMR_EOF);
+    byte_order::PutLE32(out, 20);
+    byte_order::PutLE32(out, 0);
+    byte_order::PutLE32(out, 16);
+    byte_order::PutLE32(out, 20);
     return out;
 }
 
