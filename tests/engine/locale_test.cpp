@@ -98,7 +98,7 @@ TEST_F(EngineLocaleTest, OnlyTheSharedClockReadsTheDate) {
     EXPECT_EQ(copy.year, 2024);
     EXPECT_EQ(copy.month, 3);
     EXPECT_EQ(copy.day, 2);
-    EXPECT_EQ(copy.dayOfWeek, 6);  // Saturday
+    EXPECT_EQ(copy.dayOfWeek, 7);  // Saturday (1 is Sunday)
     SharedClock().SetCurrentDate();
     EXPECT_EQ(SharedClock().month, 4);
 }

@@ -12,10 +12,10 @@ void CWBDateTime::SetCurrentDate() {
     if (this == &shared) {
         SYSTEMTIME now;
         GetLocalTime(&now);
-        month = now.wMonth;
-        day = now.wDay;
-        year = now.wYear;
-        dayOfWeek = now.wDayOfWeek;
+        month = static_cast<SHORT>(now.wMonth);
+        day = static_cast<SHORT>(now.wDay);
+        year = static_cast<SHORT>(now.wYear);
+        dayOfWeek = static_cast<SHORT>(now.wDayOfWeek + 1);
         return;
     }
     month = shared.month;
@@ -27,11 +27,11 @@ void CWBDateTime::SetCurrentDate() {
 void CWBDateTime::SetCurrentTime() {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    hour = now.wHour;
-    hour12 = now.wHour == 0 ? 12 : (now.wHour > 12 ? static_cast<WORD>(now.wHour - 12) : now.wHour);
-    minute = now.wMinute;
-    second = now.wSecond;
-    millisecond = now.wMilliseconds;
+    hour = static_cast<SHORT>(now.wHour);
+    hour12 = static_cast<SHORT>(now.wHour == 0 ? 12 : (now.wHour > 12 ? now.wHour - 12 : now.wHour));
+    minute = static_cast<SHORT>(now.wMinute);
+    second = static_cast<SHORT>(now.wSecond);
+    millisecond = static_cast<SHORT>(now.wMilliseconds);
 }
 
 void CWBDateTime::SetCurrentDateTime() {

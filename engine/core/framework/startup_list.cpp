@@ -1,5 +1,8 @@
 #include "engine/core/framework/startup_list.h"
 
+#include "engine/core/numfmt/builtin_formats.h"
+#include "engine/core/numfmt/date_names.h"
+#include "engine/core/numfmt/format_chars.h"
 #include "engine/view/view_startup.h"
 
 namespace {
@@ -7,9 +10,6 @@ namespace {
 bool PageSetupUnits() { return true; }
 bool OperatorKeywords() { return true; }
 bool LoadFuncNames() { return true; }
-bool InitFormatCharacters() { return true; }
-bool CurrencyTemplate() { return true; }
-bool DateNames() { return true; }
 
 constexpr StartupStep kSteps[] = {
     {"view", &ViewStartupStep},
@@ -17,8 +17,8 @@ constexpr StartupStep kSteps[] = {
     {"operator keywords", &OperatorKeywords},
     {"function names", &LoadFuncNames},
     {"format characters", &InitFormatCharacters},
-    {"currency template", &CurrencyTemplate},
-    {"date names", &DateNames},
+    {"currency template", &PrepareCurrencyTemplate},
+    {"date names", &InitDateNames},
 };
 } // namespace
 
