@@ -85,7 +85,10 @@ private:
 
     // Beside the special characters, a literal that would read back as
     // something else is escaped too: ";", letters and the currency symbol.
+    // A blank never is: it means itself everywhere, and other programs
+    // misread an escaped blank beside a fraction.
     bool NeedsEscape(char c) const {
+        if (c == ' ') return false;
         if (m_mode == 2 || IsSpecial(c) || c == ';') return true;
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
         return c == TheLocale().m_currency[0];

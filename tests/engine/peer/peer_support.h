@@ -1,4 +1,4 @@
-// Runs the oracle script with Debian's own Python and hands back its lines.
+// Runs an oracle script with Debian's own Python and hands back its lines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-inline std::vector<std::string> RunOracle(const std::string& arguments) {
-    std::string command = "/usr/bin/python3 " HARBINLOW_SOURCE_DIR "/tests/oracle/cp_tables.py " + arguments;
+// script: a file name under tests/oracle/.
+inline std::vector<std::string> RunPythonOracle(const std::string& script, const std::string& arguments) {
+    std::string command =
+        "/usr/bin/python3 " HARBINLOW_SOURCE_DIR "/tests/oracle/" + script + " " + arguments;
     std::vector<std::string> lines;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -26,4 +28,8 @@ inline std::vector<std::string> RunOracle(const std::string& arguments) {
     }
     EXPECT_EQ(pclose(pipe), 0) << command;
     return lines;
+}
+
+inline std::vector<std::string> RunOracle(const std::string& arguments) {
+    return RunPythonOracle("cp_tables.py", arguments);
 }

@@ -1,0 +1,31 @@
+// The engine tables the date and number-format tests and fuzz targets read:
+// character tables, regional settings, the format vocabulary, the DOLLAR
+// template and the date names, built once per process as the engine's
+// start-up does. The C locale comes from the environment, so a run under
+// LC_ALL=de_DE shows that nothing reads it.
+#pragma once
+
+#include "engine/core/framework/char_tables.h"
+#include "engine/core/framework/date_time.h"
+#include "engine/core/framework/locale.h"
+#include "engine/core/numfmt/builtin_formats.h"
+#include "engine/core/numfmt/date_names.h"
+#include "engine/core/numfmt/fmt_out.h"
+#include "engine/core/numfmt/format_chars.h"
+#include "engine/core/numfmt/num_fmt.h"
+
+#include <clocale>
+#include <string>
+
+inline void EnsureNumFmtTables() {
+    static const bool ready = [] {
+        std::setlocale(LC_ALL, "");
+        String::Init(nullptr, "GRX", false);
+        TheLocale().Init();
+        InitFormatCharacters();
+        PrepareCurrencyTemplate();
+        InitDateNames();
+        return true;
+    }();
+    (void)ready;
+}
