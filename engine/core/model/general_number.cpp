@@ -1,0 +1,21 @@
+#include "engine/core/model/general_number.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+int FormatGeneralNumber(char* buffer, double value, int digits, int /*mode*/) {
+    digits = std::clamp(digits, 1, 17);
+    if (!std::isfinite(value)) {
+        const char* text = std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+        std::strcpy(buffer, text);
+        return static_cast<int>(std::strlen(text));
+    }
+    auto result = std::to_chars(buffer, buffer + kGeneralNumberBufferSize - 1, value,
+                                std::chars_format::general, digits);
+    *result.ptr = '\0';
+    for (char* p = buffer; p != result.ptr; ++p)
+        if (*p == 'e') *p = 'E';
+    return static_cast<int>(result.ptr - buffer);
+}

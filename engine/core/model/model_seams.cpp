@@ -1,0 +1,54 @@
+#include "engine/core/model/model_seams.h"
+
+namespace {
+const CWBValue* NoCell(const CWBSheet*, LONG, LONG) { return nullptr; }
+int NoMergedAreas(const CWBSheet*) { return 0; }
+CWBRange NoMergedArea(const CWBSheet*, int) { return {}; }
+bool Unprotected(const CWBSheet*) { return false; }
+WBError NothingProtected(const CWBSheet*, const CWBRange&) { return WBERR_NONE; }
+CWBBook* NoBook(const CWBSheet*) { return nullptr; }
+void NoBookState(CWBBook*, WORD) {}
+CWBTable* NoFormatTable(CWBBook*) { return nullptr; }
+bool GeneralFormat(const CWBBook*, WORD, CWBNumFmtDigits*) { return false; }
+const CWBCellRule* NoRule(const CWBSheet*, WORD) { return nullptr; }
+bool RuleWithoutFormula(const CWBCellRule*) { return false; }
+const char* EnglishBoolName(bool value) { return value ? "TRUE" : "FALSE"; }
+void NoAdjustment(CWBFmlaCell&) {}
+WORD NoObjectFlags(const CWBDrawObj*) { return 0; }
+
+CWBModelSeams g_seams = DefaultModelSeams();
+
+template <class F>
+void Keep(F& target, F source) {
+    if (source != nullptr) target = source;
+}
+} // namespace
+
+CWBModelSeams DefaultModelSeams() {
+    return {&NoCell,        &NoMergedAreas, &NoMergedArea,     &Unprotected,        &NothingProtected,
+            &NoBook,        &NoBookState,   &NoFormatTable,    &GeneralFormat,      &NoRule,
+            &RuleWithoutFormula, &EnglishBoolName, &NoAdjustment, &NoObjectFlags};
+}
+
+const CWBModelSeams& ModelSeams() { return g_seams; }
+
+CWBModelSeams SetModelSeams(const CWBModelSeams& seams) {
+    CWBModelSeams previous = g_seams;
+    CWBModelSeams next = g_seams;
+    Keep(next.cellValue, seams.cellValue);
+    Keep(next.mergedAreaCount, seams.mergedAreaCount);
+    Keep(next.mergedArea, seams.mergedArea);
+    Keep(next.isProtected, seams.isProtected);
+    Keep(next.checkProtected, seams.checkProtected);
+    Keep(next.bookOfSheet, seams.bookOfSheet);
+    Keep(next.markBookState, seams.markBookState);
+    Keep(next.cellFormatTable, seams.cellFormatTable);
+    Keep(next.numFmtDigits, seams.numFmtDigits);
+    Keep(next.cellRule, seams.cellRule);
+    Keep(next.ruleHasFormula, seams.ruleHasFormula);
+    Keep(next.boolName, seams.boolName);
+    Keep(next.adjustCopiedFormula, seams.adjustCopiedFormula);
+    Keep(next.objectFlags, seams.objectFlags);
+    g_seams = next;
+    return previous;
+}

@@ -1,0 +1,72 @@
+// What the cell model needs from parts of the engine built on top of it
+// (sheets and books, number formats, cell formats, built-in functions,
+// reference adjustment, drawing objects). Those parts install their
+// functions here when the engine starts; until then the defaults below
+// answer as an engine without them would. Tests install stand-ins.
+#pragma once
+
+#include "engine/core/framework/errors.h"
+#include "engine/core/model/ranges.h"
+#include "platform/types.h"
+
+class CWBBook;
+class CWBSheet;
+class CWBValue;
+class CWBDrawObj;
+class CWBCellRule;
+class CWBTable;
+class CWBFmlaCell;
+
+// The first section of a cell's number format, as far as rounding to the
+// displayed precision reads it.
+struct CWBNumFmtDigits {
+    int kind = 0;            // the section's kind code; 0 or below: General
+    int decimals = 0;        // count of decimal places
+    int exponentDigits = 0;  // exponent-digit counter
+};
+
+struct CWBModelSeams {
+    // Sheets and books.
+    // The value of the cell at (row, col); null when the sheet holds no cell
+    // there.
+    const CWBValue* (*cellValue)(const CWBSheet* sheet, LONG row, LONG col);
+    int (*mergedAreaCount)(const CWBSheet* sheet);
+    CWBRange (*mergedArea)(const CWBSheet* sheet, int index);
+    bool (*isProtected)(const CWBSheet* sheet);
+    // The sheet's protection check of one range: 0 or an engine error.
+    WBError (*checkProtected)(const CWBSheet* sheet, const CWBRange& range);
+    CWBBook* (*bookOfSheet)(const CWBSheet* sheet);
+    // Raises flags in the book's state word (0x0E: a formula cell gave way
+    // to a value cell; 0x08 is the pending-recalculation flag).
+    void (*markBookState)(CWBBook* book, WORD flags);
+    // The book's cell-format table, the one cell format indexes point into.
+    CWBTable* (*cellFormatTable)(CWBBook* book);
+
+    // Number and cell formats.
+    // The first section of the number format that cell format `format` of
+    // the book uses; false when there is none.
+    bool (*numFmtDigits)(const CWBBook* book, WORD format, CWBNumFmtDigits* digits);
+    // The cell rule that cell format `format` refers to; null when none.
+    const CWBCellRule* (*cellRule)(const CWBSheet* sheet, WORD format);
+    bool (*ruleHasFormula)(const CWBCellRule* rule);
+
+    // Built-in functions: the (localised) names of TRUE and FALSE.
+    const char* (*boolName)(bool value);
+
+    // Reference adjustment: the walk over a formula copied into cell from
+    // the copy context's source book and sheet to its target book.
+    void (*adjustCopiedFormula)(CWBFmlaCell& cell);
+
+    // Drawing objects: the object's flag word (0x20: protected).
+    WORD (*objectFlags)(const CWBDrawObj* object);
+};
+
+// The seams in force.
+const CWBModelSeams& ModelSeams();
+// Installs seams; a null member keeps the one in force, so each part
+// installs only its own. Answers the previous set, for restoring.
+CWBModelSeams SetModelSeams(const CWBModelSeams& seams);
+// The defaults: no cells, no merged areas, nothing protected, no book
+// state, no number formats (General), no rules, "TRUE" and "FALSE", no
+// formula adjustment, objects without flags.
+CWBModelSeams DefaultModelSeams();
