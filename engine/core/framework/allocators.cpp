@@ -1,5 +1,7 @@
 #include "engine/core/framework/allocators.h"
 
+#include "engine/core/model/cell.h"
+
 #include <malloc.h>
 
 namespace {
@@ -8,9 +10,9 @@ namespace {
 // needed.
 constexpr DWORD kArrayChunk = 2 * 278'528;
 
-// Pool block sizes of the records as laid out for 32-bit items; the pool
-// rounds them up to 8 bytes, and the record types check that they fit.
-constexpr std::size_t kCellBlock = 28;
+// Value cells take their block size from the record; merged areas keep
+// the size laid out for 32-bit items (the pool rounds up to 8 bytes).
+constexpr std::size_t kCellBlock = sizeof(CWBCell);
 constexpr std::size_t kMergedAreaBlock = 26;
 } // namespace
 

@@ -41,6 +41,8 @@ struct CWBModelSeams {
     void (*markBookState)(CWBBook* book, WORD flags);
     // The book's cell-format table, the one cell format indexes point into.
     CWBTable* (*cellFormatTable)(CWBBook* book);
+    // The rows first..last now wait for automatic heights.
+    void (*markRowsChanged)(CWBSheet* sheet, LONG first, LONG last);
 
     // Number and cell formats.
     // The first section of the number format that cell format `format` of

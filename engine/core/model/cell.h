@@ -1,0 +1,93 @@
+// CWBCell: a sheet's record of one non-empty cell holding a constant (a
+// formula cell, fmla_cell.h, derives from it). Value cells are blocks of
+// the cell pool, sized by sizeof.
+#pragma once
+
+#include "engine/core/model/table_element.h"
+#include "engine/core/model/value.h"
+#include "platform/types.h"
+
+class CWBBook;
+class CWBSheet;
+class CWBCellRule;
+class CWSString;
+
+constexpr WORD kWBDefaultCellFormat = 15;
+constexpr WORD kWBNoMerge = 0xFFFF;
+
+class CWBCell : public CWBTableElement {
+public:
+    enum Flags : BYTE {
+        kFormula = 0x01,
+        kRangeTested = 0x02,   // tested by range operations
+        kChainPlaced = 0x04,   // the chain builder has placed the cell
+        kChainVisiting = 0x08, // the chain builder is visiting it
+        kRefreshPending = 0x10,
+    };
+
+    explicit CWBCell(WORD format = kWBDefaultCellFormat) : m_format(format) {}
+    // A new cell from the cell pool (throws CWSMemoryException).
+    static CWBCell* NewPooled(WORD format = kWBDefaultCellFormat) { return new CWBCell(format); }
+
+    void Clear() override { m_value.SetType(WBV_EMPTY); }
+    CWBTableElement* Clone() const override { return NewPooled(); }
+    // Copies the value; the format index is kept within one book and mapped
+    // into the target book's cell formats otherwise (copy_context.h).
+    void Assign(const CWBTableElement& other) override;
+
+    bool HasValue() const { return !m_value.IsEmpty(); }
+    bool IsFormula() const { return (m_flags & kFormula) != 0; }
+    bool IsChainPlaced() const { return (m_flags & kChainPlaced) != 0; }
+    void SetChainPlaced() { m_flags |= kChainPlaced; }
+    bool IsChainVisiting() const { return (m_flags & kChainVisiting) != 0; }
+    void SetChainVisiting() { m_flags |= kChainVisiting; }
+    void ClearChainVisiting() { m_flags &= static_cast<BYTE>(~kChainVisiting); }
+    bool IsUnplacedFormula() const { return IsFormula() && !IsChainPlaced(); }
+    bool IsRefreshPending() const { return (m_flags & kRefreshPending) != 0; }
+    void SetRefreshPending() { m_flags |= kRefreshPending; }
+    void ClearRefreshPending() { m_flags &= static_cast<BYTE>(~kRefreshPending); }
+    BYTE GetFlags() const { return m_flags; }
+
+    WORD GetFormat() const { return m_format; }
+    void SetFormat(WORD format) { m_format = format; }
+    WORD GetMergeIndex() const { return m_mergeIndex; }
+    void SetMergeIndex(WORD index) { m_mergeIndex = index; }
+
+    CWBValue& Value() { return m_value; }
+    const CWBValue& Value() const { return m_value; }
+    void SetError(int code) { m_value.SetError(code); }
+    void SetBool(bool value) { m_value.SetBool(value); }
+    void SetText(const char* text) { m_value.SetText(text); }  // throws
+    void ValueText(CWSString& out) const { m_value.GetValueText(out); }
+    // Makes the value a number rounded to the precision its format shows.
+    void SetNumber(double number, const CWBBook* book);
+
+    const CWBCellRule* GetRule(const CWBSheet* sheet) const;
+    bool HasRuleFormula(const CWBSheet* sheet) const;
+
+    // The 8-byte cached result of a FORMULA record: a number as its double;
+    // else bytes 6 and 7 are 0xFF and byte 0 the kind (0 text, 1 boolean,
+    // 2 error) with the boolean or the error's file code in byte 2. An
+    // empty value is the number 0.
+    void ToResultBytes(BYTE out[8]) const;
+    // The reverse. Kind 3 is an empty text; a double that is not finite is
+    // error 6; other kinds leave the value as it is.
+    void SetFromResultBytes(const BYTE bytes[8]);
+
+    // Rounds a number to 2 decimals when the first section of the cell's
+    // number format shows exactly 2 (kinds 1, 2, 5 and 7).
+    void RoundForFormat(const CWBBook* book);
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+
+protected:
+    CWBValue m_value;
+    WORD m_mergeIndex = kWBNoMerge;
+    WORD m_format;
+    BYTE m_flags = 0;
+};
+
+// Rounds x to `decimals` places half away from zero, as ROUND does: the
+// scaled value is nudged by one unit in the last place before flooring.
+double RoundToDecimals(double x, int decimals);

@@ -1,0 +1,39 @@
+// CWBRow: one row of a sheet, an array of cell pointers indexed by column.
+// The row owns its cells.
+#pragma once
+
+#include "engine/core/framework/ptr_array.h"
+#include "engine/core/model/cell.h"
+#include "engine/core/model/table_element.h"
+
+class CWBSheet;
+
+class CWBRow : public CWBTableElement, public CWBPtrArray {
+public:
+    CWBRow() = default;
+    ~CWBRow() override { SetSize(0, kExact); }
+
+    void Clear() override { SetSize(0, kExact); }
+    CWBTableElement* Clone() const override { return new CWBRow; }
+    void Assign(const CWBTableElement& other) override { CopyFrom(static_cast<const CWBRow&>(other)); }
+    bool IsEmpty() const override;
+    int MaxIndex() const override { return 255; }
+
+    CWBCell* GetCell(int col) const {
+        return col >= 0 && col < GetSize() ? static_cast<CWBCell*>(GetAt(col)) : nullptr;
+    }
+    // Puts a cell in place (growing the row), deleting the one it replaces.
+    void SetCell(int col, CWBCell* cell);
+
+    // Same length as other; each source cell copied into a target cell of
+    // the same kind (a formula cell of the same token length), else into a
+    // fresh clone of the source's kind.
+    void CopyFrom(const CWBRow& other);
+    // A plain value cell without a pending refresh stays; anything else is
+    // replaced by a new value cell that keeps the old format and merge
+    // index. Replacing a formula cell marks the book (0x0E).
+    CWBCell* GetOrCreateValueCell(CWBSheet* sheet, int col);
+
+protected:
+    void DeleteItem(void* item) override { delete static_cast<CWBCell*>(item); }
+};

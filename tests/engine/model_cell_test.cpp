@@ -1,0 +1,249 @@
+#include "engine/core/framework/allocators.h"
+#include "engine/core/model/copy_context.h"
+#include "engine/core/model/fmla_cell.h"
+#include "engine/core/model/row.h"
+#include "engine/core/model/table.h"
+#include "model_test_support.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+// A book stand-in: number-format digits by cell-format index, a cell-format
+// table and the state flags that cells raise.
+struct StandInBook {
+    std::map<WORD, CWBNumFmtDigits> formats;
+    CWBTable cellFormats{8'190, CWBTable::kBookScope};
+    WORD state = 0;
+
+    CWBBook* AsBook() { return reinterpret_cast<CWBBook*>(this); }
+    static StandInBook* Of(const CWBBook* book) { return const_cast<StandInBook*>(reinterpret_cast<const StandInBook*>(book)); }
+};
+
+struct FormatRecord : CWBTableElement {
+    int id = 0;
+    explicit FormatRecord(int i = 0) : id(i) {}
+    CWBTableElement* Clone() const override { return new FormatRecord; }
+    void Assign(const CWBTableElement& other) override { id = static_cast<const FormatRecord&>(other).id; }
+    int Compare(const CWBTableElement& other) const override { return id - static_cast<const FormatRecord&>(other).id; }
+};
+
+StandInBook* g_bookOfSheet = nullptr;
+int g_adjusted = 0;
+
+class ModelCellTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        CWBModelSeams seams{};
+        seams.numFmtDigits = [](const CWBBook* book, WORD format, CWBNumFmtDigits* digits) {
+            if (book == nullptr) return false;
+            const auto& formats = StandInBook::Of(book)->formats;
+            auto it = formats.find(format);
+            if (it == formats.end()) return false;
+            *digits = it->second;
+            return true;
+        };
+        seams.cellFormatTable = [](CWBBook* book) { return &StandInBook::Of(book)->cellFormats; };
+        seams.bookOfSheet = [](const CWBSheet*) { return g_bookOfSheet != nullptr ? g_bookOfSheet->AsBook() : nullptr; };
+        seams.markBookState = [](CWBBook* book, WORD flags) { StandInBook::Of(book)->state |= flags; };
+        seams.adjustCopiedFormula = [](CWBFmlaCell&) { ++g_adjusted; };
+        SetModelSeams(seams);
+        g_adjusted = 0;
+    }
+    void TearDown() override {
+        CopyContext().End();
+        g_bookOfSheet = nullptr;
+        ModelTest::TearDown();
+    }
+};
+
+std::unique_ptr<CWBFmlaCell> Formula(std::initializer_list<BYTE> tokens) {
+    return std::unique_ptr<CWBFmlaCell>(
+        CWBFmlaCell::New(tokens.begin(), static_cast<int>(tokens.size()), nullptr, 0, 0));
+}
+} // namespace
+
+TEST_F(ModelCellTest, SizesComeFromTheRecords) {
+    static_assert(sizeof(void*) != 8 || sizeof(CWBCell) == 48);
+    EXPECT_LE(sizeof(CWBCell), CellPool().GetBlockSize());
+    auto cell = Formula({1, 2, 3});
+    EXPECT_GE(CWSHeap::BlockSize(cell.get()), CWBFmlaCell::BlockSizeFor(3));
+    EXPECT_EQ(CWBFmlaCell::BlockSizeFor(300) - CWBFmlaCell::BlockSizeFor(200), 100u);
+    EXPECT_EQ(cell->Formula().Tokens()[2], 3);
+    EXPECT_TRUE(cell->IsFormula());
+    EXPECT_EQ(cell->GetCalcFlags(), CWBFmlaCell::kDirty | CWBFmlaCell::kAnalyse);
+}
+
+TEST_F(ModelCellTest, DisplayRoundingByFormatKind) {
+    StandInBook book;
+    book.formats[20] = {2, 2, 0};   // two decimals
+    book.formats[21] = {2, 3, 0};   // three decimals
+    book.formats[22] = {7, 1, 3};   // scientific: 1 + 3 - point position
+    book.formats[23] = {3, 2, 0};   // a kind that is never rounded
+    struct Case {
+        WORD format;
+        double in, out;
+    };
+    Case cases[] = {
+        {20, 1.005, 1.01}, {20, -1.005, -1.01}, {20, 2.675, 2.68}, {21, 1.005, 1.005}, {15, 1.005, 1.005},
+        {23, 1.005, 1.005}, {22, 12.3456, 12.35},  // point after 2 digits: 1 + 3 - 2 = 2
+        {22, 123.456, 123.456},                     // 1 + 3 - 3 = 1
+        {22, 9.996, 10.0},                          // one digit rounds to 10: point after 2
+    };
+    for (const Case& c : cases) {
+        CWBCell cell(c.format);
+        cell.SetNumber(c.in, book.AsBook());
+        EXPECT_EQ(cell.Value().GetNumber(), c.out) << c.format << " " << c.in;
+    }
+}
+
+TEST_F(ModelCellTest, StoreResultMarksChangesOnlyWhileARefreshIsPending) {
+    auto cell = Formula({0x1E, 1, 0});
+    CWBValue result;
+    result.SetNumber(5);
+    cell->StoreResult(result, nullptr);
+    EXPECT_EQ(cell->Value().GetNumber(), 5);
+    EXPECT_EQ(cell->Formula().flags, 0);
+
+    cell->SetRefreshPending();
+    result.SetNumber(5);
+    cell->StoreResult(result, nullptr);
+    EXPECT_EQ(cell->Formula().flags, 0);
+    result.SetNumber(6);
+    cell->StoreResult(result, nullptr);
+    EXPECT_EQ(cell->Formula().flags, CWBFormula::kResultChanged);
+    EXPECT_EQ(cell->Value().GetNumber(), 6);
+
+    cell->Formula().flags = 0;
+    result.SetText("a longer text than eleven");
+    cell->StoreResult(result, nullptr);
+    EXPECT_EQ(cell->Formula().flags, CWBFormula::kResultChanged | CWBFormula::kResultTypeChanged);
+    EXPECT_STREQ(cell->Value().GetText(), "a longer text than eleven");
+    EXPECT_TRUE(result.IsEmpty());
+}
+
+TEST_F(ModelCellTest, ResultBytes) {
+    struct Case {
+        void (*set)(CWBCell&);
+        BYTE bytes[8];
+    };
+    Case cases[] = {
+        {[](CWBCell& c) { c.SetBool(true); }, {0x01, 0, 0x01, 0, 0, 0, 0xFF, 0xFF}},
+        {[](CWBCell& c) { c.SetError(WBVAL_NA); }, {0x02, 0, 0x2A, 0, 0, 0, 0xFF, 0xFF}},
+        {[](CWBCell& c) { c.SetText("abc"); }, {0x00, 0, 0, 0, 0, 0, 0xFF, 0xFF}},
+        {[](CWBCell&) {}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {[](CWBCell& c) { c.Value().SetNumber(1.5); }, {0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+    };
+    for (const Case& c : cases) {
+        CWBCell cell;
+        c.set(cell);
+        BYTE out[8];
+        cell.ToResultBytes(out);
+        EXPECT_EQ(std::memcmp(out, c.bytes, 8), 0);
+        CWBCell back;
+        back.SetFromResultBytes(out);
+        if (!cell.Value().IsText() && cell.HasValue()) {
+            EXPECT_EQ(back.Value().Compare(cell.Value(), false), 0);
+        }
+    }
+}
+
+TEST_F(ModelCellTest, ResultBytesOfOddKinds) {
+    CWBCell cell;
+    const BYTE emptyText[8] = {3, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    cell.SetFromResultBytes(emptyText);
+    EXPECT_TRUE(cell.Value().IsText());
+    EXPECT_STREQ(cell.Value().GetText(), "");
+
+    double infinity = INFINITY;
+    BYTE bytes[8];
+    std::memcpy(bytes, &infinity, 8);
+    cell.SetFromResultBytes(bytes);
+    EXPECT_EQ(cell.Value().GetError(), WBVAL_NUM);
+
+    cell.Value().SetNumber(2);
+    const BYTE unknown[8] = {9, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    cell.SetFromResultBytes(unknown);
+    EXPECT_EQ(cell.Value().GetNumber(), 2);
+    const BYTE divZero[8] = {2, 0, 7, 0, 0, 0, 0xFF, 0xFF};
+    cell.SetFromResultBytes(divZero);
+    EXPECT_EQ(cell.Value().GetError(), WBVAL_DIV0);
+}
+
+TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks) {
+    StandInBook source;
+    StandInBook target;
+    for (int id : {100, 200, 300}) source.cellFormats.AddUnique(FormatRecord(id));
+    target.cellFormats.AddUnique(FormatRecord(300));
+
+    auto from = Formula({0x1E, 7, 0});
+    from->SetFormat(1);  // id 200
+    from->Value().SetNumber(3);
+    auto to = std::unique_ptr<CWBFmlaCell>(static_cast<CWBFmlaCell*>(from->Clone()));
+    to->SetCalcFlags(0xFFFF);
+    CopyContext().Begin(source.AsBook(), nullptr, target.AsBook(), nullptr);
+    to->Assign(*from);
+    CopyContext().End();
+    EXPECT_EQ(to->GetCalcFlags(), (0xFFFF & 0xFF86) | 0x06);
+    EXPECT_EQ(to->GetFormat(), 1);  // 200 appended after 300
+    EXPECT_EQ(static_cast<FormatRecord*>(target.cellFormats.Get(1))->id, 200);
+    EXPECT_EQ(to->Formula().Tokens()[1], 7);
+    EXPECT_EQ(to->Value().GetNumber(), 3);
+    EXPECT_EQ(g_adjusted, 1);
+
+    // On the same sheet the format stays and the walk is not needed.
+    to->Assign(*from);
+    EXPECT_EQ(g_adjusted, 1);
+    from->SetFormat(2);
+    to->Assign(*from);
+    EXPECT_EQ(to->GetFormat(), 2);
+}
+
+TEST_F(ModelCellTest, RowGivesAValueCellKeepingTheFormat) {
+    StandInBook book;
+    g_bookOfSheet = &book;
+    auto* row = new CWBRow;
+    EXPECT_EQ(row->GetCell(3), nullptr);
+    CWBCell* fresh = row->GetOrCreateValueCell(nullptr, 3);
+    EXPECT_EQ(fresh->GetFormat(), kWBDefaultCellFormat);
+    EXPECT_EQ(row->GetSize(), 4);
+    EXPECT_EQ(row->GetOrCreateValueCell(nullptr, 3), fresh);
+    EXPECT_EQ(book.state, 0);
+
+    CWBFmlaCell* formula = Formula({1}).release();
+    formula->SetFormat(40);
+    formula->SetMergeIndex(2);
+    row->SetCell(5, formula);
+    CWBCell* replaced = row->GetOrCreateValueCell(nullptr, 5);
+    EXPECT_FALSE(replaced->IsFormula());
+    EXPECT_EQ(replaced->GetFormat(), 40);
+    EXPECT_EQ(replaced->GetMergeIndex(), 2);
+    EXPECT_EQ(book.state, 0x0E);
+
+    fresh->SetRefreshPending();
+    EXPECT_NE(row->GetOrCreateValueCell(nullptr, 3), nullptr);
+    EXPECT_FALSE(row->GetCell(3)->IsRefreshPending());
+    delete row;
+}
+
+TEST_F(ModelCellTest, RowCopyReplacesCellsOfAnotherKind) {
+    CWBRow source;
+    CWBRow target;
+    source.SetCell(0, CWBCell::NewPooled());
+    source.GetCell(0)->Value().SetNumber(1);
+    source.SetCell(1, Formula({1, 2}).release());
+    source.SetCell(2, Formula({1, 2, 3}).release());
+    target.SetCell(0, Formula({9}).release());
+    target.SetCell(1, CWBCell::NewPooled());
+    target.SetCell(2, Formula({9}).release());
+    target.SetCell(4, CWBCell::NewPooled());
+    target.CopyFrom(source);
+    EXPECT_EQ(target.GetSize(), 3);
+    EXPECT_FALSE(target.GetCell(0)->IsFormula());
+    EXPECT_EQ(target.GetCell(0)->Value().GetNumber(), 1);
+    ASSERT_TRUE(target.GetCell(1)->IsFormula());
+    EXPECT_EQ(static_cast<CWBFmlaCell*>(target.GetCell(2))->Formula().length, 3);
+    EXPECT_EQ(static_cast<CWBFmlaCell*>(target.GetCell(2))->Formula().Tokens()[2], 3);
+}

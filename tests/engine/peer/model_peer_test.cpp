@@ -1,0 +1,168 @@
+// The cell model against xlrd, olefile, Gnumeric's ssconvert and
+// LibreOffice (tests/oracle/cell_model_peer.py).
+#include "engine/core/framework/char_tables.h"
+#include "engine/core/framework/res_string.h"
+#include "engine/core/model/cell.h"
+#include "engine/core/model/model_seams.h"
+#include "engine/core/model/value.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string> RunCellModelOracle(const std::string& arguments) {
+    std::string command = "/usr/bin/python3 " HARBINLOW_SOURCE_DIR "/tests/oracle/cell_model_peer.py " + arguments;
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return lines;
+    }
+    std::string line;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return lines;
+}
+
+double ParseDouble(const std::string& text) {
+    double value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(result.ec, std::errc()) << text;
+    return value;
+}
+
+std::vector<BYTE> FromHex(const std::string& hex) {
+    std::vector<BYTE> bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// Number formats of a two-decimal cell format (index 30) for rounding.
+bool TwoDecimals(const CWBBook*, WORD format, CWBNumFmtDigits* digits) {
+    if (format != 30) return false;
+    *digits = {2, 2, 0};
+    return true;
+}
+
+class ModelPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(String::Init(nullptr, kEngineStringModule, true), 1);
+        CWBModelSeams seams{};
+        seams.numFmtDigits = &TwoDecimals;
+        m_saved = SetModelSeams(seams);
+    }
+    void TearDown() override { SetModelSeams(m_saved); }
+    CWBModelSeams m_saved{};
+};
+} // namespace
+
+TEST_F(ModelPeerTest, RKWordsDecodeToTheSameNumber) {
+    const double numbers[] = {1.0, 3.0, -2.5, 0.5, 123456789.0, 536870911.0, -536870912.0, 1e300, 0.1};
+    std::string arguments = "rk";
+    std::vector<double> encoded;
+    for (double n : numbers) {
+        CWBValue v;
+        v.SetNumber(n);
+        DWORD rk = 0;
+        if (!v.GetRK(&rk)) continue;
+        char word[16];
+        std::snprintf(word, sizeof word, " %08x", static_cast<unsigned>(rk));
+        arguments += word;
+        encoded.push_back(n);
+    }
+    EXPECT_EQ(encoded.size(), 7u);  // 1e300 and 0.1 have no RK form
+    std::vector<std::string> decoded = RunCellModelOracle(arguments);
+    ASSERT_EQ(decoded.size(), encoded.size());
+    for (std::size_t i = 0; i < encoded.size(); ++i) EXPECT_EQ(ParseDouble(decoded[i]), encoded[i]) << decoded[i];
+}
+
+TEST_F(ModelPeerTest, ErrorFileCodesAreThoseXlrdKnows) {
+    std::vector<std::string> lines = RunCellModelOracle("error-codes");
+    ASSERT_EQ(lines.size(), 1u);
+    std::string ours;
+    for (int code = WBVAL_NULL; code <= WBVAL_NA; ++code)
+        ours += (ours.empty() ? "" : " ") + std::to_string(ErrorValueToFileCode(code));
+    EXPECT_EQ(lines[0], ours);
+}
+
+TEST_F(ModelPeerTest, CachedFormulaResultsReadAsXlrdReportsThem) {
+    std::vector<std::string> lines = RunCellModelOracle("formula-results");
+    int checked = 0;
+    std::string writer;
+    for (const std::string& line : lines) {
+        if (line.rfind("# ", 0) == 0) {
+            writer = line.substr(2);
+            continue;
+        }
+        std::istringstream fields(line);
+        int row = 0, col = 0, ctype = 0;
+        std::string hex, shown;
+        fields >> row >> col >> hex >> ctype >> shown;
+        std::vector<BYTE> bytes = FromHex(hex);
+        ASSERT_EQ(bytes.size(), 8u) << line;
+        CWBCell cell;
+        cell.Value().SetNumber(-12345);  // a text result leaves this in place
+        cell.SetFromResultBytes(bytes.data());
+        const CWBValue& v = cell.Value();
+        SCOPED_TRACE(writer + ": " + line);
+        switch (ctype) {
+        case 1:  // text
+            if (bytes[0] == 3) {
+                EXPECT_TRUE(v.IsText());
+                EXPECT_STREQ(v.GetText(), "");
+            } else {
+                EXPECT_EQ(bytes[0], 0);
+                EXPECT_EQ(v.GetNumber(), -12345);  // the text comes in its own record
+            }
+            break;
+        case 2:
+            ASSERT_TRUE(v.IsNumber());
+            EXPECT_EQ(v.GetNumber(), ParseDouble(shown));
+            break;
+        case 4:
+            ASSERT_TRUE(v.IsBool());
+            EXPECT_EQ(v.GetBool(), shown == "1");
+            break;
+        case 5:
+            ASSERT_TRUE(v.IsError());
+            EXPECT_EQ(ErrorValueToFileCode(v.GetError()), std::stoi(shown));
+            break;
+        default:
+            ADD_FAILURE() << "unexpected cell type";
+        }
+        if (ctype != 1) {
+            BYTE back[8];
+            cell.ToResultBytes(back);
+            for (int i : {0, 2, 6, 7}) EXPECT_EQ(back[i], bytes[static_cast<std::size_t>(i)]) << "byte " << i;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 12);  // six formulas, two writers
+}
+
+TEST_F(ModelPeerTest, DisplayRoundingMatchesRoundInGnumeric) {
+    std::vector<std::string> lines = RunCellModelOracle("round");
+    ASSERT_EQ(lines.size(), 206u);
+    for (const std::string& line : lines) {
+        std::size_t blank = line.find(' ');
+        double value = ParseDouble(line.substr(0, blank));
+        double expected = ParseDouble(line.substr(blank + 1));
+        CWBCell cell(30);
+        cell.SetNumber(value, nullptr);
+        EXPECT_EQ(cell.Value().GetNumber(), expected) << line;
+    }
+}
