@@ -21,13 +21,7 @@ struct StandInBook {
     static StandInBook* Of(const CWBBook* book) { return const_cast<StandInBook*>(reinterpret_cast<const StandInBook*>(book)); }
 };
 
-struct FormatRecord : CWBTableElement {
-    int id = 0;
-    explicit FormatRecord(int i = 0) : id(i) {}
-    CWBTableElement* Clone() const override { return new FormatRecord; }
-    void Assign(const CWBTableElement& other) override { id = static_cast<const FormatRecord&>(other).id; }
-    int Compare(const CWBTableElement& other) const override { return id - static_cast<const FormatRecord&>(other).id; }
-};
+using FormatRecord = IdRecord;
 
 StandInBook* g_bookOfSheet = nullptr;
 int g_adjusted = 0;

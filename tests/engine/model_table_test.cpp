@@ -1,20 +1,14 @@
 #include "engine/core/framework/errors.h"
 #include "engine/core/model/copy_context.h"
 #include "engine/core/model/table.h"
+#include "model_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-struct KeyRecord : CWBTableElement {
-    int key = 0;
-    explicit KeyRecord(int k = 0) : key(k) {}
-    CWBTableElement* Clone() const override { return new KeyRecord; }
-    void Assign(const CWBTableElement& other) override { key = static_cast<const KeyRecord&>(other).key; }
-    int Compare(const CWBTableElement& other) const override { return key - static_cast<const KeyRecord&>(other).key; }
-    bool IsEmpty() const override { return key < 0; }
-};
+using KeyRecord = IdRecord;
 
-int KeyAt(const CWBTable& table, int i) { return static_cast<KeyRecord*>(table.Get(i))->key; }
+int KeyAt(const CWBTable& table, int i) { return static_cast<KeyRecord*>(table.Get(i))->id; }
 
 class ModelTableTest : public ::testing::Test {
 protected:

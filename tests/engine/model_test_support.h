@@ -5,6 +5,7 @@
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/model/model_seams.h"
+#include "engine/core/model/table_element.h"
 #include "engine/core/model/value.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,16 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+// A table record told apart by one number.
+struct IdRecord : CWBTableElement {
+    int id = 0;
+    explicit IdRecord(int i = 0) : id(i) {}
+    CWBTableElement* Clone() const override { return new IdRecord; }
+    void Assign(const CWBTableElement& other) override { id = static_cast<const IdRecord&>(other).id; }
+    int Compare(const CWBTableElement& other) const override { return id - static_cast<const IdRecord&>(other).id; }
+    bool IsEmpty() const override { return id < 0; }
+};
 
 // A sheet stand-in: cells by position, merged areas, protection.
 struct StandInSheet {

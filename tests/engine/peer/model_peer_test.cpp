@@ -5,11 +5,11 @@
 #include "engine/core/model/cell.h"
 #include "engine/core/model/model_seams.h"
 #include "engine/core/model/value.h"
+#include "peer_support.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -17,24 +17,7 @@
 
 namespace {
 std::vector<std::string> RunCellModelOracle(const std::string& arguments) {
-    std::string command = "/usr/bin/python3 " HARBINLOW_SOURCE_DIR "/tests/oracle/cell_model_peer.py " + arguments;
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return lines;
-    }
-    std::string line;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return lines;
+    return RunPythonOracle("cell_model_peer.py", arguments);
 }
 
 double ParseDouble(const std::string& text) {
