@@ -5,6 +5,11 @@ if(HARBINLOW_WERROR)
   list(APPEND HARBINLOW_WARNINGS -Werror)
 endif()
 
+# libFuzzer runs under the sanitizers; their runtime also serves the coverage
+# hooks of programs that are not fuzzers (the build's own tools).
+if(HARBINLOW_FUZZ)
+  set(HARBINLOW_SANITIZE ON)
+endif()
 if(HARBINLOW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
