@@ -5,19 +5,26 @@
 #include <string>
 
 namespace {
-struct ColumnCase {
+// A column or a row read alone.
+struct NumberCase {
     const char* text;
     bool ok;
-    LONG col;
+    LONG value;
     int consumed;
 };
 
-struct RowCase {
-    const char* text;
-    bool ok;
-    LONG row;
-    int consumed;
-};
+template <std::size_t N>
+void CheckNumberCases(const NumberCase (&cases)[N], bool (*parse)(const char*&, LONG*)) {
+    for (const NumberCase& c : cases) {
+        const char* pos = c.text;
+        LONG value = -7;
+        EXPECT_EQ(parse(pos, &value), c.ok) << c.text;
+        EXPECT_EQ(pos - c.text, c.consumed) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
 
 struct CellCase {
     const char* text;
@@ -48,36 +55,20 @@ TEST(BookRefTextTest, RefTextWithAndWithoutMarks) {
 }
 
 TEST(BookRefTextTest, ParseColumnCases) {
-    const ColumnCase cases[] = {
+    const NumberCase cases[] = {
         {"A", true, 0, 1},   {"z1", true, 25, 1}, {"IV", true, 255, 2}, {"iv9", true, 255, 2},
         {"IW", false, 0, 0}, {"ZZ", false, 0, 0}, {"ABC", false, 0, 0}, {"1", false, 0, 0},
         {"", false, 0, 0},   {"$A", false, 0, 0},
     };
-    for (const ColumnCase& c : cases) {
-        const char* pos = c.text;
-        LONG col = -7;
-        EXPECT_EQ(ParseColumn(pos, &col), c.ok) << c.text;
-        EXPECT_EQ(pos - c.text, c.consumed) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(col, c.col) << c.text;
-        }
-    }
+    CheckNumberCases(cases, &ParseColumn);
 }
 
 TEST(BookRefTextTest, ParseRowCases) {
-    const RowCase cases[] = {
+    const NumberCase cases[] = {
         {"1", true, 0, 1},          {"65536", true, 65535, 5}, {"0", false, 0, 0},  {"65537", false, 0, 0},
         {"00012x", true, 11, 5},    {"999999999999", false, 0, 0}, {"x1", false, 0, 0}, {"", false, 0, 0},
     };
-    for (const RowCase& c : cases) {
-        const char* pos = c.text;
-        LONG row = -7;
-        EXPECT_EQ(ParseRow(pos, &row), c.ok) << c.text;
-        EXPECT_EQ(pos - c.text, c.consumed) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(row, c.row) << c.text;
-        }
-    }
+    CheckNumberCases(cases, &ParseRow);
 }
 
 TEST(BookRefTextTest, ParseCellRefCases) {
