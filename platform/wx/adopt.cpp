@@ -1,0 +1,74 @@
+// Handles for wx windows the toolkit made: a wx frame that hosts backend
+// windows gets one on demand and follows its wx window's place and life.
+#include "platform/wx/internal/backend_impl.h"
+#include "platform/wx/wx_backend.h"
+
+#include "platform/window.h"
+
+#include <map>
+
+namespace platform_wx {
+
+namespace {
+
+std::map<wxWindow*, HWND>& Adopted() {
+    static auto* adopted = new std::map<wxWindow*, HWND>;
+    return *adopted;
+}
+
+HWND NearestHandle(wxWindow* window) {
+    for (wxWindow* w = window; w; w = w->GetParent()) {
+        auto it = Adopted().find(w);
+        if (it != Adopted().end()) return it->second;
+        if (auto* hosted = dynamic_cast<HostedWindow*>(w)) return hosted->Handle();
+    }
+    return nullptr;
+}
+
+// The wx window's client area in the parent's client coordinates (the
+// screen's without a parent).
+RECT ClientAreaIn(wxWindow* window, HWND parent) {
+    wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    wxSize size = window->GetClientSize();
+    POINT at{origin.x, origin.y};
+    if (parent) ScreenToClient(parent, &at);
+    return RECT{at.x, at.y, at.x + size.x, at.y + size.y};
+}
+
+void Follow(wxWindow* window, HWND hwnd) {
+    auto placed = [window, hwnd](wxEvent& event) {
+        event.Skip();
+        if (IsWindow(hwnd)) WxBackend::Get().Placed(hwnd, ClientAreaIn(window, GetParent(hwnd)));
+    };
+    window->Bind(wxEVT_SIZE, [placed](wxSizeEvent& e) { placed(e); });
+    window->Bind(wxEVT_MOVE, [placed](wxMoveEvent& e) { placed(e); });
+    window->Bind(wxEVT_DESTROY, [window, hwnd](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != window) return;  // a child's
+        Adopted().erase(window);
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    });
+}
+
+}  // namespace
+
+}  // namespace platform_wx
+
+using namespace platform_wx;
+
+HWND HandleForWxWindow(wxWindow* window, WNDPROC proc) {
+    if (!window) return nullptr;
+    if (HWND known = NearestHandle(window); known && WxWindowOf(known) == window) return known;
+    HWND parent = window->IsTopLevel() ? nullptr : NearestHandle(window->GetParent());
+    DWORD style = window->IsShown() ? WS_VISIBLE : 0;
+    HWND hwnd = AdoptNativeWindow(window, parent, proc ? proc : DefWindowProc, style,
+                                  ClientAreaIn(window, parent));
+    if (!hwnd) return nullptr;
+    Adopted()[window] = hwnd;
+    Follow(window, hwnd);
+    return hwnd;
+}
+
+wxWindow* WxWindowOf(HWND hwnd) {
+    return IsWindow(hwnd) ? static_cast<wxWindow*>(BackendWindowOf(hwnd)) : nullptr;
+}

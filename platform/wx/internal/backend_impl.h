@@ -1,0 +1,191 @@
+// The wx backend's classes. Internal to platform_wx.
+#pragma once
+
+#include "platform/window/backend.h"
+#include "platform/wx/click_order.h"
+
+#include <wx/frame.h>
+#include <wx/scrolbar.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <set>
+
+typedef struct _cairo cairo_t;
+class wxClientDC;
+class wxEvent;
+
+namespace platform_wx {
+
+class HostedWindow;
+
+// The frame around a top-level backend window. Closing it asks the window
+// (WM_CLOSE); a move or resize by the user goes to the core.
+class TopFrame : public wxFrame {
+public:
+    TopFrame(wxWindow* owner, HWND hwnd, long style);
+    void SetHosted(HostedWindow* hosted) { m_hosted = hosted; }
+
+private:
+    void OnClose(wxCloseEvent& event);
+    void OnMoveOrSize(wxEvent& event);
+
+    HWND m_hwnd;
+    HostedWindow* m_hosted = nullptr;
+};
+
+// One backend window. It covers the window rectangle (its non-client edge
+// and standard scroll bars inside), except under a captioned frame, where
+// the frame draws the caption and edges and this window starts at the
+// client area.
+class HostedWindow : public wxWindow {
+public:
+    HostedWindow(wxWindow* parent, HWND hwnd, bool coversFrame);
+    ~HostedWindow() override;
+
+    HWND Handle() const { return m_hwnd; }
+    TopFrame* Frame() const { return m_frame; }
+    bool CoversFrame() const { return m_coversFrame; }
+    void SetFrame(TopFrame* frame) { m_frame = frame; }
+    // Where the client area starts inside this window.
+    wxPoint ClientOffset() const;
+    // Takes size, place and scroll bars from the core.
+    void ApplyGeometry();
+    void UpdateScrollBar(int bar, const SCROLLINFO& info, bool visible, UINT disabledArrows);
+    // The core destroys this window: no message goes back to it.
+    void Detach() { m_hwnd = nullptr; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnFocus(wxFocusEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnScroll(wxScrollEvent& event);
+    void DrawEdge(cairo_t* cr);
+
+    HWND m_hwnd;
+    bool m_coversFrame;
+    TopFrame* m_frame = nullptr;
+    wxScrollBar* m_bars[2] = {nullptr, nullptr};  // SB_HORZ, SB_VERT
+};
+
+// A scroll-bar control ("SCROLLBAR" class).
+class ControlScrollBar : public wxScrollBar {
+public:
+    ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical);
+    ~ControlScrollBar() override;
+    HWND Handle() const { return m_hwnd; }
+    void Detach() { m_hwnd = nullptr; }
+
+private:
+    void OnScroll(wxScrollEvent& event);
+    HWND m_hwnd;
+};
+
+// Shows a Windows scroll range on a wx scroll bar.
+void ApplyScrollInfo(wxScrollBar* bar, const SCROLLINFO& info, UINT disabledArrows);
+// SB_LINEUP ... SB_ENDSCROLL for a wx scroll event, -1 for others.
+int ScrollCode(wxEventType type);
+
+class CoreTimer : public wxTimer {
+public:
+    explicit CoreTimer(UINT_PTR key) : m_key(key) {}
+    void Notify() override;
+
+private:
+    UINT_PTR m_key;
+};
+
+class WxBackend : public WindowBackend {
+public:
+    static WxBackend& Get();
+
+    // --- WindowBackend ---
+    void* CreateNativeWindow(const NativeWindowRequest& request) override;
+    void DestroyNativeWindow(HWND hwnd, void* native) override;
+    void ShowNativeWindow(HWND hwnd, bool visible) override;
+    void MoveNativeWindow(HWND hwnd, const RECT& rect) override;
+    void SetNativeTitle(HWND hwnd, LPCSTR title) override;
+    void EnableNativeWindow(HWND hwnd, bool enabled) override;
+    void InvalidateNative(HWND hwnd, const RECT& rect) override;
+    void ScrollNative(HWND hwnd, int dx, int dy, const RECT& area) override;
+    HDC AcquireDC(HWND hwnd, bool forPaint) override;
+    void ReleaseDC(HWND hwnd, HDC dc) override;
+    void StartTimer(UINT_PTR key, UINT elapseMs) override;
+    void StopTimer(UINT_PTR key) override;
+    void QueueChanged(std::thread::id thread) override;
+    void Poll() override;
+    void CaptureChanged(HWND hwnd) override;
+    void FocusChanged(HWND hwnd) override;
+    SHORT KeyState(int virtualKey) override;
+    SHORT AsyncKeyState(int virtualKey) override;
+    POINT CursorPos() override;
+    void SetCursorPos(POINT screen) override;
+    void SetCursorShape(HCURSOR cursor) override;
+    SIZE ScreenSize() override;
+    void Beep(UINT type) override;
+    void ScrollBarChanged(HWND hwnd, int bar, const SCROLLINFO& info, bool visible,
+                          UINT disabledArrows) override;
+    bool DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                           LRESULT* result) override;
+
+    // --- From the wx windows ---
+    void Paint(HostedWindow* window, cairo_t* cr, const wxRegion& update);
+    void Mouse(HostedWindow* window, wxMouseEvent& event);
+    void Key(HostedWindow* window, wxKeyEvent& event);
+    void FocusIn(HWND hwnd);
+    void CaptureLost();
+    // The toolkit placed the window; the core takes the new rectangle.
+    void Placed(HWND hwnd, const RECT& rect);
+    // Runs what waits in the GUI thread's queue, painting aside: that
+    // happens in the paint events.
+    void Drain();
+
+    wxWindow* NativeOf(HWND hwnd) const;
+    // The client offset of a window's native inside it (0 for adopted ones).
+    wxPoint OffsetOf(HWND hwnd) const;
+    void ForgetNative(wxWindow* window) { m_ours.erase(window); }
+
+private:
+    // The wx event being turned into a message, for DefaultProcessing.
+    struct Delivery {
+        HWND hwnd;
+        UINT message;
+        wxEvent* event;
+    };
+    struct Painting {
+        HWND hwnd = nullptr;
+        cairo_t* cr = nullptr;
+        wxPoint offset;
+    };
+    void NoteEventKeys(const wxKeyboardState& state);
+    void NoteEventButtons(const wxMouseState& state);
+    LRESULT Deliver(HWND hwnd, UINT message, wxEvent& event, POINT screen, int wheel);
+    HDC MemoryDC(HWND hwnd);
+
+    std::set<wxWindow*> m_ours;
+    std::map<UINT_PTR, std::unique_ptr<CoreTimer>> m_timers;
+    std::map<HDC, std::unique_ptr<wxClientDC>> m_clientDCs;
+    std::map<HDC, HGDIOBJ> m_memoryDCs;  // memory DC and its first bitmap
+    std::set<HDC> m_paintDCs;
+    std::map<int, bool> m_keysDown;  // the key state as of the last input event
+    std::set<int> m_repeating;
+    ClickCounter m_clicks;
+    bool m_pressed[3] = {false, false, false};  // left, right, middle
+    Delivery m_delivery{};
+    Painting m_painting;
+    wxWindow* m_captured = nullptr;
+    bool m_settingFocus = false;
+    bool m_placing = false;
+    bool m_polling = false;
+    std::atomic<bool> m_drainScheduled{false};
+    std::chrono::steady_clock::time_point m_lastPoll{};
+};
+
+}  // namespace platform_wx

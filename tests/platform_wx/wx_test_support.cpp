@@ -1,0 +1,147 @@
+#include "wx_test_support.h"
+
+#include "platform/wx/wx_backend.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+// One wx application for the whole program, in a private home.
+class WxEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::filesystem::path home = WxWindowTest::OutputFolder();
+        home /= "home";
+        std::filesystem::create_directories(home);
+        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                "XDG_RUNTIME_DIR", "TMPDIR"})
+            ::setenv(var, home.c_str(), 1);
+        std::filesystem::permissions(home, std::filesystem::perms::owner_all);
+        ::setenv("FONTCONFIG_FILE", HARBINLOW_SOURCE_DIR "/tests/platform/fonts/fonts.conf", 1);
+        ::setenv("GTK_THEME", "Adwaita", 1);
+        static char name[] = "platform_wx_tests";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        wxApp::SetInstance(new wxApp);
+        ASSERT_TRUE(wxEntryStart(argc, argv)) << "wx cannot start (no display?)";
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+        // Complaints go to the test's output, never into a dialog that waits.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxInitAllImageHandlers();
+        InstallWxBackend();
+    }
+    void TearDown() override {
+        WxWindowTest::PumpFor(50);
+        ReleaseGdiCaches();
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+};
+
+[[maybe_unused]] auto* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+}  // namespace
+
+std::string WxWindowTest::OutputFolder() {
+    const char* base = std::getenv("HARBINLOW_TEST_TMP");
+    std::filesystem::path folder = base ? base : std::filesystem::temp_directory_path().string();
+    folder /= "platform_wx";
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+LRESULT CALLBACK WxWindowTest::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    log.push_back({hwnd, message, wParam, lParam});
+    if (message == WM_PAINT && painter) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        painter(hwnd, dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void WxWindowTest::SetUp() {
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = Proc;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = kClass;
+    RegisterClass(&wc);
+    log.clear();
+    painter = nullptr;
+}
+
+void WxWindowTest::TearDown() {
+    painter = nullptr;
+    if (host) host->Destroy();
+    host = nullptr;
+    PumpFor(50);
+}
+
+HWND WxWindowTest::MakeHostFrame(int x, int y, int width, int height) {
+    host = new wxFrame(nullptr, wxID_ANY, "Harbinlow test host", wxPoint(x, y), wxDefaultSize);
+    host->SetClientSize(width, height);
+    host->Show();
+    PumpUntil([&] { return host->IsShownOnScreen(); });
+    PumpFor(100);
+    return HandleForWxWindow(host, Proc);
+}
+
+HWND WxWindowTest::MakeChild(HWND parent, int id, RECT r, DWORD style) {
+    return CreateWindowEx(0, kClass, "child", style, r.left, r.top, r.right - r.left,
+                          r.bottom - r.top, parent, reinterpret_cast<HMENU>(id), nullptr, nullptr);
+}
+
+bool WxWindowTest::PumpUntil(const std::function<bool()>& done, int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void WxWindowTest::PumpFor(int ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+std::vector<UINT> WxWindowTest::Messages(HWND hwnd, std::initializer_list<UINT> wanted) {
+    std::vector<UINT> out;
+    for (const WxLogged& m : log)
+        if (m.hwnd == hwnd && std::find(wanted.begin(), wanted.end(), m.message) != wanted.end())
+            out.push_back(m.message);
+    return out;
+}
+
+std::vector<WxLogged> WxWindowTest::Logged(HWND hwnd, UINT message) {
+    std::vector<WxLogged> out;
+    for (const WxLogged& m : log)
+        if (m.hwnd == hwnd && m.message == message) out.push_back(m);
+    return out;
+}
+
+wxPoint WxWindowTest::ScreenPoint(HWND hwnd, int x, int y) {
+    wxWindow* native = WxWindowOf(hwnd);
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    return native->ClientToScreen(wxPoint(x + origin.x - window.left, y + origin.y - window.top));
+}

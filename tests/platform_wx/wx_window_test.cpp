@@ -1,0 +1,240 @@
+// The wx backend under Xvfb: real input through wx's UI-action simulator,
+// timers, painting through the device-context layer, hosting in wx frames.
+#include "wx_test_support.h"
+
+#include "platform/wx/click_order.h"
+
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/uiaction.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+
+#include <cstring>
+
+namespace {
+
+struct ClickCase {
+    const char* name;
+    int button;
+    int window;  // 0 or 1
+    POINT at;
+    DWORD delayMs;
+    bool doubled;
+};
+
+}  // namespace
+
+TEST(WxClickCounterTest, SecondPressCountsAsWindowsCountsIt) {
+    HWND windows[] = {reinterpret_cast<HWND>(0x10), reinterpret_cast<HWND>(0x20)};
+    // Each case follows a first left press on window 0 at (100, 100).
+    const ClickCase cases[] = {
+        {"same place in time", 0, 0, {100, 100}, 200, true},
+        {"within the rectangle", 0, 0, {102, 98}, 200, true},
+        {"outside the rectangle", 0, 0, {103, 100}, 200, false},
+        {"too late", 0, 0, {100, 100}, GetDoubleClickTime() + 1, false},
+        {"just in time", 0, 0, {100, 100}, GetDoubleClickTime(), true},
+        {"other button", 1, 0, {100, 100}, 100, false},
+        {"other window", 0, 1, {100, 100}, 100, false},
+    };
+    for (const ClickCase& c : cases) {
+        ClickCounter counter;
+        EXPECT_FALSE(counter.Press(0, windows[0], POINT{100, 100}, 1000)) << c.name;
+        EXPECT_EQ(counter.Press(c.button, windows[c.window], c.at, 1000 + c.delayMs), c.doubled)
+            << c.name;
+    }
+    // The press after a double click starts a new count.
+    ClickCounter counter;
+    EXPECT_FALSE(counter.Press(0, windows[0], POINT{5, 5}, 0));
+    EXPECT_TRUE(counter.Press(0, windows[0], POINT{5, 5}, 100));
+    EXPECT_FALSE(counter.Press(0, windows[0], POINT{5, 5}, 200));
+    EXPECT_TRUE(counter.Press(0, windows[0], POINT{5, 5}, 300));
+}
+
+TEST_F(WxWindowTest, RealDoubleClickArrivesInWindowsOrder) {
+    HWND frame = MakeHostFrame(40, 40, 400, 300);
+    ASSERT_TRUE(frame);
+    HWND child = MakeChild(frame, 101, RECT{20, 30, 220, 180});
+    ASSERT_TRUE(child);
+    PumpFor(100);
+
+    wxUIActionSimulator sim;
+    wxPoint target = ScreenPoint(child, 50, 40);
+    sim.MouseMove(target);
+    PumpFor(100);
+    sim.MouseDblClick();
+    const std::initializer_list<UINT> buttons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+    ASSERT_TRUE(PumpUntil([&] { return Messages(child, buttons).size() >= 4; }))
+        << "got " << ::testing::PrintToString(Messages(child, buttons));
+    PumpFor(100);
+    EXPECT_EQ(Messages(child, buttons),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+    for (const WxLogged& m : Logged(child, WM_LBUTTONDBLCLK)) {
+        EXPECT_EQ(GET_X_LPARAM(m.lParam), 50);
+        EXPECT_EQ(GET_Y_LPARAM(m.lParam), 40);
+        EXPECT_TRUE(m.wParam & MK_LBUTTON);
+    }
+    for (const WxLogged& m : Logged(child, WM_LBUTTONUP))
+        EXPECT_FALSE(m.wParam & MK_LBUTTON);
+}
+
+TEST_F(WxWindowTest, TimerMessageArrives) {
+    HWND frame = MakeHostFrame(60, 60, 200, 100);
+    HWND child = MakeChild(frame, 102, RECT{0, 0, 100, 50});
+    ASSERT_EQ(SetTimer(child, 7, 30, nullptr), 7u);
+    ASSERT_TRUE(PumpUntil([&] { return Logged(child, WM_TIMER).size() >= 2; }));
+    KillTimer(child, 7);
+    for (const WxLogged& m : Logged(child, WM_TIMER))
+        EXPECT_EQ(m.wParam, 7u);
+}
+
+TEST_F(WxWindowTest, PaintThroughTheLayerShowsOnScreen) {
+    painter = [](HWND hwnd, HDC dc) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HBRUSH fill = CreateSolidBrush(RGB(30, 90, 200));
+        RECT band{10, 10, client.right - 10, 60};
+        FillRect(dc, &band, fill);
+        DeleteObject(fill);
+        HFONT font = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(200, 0, 0));
+        const char text[] = "Harbinlow caf\xE9 \x80 12.50";
+        TextOutA(dc, 12, 80, text, static_cast<int>(std::strlen(text)));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 150, 0));
+        old = SelectObject(dc, pen);
+        MoveToEx(dc, 10, 130, nullptr);
+        LineTo(dc, client.right - 10, 130);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    };
+    HWND frame = MakeHostFrame(80, 80, 320, 200);
+    HWND child = MakeChild(frame, 103, RECT{10, 10, 310, 170});
+    ASSERT_TRUE(PumpUntil([&] { return !Logged(child, WM_PAINT).empty(); }));
+    PumpFor(200);
+
+    wxPoint origin = ScreenPoint(child, 0, 0);
+    wxBitmap shot(300, 160);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, 300, 160, &screen, origin.x, origin.y);
+    }
+    wxImage image = shot.ConvertToImage();
+    std::string path = OutputFolder() + "/painted_window.png";
+    ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+    // The band, the erased background, the line.
+    EXPECT_EQ(image.GetRed(50, 30), 30);
+    EXPECT_EQ(image.GetGreen(50, 30), 90);
+    EXPECT_EQ(image.GetBlue(50, 30), 200);
+    COLORREF window = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(image.GetRed(5, 120), GetRValue(window));
+    EXPECT_EQ(image.GetGreen(150, 130), 150);
+    EXPECT_EQ(image.GetRed(150, 130), 0);
+    // Some text ink in red below the band.
+    int red = 0;
+    for (int y = 78; y < 110; ++y)
+        for (int x = 12; x < 290; ++x)
+            if (image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 80) ++red;
+    EXPECT_GT(red, 100);
+}
+
+TEST_F(WxWindowTest, KeysBecomeVirtualKeysAndCharacters) {
+    HWND frame = MakeHostFrame(100, 100, 200, 100);
+    HWND child = MakeChild(frame, 104, RECT{0, 0, 100, 50});
+    SetFocus(child);
+    wxWindow* native = WxWindowOf(child);
+    ASSERT_TRUE(native);
+
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = 'E';
+    down.m_rawFlags = 26 + 8;  // X key code of E
+    native->GetEventHandler()->ProcessEvent(down);
+    native->GetEventHandler()->ProcessEvent(down);  // held: a repeat
+    wxKeyEvent character(wxEVT_CHAR);
+    character.m_keyCode = WXK_NONE;
+    character.m_uniChar = 0x20AC;  // the euro sign, 0x80 in Windows-1252
+    native->GetEventHandler()->ProcessEvent(character);
+    wxKeyEvent up(wxEVT_KEY_UP);
+    up.m_keyCode = 'E';
+    up.m_rawFlags = 26 + 8;
+    native->GetEventHandler()->ProcessEvent(up);
+    wxKeyEvent f5(wxEVT_KEY_DOWN);
+    f5.m_keyCode = WXK_F5;
+    native->GetEventHandler()->ProcessEvent(f5);
+
+    auto keydowns = Logged(child, WM_KEYDOWN);
+    ASSERT_EQ(keydowns.size(), 3u);
+    EXPECT_EQ(keydowns[0].wParam, static_cast<WPARAM>('E'));
+    EXPECT_EQ(keydowns[0].lParam, static_cast<LPARAM>(1 | (26 << 16)));
+    EXPECT_EQ(keydowns[1].lParam, static_cast<LPARAM>(1 | (26 << 16) | (1 << 30)));
+    EXPECT_EQ(keydowns[2].wParam, static_cast<WPARAM>(VK_F5));
+    auto chars = Logged(child, WM_CHAR);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].wParam, 0x80u);
+    auto ups = Logged(child, WM_KEYUP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(static_cast<DWORD>(ups[0].lParam), 1u | (26u << 16) | (1u << 30) | (1u << 31));
+}
+
+TEST_F(WxWindowTest, WheelGoesToTheFocusWithItsDelta) {
+    HWND frame = MakeHostFrame(120, 120, 200, 100);
+    HWND child = MakeChild(frame, 105, RECT{0, 0, 100, 50});
+    SetFocus(child);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+    wheel.m_controlDown = true;
+    WxWindowOf(child)->GetEventHandler()->ProcessEvent(wheel);
+    auto wheels = Logged(child, WM_MOUSEWHEEL);
+    ASSERT_EQ(wheels.size(), 1u);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels[0].wParam), -120);
+    EXPECT_TRUE(wheels[0].wParam & MK_CONTROL);
+}
+
+TEST_F(WxWindowTest, HostFrameReceivesChildMessagesAndTakesThemAlong) {
+    HWND frame = MakeHostFrame(140, 140, 300, 200);
+    HWND child = MakeChild(frame, 106, RECT{10, 10, 110, 60});
+    EXPECT_EQ(GetParent(child), frame);
+    SendMessage(GetParent(child), WM_COMMAND, 106, reinterpret_cast<LPARAM>(child));
+    ASSERT_EQ(Logged(frame, WM_COMMAND).size(), 1u);
+    EXPECT_EQ(HandleForWxWindow(host, nullptr), frame);  // the same handle again
+
+    // The user resizes the frame: the host's handle gets WM_SIZE.
+    host->SetClientSize(360, 240);
+    ASSERT_TRUE(PumpUntil([&] {
+        RECT r;
+        return GetClientRect(frame, &r) && r.right == 360 && r.bottom == 240;
+    }));
+    EXPECT_FALSE(Logged(frame, WM_SIZE).empty());
+
+    host->Destroy();
+    host = nullptr;
+    PumpFor(100);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_FALSE(Logged(child, WM_NCDESTROY).empty());
+}
+
+TEST_F(WxWindowTest, TopLevelWindowGetsAFrameAndCloseAsksIt) {
+    HWND top = CreateWindowEx(0, kClass, "Top caf\xE9", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150,
+                              300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(top);
+    wxWindow* native = WxWindowOf(top);
+    ASSERT_TRUE(native);
+    auto* frame = dynamic_cast<wxFrame*>(native->GetParent());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("Top caf\xC3\xA9"));
+    ASSERT_TRUE(PumpUntil([&] { return native->IsShownOnScreen(); }));
+    RECT client;
+    GetClientRect(top, &client);
+    EXPECT_EQ(native->GetClientSize(), wxSize(client.right, client.bottom));
+    frame->Close();  // the close button
+    EXPECT_EQ(Logged(top, WM_CLOSE).size(), 1u);
+    EXPECT_FALSE(IsWindow(top));  // DefWindowProc destroyed it
+    PumpFor(50);
+}
