@@ -59,6 +59,8 @@ std::vector<FileFilter> FileChoiceRequest::ParseFileFilter(const char* filter) {
 
 Responder::~Responder() = default;
 
+bool Responder::ChoosePrinter(const PrinterChoiceRequest&, PrinterChoice&) { return false; }
+
 std::vector<int> MessageBoxButtons(UINT type) {
     switch (type & MB_TYPEMASK) {
     case MB_OK:
@@ -106,6 +108,12 @@ bool HeadlessResponder::ChooseFolder(const FolderChoiceRequest& request, CString
 
 bool HeadlessResponder::OpenDocument(const CString& target) {
     PrintToStandardError("open document", CString(), target, "not opened");
+    return false;
+}
+
+bool HeadlessResponder::ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice&) {
+    PrintToStandardError(request.setup ? "print setup" : "print", CString(), request.printer,
+                         "cancelled");
     return false;
 }
 
@@ -186,6 +194,10 @@ bool ChooseFolder(const FolderChoiceRequest& request, CString& folder) {
 
 bool OpenDocument(const CString& target) { return GetResponder().OpenDocument(target); }
 
+bool ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice& choice) {
+    return GetResponder().ChoosePrinter(request, choice);
+}
+
 // --- ScriptedResponder ---
 
 ScriptedResponder::ScriptedResponder() = default;
@@ -239,6 +251,27 @@ ScriptedResponder& ScriptedResponder::OpenDocumentAnswer(bool opened) {
     return *this;
 }
 
+ScriptedResponder& ScriptedResponder::ChoosePrinterAnswer(const PrinterChoice& choice) {
+    QueuedAnswer a(Kind::Printer);
+    a.printer = choice;
+    m_answers.push_back(a);
+    return *this;
+}
+
+ScriptedResponder& ScriptedResponder::CancelPrinter() {
+    QueuedAnswer a(Kind::Printer);
+    a.accepted = false;
+    m_answers.push_back(a);
+    return *this;
+}
+
+std::vector<PrinterChoiceRequest> ScriptedResponder::PrinterRequests() const {
+    std::vector<PrinterChoiceRequest> printers;
+    for (const Request& r : m_requests)
+        if (r.kind == Kind::Printer) printers.push_back(r.printer);
+    return printers;
+}
+
 std::vector<MessageBoxRequest> ScriptedResponder::MessageBoxes() const {
     std::vector<MessageBoxRequest> boxes;
     for (const Request& r : m_requests)
@@ -273,7 +306,7 @@ void ScriptedResponder::Fail(const std::string& message) {
 const ScriptedResponder::QueuedAnswer* ScriptedResponder::Take(Kind kind,
                                                                const std::string& what) {
     static const char* const kindNames[] = {"message box", "file choice", "folder choice",
-                                            "document"};
+                                            "document", "printer choice"};
     if (m_answers.empty()) {
         if (kind != Kind::Document) Fail("unexpected " + what + " with no answer queued");
         return nullptr;
@@ -290,7 +323,7 @@ const ScriptedResponder::QueuedAnswer* ScriptedResponder::Take(Kind kind,
 }
 
 int ScriptedResponder::MessageBox(const MessageBoxRequest& request) {
-    m_requests.push_back({Kind::MessageBox, request, {}, {}, {}});
+    m_requests.push_back({Kind::MessageBox, request, {}, {}, {}, {}});
     const QueuedAnswer* a = Take(Kind::MessageBox, "message box \"" + request.text.ToUtf8() + "\"");
     if (!a) return m_fallback.MessageBox(request);
     std::vector<int> buttons = MessageBoxButtons(request.type);
@@ -303,7 +336,7 @@ int ScriptedResponder::MessageBox(const MessageBoxRequest& request) {
 }
 
 bool ScriptedResponder::ChooseFile(const FileChoiceRequest& request, FileChoice& choice) {
-    m_requests.push_back({Kind::File, {}, request, {}, {}});
+    m_requests.push_back({Kind::File, {}, request, {}, {}, {}});
     const QueuedAnswer* a = Take(Kind::File, "file choice \"" + request.title.ToUtf8() + "\"");
     if (!a) return m_fallback.ChooseFile(request, choice);
     if (!a->accepted) return false;
@@ -314,7 +347,7 @@ bool ScriptedResponder::ChooseFile(const FileChoiceRequest& request, FileChoice&
 }
 
 bool ScriptedResponder::ChooseFolder(const FolderChoiceRequest& request, CString& folder) {
-    m_requests.push_back({Kind::Folder, {}, {}, request, {}});
+    m_requests.push_back({Kind::Folder, {}, {}, request, {}, {}});
     const QueuedAnswer* a =
         Take(Kind::Folder, "folder choice \"" + request.title.ToUtf8() + "\"");
     if (!a) return m_fallback.ChooseFolder(request, folder);
@@ -324,7 +357,16 @@ bool ScriptedResponder::ChooseFolder(const FolderChoiceRequest& request, CString
 }
 
 bool ScriptedResponder::OpenDocument(const CString& target) {
-    m_requests.push_back({Kind::Document, {}, {}, {}, target});
+    m_requests.push_back({Kind::Document, {}, {}, {}, target, {}});
     const QueuedAnswer* a = Take(Kind::Document, "document");
     return a ? a->accepted : true;
+}
+
+bool ScriptedResponder::ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice& choice) {
+    m_requests.push_back({Kind::Printer, {}, {}, {}, {}, request});
+    const QueuedAnswer* a = Take(Kind::Printer, "printer choice \"" + request.printer.ToUtf8() + "\"");
+    if (!a) return m_fallback.ChoosePrinter(request, choice);
+    if (!a->accepted) return false;
+    choice = a->printer;
+    return true;
 }

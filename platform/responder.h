@@ -8,6 +8,7 @@
 
 #include "platform/cstring.h"
 #include "platform/export.h"
+#include "platform/print_types.h"
 #include "platform/types.h"
 
 #include <functional>
@@ -115,6 +116,29 @@ struct FolderChoiceRequest {
     CString initialFolder;
 };
 
+// The print dialog (and the print setup dialog): the printer and its
+// settings, the pages.
+struct PrinterChoiceRequest {
+    HWND owner = nullptr;
+    bool setup = false;  // printer and paper only
+    CString printer;     // the current choice
+    DEVMODEA settings{}; // its settings
+    bool pageRange = true;  // the user may choose pages
+    int minPage = 1;
+    int maxPage = 1;
+    int fromPage = 1;
+    int toPage = 1;
+};
+
+struct PrinterChoice {
+    CString printer;
+    DEVMODEA settings{};
+    CString output;          // the file chosen for a file printer, else empty
+    bool pageRange = false;  // pages fromPage..toPage, else all
+    int fromPage = 1;
+    int toPage = 1;
+};
+
 class PLATFORM_API Responder {
 public:
     virtual ~Responder();
@@ -126,6 +150,8 @@ public:
     // Opens a file, folder or web address with the desktop's program for it;
     // false when nothing could open it.
     virtual bool OpenDocument(const CString& target) = 0;
+    // False when the user cancelled. By default nothing is asked: cancelled.
+    virtual bool ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice& choice);
 };
 
 // Answers like a user who presses Enter: the default button, a cancelled
@@ -136,6 +162,7 @@ public:
     bool ChooseFile(const FileChoiceRequest& request, FileChoice& choice) override;
     bool ChooseFolder(const FolderChoiceRequest& request, CString& folder) override;
     bool OpenDocument(const CString& target) override;
+    bool ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice& choice) override;
 };
 
 // Installs a responder for the process and returns the previous one;
@@ -179,6 +206,7 @@ PLATFORM_API int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = U
 PLATFORM_API bool ChooseFile(const FileChoiceRequest& request, FileChoice& choice);
 PLATFORM_API bool ChooseFolder(const FolderChoiceRequest& request, CString& folder);
 PLATFORM_API bool OpenDocument(const CString& target);
+PLATFORM_API bool ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice& choice);
 
 // For tests: records every request and answers from a queue filled in
 // advance, in order. A question that finds no answer of its kind at the
@@ -187,13 +215,14 @@ PLATFORM_API bool OpenDocument(const CString& target);
 // the headless default would, so the code under test keeps going.
 class PLATFORM_API ScriptedResponder : public Responder {
 public:
-    enum class Kind { MessageBox, File, Folder, Document };
+    enum class Kind { MessageBox, File, Folder, Document, Printer };
     struct Request {
         Kind kind;
         MessageBoxRequest messageBox; // Kind::MessageBox
         FileChoiceRequest file;       // Kind::File
         FolderChoiceRequest folder;   // Kind::Folder
         CString document;             // Kind::Document
+        PrinterChoiceRequest printer; // Kind::Printer
     };
 
     ScriptedResponder();
@@ -209,12 +238,15 @@ public:
     // Documents need no answer: they are recorded and reported as opened,
     // unless OpenDocumentAnswer(false) was queued.
     ScriptedResponder& OpenDocumentAnswer(bool opened);
+    ScriptedResponder& ChoosePrinterAnswer(const PrinterChoice& choice);
+    ScriptedResponder& CancelPrinter();
 
     // What was asked, in order.
     const std::vector<Request>& Requests() const { return m_requests; }
     std::vector<MessageBoxRequest> MessageBoxes() const;
     std::vector<FileChoiceRequest> FileRequests() const;
     std::vector<CString> OpenedDocuments() const;
+    std::vector<PrinterChoiceRequest> PrinterRequests() const;
     // Unexpected questions and mismatched answers.
     const std::vector<std::string>& Failures() const { return m_failures; }
     // Answers still queued.
@@ -226,6 +258,7 @@ public:
     bool ChooseFile(const FileChoiceRequest& request, FileChoice& choice) override;
     bool ChooseFolder(const FolderChoiceRequest& request, CString& folder) override;
     bool OpenDocument(const CString& target) override;
+    bool ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice& choice) override;
 
 private:
     struct QueuedAnswer {
@@ -235,6 +268,7 @@ private:
         int button = 0;
         FileChoice file;
         CString folder;
+        PrinterChoice printer;
     };
     const QueuedAnswer* Take(Kind kind, const std::string& what);
     void Fail(const std::string& message);

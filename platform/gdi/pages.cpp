@@ -189,8 +189,12 @@ BOOL SetPageGeometry(HDC handle, const PageGeometry& geometry) {
     return TRUE;
 }
 
+std::unique_ptr<PageSink> CreatePdfSink(const char* path) {
+    return std::make_unique<PdfSink>(path ? path : "");
+}
+
 HDC CreatePdfDC(const char* path, const PageGeometry& geometry) {
-    return CreatePageDC(std::make_unique<PdfSink>(path ? path : ""), geometry);
+    return CreatePageDC(CreatePdfSink(path), geometry);
 }
 
 int StartDoc(HDC handle, const DOCINFOA* info) {

@@ -49,6 +49,8 @@ PLATFORM_API BOOL SetPageGeometry(HDC dc, const PageGeometry& geometry);
 // A PDF file written whole at EndDoc: pages go to a temporary file beside
 // it that is renamed into place, or removed when the document is aborted.
 PLATFORM_API HDC CreatePdfDC(const char* path, const PageGeometry& geometry);
+// The sink behind CreatePdfDC, for printers that write PDF files.
+PLATFORM_API std::unique_ptr<PageSink> CreatePdfSink(const char* path);
 
 constexpr int SP_ERROR = -1;
 PLATFORM_API int StartDoc(HDC dc, const DOCINFOA* info);  // a job number > 0, or SP_ERROR

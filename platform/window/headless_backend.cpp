@@ -6,6 +6,7 @@
 #include "platform/window/geometry.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/metrics.h"
+#include "platform/window/scratch_dc.h"
 
 #include <algorithm>
 #include <limits>
@@ -144,40 +145,17 @@ HDC HeadlessBackend::AcquireDC(HWND hwnd, bool) {
         GetClientRect(hwnd, &client);
     if (make)
         return make(hwnd, client.right, client.bottom);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, std::max<LONG>(1, client.right),
-                                            std::max<LONG>(1, client.bottom));
-    if (!dc || !bitmap) {
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        return nullptr;
-    }
-    HGDIOBJ first = SelectObject(dc, bitmap);
-    std::lock_guard lock(m_mutex);
-    m_memoryDCs.emplace(dc, first);
-    return dc;
+    return CreateScratchDC(client.right, client.bottom);
 }
 
 void HeadlessBackend::ReleaseDC(HWND, HDC dc) {
     DCFreer free;
-    HGDIOBJ first = nullptr;
-    bool ours = false;
     {
         std::lock_guard lock(m_mutex);
         free = m_freeDC;
-        auto it = m_memoryDCs.find(dc);
-        if (it != m_memoryDCs.end()) {
-            ours = true;
-            first = it->second;
-            m_memoryDCs.erase(it);
-        }
     }
-    if (ours) {
-        DeleteObject(SelectObject(dc, first));
-        DeleteDC(dc);
-    } else if (free && dc) {
+    if (!DeleteScratchDC(dc) && free && dc)
         free(dc);
-    }
 }
 
 void HeadlessBackend::StartTimer(UINT_PTR key, UINT elapseMs) {

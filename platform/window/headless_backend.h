@@ -87,7 +87,6 @@ private:
     HWND m_capture = nullptr;
     HWND m_focus = nullptr;
     HCURSOR m_cursorShape = nullptr;
-    std::map<HDC, HGDIOBJ> m_memoryDCs;  // default DCs and the bitmap they started with
     DCMaker m_makeDC = nullptr;
     DCFreer m_freeDC = nullptr;
 };

@@ -19,8 +19,10 @@ std::map<wxWindow*, HWND>& Adopted() {
 HWND NearestHandle(wxWindow* window) {
     for (wxWindow* w = window; w; w = w->GetParent()) {
         auto it = Adopted().find(w);
-        if (it != Adopted().end()) return it->second;
-        if (auto* hosted = dynamic_cast<HostedWindow*>(w)) return hosted->Handle();
+        if (it != Adopted().end())
+            return it->second;
+        if (auto* hosted = dynamic_cast<HostedWindow*>(w))
+            return hosted->Handle();
     }
     return nullptr;
 }
@@ -31,39 +33,46 @@ RECT ClientAreaIn(wxWindow* window, HWND parent) {
     wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
     wxSize size = window->GetClientSize();
     POINT at{origin.x, origin.y};
-    if (parent) ScreenToClient(parent, &at);
+    if (parent)
+        ScreenToClient(parent, &at);
     return RECT{at.x, at.y, at.x + size.x, at.y + size.y};
 }
 
 void Follow(wxWindow* window, HWND hwnd) {
     auto placed = [window, hwnd](wxEvent& event) {
         event.Skip();
-        if (IsWindow(hwnd)) WxBackend::Get().Placed(hwnd, ClientAreaIn(window, GetParent(hwnd)));
+        if (IsWindow(hwnd))
+            WxBackend::Get().Placed(hwnd, ClientAreaIn(window, GetParent(hwnd)));
     };
     window->Bind(wxEVT_SIZE, [placed](wxSizeEvent& e) { placed(e); });
     window->Bind(wxEVT_MOVE, [placed](wxMoveEvent& e) { placed(e); });
     window->Bind(wxEVT_DESTROY, [window, hwnd](wxWindowDestroyEvent& event) {
         event.Skip();
-        if (event.GetEventObject() != window) return;  // a child's
+        if (event.GetEventObject() != window)
+            return; // a child's
         Adopted().erase(window);
-        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+        if (IsWindow(hwnd))
+            DestroyWindow(hwnd);
     });
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace platform_wx
+} // namespace platform_wx
 
 using namespace platform_wx;
 
 HWND HandleForWxWindow(wxWindow* window, WNDPROC proc) {
-    if (!window) return nullptr;
-    if (HWND known = NearestHandle(window); known && WxWindowOf(known) == window) return known;
+    if (!window)
+        return nullptr;
+    if (HWND known = NearestHandle(window); known && WxWindowOf(known) == window)
+        return known;
     HWND parent = window->IsTopLevel() ? nullptr : NearestHandle(window->GetParent());
     DWORD style = window->IsShown() ? WS_VISIBLE : 0;
     HWND hwnd = AdoptNativeWindow(window, parent, proc ? proc : DefWindowProc, style,
                                   ClientAreaIn(window, parent));
-    if (!hwnd) return nullptr;
+    if (!hwnd)
+        return nullptr;
     Adopted()[window] = hwnd;
     Follow(window, hwnd);
     return hwnd;

@@ -6,6 +6,7 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "platform/window/backend.h"
+#include "platform/window/scratch_dc.h"
 #include "platform/wx/key_codes.h"
 
 #include <wx/app.h>
@@ -25,52 +26,81 @@ long FrameStyle(const NativeWindowRequest& r) {
     long style = 0;
     if ((r.style & WS_CAPTION) == WS_CAPTION) {
         style |= wxCAPTION | wxCLOSE_BOX;
-        if (r.style & WS_SYSMENU) style |= wxSYSTEM_MENU;
-        if (r.style & WS_THICKFRAME) style |= wxRESIZE_BORDER;
-        if (r.style & WS_MINIMIZEBOX) style |= wxMINIMIZE_BOX;
-        if (r.style & WS_MAXIMIZEBOX) style |= wxMAXIMIZE_BOX;
+        if (r.style & WS_SYSMENU)
+            style |= wxSYSTEM_MENU;
+        if (r.style & WS_THICKFRAME)
+            style |= wxRESIZE_BORDER;
+        if (r.style & WS_MINIMIZEBOX)
+            style |= wxMINIMIZE_BOX;
+        if (r.style & WS_MAXIMIZEBOX)
+            style |= wxMAXIMIZE_BOX;
     } else {
         style |= wxBORDER_NONE | wxFRAME_NO_TASKBAR;
     }
-    if (r.exStyle & WS_EX_TOPMOST) style |= wxSTAY_ON_TOP;
-    if (r.owner) style |= wxFRAME_FLOAT_ON_PARENT;
-    if (r.exStyle & WS_EX_TOOLWINDOW) style |= wxFRAME_TOOL_WINDOW;
+    if (r.exStyle & WS_EX_TOPMOST)
+        style |= wxSTAY_ON_TOP;
+    if (r.owner)
+        style |= wxFRAME_FLOAT_ON_PARENT;
+    if (r.exStyle & WS_EX_TOOLWINDOW)
+        style |= wxFRAME_TOOL_WINDOW;
     return style;
 }
 
 wxStockCursor StockCursor(WORD id) {
     switch (id) {
-    case 32513: return wxCURSOR_IBEAM;
-    case 32514: return wxCURSOR_WAIT;
-    case 32515: return wxCURSOR_CROSS;
-    case 32642: return wxCURSOR_SIZENWSE;
-    case 32643: return wxCURSOR_SIZENESW;
-    case 32644: return wxCURSOR_SIZEWE;
-    case 32645: return wxCURSOR_SIZENS;
-    case 32646: return wxCURSOR_SIZING;
-    case 32648: return wxCURSOR_NO_ENTRY;
-    case 32649: return wxCURSOR_HAND;
-    case 32650: return wxCURSOR_ARROWWAIT;
-    case 32651: return wxCURSOR_QUESTION_ARROW;
-    default: return wxCURSOR_ARROW;
+    case 32513:
+        return wxCURSOR_IBEAM;
+    case 32514:
+        return wxCURSOR_WAIT;
+    case 32515:
+        return wxCURSOR_CROSS;
+    case 32642:
+        return wxCURSOR_SIZENWSE;
+    case 32643:
+        return wxCURSOR_SIZENESW;
+    case 32644:
+        return wxCURSOR_SIZEWE;
+    case 32645:
+        return wxCURSOR_SIZENS;
+    case 32646:
+        return wxCURSOR_SIZING;
+    case 32648:
+        return wxCURSOR_NO_ENTRY;
+    case 32649:
+        return wxCURSOR_HAND;
+    case 32650:
+        return wxCURSOR_ARROWWAIT;
+    case 32651:
+        return wxCURSOR_QUESTION_ARROW;
+    default:
+        return wxCURSOR_ARROW;
     }
 }
 
-bool IsToggleKey(int vk) { return vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL; }
+bool IsToggleKey(int vk) {
+    return vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL;
+}
 
 // The generic key behind a left or right one.
 int GenericKey(int vk) {
     switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
-    default: return vk;
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+        return VK_MENU;
+    default:
+        return vk;
     }
 }
 
 std::thread::id g_guiThread;
 
-}  // namespace
+} // namespace
 
 WxBackend& WxBackend::Get() {
     static WxBackend* backend = [] {
@@ -113,18 +143,20 @@ void* WxBackend::CreateNativeWindow(const NativeWindowRequest& r) {
 void WxBackend::DestroyNativeWindow(HWND, void* handle) {
     auto* native = static_cast<wxWindow*>(handle);
     if (!native || !m_ours.erase(native))
-        return;  // adopted windows belong to their toolkit owner
+        return; // adopted windows belong to their toolkit owner
     if (m_captured == native) {
-        if (native->HasCapture()) native->ReleaseMouse();
+        if (native->HasCapture())
+            native->ReleaseMouse();
         m_captured = nullptr;
     }
-    if (auto* bar = dynamic_cast<ControlScrollBar*>(native)) bar->Detach();
+    if (auto* bar = dynamic_cast<ControlScrollBar*>(native))
+        bar->Detach();
     if (auto* hosted = dynamic_cast<HostedWindow*>(native)) {
         hosted->Detach();
         if (TopFrame* frame = hosted->Frame()) {
             frame->SetHosted(nullptr);
             frame->Hide();
-            frame->Destroy();  // wx deletes frames when idle
+            frame->Destroy(); // wx deletes frames when idle
             return;
         }
     }
@@ -134,7 +166,8 @@ void WxBackend::DestroyNativeWindow(HWND, void* handle) {
     if (wxTheApp) {
         wxWeakRef<wxWindow> later(native);
         wxTheApp->CallAfter([later] {
-            if (later) later->Destroy();
+            if (later)
+                later->Destroy();
         });
     } else {
         native->Destroy();
@@ -143,7 +176,8 @@ void WxBackend::DestroyNativeWindow(HWND, void* handle) {
 
 void WxBackend::ShowNativeWindow(HWND hwnd, bool visible) {
     wxWindow* native = NativeOf(hwnd);
-    if (!native || !m_ours.count(native)) return;
+    if (!native || !m_ours.count(native))
+        return;
     if (auto* hosted = dynamic_cast<HostedWindow*>(native); hosted && hosted->Frame()) {
         hosted->Show();
         hosted->Frame()->Show(visible);
@@ -154,7 +188,8 @@ void WxBackend::ShowNativeWindow(HWND hwnd, bool visible) {
 
 void WxBackend::MoveNativeWindow(HWND hwnd, const RECT& rect) {
     wxWindow* native = NativeOf(hwnd);
-    if (!native || !m_ours.count(native)) return;
+    if (!native || !m_ours.count(native))
+        return;
     bool was = m_placing;
     m_placing = true;
     if (auto* hosted = dynamic_cast<HostedWindow*>(native)) {
@@ -175,13 +210,16 @@ void WxBackend::SetNativeTitle(HWND hwnd, LPCSTR title) {
 
 void WxBackend::EnableNativeWindow(HWND hwnd, bool enabled) {
     wxWindow* native = NativeOf(hwnd);
-    if (native && m_ours.count(native)) native->Enable(enabled);
+    if (native && m_ours.count(native))
+        native->Enable(enabled);
 }
 
 void WxBackend::InvalidateNative(HWND hwnd, const RECT& rect) {
-    if (hwnd == m_painting.hwnd) return;  // the paint event itself brought this area
+    if (hwnd == m_painting.hwnd)
+        return; // the paint event itself brought this area
     wxWindow* native = NativeOf(hwnd);
-    if (!native) return;
+    if (!native)
+        return;
     wxPoint offset = OffsetOf(hwnd);
     native->RefreshRect(wxRect(rect.left + offset.x, rect.top + offset.y, rect.right - rect.left,
                                rect.bottom - rect.top),
@@ -193,24 +231,10 @@ void WxBackend::ScrollNative(HWND hwnd, int, int, const RECT& area) {
     InvalidateNative(hwnd, area);
 }
 
-HDC WxBackend::MemoryDC(HWND hwnd) {
-    RECT client{0, 0, 1, 1};
-    if (hwnd) GetClientRect(hwnd, &client);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, std::max<LONG>(1, client.right),
-                                            std::max<LONG>(1, client.bottom));
-    if (!dc || !bitmap) {
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        return nullptr;
-    }
-    m_memoryDCs.emplace(dc, SelectObject(dc, bitmap));
-    return dc;
-}
-
 HDC WxBackend::AcquireDC(HWND hwnd, bool forPaint) {
     RECT client{};
-    if (hwnd) GetClientRect(hwnd, &client);
+    if (hwnd)
+        GetClientRect(hwnd, &client);
     if (hwnd && forPaint && hwnd == m_painting.hwnd) {
         cairo_t* cr = m_painting.cr;
         cairo_save(cr);
@@ -218,8 +242,10 @@ HDC WxBackend::AcquireDC(HWND hwnd, bool forPaint) {
         cairo_rectangle(cr, 0, 0, client.right, client.bottom);
         cairo_clip(cr);
         HDC dc = CreateCairoDC(cr, client.right, client.bottom);
-        if (dc) m_paintDCs.insert(dc);
-        else cairo_restore(cr);
+        if (dc)
+            m_paintDCs.insert(dc);
+        else
+            cairo_restore(cr);
         return dc;
     }
     // Outside a paint event the drawing goes straight to the screen, as
@@ -240,7 +266,7 @@ HDC WxBackend::AcquireDC(HWND hwnd, bool forPaint) {
             }
         }
     }
-    return MemoryDC(hwnd);
+    return CreateScratchDC(client.right, client.bottom);
 }
 
 void WxBackend::ReleaseDC(HWND, HDC dc) {
@@ -250,35 +276,39 @@ void WxBackend::ReleaseDC(HWND, HDC dc) {
     } else if (auto it = m_clientDCs.find(dc); it != m_clientDCs.end()) {
         DeleteDC(dc);
         m_clientDCs.erase(it);
-    } else if (auto mem = m_memoryDCs.find(dc); mem != m_memoryDCs.end()) {
-        DeleteObject(SelectObject(dc, mem->second));
-        DeleteDC(dc);
-        m_memoryDCs.erase(mem);
+    } else {
+        DeleteScratchDC(dc);
     }
 }
 
-void CoreTimer::Notify() { SignalTimer(m_key); }
+void CoreTimer::Notify() {
+    SignalTimer(m_key);
+}
 
 void WxBackend::StartTimer(UINT_PTR key, UINT elapseMs) {
     if (!wxIsMainThread()) {
-        if (wxTheApp) wxTheApp->CallAfter([this, key, elapseMs] { StartTimer(key, elapseMs); });
+        if (wxTheApp)
+            wxTheApp->CallAfter([this, key, elapseMs] { StartTimer(key, elapseMs); });
         return;
     }
     auto& timer = m_timers[key];
-    if (!timer) timer = std::make_unique<CoreTimer>(key);
+    if (!timer)
+        timer = std::make_unique<CoreTimer>(key);
     timer->Start(static_cast<int>(elapseMs));
 }
 
 void WxBackend::StopTimer(UINT_PTR key) {
     if (!wxIsMainThread()) {
-        if (wxTheApp) wxTheApp->CallAfter([this, key] { StopTimer(key); });
+        if (wxTheApp)
+            wxTheApp->CallAfter([this, key] { StopTimer(key); });
         return;
     }
     m_timers.erase(key);
 }
 
 void WxBackend::QueueChanged(std::thread::id thread) {
-    if (thread != g_guiThread || !wxTheApp) return;
+    if (thread != g_guiThread || !wxTheApp)
+        return;
     if (!m_drainScheduled.exchange(true))
         wxTheApp->CallAfter([this] { Drain(); });
 }
@@ -287,9 +317,11 @@ void WxBackend::Drain() {
     m_drainScheduled = false;
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_PAINT) break;  // posted messages are done
+        if (msg.message == WM_PAINT)
+            break; // posted messages are done
         if (msg.message == WM_QUIT) {
-            if (wxTheApp) wxTheApp->ExitMainLoop();
+            if (wxTheApp)
+                wxTheApp->ExitMainLoop();
             return;
         }
         DispatchMessage(&msg);
@@ -301,12 +333,15 @@ void WxBackend::Drain() {
 void WxBackend::Poll() {
     // A message loop of the caller's own (a modal loop) keeps the toolkit
     // running through here; never inside a paint, never more than every 10 ms.
-    if (m_polling || m_painting.hwnd || !wxTheApp || !wxIsMainThread()) return;
+    if (m_polling || m_painting.hwnd || !wxTheApp || !wxIsMainThread())
+        return;
     auto now = std::chrono::steady_clock::now();
-    if (now - m_lastPoll < std::chrono::milliseconds(10)) return;
+    if (now - m_lastPoll < std::chrono::milliseconds(10))
+        return;
     m_lastPoll = now;
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!loop || loop->IsYielding()) return;
+    if (!loop || loop->IsYielding())
+        return;
     m_polling = true;
     loop->YieldFor(wxEVT_CATEGORY_ALL);
     m_polling = false;
@@ -314,8 +349,10 @@ void WxBackend::Poll() {
 
 void WxBackend::CaptureChanged(HWND hwnd) {
     wxWindow* target = NativeOf(hwnd);
-    if (target == m_captured) return;
-    if (m_captured && m_captured->HasCapture()) m_captured->ReleaseMouse();
+    if (target == m_captured)
+        return;
+    if (m_captured && m_captured->HasCapture())
+        m_captured->ReleaseMouse();
     m_captured = nullptr;
     if (target && target->IsShownOnScreen()) {
         target->CaptureMouse();
@@ -325,19 +362,22 @@ void WxBackend::CaptureChanged(HWND hwnd) {
 
 void WxBackend::CaptureLost() {
     m_captured = nullptr;
-    if (GetCapture()) ReleaseCapture();
+    if (GetCapture())
+        ReleaseCapture();
 }
 
 void WxBackend::FocusChanged(HWND hwnd) {
     wxWindow* native = NativeOf(hwnd);
-    if (!native || m_settingFocus || wxWindow::FindFocus() == native) return;
+    if (!native || m_settingFocus || wxWindow::FindFocus() == native)
+        return;
     m_settingFocus = true;
     native->SetFocus();
     m_settingFocus = false;
 }
 
 void WxBackend::FocusIn(HWND hwnd) {
-    if (m_settingFocus || GetFocus() == hwnd) return;
+    if (m_settingFocus || GetFocus() == hwnd)
+        return;
     m_settingFocus = true;
     SetFocus(hwnd);
     m_settingFocus = false;
@@ -345,9 +385,11 @@ void WxBackend::FocusIn(HWND hwnd) {
 
 SHORT WxBackend::KeyState(int virtualKey) {
     virtualKey = GenericKey(virtualKey);
-    if (IsToggleKey(virtualKey)) return AsyncKeyState(virtualKey);
+    if (IsToggleKey(virtualKey))
+        return AsyncKeyState(virtualKey);
     auto it = m_keysDown.find(virtualKey);
-    if (it == m_keysDown.end()) return AsyncKeyState(virtualKey);
+    if (it == m_keysDown.end())
+        return AsyncKeyState(virtualKey);
     return static_cast<SHORT>(it->second ? 0x8000 : 0);
 }
 
@@ -356,16 +398,28 @@ SHORT WxBackend::AsyncKeyState(int virtualKey) {
     wxMouseState mouse = wxGetMouseState();
     bool down = false;
     switch (virtualKey) {
-    case VK_LBUTTON: down = mouse.LeftIsDown(); break;
-    case VK_RBUTTON: down = mouse.RightIsDown(); break;
-    case VK_MBUTTON: down = mouse.MiddleIsDown(); break;
-    case VK_XBUTTON1: down = mouse.Aux1IsDown(); break;
-    case VK_XBUTTON2: down = mouse.Aux2IsDown(); break;
+    case VK_LBUTTON:
+        down = mouse.LeftIsDown();
+        break;
+    case VK_RBUTTON:
+        down = mouse.RightIsDown();
+        break;
+    case VK_MBUTTON:
+        down = mouse.MiddleIsDown();
+        break;
+    case VK_XBUTTON1:
+        down = mouse.Aux1IsDown();
+        break;
+    case VK_XBUTTON2:
+        down = mouse.Aux2IsDown();
+        break;
     default: {
         int key = WxKeyFromVirtual(virtualKey);
-        if (key == WXK_NONE) return 0;
+        if (key == WXK_NONE)
+            return 0;
         // wx answers the toggle keys' lock state, not whether they are held.
-        if (IsToggleKey(virtualKey)) return static_cast<SHORT>(wxGetKeyState(wxKeyCode(key)) ? 1 : 0);
+        if (IsToggleKey(virtualKey))
+            return static_cast<SHORT>(wxGetKeyState(wxKeyCode(key)) ? 1 : 0);
         down = wxGetKeyState(wxKeyCode(key));
     }
     }
@@ -379,7 +433,8 @@ POINT WxBackend::CursorPos() {
 
 void WxBackend::SetCursorPos(POINT screen) {
     wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    if (!top) return;
+    if (!top)
+        return;
     wxPoint client = top->ScreenToClient(wxPoint(screen.x, screen.y));
     top->WarpPointer(client.x, client.y);
 }
@@ -397,14 +452,18 @@ SIZE WxBackend::ScreenSize() {
     return SIZE{size.x, size.y};
 }
 
-void WxBackend::Beep(UINT) { wxBell(); }
+void WxBackend::Beep(UINT) {
+    wxBell();
+}
 
 void WxBackend::ScrollBarChanged(HWND hwnd, int bar, const SCROLLINFO& info, bool visible,
                                  UINT disabledArrows) {
     wxWindow* native = NativeOf(hwnd);
-    if (!native || !m_ours.count(native)) return;
+    if (!native || !m_ours.count(native))
+        return;
     if (auto* hosted = dynamic_cast<HostedWindow*>(native)) {
-        if (bar == SB_HORZ || bar == SB_VERT) hosted->UpdateScrollBar(bar, info, visible, disabledArrows);
+        if (bar == SB_HORZ || bar == SB_VERT)
+            hosted->UpdateScrollBar(bar, info, visible, disabledArrows);
     } else if (auto* control = dynamic_cast<ControlScrollBar*>(native); control && bar == SB_CTL) {
         ApplyScrollInfo(control, info, disabledArrows);
     }
@@ -413,15 +472,17 @@ void WxBackend::ScrollBarChanged(HWND hwnd, int bar, const SCROLLINFO& info, boo
 bool WxBackend::DefaultProcessing(HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
     // The message of the wx event in hand reached the default handling: wx
     // runs its own for the event as well.
-    if (m_delivery.event && m_delivery.message == message) m_delivery.event->Skip();
+    if (m_delivery.event && m_delivery.message == message)
+        m_delivery.event->Skip();
     return false;
 }
 
 void WxBackend::Placed(HWND hwnd, const RECT& rect) {
-    if (m_placing || !IsWindow(hwnd)) return;
+    if (m_placing || !IsWindow(hwnd))
+        return;
     m_placing = true;
     NativeWindowMoved(hwnd, rect);
     m_placing = false;
 }
 
-}  // namespace platform_wx
+} // namespace platform_wx

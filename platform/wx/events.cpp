@@ -13,7 +13,7 @@ namespace {
 struct MouseButtonEvent {
     wxEventType type;
     UINT message;
-    int button;  // 0 left, 1 right, 2 middle
+    int button; // 0 left, 1 right, 2 middle
     bool down;
 };
 
@@ -21,16 +21,21 @@ constexpr int kVirtualButtons[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
 const MouseButtonEvent* ButtonEvent(wxEventType type) {
     static const MouseButtonEvent events[] = {
-        {wxEVT_LEFT_DOWN, WM_LBUTTONDOWN, 0, true},     {wxEVT_LEFT_UP, WM_LBUTTONUP, 0, false},
-        {wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN, 1, true},    {wxEVT_RIGHT_UP, WM_RBUTTONUP, 1, false},
-        {wxEVT_MIDDLE_DOWN, WM_MBUTTONDOWN, 2, true},   {wxEVT_MIDDLE_UP, WM_MBUTTONUP, 2, false},
+        {wxEVT_LEFT_DOWN, WM_LBUTTONDOWN, 0, true},
+        {wxEVT_LEFT_UP, WM_LBUTTONUP, 0, false},
+        {wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN, 1, true},
+        {wxEVT_RIGHT_UP, WM_RBUTTONUP, 1, false},
+        {wxEVT_MIDDLE_DOWN, WM_MBUTTONDOWN, 2, true},
+        {wxEVT_MIDDLE_UP, WM_MBUTTONUP, 2, false},
         // wx reports the second press of a double click as a double click
         // alone, or after a press; either way it is one press here.
-        {wxEVT_LEFT_DCLICK, WM_LBUTTONDOWN, 0, true},   {wxEVT_RIGHT_DCLICK, WM_RBUTTONDOWN, 1, true},
+        {wxEVT_LEFT_DCLICK, WM_LBUTTONDOWN, 0, true},
+        {wxEVT_RIGHT_DCLICK, WM_RBUTTONDOWN, 1, true},
         {wxEVT_MIDDLE_DCLICK, WM_MBUTTONDOWN, 2, true},
     };
     for (const MouseButtonEvent& e : events)
-        if (e.type == type) return &e;
+        if (e.type == type)
+            return &e;
     return nullptr;
 }
 
@@ -41,17 +46,21 @@ LPARAM KeyParam(const wxKeyEvent& event, bool alt, bool wasDown, bool release) {
     DWORD raw = event.GetRawKeyFlags();
     DWORD scan = raw >= 8 ? (raw - 8) & 0xFF : 0;
     DWORD bits = 1 | (scan << 16);
-    if (alt) bits |= 1u << 29;
-    if (wasDown || release) bits |= 1u << 30;
-    if (release) bits |= 1u << 31;
+    if (alt)
+        bits |= 1u << 29;
+    if (wasDown || release)
+        bits |= 1u << 30;
+    if (release)
+        bits |= 1u << 31;
     return static_cast<LPARAM>(bits);
 }
 
-}  // namespace
+} // namespace
 
 void WxBackend::Paint(HostedWindow* window, cairo_t* cr, const wxRegion& update) {
     HWND hwnd = window->Handle();
-    if (!hwnd || !IsWindow(hwnd)) return;
+    if (!hwnd || !IsWindow(hwnd))
+        return;
     Painting saved = m_painting;
     m_painting = Painting{hwnd, cr, window->ClientOffset()};
     // What the toolkit asks to paint joins the update region; the window
@@ -64,7 +73,8 @@ void WxBackend::Paint(HostedWindow* window, cairo_t* cr, const wxRegion& update)
     }
     SendMessage(hwnd, WM_PAINT, 0, 0);
     // A window that leaves its update region alone is not asked again.
-    if (IsWindow(hwnd)) ValidateRect(hwnd, nullptr);
+    if (IsWindow(hwnd))
+        ValidateRect(hwnd, nullptr);
     m_painting = saved;
 }
 
@@ -92,10 +102,12 @@ LRESULT WxBackend::Deliver(HWND hwnd, UINT message, wxEvent& event, POINT screen
 void WxBackend::Mouse(HostedWindow* window, wxMouseEvent& event) {
     HWND hwnd = window->Handle();
     wxEventType type = event.GetEventType();
-    if (!hwnd) return;
+    if (!hwnd)
+        return;
     const MouseButtonEvent* button = ButtonEvent(type);
     // A press of a button already down is the same press told twice.
-    if (button && button->down && m_pressed[button->button]) return;
+    if (button && button->down && m_pressed[button->button])
+        return;
     NoteEventButtons(event);
     wxPoint at = event.GetPosition() - window->ClientOffset();
     POINT screen{at.x, at.y};
@@ -108,7 +120,8 @@ void WxBackend::Mouse(HostedWindow* window, wxMouseEvent& event) {
         m_pressed[button->button] = button->down;
         m_keysDown[kVirtualButtons[button->button]] = button->down;
         if (button->down &&
-            m_clicks.Press(button->button, hwnd, screen, static_cast<DWORD>(event.GetTimestamp())) &&
+            m_clicks.Press(button->button, hwnd, screen,
+                           static_cast<DWORD>(event.GetTimestamp())) &&
             (GetClassLongPtr(hwnd, GCL_STYLE) & CS_DBLCLKS))
             message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     } else if (type == wxEVT_MOUSEWHEEL) {
@@ -122,7 +135,8 @@ void WxBackend::Mouse(HostedWindow* window, wxMouseEvent& event) {
 }
 
 void WxBackend::Key(HostedWindow* window, wxKeyEvent& event) {
-    if (!window->Handle()) return;
+    if (!window->Handle())
+        return;
     NoteEventKeys(event);
     bool alt = event.AltDown() && !event.RawControlDown();
     Delivery saved = m_delivery;
@@ -142,12 +156,16 @@ void WxBackend::Key(HostedWindow* window, wxKeyEvent& event) {
     }
     int vk = VirtualKeyFromWx(event.GetKeyCode());
     // wx makes the character event only from a key press left unhandled.
-    if (event.GetEventType() == wxEVT_KEY_DOWN) event.Skip();
-    if (!vk) return;
+    if (event.GetEventType() == wxEVT_KEY_DOWN)
+        event.Skip();
+    if (!vk)
+        return;
     bool down = event.GetEventType() == wxEVT_KEY_DOWN;
     bool wasDown = m_repeating.count(vk) != 0;
-    if (down) m_repeating.insert(vk);
-    else m_repeating.erase(vk);
+    if (down)
+        m_repeating.insert(vk);
+    else
+        m_repeating.erase(vk);
     m_keysDown[vk] = down;
     bool system = alt || vk == VK_F10 || vk == VK_MENU;
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
@@ -156,4 +174,4 @@ void WxBackend::Key(HostedWindow* window, wxKeyEvent& event) {
     m_delivery = saved;
 }
 
-}  // namespace platform_wx
+} // namespace platform_wx

@@ -14,19 +14,22 @@ namespace platform_wx {
 namespace {
 
 const wxEventType kScrollEvents[] = {
-    wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
-    wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
+    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
     wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
 };
 
-WxBackend& Backend() { return WxBackend::Get(); }
+WxBackend& Backend() {
+    return WxBackend::Get();
+}
 
 // The window's core rectangle where the wx window `covering` it lies, and
 // the frame parts outside it: what the core keeps when wx moves the window.
 RECT CoveredRect(HWND hwnd, bool coversFrame) {
     RECT window{};
     ::GetWindowRect(hwnd, &window);
-    if (coversFrame) return window;
+    if (coversFrame)
+        return window;
     RECT client{};
     ::GetClientRect(hwnd, &client);
     POINT origin{0, 0};
@@ -34,10 +37,11 @@ RECT CoveredRect(HWND hwnd, bool coversFrame) {
     DWORD style = static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
     int vbar = (style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
     int hbar = (style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0;
-    return RECT{origin.x, origin.y, origin.x + client.right + vbar, origin.y + client.bottom + hbar};
+    return RECT{origin.x, origin.y, origin.x + client.right + vbar,
+                origin.y + client.bottom + hbar};
 }
 
-}  // namespace
+} // namespace
 
 void ApplyScrollInfo(wxScrollBar* bar, const SCROLLINFO& info, UINT disabledArrows) {
     int range = std::max(0, info.nMax - info.nMin + 1);
@@ -47,15 +51,24 @@ void ApplyScrollInfo(wxScrollBar* bar, const SCROLLINFO& info, UINT disabledArro
 }
 
 int ScrollCode(wxEventType type) {
-    if (type == wxEVT_SCROLL_LINEUP) return SB_LINEUP;
-    if (type == wxEVT_SCROLL_LINEDOWN) return SB_LINEDOWN;
-    if (type == wxEVT_SCROLL_PAGEUP) return SB_PAGEUP;
-    if (type == wxEVT_SCROLL_PAGEDOWN) return SB_PAGEDOWN;
-    if (type == wxEVT_SCROLL_THUMBTRACK) return SB_THUMBTRACK;
-    if (type == wxEVT_SCROLL_THUMBRELEASE) return SB_THUMBPOSITION;
-    if (type == wxEVT_SCROLL_TOP) return SB_TOP;
-    if (type == wxEVT_SCROLL_BOTTOM) return SB_BOTTOM;
-    if (type == wxEVT_SCROLL_CHANGED) return SB_ENDSCROLL;
+    if (type == wxEVT_SCROLL_LINEUP)
+        return SB_LINEUP;
+    if (type == wxEVT_SCROLL_LINEDOWN)
+        return SB_LINEDOWN;
+    if (type == wxEVT_SCROLL_PAGEUP)
+        return SB_PAGEUP;
+    if (type == wxEVT_SCROLL_PAGEDOWN)
+        return SB_PAGEDOWN;
+    if (type == wxEVT_SCROLL_THUMBTRACK)
+        return SB_THUMBTRACK;
+    if (type == wxEVT_SCROLL_THUMBRELEASE)
+        return SB_THUMBPOSITION;
+    if (type == wxEVT_SCROLL_TOP)
+        return SB_TOP;
+    if (type == wxEVT_SCROLL_BOTTOM)
+        return SB_BOTTOM;
+    if (type == wxEVT_SCROLL_CHANGED)
+        return SB_ENDSCROLL;
     return -1;
 }
 
@@ -66,16 +79,18 @@ namespace {
 // thumb follows the mouse while it is dragged.
 void ScrollAction(wxScrollBar* wxBar, HWND hwnd, int bar, wxScrollEvent& event) {
     int code = ScrollCode(event.GetEventType());
-    if (!hwnd || code < 0) return;
+    if (!hwnd || code < 0)
+        return;
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(hwnd, bar, &info);
     DeliverScrollAction(hwnd, bar, code, event.GetPosition() + info.nMin);
-    if (code == SB_THUMBTRACK || !::IsWindow(hwnd)) return;
+    if (code == SB_THUMBTRACK || !::IsWindow(hwnd))
+        return;
     if (GetScrollInfo(hwnd, bar, &info))
         ApplyScrollInfo(wxBar, info, 0);
 }
 
-}  // namespace
+} // namespace
 
 TopFrame::TopFrame(wxWindow* owner, HWND hwnd, long style)
     : wxFrame(owner, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style),
@@ -96,8 +111,9 @@ void TopFrame::OnClose(wxCloseEvent& event) {
 }
 
 void TopFrame::OnMoveOrSize(wxEvent& event) {
-    event.Skip();  // the frame lays its child out
-    if (!m_hosted || !::IsWindow(m_hwnd) || !IsShown()) return;
+    event.Skip(); // the frame lays its child out
+    if (!m_hosted || !::IsWindow(m_hwnd) || !IsShown())
+        return;
     RECT core = CoveredRect(m_hwnd, m_hosted->CoversFrame());
     RECT window{};
     ::GetWindowRect(m_hwnd, &window);
@@ -140,7 +156,8 @@ HostedWindow::~HostedWindow() {
 }
 
 wxPoint HostedWindow::ClientOffset() const {
-    if (!m_coversFrame || !m_hwnd) return wxPoint(0, 0);
+    if (!m_coversFrame || !m_hwnd)
+        return wxPoint(0, 0);
     RECT window{};
     ::GetWindowRect(m_hwnd, &window);
     POINT origin{0, 0};
@@ -149,7 +166,8 @@ wxPoint HostedWindow::ClientOffset() const {
 }
 
 void HostedWindow::ApplyGeometry() {
-    if (!m_hwnd || !::IsWindow(m_hwnd)) return;
+    if (!m_hwnd || !::IsWindow(m_hwnd))
+        return;
     RECT covered = CoveredRect(m_hwnd, m_coversFrame);
     wxSize size(covered.right - covered.left, covered.bottom - covered.top);
     if (m_frame) {
@@ -167,11 +185,13 @@ void HostedWindow::ApplyGeometry() {
     wxPoint offset = ClientOffset();
     DWORD style = static_cast<DWORD>(::GetWindowLong(m_hwnd, GWL_STYLE));
     if (wxScrollBar* h = m_bars[SB_HORZ]) {
-        h->SetSize(offset.x, offset.y + client.bottom, client.right, GetSystemMetrics(SM_CYHSCROLL));
+        h->SetSize(offset.x, offset.y + client.bottom, client.right,
+                   GetSystemMetrics(SM_CYHSCROLL));
         h->Show((style & WS_HSCROLL) != 0);
     }
     if (wxScrollBar* v = m_bars[SB_VERT]) {
-        v->SetSize(offset.x + client.right, offset.y, GetSystemMetrics(SM_CXVSCROLL), client.bottom);
+        v->SetSize(offset.x + client.right, offset.y, GetSystemMetrics(SM_CXVSCROLL),
+                   client.bottom);
         v->Show((style & WS_VSCROLL) != 0);
     }
 }
@@ -180,11 +200,14 @@ void HostedWindow::UpdateScrollBar(int bar, const SCROLLINFO& info, bool visible
                                    UINT disabledArrows) {
     wxScrollBar*& wxBar = m_bars[bar];
     if (!wxBar) {
-        if (!visible) return;
+        if (!visible)
+            return;
         wxBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 bar == SB_VERT ? wxSB_VERTICAL : wxSB_HORIZONTAL);
         for (wxEventType type : kScrollEvents)
-            wxBar->Bind(wxEventTypeTag<wxScrollEvent>(type), [this, bar](wxScrollEvent& e) { ScrollAction(m_bars[bar], m_hwnd, bar, e); });
+            wxBar->Bind(wxEventTypeTag<wxScrollEvent>(type), [this, bar](wxScrollEvent& e) {
+                ScrollAction(m_bars[bar], m_hwnd, bar, e);
+            });
     }
     ApplyScrollInfo(wxBar, info, disabledArrows);
     ApplyGeometry();
@@ -192,7 +215,8 @@ void HostedWindow::UpdateScrollBar(int bar, const SCROLLINFO& info, bool visible
 
 void HostedWindow::DrawEdge(cairo_t* cr) {
     wxPoint offset = ClientOffset();
-    if (offset == wxPoint(0, 0)) return;
+    if (offset == wxPoint(0, 0))
+        return;
     // A plain dark line around the window stands for its border or edge.
     wxSize size = GetSize();
     cairo_save(cr);
@@ -207,18 +231,24 @@ void HostedWindow::DrawEdge(cairo_t* cr) {
 void HostedWindow::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     auto* cr = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
-    if (!cr || !m_hwnd) return;
+    if (!cr || !m_hwnd)
+        return;
     DrawEdge(cr);
     Backend().Paint(this, cr, GetUpdateRegion());
 }
 
-void HostedWindow::OnMouse(wxMouseEvent& event) { Backend().Mouse(this, event); }
+void HostedWindow::OnMouse(wxMouseEvent& event) {
+    Backend().Mouse(this, event);
+}
 
-void HostedWindow::OnKey(wxKeyEvent& event) { Backend().Key(this, event); }
+void HostedWindow::OnKey(wxKeyEvent& event) {
+    Backend().Key(this, event);
+}
 
 void HostedWindow::OnFocus(wxFocusEvent& event) {
     event.Skip();
-    if (!m_hwnd) return;
+    if (!m_hwnd)
+        return;
     if (event.GetEventType() == wxEVT_SET_FOCUS) {
         Backend().FocusIn(m_hwnd);
     } else if (!dynamic_cast<HostedWindow*>(event.GetWindow()) && GetFocus() == m_hwnd) {
@@ -227,11 +257,14 @@ void HostedWindow::OnFocus(wxFocusEvent& event) {
     }
 }
 
-void HostedWindow::OnCaptureLost(wxMouseCaptureLostEvent&) { Backend().CaptureLost(); }
+void HostedWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    Backend().CaptureLost();
+}
 
 void HostedWindow::OnSize(wxSizeEvent& event) {
     event.Skip();
-    if (m_frame || !m_hwnd || !::IsWindow(m_hwnd)) return;
+    if (m_frame || !m_hwnd || !::IsWindow(m_hwnd))
+        return;
     // wx placed a child itself (a frame fills its only child): the core
     // takes the new rectangle.
     HWND parent = ::GetParent(m_hwnd);
@@ -269,6 +302,8 @@ ControlScrollBar::~ControlScrollBar() {
     }
 }
 
-void ControlScrollBar::OnScroll(wxScrollEvent& event) { ScrollAction(this, m_hwnd, SB_CTL, event); }
+void ControlScrollBar::OnScroll(wxScrollEvent& event) {
+    ScrollAction(this, m_hwnd, SB_CTL, event);
+}
 
-}  // namespace platform_wx
+} // namespace platform_wx

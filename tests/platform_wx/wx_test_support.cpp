@@ -38,6 +38,12 @@ public:
         ASSERT_TRUE(wxTheApp->CallOnInit());
         // Complaints go to the test's output, never into a dialog that waits.
         delete wxLog::SetActiveTarget(new wxLogStderr);
+        // wx's own checks (the modal-dialog hook reports through them) fail
+        // the test instead of opening a dialog.
+        wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
+                              const wxString& cond, const wxString& msg) {
+            ADD_FAILURE_AT(file.utf8_str(), line) << func << ": " << cond << " " << msg;
+        });
         wxInitAllImageHandlers();
         InstallWxBackend();
     }
@@ -49,10 +55,9 @@ public:
     }
 };
 
-[[maybe_unused]] auto* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
-}  // namespace
+} // namespace
 
 std::string WxWindowTest::OutputFolder() {
     const char* base = std::getenv("HARBINLOW_TEST_TMP");
@@ -88,7 +93,8 @@ void WxWindowTest::SetUp() {
 
 void WxWindowTest::TearDown() {
     painter = nullptr;
-    if (host) host->Destroy();
+    if (host)
+        host->Destroy();
     host = nullptr;
     PumpFor(50);
 }
@@ -110,7 +116,8 @@ HWND WxWindowTest::MakeChild(HWND parent, int id, RECT r, DWORD style) {
 bool WxWindowTest::PumpUntil(const std::function<bool()>& done, int ms) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         wxTheApp->Yield(true);
         wxTheApp->ProcessPendingEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -133,7 +140,8 @@ std::vector<UINT> WxWindowTest::Messages(HWND hwnd, std::initializer_list<UINT> 
 std::vector<WxLogged> WxWindowTest::Logged(HWND hwnd, UINT message) {
     std::vector<WxLogged> out;
     for (const WxLogged& m : log)
-        if (m.hwnd == hwnd && m.message == message) out.push_back(m);
+        if (m.hwnd == hwnd && m.message == message)
+            out.push_back(m);
     return out;
 }
 

@@ -4,11 +4,12 @@
 
 #include "platform/wx/click_order.h"
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/utils.h>
 
 #include <cstring>
 
@@ -17,13 +18,13 @@ namespace {
 struct ClickCase {
     const char* name;
     int button;
-    int window;  // 0 or 1
+    int window; // 0 or 1
     POINT at;
     DWORD delayMs;
     bool doubled;
 };
 
-}  // namespace
+} // namespace
 
 TEST(WxClickCounterTest, SecondPressCountsAsWindowsCountsIt) {
     HWND windows[] = {reinterpret_cast<HWND>(0x10), reinterpret_cast<HWND>(0x20)};
@@ -60,8 +61,12 @@ TEST_F(WxWindowTest, RealDoubleClickArrivesInWindowsOrder) {
 
     wxUIActionSimulator sim;
     wxPoint target = ScreenPoint(child, 50, 40);
+    host->Raise();
     sim.MouseMove(target);
+    ASSERT_TRUE(PumpUntil([&] { return wxFindWindowAtPoint(target) == WxWindowOf(child); }))
+        << "another window covers the target";
     PumpFor(100);
+    log.clear();
     sim.MouseDblClick();
     const std::initializer_list<UINT> buttons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
     ASSERT_TRUE(PumpUntil([&] { return Messages(child, buttons).size() >= 4; }))
@@ -138,7 +143,8 @@ TEST_F(WxWindowTest, PaintThroughTheLayerShowsOnScreen) {
     int red = 0;
     for (int y = 78; y < 110; ++y)
         for (int x = 12; x < 290; ++x)
-            if (image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 80) ++red;
+            if (image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 80)
+                ++red;
     EXPECT_GT(red, 100);
 }
 
@@ -151,12 +157,12 @@ TEST_F(WxWindowTest, KeysBecomeVirtualKeysAndCharacters) {
 
     wxKeyEvent down(wxEVT_KEY_DOWN);
     down.m_keyCode = 'E';
-    down.m_rawFlags = 26 + 8;  // X key code of E
+    down.m_rawFlags = 26 + 8; // X key code of E
     native->GetEventHandler()->ProcessEvent(down);
-    native->GetEventHandler()->ProcessEvent(down);  // held: a repeat
+    native->GetEventHandler()->ProcessEvent(down); // held: a repeat
     wxKeyEvent character(wxEVT_CHAR);
     character.m_keyCode = WXK_NONE;
-    character.m_uniChar = 0x20AC;  // the euro sign, 0x80 in Windows-1252
+    character.m_uniChar = 0x20AC; // the euro sign, 0x80 in Windows-1252
     native->GetEventHandler()->ProcessEvent(character);
     wxKeyEvent up(wxEVT_KEY_UP);
     up.m_keyCode = 'E';
@@ -202,7 +208,7 @@ TEST_F(WxWindowTest, HostFrameReceivesChildMessagesAndTakesThemAlong) {
     EXPECT_EQ(GetParent(child), frame);
     SendMessage(GetParent(child), WM_COMMAND, 106, reinterpret_cast<LPARAM>(child));
     ASSERT_EQ(Logged(frame, WM_COMMAND).size(), 1u);
-    EXPECT_EQ(HandleForWxWindow(host, nullptr), frame);  // the same handle again
+    EXPECT_EQ(HandleForWxWindow(host, nullptr), frame); // the same handle again
 
     // The user resizes the frame: the host's handle gets WM_SIZE.
     host->SetClientSize(360, 240);
@@ -233,8 +239,8 @@ TEST_F(WxWindowTest, TopLevelWindowGetsAFrameAndCloseAsksIt) {
     RECT client;
     GetClientRect(top, &client);
     EXPECT_EQ(native->GetClientSize(), wxSize(client.right, client.bottom));
-    frame->Close();  // the close button
+    frame->Close(); // the close button
     EXPECT_EQ(Logged(top, WM_CLOSE).size(), 1u);
-    EXPECT_FALSE(IsWindow(top));  // DefWindowProc destroyed it
+    EXPECT_FALSE(IsWindow(top)); // DefWindowProc destroyed it
     PumpFor(50);
 }

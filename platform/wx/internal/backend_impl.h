@@ -72,7 +72,7 @@ private:
     HWND m_hwnd;
     bool m_coversFrame;
     TopFrame* m_frame = nullptr;
-    wxScrollBar* m_bars[2] = {nullptr, nullptr};  // SB_HORZ, SB_VERT
+    wxScrollBar* m_bars[2] = {nullptr, nullptr}; // SB_HORZ, SB_VERT
 };
 
 // A scroll-bar control ("SCROLLBAR" class).
@@ -167,17 +167,15 @@ private:
     void NoteEventKeys(const wxKeyboardState& state);
     void NoteEventButtons(const wxMouseState& state);
     LRESULT Deliver(HWND hwnd, UINT message, wxEvent& event, POINT screen, int wheel);
-    HDC MemoryDC(HWND hwnd);
 
     std::set<wxWindow*> m_ours;
     std::map<UINT_PTR, std::unique_ptr<CoreTimer>> m_timers;
     std::map<HDC, std::unique_ptr<wxClientDC>> m_clientDCs;
-    std::map<HDC, HGDIOBJ> m_memoryDCs;  // memory DC and its first bitmap
     std::set<HDC> m_paintDCs;
-    std::map<int, bool> m_keysDown;  // the key state as of the last input event
+    std::map<int, bool> m_keysDown; // the key state as of the last input event
     std::set<int> m_repeating;
     ClickCounter m_clicks;
-    bool m_pressed[3] = {false, false, false};  // left, right, middle
+    bool m_pressed[3] = {false, false, false}; // left, right, middle
     Delivery m_delivery{};
     Painting m_painting;
     wxWindow* m_captured = nullptr;
@@ -188,4 +186,4 @@ private:
     std::chrono::steady_clock::time_point m_lastPoll{};
 };
 
-}  // namespace platform_wx
+} // namespace platform_wx
