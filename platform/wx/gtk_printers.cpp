@@ -23,16 +23,30 @@ struct GObjectRef {
     gpointer object;
 };
 
-// Every printer GTK knows, each referenced; the caller unrefs them.
+// Every printer GTK knows, each referenced; the caller unrefs them. GTK asks
+// its print backends each time (half a second without a print server), so
+// the list is kept for a few seconds: one print dialog asks several times.
 std::vector<GtkPrinter*> AllPrinters() {
+    static std::vector<GtkPrinter*> cached;
+    static gint64 cachedAt = 0;
+    constexpr gint64 kKeepMicroseconds = 10 * G_USEC_PER_SEC;
+    gint64 now = g_get_monotonic_time();
+    if (cachedAt == 0 || now - cachedAt > kKeepMicroseconds) {
+        for (GtkPrinter* printer : cached)
+            g_object_unref(printer);
+        cached.clear();
+        gtk_enumerate_printers(
+            [](GtkPrinter* printer, gpointer data) -> gboolean {
+                static_cast<std::vector<GtkPrinter*>*>(data)->push_back(
+                    GTK_PRINTER(g_object_ref(printer)));
+                return FALSE;
+            },
+            &cached, nullptr, TRUE);
+        cachedAt = g_get_monotonic_time();
+    }
     std::vector<GtkPrinter*> printers;
-    gtk_enumerate_printers(
-        [](GtkPrinter* printer, gpointer data) -> gboolean {
-            static_cast<std::vector<GtkPrinter*>*>(data)->push_back(
-                GTK_PRINTER(g_object_ref(printer)));
-            return FALSE;
-        },
-        &printers, nullptr, TRUE);
+    for (GtkPrinter* printer : cached)
+        printers.push_back(GTK_PRINTER(g_object_ref(printer)));
     return printers;
 }
 
