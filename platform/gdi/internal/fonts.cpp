@@ -325,8 +325,9 @@ void releaseFonts() {
         delete e;
         e = nullptr;
     }
+    // cairo's own caches stay: resetting them asserts when any font is still
+    // referenced, and memory they hold is reachable, not leaked.
     pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
     FcFini();
 }
 
