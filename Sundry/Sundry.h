@@ -14,6 +14,7 @@
 #include "Sundry/Java.h"
 #include "Sundry/Network.h"
 #include "Sundry/NumberHelpers.h"
+#include "Sundry/ReferenceLists.h"
 #include "Sundry/Registry.h"
 #include "Sundry/Replies.h"
 #include "Sundry/TextEncodings.h"
