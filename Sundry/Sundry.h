@@ -20,4 +20,5 @@
 #include "Sundry/TextEncodings.h"
 #include "Sundry/TextHelpers.h"
 #include "Sundry/TraceLog.h"
+#include "Sundry/WindowHelpers.h"
 #include "Sundry/XmlText.h"
