@@ -44,9 +44,13 @@ function(harbinlow_add_test)
     HARBINLOW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBINLOW_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(labels ${T_LABELS})
   set(env "HARBINLOW_TEST_TMP=${PROJECT_BINARY_DIR}/testtmp")
+  set(gui_lock)
   if(T_GUI)
     list(APPEND labels gui)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    # The GUI tests share one virtual screen: one at a time uses it, so no
+    # window of another covers the one a test clicks or photographs.
+    set(gui_lock "RESOURCE_LOCK harbinlow_display")
   endif()
   set(timeout)
   if(T_TIMEOUT)
@@ -59,7 +63,7 @@ function(harbinlow_add_test)
   file(WRITE ${props_file}
     "if(DEFINED ${T_NAME}_TESTS)\n"
     "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES\n"
-    "    LABELS [==[${labels}]==] ENVIRONMENT [==[${env}]==])\n"
+    "    LABELS [==[${labels}]==] ENVIRONMENT [==[${env}]==] ${gui_lock})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
 endfunction()
