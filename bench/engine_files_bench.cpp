@@ -18,7 +18,8 @@ constexpr std::size_t kStreamBytes = 20u << 20;
 
 std::vector<BYTE> Bytes() {
     std::vector<BYTE> bytes(kStreamBytes);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<BYTE>(i * 13);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<BYTE>(i * 13);
     return bytes;
 }
 
@@ -27,7 +28,8 @@ std::size_t ReadInRecords(CWSFile& file) {
     std::size_t total = 0;
     for (std::size_t record = 0;; ++record) {
         char header[4];
-        if (file.Read(header, 4) < 4) break;
+        if (file.Read(header, 4) < 4)
+            break;
         UINT want = static_cast<UINT>(64 + (record * 977) % 8160);
         total += 4 + file.Read(body.data(), want);
     }

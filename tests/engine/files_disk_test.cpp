@@ -98,7 +98,7 @@ TEST_F(EngineDiskFileTest, NoPermissionIsAccessDenied) {
         Put(path, "x");
         chmod(path.c_str(), 0);
     } else if (access("/sys/kernel/notes", F_OK) == 0) {
-        path = "/sys/kernel/notes";  // refused even to the superuser
+        path = "/sys/kernel/notes"; // refused even to the superuser
     } else {
         GTEST_SKIP() << "no file the superuser may not write";
     }
@@ -121,8 +121,8 @@ TEST_F(EngineDiskFileTest, WritingToAFullDeviceThrowsDiskFull) {
 TEST_F(EngineDiskFileTest, ReadSeekAndShortReadAtTheEnd) {
     Put(Path("data.bin"), "0123456789");
     CWSFile file;
-    ASSERT_TRUE(file.Open(Path("data.bin").c_str(), WSFILE_MODE_READ | WSFILE_SHARE_DENY_WRITE,
-                          nullptr));
+    ASSERT_TRUE(
+        file.Open(Path("data.bin").c_str(), WSFILE_MODE_READ | WSFILE_SHARE_DENY_WRITE, nullptr));
     EXPECT_STREQ(file.GetFileName(), Path("data.bin").c_str());
     char buffer[16] = {};
     EXPECT_EQ(file.Seek(-4, WSFILE_END), 6);
@@ -134,7 +134,7 @@ TEST_F(EngineDiskFileTest, ReadSeekAndShortReadAtTheEnd) {
     EXPECT_EQ(file.Read(buffer, 2), 2u);
     EXPECT_EQ(std::string(buffer, 2), "56");
     EXPECT_EQ(CatchFileException([&] { file.Seek(-1, WSFILE_BEGIN); }).m_osError, 87);
-    EXPECT_THROW(file.Write("x", 1), CWSFileException);  // opened for reading
+    EXPECT_THROW(file.Write("x", 1), CWSFileException); // opened for reading
     file.Close();
     EXPECT_FALSE(file.IsOpen());
     EXPECT_STREQ(file.GetFileName(), "");
@@ -146,7 +146,7 @@ TEST_F(EngineDiskFileTest, SaveReplacesTheFileWholeAndKeepsItsMode) {
     chmod(path.c_str(), 0640);
     CWSFile file;
     ASSERT_TRUE(file.Open(path.c_str(), WSFILE_MODE_CREATE | WSFILE_MODE_WRITE, nullptr));
-    EXPECT_EQ(Get(path), "old contents");  // nothing reaches the target before Close
+    EXPECT_EQ(Get(path), "old contents"); // nothing reaches the target before Close
     file.Write("new", 3);
     file.Seek(0, WSFILE_BEGIN);
     file.Write("N", 1);
@@ -166,11 +166,13 @@ TEST_F(EngineDiskFileTest, AbortedOrFailedSaveLeavesTheOldFile) {
         Put(path, old);
         try {
             CWSFile file;
-            ASSERT_TRUE(file.Open(path.c_str(), WSFILE_MODE_CREATE | WSFILE_MODE_READWRITE,
-                                  nullptr));
+            ASSERT_TRUE(
+                file.Open(path.c_str(), WSFILE_MODE_CREATE | WSFILE_MODE_READWRITE, nullptr));
             file.Write("half a", 6);
-            if (end == End::Abort) file.Abort();
-            if (end == End::WriterThrows) throw std::runtime_error("writer failed");
+            if (end == End::Abort)
+                file.Abort();
+            if (end == End::WriterThrows)
+                throw std::runtime_error("writer failed");
         } catch (const std::runtime_error&) {
         }
         EXPECT_EQ(Get(path), old) << static_cast<int>(end);
@@ -200,7 +202,7 @@ TEST_F(EngineDiskFileTest, CreateWithKeepWritesInPlace) {
 
 TEST_F(EngineDiskFileTest, NameWithAnAccentOpens) {
     Put((m_folders.Work() / "caf\xC3\xA9.xls").string(), "accent");
-    std::string name = Path("caf\xE9.xls");  // the engine's text is Windows-1252
+    std::string name = Path("caf\xE9.xls"); // the engine's text is Windows-1252
     CWSFile file;
     ASSERT_TRUE(file.Open(name.c_str(), WSFILE_MODE_READ, nullptr));
     char buffer[6];

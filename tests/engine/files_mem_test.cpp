@@ -11,7 +11,8 @@ namespace {
 
 std::vector<BYTE> Pattern(std::size_t n) {
     std::vector<BYTE> bytes(n);
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<BYTE>(i * 7 + 3);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<BYTE>(i * 7 + 3);
     return bytes;
 }
 
@@ -44,7 +45,8 @@ std::vector<BYTE> Scramble(const std::vector<BYTE>& data, std::size_t slack = 0)
 std::vector<BYTE> ReadAll(CWSMemFile& file) {
     std::vector<BYTE> bytes(file.GetDataSize());
     file.Seek(0, WSFILE_BEGIN);
-    if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    if (!bytes.empty())
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     return bytes;
 }
 
@@ -114,7 +116,7 @@ TEST(EngineMemFileTest, DetachedBlockReadsBackExactly) {
             reader.Read(&extra, 1);
         });
     }
-    EXPECT_EQ(BytesOf(block), raw);  // the caller's block
+    EXPECT_EQ(BytesOf(block), raw); // the caller's block
     GlobalFree(block);
 }
 
@@ -131,7 +133,7 @@ TEST(EngineMemFileTest, SeekingStaysInsideTheData) {
     file.Write("0123456789", 10);
     EXPECT_EQ(file.Seek(0, WSFILE_END), 10);
     EXPECT_EQ(file.Seek(3, WSFILE_END), 7);
-    EXPECT_EQ(file.Seek(4, WSFILE_CURRENT), 4);  // every other origin is from the start
+    EXPECT_EQ(file.Seek(4, WSFILE_CURRENT), 4); // every other origin is from the start
     EXPECT_EQ(file.GetPosition(), 4);
     ExpectEndOfFile([&] { file.Seek(-1, WSFILE_BEGIN); });
     ExpectEndOfFile([&] { file.Seek(11, WSFILE_BEGIN); });
@@ -148,7 +150,7 @@ TEST(EngineMemFileTest, ScrambledBlocksRestoreAndLeaveTheCallerBlockAlone) {
         auto data = Pattern(length);
         auto scrambled = Scramble(data, 3);
         HGLOBAL block = BlockOf(scrambled);
-        for (int load = 0; load < 2; ++load) {  // a template can be loaded twice
+        for (int load = 0; load < 2; ++load) { // a template can be loaded twice
             CWSMemFile file(block, CWSMemFile::kScrambled);
             EXPECT_EQ(file.GetDataSize(), length);
             EXPECT_EQ(ReadAll(file), data) << length;
@@ -163,11 +165,11 @@ TEST(EngineMemFileTest, LengthWordOutsideTheBlockIsRefused) {
         std::vector<BYTE> block;
         int reserved;
     } cases[] = {
-        {{9, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 0},        // longer than the block
-        {{0xFF, 0xFF, 0xFF, 0xFF, 1, 2}, 0},              // far longer
-        {{1, 0, 0, 0, 1, 2, 3, 4}, 2},                    // shorter than the reserved bytes
-        {{1, 2}, 0},                                      // no room for the word
-        {Scramble(Pattern(5)), 0},                        // masked word read plainly
+        {{9, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 0}, // longer than the block
+        {{0xFF, 0xFF, 0xFF, 0xFF, 1, 2}, 0},       // far longer
+        {{1, 0, 0, 0, 1, 2, 3, 4}, 2},             // shorter than the reserved bytes
+        {{1, 2}, 0},                               // no room for the word
+        {Scramble(Pattern(5)), 0},                 // masked word read plainly
     };
     for (const Case& c : cases) {
         HGLOBAL block = BlockOf(c.block);
@@ -180,7 +182,7 @@ TEST(EngineMemFileTest, LengthWordOutsideTheBlockIsRefused) {
         GlobalFree(block);
     }
     auto longScrambled = Scramble(Pattern(5));
-    longScrambled[0] ^= 0x10;  // masked length 21 in a block of 9
+    longScrambled[0] ^= 0x10; // masked length 21 in a block of 9
     HGLOBAL block = BlockOf(longScrambled);
     EXPECT_THROW(CWSMemFile(block, CWSMemFile::kScrambled), CWSFileException);
     GlobalFree(block);

@@ -9,9 +9,9 @@ namespace {
 
 std::unique_ptr<CompoundFile> NewStorage() {
     std::unique_ptr<CompoundFile> storage;
-    EXPECT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
-                               storage),
-              S_OK);
+    EXPECT_EQ(
+        StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, storage),
+        S_OK);
     return storage;
 }
 
@@ -19,7 +19,8 @@ std::vector<BYTE> StreamBytes(Storage& storage, const char* name) {
     std::unique_ptr<StorageStream> stream;
     std::vector<BYTE> bytes;
     EXPECT_EQ(storage.OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, stream), S_OK) << name;
-    if (stream) stream->ReadAll(bytes);
+    if (stream)
+        stream->ReadAll(bytes);
     return bytes;
 }
 
@@ -32,11 +33,24 @@ TEST(EngineStreamFileTest, ScodeToOsErrorTable) {
         unsigned long sc;
         int os;
     } cases[] = {
-        {0, 0},           {0x80030002, 2},   {0x80030004, 4},   {0x80030005, 5},
-        {0x80030008, 8},  {0x80030009, 25},  {0x8003001D, 29},  {0x80030050, 80},
-        {0x80030057, 87}, {0x80030070, 112}, {0x800300FC, 123}, {0x800300FF, 186},
-        {0x80030102, 55}, {0x80030103, 29},  {0x80030109, 1},   {0x80030001, 1},
-        {0x80004005, 1},  {1, 1},
+        {0, 0},
+        {0x80030002, 2},
+        {0x80030004, 4},
+        {0x80030005, 5},
+        {0x80030008, 8},
+        {0x80030009, 25},
+        {0x8003001D, 29},
+        {0x80030050, 80},
+        {0x80030057, 87},
+        {0x80030070, 112},
+        {0x800300FC, 123},
+        {0x800300FF, 186},
+        {0x80030102, 55},
+        {0x80030103, 29},
+        {0x80030109, 1},
+        {0x80030001, 1},
+        {0x80004005, 1},
+        {1, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScodeToOsError(static_cast<HRESULT>(c.sc)), c.os) << std::hex << c.sc;
@@ -58,7 +72,8 @@ TEST(EngineStreamFileTest, OpenFlagsGiveTheStorageMode) {
         {0x1012, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE},
         {0x1042, STGM_CREATE | STGM_READWRITE | STGM_SHARE_DENY_NONE},
     };
-    for (const Case& c : cases) EXPECT_EQ(StreamModeFromFlags(c.flags), c.mode) << c.flags;
+    for (const Case& c : cases)
+        EXPECT_EQ(StreamModeFromFlags(c.flags), c.mode) << c.flags;
 }
 
 TEST(EngineStreamFileTest, WritesReachTheStreamWholeOnClose) {
@@ -67,12 +82,13 @@ TEST(EngineStreamFileTest, WritesReachTheStreamWholeOnClose) {
     ASSERT_TRUE(file.CreateStream(storage.get(), "Workbook", kCreateWrite, nullptr));
     EXPECT_STREQ(file.GetFileName(), "Workbook");
     file.Write("headerXXXXtail", 14);
-    EXPECT_TRUE(StreamBytes(*storage, "Workbook").empty());  // nothing before Close
-    EXPECT_EQ(file.Seek(6, WSFILE_BEGIN), 6);  // the writer patches what it wrote
+    EXPECT_TRUE(StreamBytes(*storage, "Workbook").empty()); // nothing before Close
+    EXPECT_EQ(file.Seek(6, WSFILE_BEGIN), 6);               // the writer patches what it wrote
     file.Write("1234", 4);
     EXPECT_EQ(file.Seek(0, WSFILE_END), 14);
     file.Close();
-    std::vector<BYTE> expected = {'h', 'e', 'a', 'd', 'e', 'r', '1', '2', '3', '4', 't', 'a', 'i', 'l'};
+    std::vector<BYTE> expected = {'h', 'e', 'a', 'd', 'e', 'r', '1',
+                                  '2', '3', '4', 't', 'a', 'i', 'l'};
     EXPECT_EQ(StreamBytes(*storage, "Workbook"), expected);
     EXPECT_FALSE(file.IsAttached());
 }
@@ -106,7 +122,7 @@ TEST(EngineStreamFileTest, ReadsAndSeeksAReadOnlyStream) {
         CWSStreamFile writer;
         ASSERT_TRUE(writer.CreateStream(storage.get(), "Workbook", kCreateWrite, nullptr));
         writer.Write("0123456789", 10);
-    }  // the destructor closes
+    } // the destructor closes
     CWSStreamFile file;
     ASSERT_TRUE(file.OpenStream(storage.get(), "Workbook", WSFILE_MODE_READ, nullptr));
     char buffer[16] = {};

@@ -18,7 +18,8 @@ protected:
 class RecordingWnd : public CWSWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (messages.empty()) firstSawItself = FromHwndPermanent(m_hWnd) == this;
+        if (messages.empty())
+            firstSawItself = FromHwndPermanent(m_hWnd) == this;
         messages.push_back(message);
         return CWSWnd::WindowProc(message, wParam, lParam);
     }
@@ -56,8 +57,8 @@ HWND PlainWindow(HWND parent = nullptr, DWORD style = WS_OVERLAPPED) {
 
 TEST_F(EngineWindowTest, CreationChainAttachesTheObjectOnTheFirstMessage) {
     RecordingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "test", WS_OVERLAPPED, 0, 0, 100, 80, nullptr, nullptr,
-                             nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, nullptr, "test", WS_OVERLAPPED, 0, 0, 100, 80, nullptr, nullptr, nullptr));
     ASSERT_NE(wnd.m_hWnd, nullptr);
     EXPECT_EQ(CWSWnd::FromHwndPermanent(wnd.m_hWnd), &wnd);
     ASSERT_FALSE(wnd.messages.empty());
@@ -69,7 +70,7 @@ TEST_F(EngineWindowTest, CreationChainAttachesTheObjectOnTheFirstMessage) {
 
     HWND hwnd = wnd.m_hWnd;
     EXPECT_TRUE(wnd.DestroyWindow());
-    EXPECT_EQ(wnd.m_hWnd, nullptr);  // WM_NCDESTROY detached it
+    EXPECT_EQ(wnd.m_hWnd, nullptr); // WM_NCDESTROY detached it
     EXPECT_EQ(CWSWnd::FromHwndPermanent(hwnd), nullptr);
 }
 
@@ -77,15 +78,15 @@ TEST_F(EngineWindowTest, FailedCreationLeavesNoWindowAndNoChainEntry) {
     RecordingWnd wnd;
     EXPECT_FALSE(wnd.CreateEx(0, "NO_SUCH_CLASS", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr));
     EXPECT_EQ(wnd.m_hWnd, nullptr);
-    HWND plain = PlainWindow();  // would take the object if it were still chained
+    HWND plain = PlainWindow(); // would take the object if it were still chained
     EXPECT_EQ(CWSWnd::FromHwndPermanent(plain), nullptr);
     DestroyWindow(plain);
 }
 
 TEST_F(EngineWindowTest, CommandsReachOnCommandAndSelfDrawingChildrenAnswerDrawItem) {
     RecordingWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                                nullptr));
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr));
     EXPECT_EQ(SendMessage(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(100, 0), 0), 0);
     SendMessage(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(7, 0), 0);
     EXPECT_EQ(parent.commands, (std::vector<UINT>{100, 7}));
@@ -117,7 +118,7 @@ TEST_F(EngineWindowTest, ObjectDeletedInsideItsWindowProcIsNotTouchedAgain) {
     HWND hwnd = wnd->m_hWnd;
     EXPECT_EQ(SendMessage(hwnd, WM_USER, 0, 0), 42);
     EXPECT_TRUE(gone);
-    EXPECT_FALSE(IsWindow(hwnd));  // the permanent owner destroyed its window
+    EXPECT_FALSE(IsWindow(hwnd)); // the permanent owner destroyed its window
     EXPECT_EQ(CWSWnd::FromHwndPermanent(hwnd), nullptr);
 }
 
@@ -141,20 +142,22 @@ TEST_F(EngineWindowTest, NinthUnregisteredHandleGetsTheFirstTemporaryAgain) {
         EXPECT_EQ(temporaries.back()->m_hWnd, windows.back());
         EXPECT_EQ(CWSWnd::FromHwndPermanent(windows.back()), nullptr);
     }
-    for (int i = 1; i < 8; ++i) EXPECT_NE(temporaries[i], temporaries[0]);
+    for (int i = 1; i < 8; ++i)
+        EXPECT_NE(temporaries[i], temporaries[0]);
     EXPECT_EQ(temporaries[8], temporaries[0]);
     EXPECT_EQ(CWSWnd::FromHwnd(nullptr), nullptr);
-    for (HWND hwnd : windows) DestroyWindow(hwnd);
+    for (HWND hwnd : windows)
+        DestroyWindow(hwnd);
 }
 
 TEST_F(EngineWindowTest, DisableStopsAtTheFirstDisabledOwnerAndEnableRestoresTheOthers) {
     HWND top = PlainWindow();
     HWND middle = PlainWindow(top, WS_CHILD);
     HWND bottom = PlainWindow(middle, WS_CHILD);
-    HWND popup = PlainWindow(bottom == nullptr ? nullptr : top, WS_POPUP);  // owned by top
+    HWND popup = PlainWindow(bottom == nullptr ? nullptr : top, WS_POPUP); // owned by top
     ASSERT_TRUE(top && middle && bottom && popup);
 
-    EXPECT_EQ(DisableWindowAndOwners(bottom), nullptr);  // all were enabled
+    EXPECT_EQ(DisableWindowAndOwners(bottom), nullptr); // all were enabled
     EXPECT_FALSE(IsWindowEnabled(top));
     EnableWindowAndOwners(bottom, nullptr);
     EXPECT_TRUE(IsWindowEnabled(top) && IsWindowEnabled(middle) && IsWindowEnabled(bottom));
@@ -162,12 +165,12 @@ TEST_F(EngineWindowTest, DisableStopsAtTheFirstDisabledOwnerAndEnableRestoresThe
     EnableWindow(middle, FALSE);
     EXPECT_EQ(DisableWindowAndOwners(bottom), middle);
     EXPECT_FALSE(IsWindowEnabled(bottom));
-    EXPECT_TRUE(IsWindowEnabled(top));  // not reached
+    EXPECT_TRUE(IsWindowEnabled(top)); // not reached
     EnableWindowAndOwners(bottom, middle);
     EXPECT_TRUE(IsWindowEnabled(bottom));
     EXPECT_FALSE(IsWindowEnabled(middle));
 
-    EXPECT_EQ(DisableWindowAndOwners(popup), nullptr);  // goes on to its owner
+    EXPECT_EQ(DisableWindowAndOwners(popup), nullptr); // goes on to its owner
     EXPECT_FALSE(IsWindowEnabled(top));
     DestroyWindow(popup);
     DestroyWindow(top);
@@ -193,7 +196,7 @@ TEST_F(EngineWindowTest, DispatchToObjectUsesAFrameWithoutTheSystem) {
     EXPECT_EQ(CWSWnd::DispatchToObject(&wnd, WM_COMMAND, MAKEWPARAM(100, 0), 0), 0);
     EXPECT_EQ(wnd.commands, (std::vector<UINT>{100}));
     EXPECT_EQ(wnd.m_frame, nullptr);
-    EXPECT_EQ(wnd.DefaultProc(), 0);  // no message being handled
+    EXPECT_EQ(wnd.DefaultProc(), 0); // no message being handled
 }
 
 TEST(EngineWindowClassesTest, StartUpRegistersBothClassesAndShutDownRemovesThem) {

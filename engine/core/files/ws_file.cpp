@@ -16,9 +16,11 @@ namespace {
 
 void CopyName(char (&dest)[CWSFile::kNameSize], const char* name) {
     dest[0] = '\0';
-    if (name == nullptr) return;
+    if (name == nullptr)
+        return;
     std::size_t n = std::strlen(name);
-    if (n >= sizeof dest) n = sizeof dest - 1;
+    if (n >= sizeof dest)
+        n = sizeof dest - 1;
     std::memcpy(dest, name, n);
     dest[n] = '\0';
 }
@@ -36,7 +38,8 @@ int AccessFlags(UINT flags) {
 
 std::string FolderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string::npos)
+        return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -51,7 +54,8 @@ std::string TemporaryName(const std::string& target) {
     std::snprintf(suffix, sizeof suffix, ".%012llx",
                   static_cast<unsigned long long>(generator() & 0xFFFFFFFFFFFFull));
     std::string base = BaseOf(target);
-    if (base.size() > 200) base.resize(200);
+    if (base.size() > 200)
+        base.resize(200);
     return FolderOf(target) + "/." + base + suffix + ".tmp";
 }
 
@@ -61,7 +65,8 @@ CWSFile::CWSFile() = default;
 
 CWSFile::~CWSFile() {
     // A file being created that was never closed is dropped, not saved.
-    if (m_closeOnDelete && m_fd >= 0) Abort();
+    if (m_closeOnDelete && m_fd >= 0)
+        Abort();
 }
 
 void CWSFile::SetNames(const char* name) {
@@ -75,7 +80,8 @@ void CWSFile::ClearNames() {
 }
 
 void CWSFile::FillStatus(CWSFileStatus* status, int osError, const char* name) {
-    if (status == nullptr) return;
+    if (status == nullptr)
+        return;
     status->m_osError = osError;
     status->m_cause = OsErrorToCause(osError);
     CopyName(status->m_fileName, name);
@@ -103,7 +109,8 @@ bool CWSFile::OpenForReplace(const std::string& target, int access, int& err) {
         std::string temp = TemporaryName(target);
         int fd = ::open(temp.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (errno == EEXIST) continue;
+            if (errno == EEXIST)
+                continue;
             err = errno;
             return false;
         }
@@ -132,7 +139,8 @@ BOOL CWSFile::Open(const char* name, UINT flags, CWSFileStatus* status) {
     int err = 0;
     if ((flags & WSFILE_MODE_CREATE) && !(flags & WSFILE_MODE_NO_TRUNCATE)) {
         // Access 0 with create still writes: the file is made new.
-        if (access == O_RDONLY) access = O_RDWR;
+        if (access == O_RDONLY)
+            access = O_RDWR;
         if (!OpenForReplace(path, access, err)) {
             FillStatus(status, static_cast<int>(FileErrorFromErrno(err)), name);
             SetLastError(FileErrorFromErrno(err));
@@ -161,64 +169,82 @@ BOOL CWSFile::Open(const char* name, UINT flags, CWSFileStatus* status) {
 }
 
 UINT CWSFile::Read(void* buffer, UINT count) {
-    if (count == 0) return 0;
-    if (m_fd < 0 || buffer == nullptr) ThrowFromErrno(EBADF);
+    if (count == 0)
+        return 0;
+    if (m_fd < 0 || buffer == nullptr)
+        ThrowFromErrno(EBADF);
     auto* out = static_cast<char*>(buffer);
     UINT done = 0;
     while (done < count) {
         ssize_t got = ::read(m_fd, out + done, count - done);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowFromErrno(errno);
         }
-        if (got == 0) break;
+        if (got == 0)
+            break;
         done += static_cast<UINT>(got);
     }
     return done;
 }
 
 void CWSFile::Write(const void* buffer, UINT count) {
-    if (count == 0) return;
-    if (m_fd < 0 || buffer == nullptr) ThrowFromErrno(EBADF);
+    if (count == 0)
+        return;
+    if (m_fd < 0 || buffer == nullptr)
+        ThrowFromErrno(EBADF);
     const auto* in = static_cast<const char*>(buffer);
     UINT done = 0;
     while (done < count) {
         ssize_t put = ::write(m_fd, in + done, count - done);
         if (put < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowFromErrno(errno);
         }
-        if (put == 0) ThrowFromErrno(ENOSPC);
+        if (put == 0)
+            ThrowFromErrno(ENOSPC);
         done += static_cast<UINT>(put);
     }
 }
 
 LONG CWSFile::Seek(LONG offset, UINT origin) {
-    if (m_fd < 0) ThrowFromErrno(EBADF);
+    if (m_fd < 0)
+        ThrowFromErrno(EBADF);
     int whence = origin == WSFILE_CURRENT ? SEEK_CUR : origin == WSFILE_END ? SEEK_END : SEEK_SET;
     off_t position = ::lseek(m_fd, offset, whence);
-    if (position < 0) ThrowFromErrno(errno);
-    if (position > 0x7FFFFFFF) ThrowFromErrno(EFBIG);
+    if (position < 0)
+        ThrowFromErrno(errno);
+    if (position > 0x7FFFFFFF)
+        ThrowFromErrno(EFBIG);
     return static_cast<LONG>(position);
 }
 
-LONG CWSFile::GetPosition() { return Seek(0, WSFILE_CURRENT); }
+LONG CWSFile::GetPosition() {
+    return Seek(0, WSFILE_CURRENT);
+}
 
 void CWSFile::DropTemporary() {
-    if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+    if (!m_tempPath.empty())
+        ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
     m_targetPath.clear();
 }
 
 void CWSFile::Close() {
-    if (m_fd < 0) return;
+    if (m_fd < 0)
+        return;
     int fd = m_fd;
     m_fd = -1;
     int err = 0;
     if (!m_tempPath.empty()) {
-        if (::fsync(fd) != 0) err = errno;
-        if (::close(fd) != 0 && err == 0) err = errno;
-        if (err == 0 && ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) err = errno;
+        if (::fsync(fd) != 0)
+            err = errno;
+        if (::close(fd) != 0 && err == 0)
+            err = errno;
+        if (err == 0 && ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0)
+            err = errno;
         if (err != 0) {
             DropTemporary();
             ThrowFromErrno(err);
@@ -232,7 +258,8 @@ void CWSFile::Close() {
 }
 
 void CWSFile::Abort() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
     m_fd = -1;
     DropTemporary();
     ClearNames();

@@ -26,7 +26,7 @@ constexpr UINT WSFILE_SHARE_DENY_READ = 0x0030;
 constexpr UINT WSFILE_SHARE_DENY_NONE = 0x0040;
 constexpr UINT WSFILE_SHARE_MASK = 0x0070;
 constexpr UINT WSFILE_MODE_CREATE = 0x1000;
-constexpr UINT WSFILE_MODE_NO_TRUNCATE = 0x2000;  // with create: open always
+constexpr UINT WSFILE_MODE_NO_TRUNCATE = 0x2000; // with create: open always
 
 // Seek origins, as for SetFilePointer.
 constexpr UINT WSFILE_BEGIN = 0;
@@ -81,6 +81,6 @@ private:
     bool OpenForReplace(const std::string& target, int access, int& err);
     void DropTemporary();
 
-    std::string m_tempPath;    // set while a created file waits for Close
-    std::string m_targetPath;  // what Close renames it to
+    std::string m_tempPath;   // set while a created file waits for Close
+    std::string m_targetPath; // what Close renames it to
 };

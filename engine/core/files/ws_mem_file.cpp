@@ -17,11 +17,16 @@ DWORD ReadLengthWord(const BYTE* p, BYTE mask) {
 }
 
 void WriteLengthWord(BYTE* p, DWORD value) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<BYTE>(value >> (8 * i));
 }
 
-[[noreturn]] void ThrowEndOfFile() { ThrowFileException(CAUSE_END_OF_FILE, -1, nullptr); }
-[[noreturn]] void ThrowInvalidBlock() { ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr); }
+[[noreturn]] void ThrowEndOfFile() {
+    ThrowFileException(CAUSE_END_OF_FILE, -1, nullptr);
+}
+[[noreturn]] void ThrowInvalidBlock() {
+    ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr);
+}
 
 } // namespace
 
@@ -29,16 +34,19 @@ CWSMemFile::CWSMemFile(HGLOBAL block, int reservedCount) {
     bool scrambled = reservedCount == kScrambled;
     SIZE_T reserved = scrambled || reservedCount < 0 ? 0 : static_cast<SIZE_T>(reservedCount);
     m_headerLength = kLengthWord + reserved;
-    if (block == nullptr) return;
+    if (block == nullptr)
+        return;
 
     SIZE_T blockSize = GlobalSize(block);
-    if (blockSize < kLengthWord) ThrowInvalidBlock();
+    if (blockSize < kLengthWord)
+        ThrowInvalidBlock();
     if (scrambled) {
         OpenScrambled(block, blockSize);
         return;
     }
     auto* p = static_cast<BYTE*>(GlobalLock(block));
-    if (p == nullptr) ThrowInvalidBlock();
+    if (p == nullptr)
+        ThrowInvalidBlock();
     SIZE_T length = ReadLengthWord(p, 0);
     if (length < reserved || length > blockSize - kLengthWord) {
         GlobalUnlock(block);
@@ -55,7 +63,8 @@ CWSMemFile::CWSMemFile(HGLOBAL block, int reservedCount) {
 // the second and the second-to-last, and so on, each unmasked on the way.
 void CWSMemFile::OpenScrambled(HGLOBAL block, SIZE_T blockSize) {
     const auto* source = static_cast<const BYTE*>(GlobalLock(block));
-    if (source == nullptr) ThrowInvalidBlock();
+    if (source == nullptr)
+        ThrowInvalidBlock();
     SIZE_T length = ReadLengthWord(source, kTemplateScrambleMask);
     if (length > blockSize - kLengthWord) {
         GlobalUnlock(block);
@@ -78,7 +87,8 @@ void CWSMemFile::OpenScrambled(HGLOBAL block, SIZE_T blockSize) {
         data[i] = data[length - 1 - i] ^ kTemplateScrambleMask;
         data[length - 1 - i] = front;
     }
-    if (length % 2 == 1) data[length / 2] ^= kTemplateScrambleMask;
+    if (length % 2 == 1)
+        data[length / 2] ^= kTemplateScrambleMask;
 
     m_block = copy;
     m_ownsBlock = true;
@@ -90,7 +100,8 @@ void CWSMemFile::OpenScrambled(HGLOBAL block, SIZE_T blockSize) {
 CWSMemFile::~CWSMemFile() {
     if (m_block != nullptr) {
         GlobalUnlock(m_block);
-        if (m_ownsBlock) GlobalFree(m_block);
+        if (m_ownsBlock)
+            GlobalFree(m_block);
     }
 }
 
@@ -102,11 +113,14 @@ BOOL CWSMemFile::Open(const char* name, UINT, CWSFileStatus* status) {
 void CWSMemFile::MakeRoom(SIZE_T needed) {
     while (m_allocated < needed + m_headerLength) {
         SIZE_T step = m_allocated;
-        if (step < kSmallestStep) step = kSmallestStep;
-        if (step > kLargestStep) step = kLargestStep;
+        if (step < kSmallestStep)
+            step = kSmallestStep;
+        if (step > kLargestStep)
+            step = kLargestStep;
         if (m_block == nullptr) {
             m_block = GlobalAlloc(GMEM_MOVEABLE, step);
-            if (m_block == nullptr) ThrowMemoryException();
+            if (m_block == nullptr)
+                ThrowMemoryException();
             m_ownsBlock = true;
         } else {
             GlobalUnlock(m_block);
@@ -116,23 +130,28 @@ void CWSMemFile::MakeRoom(SIZE_T needed) {
             }
         }
         auto* p = static_cast<BYTE*>(GlobalLock(m_block));
-        if (p == nullptr) ThrowMemoryException();
+        if (p == nullptr)
+            ThrowMemoryException();
         m_data = p + m_headerLength;
         m_allocated += step;
     }
 }
 
 void CWSMemFile::Write(const void* buffer, UINT count) {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     MakeRoom(m_position + count);
     std::memcpy(m_data + m_position, buffer, count);
     m_position += count;
-    if (m_position > m_dataSize) m_dataSize = m_position;
+    if (m_position > m_dataSize)
+        m_dataSize = m_position;
 }
 
 UINT CWSMemFile::Read(void* buffer, UINT count) {
-    if (count > m_dataSize - m_position) ThrowEndOfFile();
-    if (count == 0) return 0;
+    if (count > m_dataSize - m_position)
+        ThrowEndOfFile();
+    if (count == 0)
+        return 0;
     std::memcpy(buffer, m_data + m_position, count);
     m_position += count;
     return count;
@@ -141,7 +160,8 @@ UINT CWSMemFile::Read(void* buffer, UINT count) {
 LONG CWSMemFile::Seek(LONG offset, UINT origin) {
     long long position = origin == WSFILE_END ? static_cast<long long>(m_dataSize) - offset
                                               : static_cast<long long>(offset);
-    if (position < 0 || position > static_cast<long long>(m_dataSize)) ThrowEndOfFile();
+    if (position < 0 || position > static_cast<long long>(m_dataSize))
+        ThrowEndOfFile();
     m_position = static_cast<SIZE_T>(position);
     return static_cast<LONG>(m_position);
 }

@@ -4,37 +4,66 @@
 
 int ScodeToOsError(HRESULT sc) {
     switch (static_cast<unsigned long>(static_cast<DWORD>(sc))) {
-    case 0: return 0;
-    case 0x80030002u: return 2;
-    case 0x80030004u: return 4;
-    case 0x80030005u: return 5;
-    case 0x80030008u: return 8;
-    case 0x80030009u: return 25;
-    case 0x8003001Du: return 29;
-    case 0x80030050u: return 80;
-    case 0x80030057u: return 87;
-    case 0x80030070u: return 112;
-    case 0x800300FCu: return 123;
-    case 0x800300FFu: return 186;
-    case 0x80030102u: return 55;
-    case 0x80030103u: return 29;
-    default: return 1;
+    case 0:
+        return 0;
+    case 0x80030002u:
+        return 2;
+    case 0x80030004u:
+        return 4;
+    case 0x80030005u:
+        return 5;
+    case 0x80030008u:
+        return 8;
+    case 0x80030009u:
+        return 25;
+    case 0x8003001Du:
+        return 29;
+    case 0x80030050u:
+        return 80;
+    case 0x80030057u:
+        return 87;
+    case 0x80030070u:
+        return 112;
+    case 0x800300FCu:
+        return 123;
+    case 0x800300FFu:
+        return 186;
+    case 0x80030102u:
+        return 55;
+    case 0x80030103u:
+        return 29;
+    default:
+        return 1;
     }
 }
 
 DWORD StreamModeFromFlags(UINT flags) {
     DWORD mode = 0;
-    if (flags & WSFILE_MODE_CREATE) mode |= STGM_CREATE;
+    if (flags & WSFILE_MODE_CREATE)
+        mode |= STGM_CREATE;
     switch (flags & WSFILE_ACCESS_MASK) {
-    case WSFILE_MODE_WRITE: mode |= STGM_WRITE; break;
-    case WSFILE_MODE_READWRITE: mode |= STGM_READWRITE; break;
-    default: break;
+    case WSFILE_MODE_WRITE:
+        mode |= STGM_WRITE;
+        break;
+    case WSFILE_MODE_READWRITE:
+        mode |= STGM_READWRITE;
+        break;
+    default:
+        break;
     }
     switch (flags & WSFILE_SHARE_MASK) {
-    case WSFILE_SHARE_DENY_WRITE: mode |= STGM_SHARE_DENY_WRITE; break;
-    case WSFILE_SHARE_DENY_READ: mode |= STGM_SHARE_DENY_READ; break;
-    case WSFILE_SHARE_DENY_NONE: mode |= STGM_SHARE_DENY_NONE; break;
-    default: mode |= STGM_SHARE_EXCLUSIVE; break;
+    case WSFILE_SHARE_DENY_WRITE:
+        mode |= STGM_SHARE_DENY_WRITE;
+        break;
+    case WSFILE_SHARE_DENY_READ:
+        mode |= STGM_SHARE_DENY_READ;
+        break;
+    case WSFILE_SHARE_DENY_NONE:
+        mode |= STGM_SHARE_DENY_NONE;
+        break;
+    default:
+        mode |= STGM_SHARE_EXCLUSIVE;
+        break;
     }
     return mode;
 }
@@ -42,7 +71,8 @@ DWORD StreamModeFromFlags(UINT flags) {
 CWSStreamFile::CWSStreamFile() = default;
 
 CWSStreamFile::~CWSStreamFile() {
-    if (m_stream == nullptr || !m_closeOnDelete) return;
+    if (m_stream == nullptr || !m_closeOnDelete)
+        return;
     try {
         Close();
     } catch (const CWSException&) {
@@ -96,7 +126,8 @@ BOOL CWSStreamFile::OpenOrCreate(Storage* storage, const char* name, UINT flags,
 
 void CWSStreamFile::Attach(std::unique_ptr<StorageStream> stream, bool writable) {
     Release();
-    if (stream == nullptr) ThrowOleException(STG_E_INVALIDPOINTER);
+    if (stream == nullptr)
+        ThrowOleException(STG_E_INVALIDPOINTER);
     m_stream = std::move(stream);
     m_buffered = writable;
     m_canRead = true;
@@ -114,28 +145,36 @@ void CWSStreamFile::Release() {
 }
 
 UINT CWSStreamFile::Read(void* buffer, UINT count) {
-    if (m_stream == nullptr) ThrowFromScode(STG_E_REVERTED);
+    if (m_stream == nullptr)
+        ThrowFromScode(STG_E_REVERTED);
     if (m_buffered) {
-        if (!m_canRead) ThrowFromScode(STG_E_ACCESSDENIED);
+        if (!m_canRead)
+            ThrowFromScode(STG_E_ACCESSDENIED);
         std::size_t left = m_position < m_bytes.size() ? m_bytes.size() - m_position : 0;
         UINT n = count < left ? count : static_cast<UINT>(left);
-        if (n > 0) std::memcpy(buffer, m_bytes.data() + m_position, n);
+        if (n > 0)
+            std::memcpy(buffer, m_bytes.data() + m_position, n);
         m_position += n;
         return n;
     }
     ULONG read = 0;
     HRESULT hr = m_stream->Read(buffer, count, &read);
-    if (FAILED(hr)) ThrowFromScode(hr);
+    if (FAILED(hr))
+        ThrowFromScode(hr);
     return read;
 }
 
 void CWSStreamFile::Write(const void* buffer, UINT count) {
-    if (m_stream == nullptr) ThrowFromScode(STG_E_REVERTED);
-    if (!m_buffered) ThrowFromScode(STG_E_ACCESSDENIED);
-    if (count == 0) return;
+    if (m_stream == nullptr)
+        ThrowFromScode(STG_E_REVERTED);
+    if (!m_buffered)
+        ThrowFromScode(STG_E_ACCESSDENIED);
+    if (count == 0)
+        return;
     std::size_t end = m_position + count;
     try {
-        if (end > m_bytes.size()) m_bytes.resize(end);
+        if (end > m_bytes.size())
+            m_bytes.resize(end);
     } catch (const std::bad_alloc&) {
         ThrowFromScode(STG_E_MEDIUMFULL);
     }
@@ -144,27 +183,34 @@ void CWSStreamFile::Write(const void* buffer, UINT count) {
 }
 
 LONG CWSStreamFile::Seek(LONG offset, UINT origin) {
-    if (m_stream == nullptr) ThrowFromScode(STG_E_REVERTED);
+    if (m_stream == nullptr)
+        ThrowFromScode(STG_E_REVERTED);
     if (!m_buffered) {
         ULONGLONG position = 0;
         HRESULT hr = m_stream->Seek(offset, origin, &position);
-        if (FAILED(hr)) ThrowFromScode(hr);
+        if (FAILED(hr))
+            ThrowFromScode(hr);
         return static_cast<LONG>(position);
     }
     long long base = origin == WSFILE_CURRENT ? static_cast<long long>(m_position)
                      : origin == WSFILE_END   ? static_cast<long long>(m_bytes.size())
                                               : 0;
-    if (origin > WSFILE_END) ThrowFromScode(STG_E_INVALIDFUNCTION);
+    if (origin > WSFILE_END)
+        ThrowFromScode(STG_E_INVALIDFUNCTION);
     long long position = base + offset;
-    if (position < 0) ThrowFromScode(STG_E_INVALIDFUNCTION);
+    if (position < 0)
+        ThrowFromScode(STG_E_INVALIDFUNCTION);
     m_position = static_cast<std::size_t>(position);
     return static_cast<LONG>(m_position);
 }
 
-LONG CWSStreamFile::GetPosition() { return Seek(0, WSFILE_CURRENT); }
+LONG CWSStreamFile::GetPosition() {
+    return Seek(0, WSFILE_CURRENT);
+}
 
 void CWSStreamFile::Close() {
-    if (m_stream == nullptr) return;
+    if (m_stream == nullptr)
+        return;
     if (m_buffered) {
         // The bytes go over the start of the stream in one write: a created
         // stream is empty, one opened for reading and writing was read whole,
@@ -184,6 +230,7 @@ void CWSStreamFile::Close() {
 }
 
 void CWSStreamFile::Abort() {
-    if (m_stream != nullptr) m_stream->Revert();
+    if (m_stream != nullptr)
+        m_stream->Revert();
     Release();
 }

@@ -48,6 +48,6 @@ private:
     std::unique_ptr<StorageStream> m_stream;
     bool m_buffered = false;
     bool m_canRead = true;
-    std::vector<BYTE> m_bytes;  // a writable stream's contents until Close
+    std::vector<BYTE> m_bytes; // a writable stream's contents until Close
     std::size_t m_position = 0;
 };

@@ -1,10 +1,8 @@
 #include "engine/core/window/ws_wnd.h"
 
-#include "engine/core/framework/handle_map.h"
+#include "engine/core/window/object_map.h"
 #include "engine/view/trace_log.h"
 #include "platform/syserr.h"
-
-#include <cstdint>
 
 BOOL g_wsSettingsChanged = FALSE;
 
@@ -15,26 +13,10 @@ constexpr char kScrollBarClass[] = "GRX_SCRLBAR";
 
 // Window handles are never reused, so a stale entry can never answer for a
 // new window.
-class CWSWindowMap : public CWSHandleMap {
-public:
-    CWSWindowMap() : CWSHandleMap(512) {}
-
-protected:
-    CWSDynamicObject* MakeTemporary(int index, std::uintptr_t handle) override {
-        m_temporaries[index].m_hWnd = reinterpret_cast<HWND>(handle);
-        return &m_temporaries[index];
-    }
-
-private:
-    CWSWnd m_temporaries[kTemporaries];
-};
-
-CWSWindowMap& WindowMap() {
-    static auto* map = new CWSWindowMap;  // lives as long as the process
+CWSObjectMap<CWSWnd, HWND>& WindowMap() {
+    static auto* map = new CWSObjectMap<CWSWnd, HWND>(512); // lives as long as the process
     return *map;
 }
-
-std::uintptr_t Key(HWND hwnd) { return reinterpret_cast<std::uintptr_t>(hwnd); }
 
 struct CreationEntry {
     CWSWnd* object;
@@ -47,7 +29,9 @@ int g_engineInstanceAnchor = 0;
 
 } // namespace
 
-HINSTANCE EngineInstance() { return reinterpret_cast<HINSTANCE>(&g_engineInstanceAnchor); }
+HINSTANCE EngineInstance() {
+    return reinterpret_cast<HINSTANCE>(&g_engineInstanceAnchor);
+}
 
 void PushCreatingWindow(CWSWnd* object) {
     g_creationChain = new CreationEntry{object, g_creationChain};
@@ -65,7 +49,8 @@ void PopCreatingWindow(CWSWnd* object) {
 }
 
 void AttachCreatingWindow(HWND hwnd) {
-    if (g_creationChain == nullptr || CWSWnd::FromHwndPermanent(hwnd) != nullptr) return;
+    if (g_creationChain == nullptr || CWSWnd::FromHwndPermanent(hwnd) != nullptr)
+        return;
     CreationEntry* head = g_creationChain;
     g_creationChain = head->next;
     head->object->Attach(hwnd);
@@ -76,8 +61,10 @@ CWSWnd::CWSWnd() = default;
 
 CWSWnd::~CWSWnd() {
     if (m_hWnd != nullptr && FromHwndPermanent(m_hWnd) == this) {
-        if (::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
-        if (m_hWnd != nullptr) Detach();
+        if (::IsWindow(m_hWnd))
+            ::DestroyWindow(m_hWnd);
+        if (m_hWnd != nullptr)
+            Detach();
     }
     for (CWSMsgFrame* frame = m_frame; frame != nullptr; frame = frame->m_prev)
         frame->m_wnd = nullptr;
@@ -85,45 +72,55 @@ CWSWnd::~CWSWnd() {
 }
 
 BOOL CWSWnd::Attach(HWND hwnd) {
-    if (hwnd == nullptr) return FALSE;
-    WindowMap().SetAt(Key(hwnd), this);
+    if (hwnd == nullptr)
+        return FALSE;
+    WindowMap().Add(hwnd, this);
     m_hWnd = hwnd;
     return TRUE;
 }
 
 HWND CWSWnd::Detach() {
     HWND hwnd = m_hWnd;
-    if (hwnd != nullptr && FromHwndPermanent(hwnd) == this) WindowMap().RemoveKey(Key(hwnd));
+    if (hwnd != nullptr && FromHwndPermanent(hwnd) == this)
+        WindowMap().Remove(hwnd);
     m_hWnd = nullptr;
     return hwnd;
 }
 
 CWSWnd* CWSWnd::FromHwnd(HWND hwnd) {
-    return static_cast<CWSWnd*>(WindowMap().FromHandle(Key(hwnd)));
+    return WindowMap().FindOrTemporary(hwnd);
 }
 
 CWSWnd* CWSWnd::FromHwndPermanent(HWND hwnd) {
-    if (hwnd == nullptr) return nullptr;
-    return static_cast<CWSWnd*>(WindowMap().Lookup(Key(hwnd)));
+    return WindowMap().Find(hwnd);
 }
 
 BOOL CWSWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
                       int width, int height, HWND parent, HMENU menuOrId, LPVOID param) {
-    CREATESTRUCT cs{param, EngineInstance(), menuOrId, parent, height, width, y, x,
-                    static_cast<LONG>(style), title, className ? className : kWindowClass,
+    CREATESTRUCT cs{param,
+                    EngineInstance(),
+                    menuOrId,
+                    parent,
+                    height,
+                    width,
+                    y,
+                    x,
+                    static_cast<LONG>(style),
+                    title,
+                    className ? className : kWindowClass,
                     exStyle};
-    if (!PreCreateWindow(cs)) return m_hWnd != nullptr;
+    if (!PreCreateWindow(cs))
+        return m_hWnd != nullptr;
     PushCreatingWindow(this);
     ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
-                      cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
-                      cs.lpCreateParams);
+                      cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     TraceLogInt("CreateWindowEx", cs.lpszClass, static_cast<int>(GetLastError()));
     PopCreatingWindow(this);
     return m_hWnd != nullptr;
 }
 
-BOOL CWSWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect,
-                    CWSWnd* parent, UINT id) {
+BOOL CWSWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWSWnd* parent,
+                    UINT id) {
     return CreateEx(0, className, title, style | WS_CHILD, rect.left, rect.top,
                     rect.right - rect.left, rect.bottom - rect.top,
                     parent != nullptr ? parent->m_hWnd : nullptr,
@@ -132,9 +129,10 @@ BOOL CWSWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rec
 
 LRESULT CWSWnd::DefaultProc() {
     CWSMsgFrame* frame = m_frame;
-    if (frame == nullptr) return 0;
+    if (frame == nullptr)
+        return 0;
     LRESULT result = DefWindowProc(frame->m_message, frame->m_wParam, frame->m_lParam);
-    if (frame->m_wnd != nullptr) {  // the object may be gone now
+    if (frame->m_wnd != nullptr) { // the object may be gone now
         frame->m_result = result;
         frame->m_flags |= WSFRAME_RESULT_SET;
     }
@@ -148,13 +146,18 @@ LRESULT CWSWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     WNDPROC previous = m_prevProc != nullptr ? m_prevProc : m_superProc;
-    if (previous != nullptr) return ::CallWindowProcA(previous, m_hWnd, message, wParam, lParam);
+    if (previous != nullptr)
+        return ::CallWindowProcA(previous, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
-BOOL CWSWnd::OnCommand(WPARAM, LPARAM) { return DefaultProc() == 0; }
+BOOL CWSWnd::OnCommand(WPARAM, LPARAM) {
+    return DefaultProc() == 0;
+}
 
-void CWSWnd::OnNcDestroy() { Detach(); }
+void CWSWnd::OnNcDestroy() {
+    Detach();
+}
 
 LRESULT CWSWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -164,11 +167,13 @@ LRESULT CWSWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         CWSWnd* child = item != nullptr ? FromHwndPermanent(item->hwndItem) : nullptr;
-        if (child != nullptr && (child->m_flags & WSWND_OWNER_DRAW)) return 1;
+        if (child != nullptr && (child->m_flags & WSWND_OWNER_DRAW))
+            return 1;
         break;
     }
     case WM_COMMAND:
-        if (OnCommand(wParam, lParam)) return 0;
+        if (OnCommand(wParam, lParam))
+            return 0;
         break;
     default:
         break;
@@ -176,13 +181,21 @@ LRESULT CWSWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(message, wParam, lParam);
 }
 
-BOOL CWSWnd::DestroyWindow() { return m_hWnd != nullptr && ::DestroyWindow(m_hWnd); }
+BOOL CWSWnd::DestroyWindow() {
+    return m_hWnd != nullptr && ::DestroyWindow(m_hWnd);
+}
 
-void CWSWnd::InvalidateClient(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
+void CWSWnd::InvalidateClient(BOOL erase) {
+    ::InvalidateRect(m_hWnd, nullptr, erase);
+}
 
-void CWSWnd::InvalidateRgn(HRGN region, BOOL erase) { ::InvalidateRgn(m_hWnd, region, erase); }
+void CWSWnd::InvalidateRgn(HRGN region, BOOL erase) {
+    ::InvalidateRgn(m_hWnd, region, erase);
+}
 
-CWSWnd* CWSWnd::GetDlgItem(int id) const { return FromHwnd(::GetDlgItem(m_hWnd, id)); }
+CWSWnd* CWSWnd::GetDlgItem(int id) const {
+    return FromHwnd(::GetDlgItem(m_hWnd, id));
+}
 
 void CWSWnd::MoveWindow(const RECT& rect, BOOL repaint) {
     ::MoveWindow(m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -193,35 +206,19 @@ void CWSWnd::ScrollWindow(int dx, int dy, const RECT* area, const RECT* clip) {
     ::ScrollWindow(m_hWnd, dx, dy, area, clip);
 }
 
-// The frame is on this stack: when the object is deleted while it handles
-// the message, its destructor clears m_wnd and nothing touches it again.
-LRESULT CWSWnd::DispatchToObject(CWSWnd* object, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWSMsgFrame frame{message, wParam, lParam, 0, 0, object->m_frame, object};
-    object->m_frame = &frame;
-    LRESULT result = object->WindowProc(message, wParam, lParam);
-    if (frame.m_flags & WSFRAME_RESULT_SET) result = frame.m_result;
-    if (frame.m_wnd != nullptr) object->m_frame = frame.m_prev;
-    return result;
-}
-
 LRESULT WSWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     AttachCreatingWindow(hwnd);
     CWSWnd* object = CWSWnd::FromHwndPermanent(hwnd);
-    if (object == nullptr) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-    CWSMsgFrame frame{message, wParam, lParam, 0, 0, object->m_frame, object};
-    object->m_frame = &frame;
-    LRESULT result = object->WindowProc(message, wParam, lParam);
-    if (frame.m_flags & WSFRAME_RESULT_SET) result = frame.m_result;
-    if (frame.m_wnd != nullptr) {
-        object->m_frame = frame.m_prev;
-        if (message == WM_NCDESTROY) object->OnNcDestroy();
-    }
-    return result;
+    if (object == nullptr)
+        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    return RunInMessageFrame(object, message, wParam, lParam, 0, true,
+                             [&] { return object->WindowProc(message, wParam, lParam); });
 }
 
 HWND DisableWindowAndOwners(HWND hwnd) {
     for (HWND window = hwnd; window != nullptr; window = ::GetParent(window)) {
-        if (::EnableWindow(window, FALSE)) return window;  // it was disabled already
+        if (::EnableWindow(window, FALSE))
+            return window; // it was disabled already
     }
     return nullptr;
 }

@@ -14,11 +14,11 @@
 class CWSWnd;
 
 // Flag byte of CWSWnd
-constexpr BYTE WSWND_EXCHANGING = 0x01;  // a dialog is exchanging data
+constexpr BYTE WSWND_EXCHANGING = 0x01; // a dialog is exchanging data
 constexpr BYTE WSWND_DIALOG = 0x02;
-constexpr BYTE WSWND_OWNER_DRAW = 0x04;  // the parent answers WM_DRAWITEM with 1
+constexpr BYTE WSWND_OWNER_DRAW = 0x04; // the parent answers WM_DRAWITEM with 1
 constexpr BYTE WSWND_MODELESS = 0x20;
-constexpr BYTE WSWND_KEPT = 0x80;  // left as the constructor found it
+constexpr BYTE WSWND_KEPT = 0x80; // left as the constructor found it
 
 // Frame flags
 constexpr UINT WSFRAME_RESULT_SET = 0x01;
@@ -32,7 +32,7 @@ struct CWSMsgFrame {
     LRESULT m_result;
     UINT m_flags;
     CWSMsgFrame* m_prev;
-    CWSWnd* m_wnd;  // cleared when the object goes while the message is handled
+    CWSWnd* m_wnd; // cleared when the object goes while the message is handled
 };
 
 class CWSWnd : public CWSDynamicObject {
@@ -76,15 +76,39 @@ public:
     void ScrollWindow(int dx, int dy, const RECT* area, const RECT* clip);
 
     // Delivers a message without going through the system, with a frame as
-    // the window procedure makes one.
+    // the window procedure makes one; a dialog takes it as its dialog
+    // procedure would (ws_dialog.cpp).
     static LRESULT DispatchToObject(CWSWnd* object, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // A temporary wrapper of the window map takes a handle it does not own.
+    void SetTemporaryHandle(HWND hwnd) { m_hWnd = hwnd; }
+
     HWND m_hWnd = nullptr;
-    WNDPROC m_prevProc = nullptr;   // a subclassed control's procedure
+    WNDPROC m_prevProc = nullptr; // a subclassed control's procedure
     BYTE m_flags = WSWND_KEPT;
-    WNDPROC m_superProc = nullptr;  // a superclassed control's class procedure
+    WNDPROC m_superProc = nullptr; // a superclassed control's class procedure
     CWSMsgFrame* m_frame = nullptr;
 };
+
+// Runs deliver() as the object's current message, in a frame on this stack:
+// the result is the frame's when DefaultProc set one. An object deleted
+// meanwhile cleared the frame and is not touched again; otherwise its
+// previous frame comes back, and with fromSystem a WM_NCDESTROY detaches it.
+template <class Deliver>
+LRESULT RunInMessageFrame(CWSWnd* object, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                          bool fromSystem, Deliver deliver) {
+    CWSMsgFrame frame{message, wParam, lParam, 0, flags, object->m_frame, object};
+    object->m_frame = &frame;
+    LRESULT result = deliver();
+    if (frame.m_flags & WSFRAME_RESULT_SET)
+        result = frame.m_result;
+    if (frame.m_wnd != nullptr) {
+        object->m_frame = frame.m_prev;
+        if (fromSystem && message == WM_NCDESTROY)
+            object->OnNcDestroy();
+    }
+    return result;
+}
 
 // The window procedure of "GRX_WIN" and "GRX_SCRLBAR".
 LRESULT WSWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -32,7 +32,8 @@ bool ListStreams(Storage& storage, const std::string& prefix) {
         std::unique_ptr<Storage> child;
         if (FAILED(storage.OpenStorage(element.name, STGM_READ | STGM_SHARE_EXCLUSIVE, child)))
             return false;
-        if (!ListStreams(*child, name + "/")) return false;
+        if (!ListStreams(*child, name + "/"))
+            return false;
     }
     return true;
 }
@@ -43,7 +44,7 @@ int Cat(Storage& storage, const char* name) {
     if (!file.OpenStream(&storage, CString::FromUtf8(name), WSFILE_MODE_READ, &status))
         return Fail("open stream", status.m_osError);
     try {
-        std::vector<char> piece(8224);  // the largest record with its header
+        std::vector<char> piece(8224); // the largest record with its header
         for (UINT n; (n = file.Read(piece.data(), static_cast<UINT>(piece.size()))) > 0;)
             std::fwrite(piece.data(), 1, n, stdout);
         file.Close();
@@ -55,16 +56,20 @@ int Cat(Storage& storage, const char* name) {
 
 int Write(const char* path, long size) {
     std::unique_ptr<CompoundFile> storage;
-    HRESULT hr = StgCreateDocfile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, storage);
-    if (FAILED(hr)) return Fail("create", hr);
+    HRESULT hr =
+        StgCreateDocfile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, storage);
+    if (FAILED(hr))
+        return Fail("create", hr);
     CWSStreamFile file;
     CWSFileStatus status;
     if (!file.CreateStream(storage.get(), "Workbook",
-                           WSFILE_MODE_CREATE | WSFILE_MODE_WRITE | WSFILE_SHARE_EXCLUSIVE, &status))
+                           WSFILE_MODE_CREATE | WSFILE_MODE_WRITE | WSFILE_SHARE_EXCLUSIVE,
+                           &status))
         return Fail("create stream", status.m_osError);
     try {
         std::vector<BYTE> bytes(static_cast<std::size_t>(size));
-        for (long i = 0; i < size; ++i) bytes[i] = static_cast<BYTE>(i * 31 + 7);
+        for (long i = 0; i < size; ++i)
+            bytes[i] = static_cast<BYTE>(i * 31 + 7);
         // Record-sized pieces, as the workbook writer hands them over.
         for (long at = 0; at < size; at += 2000) {
             UINT n = static_cast<UINT>(size - at < 2000 ? size - at : 2000);
@@ -89,7 +94,8 @@ int Check(int count, char** paths) {
         }
         int failure = 0;
         for (const StorageElement& element : storage->EnumElements()) {
-            if (element.type != STGTY_STREAM) continue;
+            if (element.type != STGTY_STREAM)
+                continue;
             CWSStreamFile file;
             CWSFileStatus status;
             if (!file.OpenStream(storage.get(), element.name, WSFILE_MODE_READ, &status)) {
@@ -116,14 +122,20 @@ int Check(int count, char** paths) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Fail("usage", 0);
+    if (argc < 3)
+        return Fail("usage", 0);
     std::string command = argv[1];
-    if (command == "check") return Check(argc - 2, argv + 2);
-    if (command == "write" && argc == 4) return Write(argv[2], std::atol(argv[3]));
+    if (command == "check")
+        return Check(argc - 2, argv + 2);
+    if (command == "write" && argc == 4)
+        return Write(argv[2], std::atol(argv[3]));
     std::unique_ptr<CompoundFile> storage;
     HRESULT hr = StgOpenStorage(argv[2], STGM_READ | STGM_SHARE_DENY_WRITE, storage);
-    if (FAILED(hr)) return Fail("open", ScodeToOsError(hr));
-    if (command == "list") return ListStreams(*storage, "") ? 0 : Fail("list", 0);
-    if (command == "cat" && argc == 4) return Cat(*storage, argv[3]);
+    if (FAILED(hr))
+        return Fail("open", ScodeToOsError(hr));
+    if (command == "list")
+        return ListStreams(*storage, "") ? 0 : Fail("list", 0);
+    if (command == "cat" && argc == 4)
+        return Cat(*storage, argv[3]);
     return Fail("usage", 0);
 }
