@@ -5,5 +5,4 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/objects.h"
-#include "platform/gdi/printers.h"
 #include "platform/gdi/targets.h"

@@ -341,7 +341,7 @@ TEST_F(EngineDCTest, PrinterDCFromDevNamesWritesAPdf) {
     };
     DEVNAMES header{};
     header.wDriverOffset = add("winspool");
-    header.wDeviceOffset = add("Test printer");
+    header.wDeviceOffset = add(kFilePrinterName);  // its output names the file
     header.wOutputOffset = add(output);
     std::memcpy(names.data(), &header, sizeof header);
     HGLOBAL devNames = GlobalAlloc(GMEM_MOVEABLE, names.size());

@@ -3,6 +3,7 @@
 
 #include "platform/gdi.h"
 #include "platform/globalmem.h"
+#include "platform/printing.h"
 
 // Null without DEVNAMES; otherwise CreateDCA with the driver, device and
 // output names the DEVNAMES block points at, and the DEVMODE (or none).
