@@ -1,6 +1,7 @@
 #include "platform/syserr.h"
 
 #include <cerrno>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -48,6 +49,36 @@ constexpr ErrnoCode kErrnoCodes[] = {
     {ELOOP, ERROR_CANT_RESOLVE_FILENAME},
 };
 
+// What the file calls report; a table of its own because it differs from
+// the general one in EEXIST and EIO and knows fewer values.
+constexpr ErrnoCode kFileErrnoCodes[] = {
+    {0, ERROR_SUCCESS},
+    {ENOENT, ERROR_FILE_NOT_FOUND},
+    {ENOTDIR, ERROR_PATH_NOT_FOUND},
+    {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
+    {ENFILE, ERROR_TOO_MANY_OPEN_FILES},
+    {EACCES, ERROR_ACCESS_DENIED},
+    {EPERM, ERROR_ACCESS_DENIED},
+    {EISDIR, ERROR_ACCESS_DENIED},
+    {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+    {EROFS, ERROR_WRITE_PROTECT},
+    {EIO, ERROR_CRC},
+    {EBUSY, ERROR_SHARING_VIOLATION},
+    {ETXTBSY, ERROR_SHARING_VIOLATION},
+    {EEXIST, ERROR_FILE_EXISTS},
+    {EINVAL, ERROR_INVALID_PARAMETER},
+    {ENOSPC, ERROR_DISK_FULL},
+    {EDQUOT, ERROR_DISK_FULL},
+    {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+};
+
+DWORD FindErrnoCode(const ErrnoCode* begin, const ErrnoCode* end, int err) {
+    for (const ErrnoCode* e = begin; e != end; ++e)
+        if (e->err == err)
+            return e->code;
+    return ERROR_GEN_FAILURE;
+}
+
 struct CodeText {
     DWORD code;
     const char* text;
@@ -67,6 +98,7 @@ constexpr CodeText kCodeTexts[] = {
     {ERROR_NOT_SAME_DEVICE, "The system cannot move the file to a different disk drive."},
     {ERROR_NO_MORE_FILES, "There are no more files."},
     {ERROR_WRITE_PROTECT, "The media is write protected."},
+    {ERROR_CRC, "Data error (cyclic redundancy check)."},
     {ERROR_SEEK, "The drive cannot locate a specific area or track on the disk."},
     {ERROR_GEN_FAILURE, "A device attached to the system is not functioning."},
     {ERROR_SHARING_VIOLATION,
@@ -99,6 +131,7 @@ constexpr CodeText kCodeTexts[] = {
     {ERROR_IO_DEVICE, "The request could not be performed because of an I/O device error."},
     {ERROR_CANCELLED, "The operation was canceled by the user."},
     {ERROR_TIMEOUT, "This operation returned because the timeout period expired."},
+    {ERROR_RESOURCE_NAME_NOT_FOUND, "The specified resource name cannot be found in the image file."},
     {ERROR_CANT_RESOLVE_FILENAME, "The name of the file cannot be resolved by the system."},
 };
 
@@ -109,10 +142,11 @@ DWORD GetLastError() { return t_lastError; }
 void SetLastError(DWORD code) { t_lastError = code; }
 
 DWORD LastErrorFromErrno(int err) {
-    for (const ErrnoCode& e : kErrnoCodes)
-        if (e.err == err)
-            return e.code;
-    return ERROR_GEN_FAILURE;
+    return FindErrnoCode(std::begin(kErrnoCodes), std::end(kErrnoCodes), err);
+}
+
+DWORD FileErrorFromErrno(int err) {
+    return FindErrnoCode(std::begin(kFileErrnoCodes), std::end(kFileErrnoCodes), err);
 }
 
 DWORD SetLastErrorFromErrno() {

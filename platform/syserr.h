@@ -30,6 +30,7 @@ constexpr DWORD ERROR_OUTOFMEMORY = 14;
 constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 constexpr DWORD ERROR_NO_MORE_FILES = 18;
 constexpr DWORD ERROR_WRITE_PROTECT = 19;
+constexpr DWORD ERROR_CRC = 23;
 constexpr DWORD ERROR_SEEK = 25;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
 constexpr DWORD ERROR_SHARING_VIOLATION = 32;
@@ -59,6 +60,7 @@ constexpr DWORD ERROR_DIRECTORY = 267;
 constexpr DWORD ERROR_NOACCESS = 998;
 constexpr DWORD ERROR_IO_DEVICE = 1117;
 constexpr DWORD ERROR_CANCELLED = 1223;
+constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 constexpr DWORD ERROR_TIMEOUT = 1460;
 constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
@@ -71,6 +73,10 @@ PLATFORM_API void SetLastError(DWORD code);
 // ERROR_FILE_EXISTS sets it itself. Values without a counterpart give
 // ERROR_GEN_FAILURE.
 PLATFORM_API DWORD LastErrorFromErrno(int err);
+// The code a Windows file call (open, read, write, seek, close) reports for
+// an errno value: EEXIST is ERROR_FILE_EXISTS, EIO is ERROR_CRC, and values
+// without a counterpart give ERROR_GEN_FAILURE.
+PLATFORM_API DWORD FileErrorFromErrno(int err);
 // Sets the last error from the current errno and returns it.
 PLATFORM_API DWORD SetLastErrorFromErrno();
 

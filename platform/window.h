@@ -9,6 +9,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/metrics.h"
 #include "platform/window/paint.h"
+#include "platform/window/dialogs.h"
 #include "platform/window/scrollbar.h"
 #include "platform/window/styles.h"
 #include "platform/window/timers.h"

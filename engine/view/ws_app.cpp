@@ -6,6 +6,7 @@
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/shared_buffers.h"
 #include "engine/core/framework/startup_list.h"
+#include "engine/core/window/ws_wnd.h"
 #include "engine/view/trace_log.h"
 #include "platform/responder.h"
 #include "platform/window/input.h"
@@ -42,10 +43,14 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     RunStartupInits();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
+    RegisterEngineWindowClasses();
     return true;
 }
 
-void CWSApp::ExitInstance() { FreeSharedBuffers(); }
+void CWSApp::ExitInstance() {
+    UnregisterEngineWindowClasses();
+    FreeSharedBuffers();
+}
 
 int EngineMessageBox(const char* text, UINT type) {
     return MessageBox(GetActiveWindow(), text, EngineCaption().GetText(), type);

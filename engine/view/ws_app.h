@@ -10,12 +10,13 @@ public:
     CWSApp();  // traces "APP" "Init App" ... "Init App done"
 
     // Starts the string tables, the shared buffers, the locale and the
-    // start-up list, then loads the caption. engineModule and
+    // start-up list, then loads the caption and registers the window
+    // classes "GRX_WIN" and "GRX_SCRLBAR". engineModule and
     // resourceModule name the string tables (the resource module is a
     // language table, or null). False, after a message, when the strings or
     // the locale cannot start.
     bool InitInstance(const char* engineModule, const char* resourceModule);
-    // Frees the shared buffers.
+    // Unregisters the window classes and frees the shared buffers.
     void ExitInstance();
 
     int IncBookCount() { return ++m_bookCount; }

@@ -76,3 +76,16 @@ TEST(SysErrTest, UnmappedErrnoAndUnknownCodes) {
               "The system cannot find the file specified.");
     EXPECT_EQ(GetSystemErrorText(99999).str(), "Unknown error 99999.");
 }
+
+TEST(SysErrTest, FileCallsReportTheirOwnCodes) {
+    struct Case {
+        int err;
+        DWORD expected;
+    } cases[] = {
+        {ENOENT, 2},  {ENOTDIR, 3}, {EMFILE, 4},   {ENFILE, 4},        {EACCES, 5},
+        {EPERM, 5},   {EISDIR, 5},  {ENOMEM, 8},   {EROFS, 19},        {EIO, 23},
+        {EBUSY, 32},  {ETXTBSY, 32}, {EEXIST, 80}, {EINVAL, 87},       {ENOSPC, 112},
+        {EDQUOT, 112}, {ENAMETOOLONG, 206}, {ELOOP, 31}, {EBADF, 31},   {EXDEV, 31},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileErrorFromErrno(c.err), c.expected) << c.err;
+}

@@ -1,0 +1,82 @@
+// Dialogs driven by a template number: the templates and their
+// initialisation data are tables that each module (a deliverable, or a
+// language table of one) registers under its name, as string tables are.
+// A dialog is a window of class "#32770" whose messages go first to the
+// dialog procedure; what that procedure leaves (answers FALSE) gets the
+// dialog's default handling.
+#pragma once
+
+#include "platform/export.h"
+#include "platform/types.h"
+#include "platform/window/window_types.h"
+
+#include <string>
+#include <vector>
+
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+// Window extra bytes of a dialog.
+constexpr int DWLP_MSGRESULT = 0;
+constexpr int DWLP_DLGPROC = static_cast<int>(sizeof(LONG_PTR));
+constexpr int DWLP_USER = 2 * static_cast<int>(sizeof(LONG_PTR));
+
+constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT DM_GETDEFID = 0x0400;
+
+// Geometry in pixels of the dialog's client area.
+struct DialogItemTemplate {
+    std::string className;
+    std::string text; // Windows-1252
+    int id = 0;
+    DWORD style = 0; // WS_CHILD is added
+    RECT rect{};
+};
+
+struct DialogTemplate {
+    DWORD style = 0; // WS_POPUP when it names neither WS_CHILD nor WS_POPUP
+    std::string title;
+    std::string fontFace; // empty: no font of its own
+    int pointSize = 8;
+    BYTE charSet = 1; // DEFAULT_CHARSET
+    RECT rect{};
+    std::vector<DialogItemTemplate> items;
+    // Entries {control id (16-bit), message (16-bit), data length (32-bit),
+    // data}, little-endian; an entry with control id 0 ends them.
+    std::vector<BYTE> initData;
+};
+
+// A module's templates, by number; a later registration replaces one.
+PLATFORM_API void RegisterDialogTemplate(const char* module, int id, const DialogTemplate& dialog);
+PLATFORM_API void UnregisterDialogTemplates(const char* module);
+// Null when the module has no such template.
+PLATFORM_API const DialogTemplate* FindDialogTemplate(const char* module, int id);
+
+// Creates the dialog and its controls, sends WM_SETFONT (when the template
+// names a font) and WM_INITDIALOG (lParam: param). Null when the template
+// is missing or a window cannot be made.
+PLATFORM_API HWND CreateDialogParam(const char* module, int templateId, HWND parent, DLGPROC proc,
+                                    LPARAM param);
+// A modal dialog: the parent is disabled while the dialog runs its own
+// message loop until EndDialog; answers EndDialog's result, or -1 when the
+// template is missing.
+PLATFORM_API INT_PTR DialogBoxParam(const char* module, int templateId, HWND parent, DLGPROC proc,
+                                    LPARAM param);
+inline HWND CreateDialogParamA(const char* module, int templateId, HWND parent, DLGPROC proc,
+                               LPARAM param) {
+    return CreateDialogParam(module, templateId, parent, proc, param);
+}
+inline INT_PTR DialogBoxParamA(const char* module, int templateId, HWND parent, DLGPROC proc,
+                               LPARAM param) {
+    return DialogBoxParam(module, templateId, parent, proc, param);
+}
+PLATFORM_API BOOL EndDialog(HWND dialog, INT_PTR result);
+// Enter and Escape for the dialog or its controls become IDOK and IDCANCEL
+// commands; answers whether the message was the dialog's.
+PLATFORM_API BOOL IsDialogMessage(HWND dialog, MSG* msg);
+inline BOOL IsDialogMessageA(HWND dialog, MSG* msg) {
+    return IsDialogMessage(dialog, msg);
+}
+PLATFORM_API LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+PLATFORM_API LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam,
+                                        LPARAM lParam);
