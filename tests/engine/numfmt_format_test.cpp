@@ -53,6 +53,8 @@ TEST_F(EngineNumFmtFormatTest, NumberCodes) {
         {"General", -7, "-7"},
         {"0\\ \"kg\"", 3, "3 kg"},
         {"[$USD-409] 0", 3, "USD 3"},
+        {"0.00;@", -5, "-5.00"},
+        {"[>5]0;@", 2, "2"},
     };
     for (const Case& c : cases) EXPECT_EQ(Shown(c.code, c.value), c.shown) << c.code << " " << c.value;
 }

@@ -269,7 +269,7 @@ bool SectionCompiler::Bracket(std::size_t at) {
     std::size_t q = p;
     int op = Condition(q);
     if (op >= 0) {
-        if (m_s.flags & kSecCondition) return Fail(at);
+        if ((m_s.flags & kSecCondition) || m_s.kind == kKindText) return Fail(at);
         while (q < m_text.size() && m_text[q] == ' ') ++q;
         // Sign, digits, a point and an exponent, then "]".
         std::size_t start = q;
@@ -606,10 +606,10 @@ void SetCondition(CWBNumFmtSection& s, int op, double value) {
     s.conditionValue = value;
 }
 
-// Adds a General third section; a text third section moves to the fourth.
-void AddGeneralThird(CWBNumFmtSection* s) {
-    if (!s[2].IsUnused()) s[3] = s[2];
-    s[2] = GeneralSection();
+// Puts a General section at index `at`; the sections behind move up one.
+void InsertGeneral(CWBNumFmtSection* s, int at) {
+    for (int i = CWBNumFmt::kSections - 1; i > at; --i) s[i] = s[i - 1];
+    s[at] = GeneralSection();
 }
 
 void ThreeSectionRule(CWBNumFmtSection* s) {
@@ -618,14 +618,21 @@ void ThreeSectionRule(CWBNumFmtSection* s) {
 }
 
 // Completes the conditions after the last section; false when the fourth
-// section may not stand there.
+// section may not stand there. A text section at the end stands aside, so
+// "0.00;@" keeps its one number section for every number.
 bool CompleteConditions(CWBNumFmtSection* s, int count) {
-    if (count == 1) {
-        if (!s[0].HasCondition()) s[0].condition = kCondOtherwise;
-        else s[1] = GeneralSection();
-        return true;
+    int numeric = count;
+    if (count == 4) {
+        if (s[3].kind == kKindEmpty) s[3].kind = kKindText;
+        else if (s[3].kind != kKindText && s[3].kind != kKindGeneral) return false;
+        numeric = 3;
+    } else if (s[count - 1].kind == kKindText) {
+        numeric = count - 1;
     }
-    if (count == 2 || (count == 3 && s[2].kind == kKindText)) {
+    if (numeric == 1) {
+        if (!s[0].HasCondition()) s[0].condition = kCondOtherwise;
+        else InsertGeneral(s, 1);
+    } else if (numeric == 2) {
         const bool first = s[0].HasCondition();
         const bool second = s[1].HasCondition();
         if (!first && !second) {
@@ -633,21 +640,17 @@ bool CompleteConditions(CWBNumFmtSection* s, int count) {
             SetCondition(s[1], kCondLT, 0);
         } else if (!first) {
             SetCondition(s[0], kCondGT, 0);
-            AddGeneralThird(s);
+            InsertGeneral(s, 2);
         } else if (!second) {
             const bool nonNegative = s[0].condition == kCondGE && s[0].conditionValue == 0;
             if (nonNegative) SetCondition(s[1], kCondLT, 0);
             else s[1].condition = kCondOtherwise;
         } else {
-            AddGeneralThird(s);
+            InsertGeneral(s, 2);
         }
-        return true;
+    } else if (numeric == 3) {
+        ThreeSectionRule(s);
     }
-    if (count == 4) {
-        if (s[3].kind == kKindEmpty) s[3].kind = kKindText;
-        else if (s[3].kind != kKindText && s[3].kind != kKindGeneral) return false;
-    }
-    ThreeSectionRule(s);
     return true;
 }
 } // namespace

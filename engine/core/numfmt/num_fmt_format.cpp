@@ -10,6 +10,7 @@
 #include "engine/core/numfmt/general_form.h"
 #include "engine/core/numfmt/num_fmt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -168,9 +169,11 @@ void SectionRunner::PrepareFraction(double x) {
     long long denominator = 1;
     if (fixed) {
         denominator = m_s.denominator;
-        numerator = static_cast<long long>(std::floor(static_cast<double>(denominator) * f + 0.5));
+        const double rounded = std::floor(static_cast<double>(denominator) * f + 0.5);
+        numerator = rounded < 9e18 ? static_cast<long long>(rounded) : static_cast<long long>(9e18);
     } else {
-        const Fraction best = BestFraction(f, static_cast<long long>(bound));
+        // Past 15 digits a double has no more to tell.
+        const Fraction best = BestFraction(f, static_cast<long long>(std::min(bound, 1e15)));
         numerator = best.numerator;
         denominator = best.denominator;
     }
@@ -381,8 +384,11 @@ std::size_t SectionRunner::Op(std::size_t i) {
 bool SectionRunner::Run() {
     Colour();
     const bool number = m_value.kind == FmtValue::kNumber;
-    if ((m_s.kind == kKindDate || m_s.kind == kKindTime) && number) {
-        if (!PrepareDate()) {
+    // No value of the model is infinite or NaN; one that arrives shows as
+    // a serial out of range does.
+    const bool finite = !number || std::isfinite(m_value.number);
+    if (!finite || ((m_s.kind == kKindDate || m_s.kind == kKindTime) && number)) {
+        if (!finite || !PrepareDate()) {
             FmtOutReset();
             const std::string hashes(255, '#');
             Put(hashes);
