@@ -15,6 +15,7 @@
 #include "engine/core/numfmt/num_fmt.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 inline void EnsureNumFmtTables() {
@@ -28,4 +29,9 @@ inline void EnsureNumFmtTables() {
         return true;
     }();
     (void)ready;
+}
+
+// The fuzz targets' check: a broken promise ends the run.
+inline void AbortUnless(bool condition) {
+    if (!condition) std::abort();
 }

@@ -177,34 +177,30 @@ bool SectionCompiler::CurrencyBlock(std::size_t at) {
     return true;
 }
 
-// A condition operator at p: its index (longest match), or -1.
-int SectionCompiler::Condition(std::size_t& p) {
+// The longest of count words at p, compared without case: its index (p
+// moves behind it), or -1.
+int LongestWord(std::string_view text, std::size_t& p, const std::string* words, int count) {
     int best = -1;
     std::size_t bestLength = 0;
-    for (int i = 0; i < kConditionTokens; ++i) {
-        const std::string& t = m_tokens.conditions[i];
-        if (t.size() > bestLength && StartsNoCase(m_text, p, t)) {
+    for (int i = 0; i < count; ++i) {
+        if (words[i].size() > bestLength && StartsNoCase(text, p, words[i])) {
             best = i;
-            bestLength = t.size();
+            bestLength = words[i].size();
         }
     }
     p += bestLength;
     return best;
 }
 
+// A condition operator at p: its index, or -1.
+int SectionCompiler::Condition(std::size_t& p) {
+    return LongestWord(m_text, p, m_tokens.conditions, kConditionTokens);
+}
+
 int SectionCompiler::Colour(std::size_t& p, std::size_t at, bool& failed) {
     failed = false;
-    int best = -1;
-    std::size_t bestLength = 0;
-    for (int i = 0; i < kColourNames; ++i) {
-        const std::string& t = m_tokens.colours[i];
-        if (t.size() > bestLength && StartsNoCase(m_text, p, t)) {
-            best = i;
-            bestLength = t.size();
-        }
-    }
+    const int best = LongestWord(m_text, p, m_tokens.colours, kColourNames);
     if (best < 0) return -1;
-    p += bestLength;
     if (m_s.flags & kSecColour) {
         failed = true;
         Fail(at);

@@ -10,12 +10,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnsureNumFmtTables();
     if (size == 0) return 0;
@@ -25,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CWBNumFmt format;
     int error = -1;
     if (!format.Compile(code.c_str(), &error, mode)) {
-        Check(error >= 0 && error <= static_cast<int>(code.size()));
+        AbortUnless(error >= 0 && error <= static_cast<int>(code.size()));
         return 0;
     }
     const CString text = format.ToText(2);
     CWBNumFmt again;
-    Check(again.Compile(text, nullptr, 2));
+    AbortUnless(again.Compile(text, nullptr, 2));
     (void)format.ToText(0);
     return 0;
 }
