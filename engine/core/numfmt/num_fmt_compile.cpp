@@ -3,9 +3,9 @@
 #include "engine/core/numfmt/num_fmt.h"
 
 #include "engine/core/framework/locale.h"
+#include "engine/core/model/number_scan.h"
 #include "engine/core/numfmt/format_chars.h"
 
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -267,23 +267,17 @@ bool SectionCompiler::Bracket(std::size_t at) {
     if (op >= 0) {
         if ((m_s.flags & kSecCondition) || m_s.kind == kKindText) return Fail(at);
         while (q < m_text.size() && m_text[q] == ' ') ++q;
-        // Sign, digits, a point and an exponent, then "]".
-        std::size_t start = q;
-        if (q < m_text.size() && (m_text[q] == '-' || m_text[q] == '+')) ++q;
+        const std::size_t start = q;
         std::size_t end = q;
         while (end < m_text.size() && m_text[end] != Ch(kFcClose)) ++end;
         if (end >= m_text.size()) return Fail(end);
-        std::string number(m_text.substr(q, end - q));
-        while (!number.empty() && number.back() == ' ') number.pop_back();
+        // Blanks, a sign, digits, a point and an exponent: a plain number.
+        std::string number(m_text.substr(start, end - start));
         for (char& c : number)
             if (c == Ch(kFcDecimal)) c = '.';
-        double value = 0;
-        auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                         std::chars_format::general);
-        if (number.empty() || ec != std::errc() || ptr != number.data() + number.size() ||
-            number[0] == '-' || number[0] == '+')
-            return Fail(start);
-        if (m_text[start] == '-') value = -value;
+        CWBPlainNumber plain;
+        if (number.empty() || !ParsePlainNumber(number.c_str(), &plain)) return Fail(start);
+        const double value = plain.value;
         m_s.condition = op;
         m_s.conditionValue = value;
         m_s.flags |= kSecCondition;

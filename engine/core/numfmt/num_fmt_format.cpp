@@ -7,7 +7,7 @@
 #include "engine/core/numfmt/fmt_out.h"
 #include "engine/core/numfmt/format_chars.h"
 #include "engine/core/numfmt/fraction.h"
-#include "engine/core/numfmt/general_form.h"
+#include "engine/core/model/general_number.h"
 #include "engine/core/numfmt/num_fmt.h"
 
 #include <algorithm>
@@ -290,7 +290,9 @@ std::size_t SectionRunner::Op(std::size_t i) {
             m_out.numberStart = m_out.length;
             m_out.number = std::fabs(v);
             m_out.numberDigits = kGeneralDigits;
-            Put(GeneralForm(std::fabs(v), kGeneralDigits, kDisplayMode));
+            char digits[kGeneralNumberBufferSize];
+            FormatGeneralNumber(digits, std::fabs(v), kGeneralDigits, kDisplayMode);
+            Put(digits);
             m_out.numberEnd = m_out.length;
         } else {
             Put(m_value.text);
@@ -425,10 +427,10 @@ int LastUsedSection(const CWBNumFmt& f) {
 bool CWBNumFmt::Format(const FmtValue& value) const {
     FmtOutReset();
     FmtValue v = value;
-    std::string ownText;
+    char ownText[kGeneralNumberBufferSize];
     if (v.kind == FmtValue::kNumber && (v.text == nullptr || *v.text == '\0')) {
-        ownText = GeneralForm(v.number, 15, kDisplayMode);
-        v.text = ownText.c_str();
+        FormatGeneralNumber(ownText, v.number, 15, kDisplayMode);
+        v.text = ownText;
     }
     if (v.text == nullptr) v.text = "";
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/framework/locale.h"
 #include "engine/core/numfmt/format_chars.h"
-#include "engine/core/numfmt/general_form.h"
+#include "engine/core/model/general_number.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,6 +27,7 @@ public:
 private:
     void Put(char c) { m_out.push_back(c); }
     void Put(const std::string& text) { m_out += text; }
+    void Put(const char* text) { m_out += text; }
     const char* TextAt(std::size_t i) const {
         return reinterpret_cast<const char*>(m_s.program.data() + i);
     }
@@ -41,7 +42,9 @@ private:
         if (m_s.HasCondition()) {
             Put(m_t[kFcOpen]);
             Put(m_k.conditions[m_s.condition]);
-            Put(GeneralForm(m_s.conditionValue, 15, m_mode));
+            char number[kGeneralNumberBufferSize];
+            FormatGeneralNumber(number, m_s.conditionValue, 15, m_mode);
+            Put(number);
             Put(m_t[kFcClose]);
         }
     }
