@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,14 @@ TEST_F(EngineNumFmtCompileTest, SectionCounts) {
     EXPECT_EQ(empty.m_sections[3].kind, kKindText);
     CWBNumFmt general = CompiledOrFail("0;0;0;General");
     EXPECT_EQ(general.m_sections[3].kind, kKindGeneral);
+    // A text section at the end stands aside: one number section remains.
+    CWBNumFmt numberText = CompiledOrFail("0.00;@");
+    EXPECT_EQ(numberText.m_sections[0].condition, kCondOtherwise);
+    EXPECT_EQ(numberText.m_sections[1].kind, kKindText);
+    CWBNumFmt conditionText = CompiledOrFail("[>5]0;@");
+    EXPECT_EQ(conditionText.m_sections[1].kind, kKindGeneral);
+    EXPECT_EQ(conditionText.m_sections[2].kind, kKindText);
+    EXPECT_TRUE(Fails("@[>1]"));
     CWBNumFmt two = CompiledOrFail("0;");
     EXPECT_EQ(two.m_sections[1].kind, kKindNumber);
     EXPECT_TRUE(two.m_sections[2].IsUnused());
@@ -221,4 +232,26 @@ TEST_F(EngineNumFmtCompileTest, EntriesCompareFlagAndFormat) {
     EXPECT_FALSE(a == b);  // the fixed denominator counts
     a.Clear();
     EXPECT_TRUE(a.format.m_sections[0].IsUnused());
+}
+
+// The seed codes of the compiler's fuzz corpus (files "code*"; the others
+// are regressions of arbitrary bytes) come back equal through ToText(2).
+TEST_F(EngineNumFmtCompileTest, CorpusCodesSurviveTheRoundTrip) {
+    namespace fs = std::filesystem;
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(HARBINLOW_SOURCE_DIR "/tests/fuzz/numfmt_compile")) {
+        if (entry.path().filename().string().rfind("code", 0) != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        const int mode = static_cast<unsigned char>(bytes[0]) % 3;
+        CWBNumFmt f;
+        if (!f.Compile(bytes.c_str() + 1, nullptr, mode)) continue;
+        CWBNumFmt again;
+        const CString text = f.ToText(2);
+        ASSERT_TRUE(again.Compile(text, nullptr, 2)) << text.GetString();
+        EXPECT_TRUE(again == f) << bytes.substr(1) << " -> " << text.GetString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
 }

@@ -1,3 +1,4 @@
+#include "engine/core/model/value.h"
 #include "engine/core/numfmt/fraction.h"
 #include "numfmt_env.h"
 
@@ -53,6 +54,8 @@ TEST_F(EngineNumFmtFormatTest, NumberCodes) {
         {"General", -7, "-7"},
         {"0\\ \"kg\"", 3, "3 kg"},
         {"[$USD-409] 0", 3, "USD 3"},
+        {"0.00;@", -5, "-5.00"},
+        {"[>5]0;@", 2, "2"},
     };
     for (const Case& c : cases) EXPECT_EQ(Shown(c.code, c.value), c.shown) << c.code << " " << c.value;
 }
@@ -163,6 +166,33 @@ TEST_F(EngineNumFmtFormatTest, TextsAndOtherValues) {
     CWBNumFmt none = CompiledOrFail("[>10]0;[<-10]0;[=0]0");
     EXPECT_TRUE(none.Format(FmtValue::Number(5)));
     EXPECT_STREQ(FmtOut().text, "");
+}
+
+// Cell values of every kind: numbers run the number sections, the others
+// show through the text section or as their own text.
+TEST_F(EngineNumFmtFormatTest, CellValues) {
+    CWBNumFmt f = CompiledOrFail("#,##0.00;(#,##0.00);\"zero\";\"[\"@\"]\"");
+    CWBValue v;
+    v.SetNumber(-1234.5);
+    f.Format(v);
+    EXPECT_STREQ(FmtOut().text, "(1,234.50)");
+    v.SetNumber(0);
+    f.Format(v);
+    EXPECT_STREQ(FmtOut().text, "zero");
+    v.SetText("a text longer than eleven characters");
+    f.Format(v);
+    EXPECT_STREQ(FmtOut().text, "[a text longer than eleven characters]");
+    v.SetBool(true);
+    f.Format(v);
+    EXPECT_STREQ(FmtOut().text, "[TRUE]");
+    CWBNumFmt number = CompiledOrFail("0.0");
+    v.SetError(2);
+    number.Format(v);
+    EXPECT_STREQ(FmtOut().text, "!DIVZRO");
+    v.SetNumber(1.0 / 3);
+    CWBNumFmt text = CompiledOrFail("@");
+    text.Format(v);
+    EXPECT_STREQ(FmtOut().text, "0.333333333333333");
 }
 
 TEST_F(EngineNumFmtFormatTest, GeneralShrinksDigitByDigit) {

@@ -7,7 +7,7 @@ constexpr int kGeneralNumberBufferSize = 32;
 // Writes value with `digits` significant digits (1 to 17) in the general
 // form: fixed notation while the exponent lies between -5 and digits - 1,
 // else scientific with an upper-case "E" and at least two exponent digits;
-// trailing zeros dropped. Answers the length. Mode 0 asks for the regional
-// characters and any other mode for the fixed ones; both are the fixed
-// "+", "-", "." and "E" for now.
+// trailing zeros dropped. Answers the length. The plus, minus, decimal
+// point and exponent characters come from the format-code table of the
+// mode: the fixed one in modes 1 and 2, the regional one otherwise.
 int FormatGeneralNumber(char* buffer, double value, int digits, int mode);

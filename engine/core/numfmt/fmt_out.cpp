@@ -1,6 +1,6 @@
 #include "engine/core/numfmt/fmt_out.h"
 
-#include "engine/core/numfmt/general_form.h"
+#include "engine/core/model/general_number.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,15 +56,16 @@ bool FmtOutShrinkNumber() {
     FmtOutput& out = FmtOut();
     if (out.numberStart < 0 || out.numberDigits < 2) return false;
     const int span = out.numberEnd - out.numberStart;
-    std::string shorter;
+    char shorter[kGeneralNumberBufferSize];
+    int length = 0;
     do {
         --out.numberDigits;
-        shorter = GeneralForm(out.number, out.numberDigits, 0);
-    } while (static_cast<int>(shorter.size()) >= span && out.numberDigits > 1);
-    const int delta = static_cast<int>(shorter.size()) - span;
+        length = FormatGeneralNumber(shorter, out.number, out.numberDigits, 0);
+    } while (length >= span && out.numberDigits > 1);
+    const int delta = length - span;
     std::memmove(out.text + out.numberEnd + delta, out.text + out.numberEnd,
                  static_cast<std::size_t>(out.length - out.numberEnd + 1));
-    std::memcpy(out.text + out.numberStart, shorter.data(), shorter.size());
+    std::memcpy(out.text + out.numberStart, shorter, static_cast<std::size_t>(length));
     out.length += delta;
     for (FmtSkip& s : out.skips)
         if (s.pos >= out.numberEnd) s.pos += delta;

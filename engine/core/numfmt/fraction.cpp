@@ -13,7 +13,8 @@ struct Candidate {
 };
 
 Candidate Try(double f, long long q) {
-    const long long p = static_cast<long long>(std::floor(static_cast<double>(q) * f + 0.5));
+    const double rounded = std::floor(static_cast<double>(q) * f + 0.5);
+    const long long p = rounded < 9e18 ? static_cast<long long>(rounded) : static_cast<long long>(9e18);
     return {q, p, std::fabs(static_cast<double>(p) / static_cast<double>(q) - f)};
 }
 

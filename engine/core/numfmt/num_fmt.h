@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class CWBValue;
+
 // Opcodes of a section's program; operands follow some of them.
 enum FmtOp : BYTE {
     kOpGeneral = 0,
@@ -85,7 +87,8 @@ struct CWBNumFmtSection {
     bool operator==(const CWBNumFmtSection& other) const;
 };
 
-// The value to format: the cell model's value seen by the formatter.
+// The value to format as the formatter sees it: its kind, its number and
+// its own text (what the value shows without a format).
 struct FmtValue {
     enum Kind { kNumber, kText, kBoolean, kError, kEmpty };
     Kind kind = kEmpty;
@@ -114,6 +117,7 @@ public:
     void SetAutoSecondsDecimals();
     // Formats into the shared output (fmt_out.h); false for a date or time
     // outside the valid serials.
+    bool Format(const CWBValue& value) const;
     bool Format(const FmtValue& value) const;
 
     bool operator==(const CWBNumFmt& other) const;

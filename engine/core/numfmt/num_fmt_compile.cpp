@@ -3,9 +3,9 @@
 #include "engine/core/numfmt/num_fmt.h"
 
 #include "engine/core/framework/locale.h"
+#include "engine/core/model/number_scan.h"
 #include "engine/core/numfmt/format_chars.h"
 
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -177,34 +177,30 @@ bool SectionCompiler::CurrencyBlock(std::size_t at) {
     return true;
 }
 
-// A condition operator at p: its index (longest match), or -1.
-int SectionCompiler::Condition(std::size_t& p) {
+// The longest of count words at p, compared without case: its index (p
+// moves behind it), or -1.
+int LongestWord(std::string_view text, std::size_t& p, const std::string* words, int count) {
     int best = -1;
     std::size_t bestLength = 0;
-    for (int i = 0; i < kConditionTokens; ++i) {
-        const std::string& t = m_tokens.conditions[i];
-        if (t.size() > bestLength && StartsNoCase(m_text, p, t)) {
+    for (int i = 0; i < count; ++i) {
+        if (words[i].size() > bestLength && StartsNoCase(text, p, words[i])) {
             best = i;
-            bestLength = t.size();
+            bestLength = words[i].size();
         }
     }
     p += bestLength;
     return best;
 }
 
+// A condition operator at p: its index, or -1.
+int SectionCompiler::Condition(std::size_t& p) {
+    return LongestWord(m_text, p, m_tokens.conditions, kConditionTokens);
+}
+
 int SectionCompiler::Colour(std::size_t& p, std::size_t at, bool& failed) {
     failed = false;
-    int best = -1;
-    std::size_t bestLength = 0;
-    for (int i = 0; i < kColourNames; ++i) {
-        const std::string& t = m_tokens.colours[i];
-        if (t.size() > bestLength && StartsNoCase(m_text, p, t)) {
-            best = i;
-            bestLength = t.size();
-        }
-    }
+    const int best = LongestWord(m_text, p, m_tokens.colours, kColourNames);
     if (best < 0) return -1;
-    p += bestLength;
     if (m_s.flags & kSecColour) {
         failed = true;
         Fail(at);
@@ -269,25 +265,19 @@ bool SectionCompiler::Bracket(std::size_t at) {
     std::size_t q = p;
     int op = Condition(q);
     if (op >= 0) {
-        if (m_s.flags & kSecCondition) return Fail(at);
+        if ((m_s.flags & kSecCondition) || m_s.kind == kKindText) return Fail(at);
         while (q < m_text.size() && m_text[q] == ' ') ++q;
-        // Sign, digits, a point and an exponent, then "]".
-        std::size_t start = q;
-        if (q < m_text.size() && (m_text[q] == '-' || m_text[q] == '+')) ++q;
+        const std::size_t start = q;
         std::size_t end = q;
         while (end < m_text.size() && m_text[end] != Ch(kFcClose)) ++end;
         if (end >= m_text.size()) return Fail(end);
-        std::string number(m_text.substr(q, end - q));
-        while (!number.empty() && number.back() == ' ') number.pop_back();
+        // Blanks, a sign, digits, a point and an exponent: a plain number.
+        std::string number(m_text.substr(start, end - start));
         for (char& c : number)
             if (c == Ch(kFcDecimal)) c = '.';
-        double value = 0;
-        auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                         std::chars_format::general);
-        if (number.empty() || ec != std::errc() || ptr != number.data() + number.size() ||
-            number[0] == '-' || number[0] == '+')
-            return Fail(start);
-        if (m_text[start] == '-') value = -value;
+        CWBPlainNumber plain;
+        if (number.empty() || !ParsePlainNumber(number.c_str(), &plain)) return Fail(start);
+        const double value = plain.value;
         m_s.condition = op;
         m_s.conditionValue = value;
         m_s.flags |= kSecCondition;
@@ -606,10 +596,10 @@ void SetCondition(CWBNumFmtSection& s, int op, double value) {
     s.conditionValue = value;
 }
 
-// Adds a General third section; a text third section moves to the fourth.
-void AddGeneralThird(CWBNumFmtSection* s) {
-    if (!s[2].IsUnused()) s[3] = s[2];
-    s[2] = GeneralSection();
+// Puts a General section at index `at`; the sections behind move up one.
+void InsertGeneral(CWBNumFmtSection* s, int at) {
+    for (int i = CWBNumFmt::kSections - 1; i > at; --i) s[i] = s[i - 1];
+    s[at] = GeneralSection();
 }
 
 void ThreeSectionRule(CWBNumFmtSection* s) {
@@ -618,14 +608,21 @@ void ThreeSectionRule(CWBNumFmtSection* s) {
 }
 
 // Completes the conditions after the last section; false when the fourth
-// section may not stand there.
+// section may not stand there. A text section at the end stands aside, so
+// "0.00;@" keeps its one number section for every number.
 bool CompleteConditions(CWBNumFmtSection* s, int count) {
-    if (count == 1) {
-        if (!s[0].HasCondition()) s[0].condition = kCondOtherwise;
-        else s[1] = GeneralSection();
-        return true;
+    int numeric = count;
+    if (count == 4) {
+        if (s[3].kind == kKindEmpty) s[3].kind = kKindText;
+        else if (s[3].kind != kKindText && s[3].kind != kKindGeneral) return false;
+        numeric = 3;
+    } else if (s[count - 1].kind == kKindText) {
+        numeric = count - 1;
     }
-    if (count == 2 || (count == 3 && s[2].kind == kKindText)) {
+    if (numeric == 1) {
+        if (!s[0].HasCondition()) s[0].condition = kCondOtherwise;
+        else InsertGeneral(s, 1);
+    } else if (numeric == 2) {
         const bool first = s[0].HasCondition();
         const bool second = s[1].HasCondition();
         if (!first && !second) {
@@ -633,21 +630,17 @@ bool CompleteConditions(CWBNumFmtSection* s, int count) {
             SetCondition(s[1], kCondLT, 0);
         } else if (!first) {
             SetCondition(s[0], kCondGT, 0);
-            AddGeneralThird(s);
+            InsertGeneral(s, 2);
         } else if (!second) {
             const bool nonNegative = s[0].condition == kCondGE && s[0].conditionValue == 0;
             if (nonNegative) SetCondition(s[1], kCondLT, 0);
             else s[1].condition = kCondOtherwise;
         } else {
-            AddGeneralThird(s);
+            InsertGeneral(s, 2);
         }
-        return true;
+    } else if (numeric == 3) {
+        ThreeSectionRule(s);
     }
-    if (count == 4) {
-        if (s[3].kind == kKindEmpty) s[3].kind = kKindText;
-        else if (s[3].kind != kKindText && s[3].kind != kKindGeneral) return false;
-    }
-    ThreeSectionRule(s);
     return true;
 }
 } // namespace

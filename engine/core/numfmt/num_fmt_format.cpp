@@ -7,9 +7,10 @@
 #include "engine/core/numfmt/fmt_out.h"
 #include "engine/core/numfmt/format_chars.h"
 #include "engine/core/numfmt/fraction.h"
-#include "engine/core/numfmt/general_form.h"
+#include "engine/core/model/general_number.h"
 #include "engine/core/numfmt/num_fmt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -168,9 +169,11 @@ void SectionRunner::PrepareFraction(double x) {
     long long denominator = 1;
     if (fixed) {
         denominator = m_s.denominator;
-        numerator = static_cast<long long>(std::floor(static_cast<double>(denominator) * f + 0.5));
+        const double rounded = std::floor(static_cast<double>(denominator) * f + 0.5);
+        numerator = rounded < 9e18 ? static_cast<long long>(rounded) : static_cast<long long>(9e18);
     } else {
-        const Fraction best = BestFraction(f, static_cast<long long>(bound));
+        // Past 15 digits a double has no more to tell.
+        const Fraction best = BestFraction(f, static_cast<long long>(std::min(bound, 1e15)));
         numerator = best.numerator;
         denominator = best.denominator;
     }
@@ -287,7 +290,9 @@ std::size_t SectionRunner::Op(std::size_t i) {
             m_out.numberStart = m_out.length;
             m_out.number = std::fabs(v);
             m_out.numberDigits = kGeneralDigits;
-            Put(GeneralForm(std::fabs(v), kGeneralDigits, kDisplayMode));
+            char digits[kGeneralNumberBufferSize];
+            FormatGeneralNumber(digits, std::fabs(v), kGeneralDigits, kDisplayMode);
+            Put(digits);
             m_out.numberEnd = m_out.length;
         } else {
             Put(m_value.text);
@@ -381,8 +386,11 @@ std::size_t SectionRunner::Op(std::size_t i) {
 bool SectionRunner::Run() {
     Colour();
     const bool number = m_value.kind == FmtValue::kNumber;
-    if ((m_s.kind == kKindDate || m_s.kind == kKindTime) && number) {
-        if (!PrepareDate()) {
+    // No value of the model is infinite or NaN; one that arrives shows as
+    // a serial out of range does.
+    const bool finite = !number || std::isfinite(m_value.number);
+    if (!finite || ((m_s.kind == kKindDate || m_s.kind == kKindTime) && number)) {
+        if (!finite || !PrepareDate()) {
             FmtOutReset();
             const std::string hashes(255, '#');
             Put(hashes);
@@ -419,10 +427,10 @@ int LastUsedSection(const CWBNumFmt& f) {
 bool CWBNumFmt::Format(const FmtValue& value) const {
     FmtOutReset();
     FmtValue v = value;
-    std::string ownText;
+    char ownText[kGeneralNumberBufferSize];
     if (v.kind == FmtValue::kNumber && (v.text == nullptr || *v.text == '\0')) {
-        ownText = GeneralForm(v.number, 15, kDisplayMode);
-        v.text = ownText.c_str();
+        FormatGeneralNumber(ownText, v.number, 15, kDisplayMode);
+        v.text = ownText;
     }
     if (v.text == nullptr) v.text = "";
 

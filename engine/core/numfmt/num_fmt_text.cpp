@@ -3,8 +3,9 @@
 
 #include "engine/core/framework/locale.h"
 #include "engine/core/numfmt/format_chars.h"
-#include "engine/core/numfmt/general_form.h"
+#include "engine/core/model/general_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@ public:
 private:
     void Put(char c) { m_out.push_back(c); }
     void Put(const std::string& text) { m_out += text; }
+    void Put(const char* text) { m_out += text; }
     const char* TextAt(std::size_t i) const {
         return reinterpret_cast<const char*>(m_s.program.data() + i);
     }
@@ -40,22 +42,40 @@ private:
         if (m_s.HasCondition()) {
             Put(m_t[kFcOpen]);
             Put(m_k.conditions[m_s.condition]);
-            Put(GeneralForm(m_s.conditionValue, 15, m_mode));
+            char number[kGeneralNumberBufferSize];
+            FormatGeneralNumber(number, m_s.conditionValue, 15, m_mode);
+            Put(number);
             Put(m_t[kFcClose]);
         }
     }
 
-    // Integer placeholders, the last placeholder of the number, percents.
+    // Integer placeholders, the last placeholder of the number, percents,
+    // and where a thousands mark may stand: only between two "0" or "#"
+    // integer placeholders, since anywhere else it would read as a scale.
     void Scan() {
         const std::vector<BYTE>& p = m_s.program;
+        std::vector<int> remaining;
         for (std::size_t i = 0; i < p.size() && p[i] != kOpEnd; i = Next(i)) {
             if (p[i] >= kOpZero && p[i] <= kOpQuestion) {
                 if (p[i + 1] == 0) ++m_intTotal;
-                if (p[i + 1] <= 1) m_lastNumber = i;
+                // Scale marks follow the last "0" or "#": after "?" a mark is a literal.
+                if (p[i + 1] <= 1 && p[i] != kOpQuestion) m_lastNumber = i;
             }
             if (p[i] == kOpPercent) ++m_percents;
         }
-        m_intLeft = m_intTotal;
+        int left = m_intTotal;
+        for (std::size_t i = 0; i < p.size() && p[i] != kOpEnd; i = Next(i)) {
+            if (p[i] < kOpZero || p[i] > kOpQuestion || p[i + 1] != 0) continue;
+            --left;
+            const std::size_t n = Next(i);
+            const bool between = p[i] != kOpQuestion && n + 1 < p.size() &&
+                                 (p[n] == kOpZero || p[n] == kOpHash) && p[n + 1] == 0;
+            if (!between) continue;
+            if (left > 0 && left % 3 == 0) m_marks.push_back(i);
+            else if (m_firstGap == kNone) m_firstGap = i;
+        }
+        // Grouping must show somewhere even when no mark falls on a multiple of 3.
+        if (m_marks.empty() && m_firstGap != kNone) m_marks.push_back(m_firstGap);
     }
 
     // The offset of the next opcode.
@@ -104,12 +124,9 @@ private:
         static constexpr FmtChar kChars[] = {kFcZero, kFcHash, kFcQuestion};
         const std::vector<BYTE>& p = m_s.program;
         Put(m_t[kChars[p[i] - kOpZero]]);
-        if (p[i + 1] == 0 && (m_s.groups[0].flags & kGroupThousands)) {
-            --m_intLeft;
-            // Short runs ("0,0") keep their mark after the first placeholder.
-            const bool shortRun = m_intTotal <= 3 && m_intLeft == m_intTotal - 1;
-            if (m_intLeft > 0 && (m_intLeft % 3 == 0 || shortRun)) Put(m_t[kFcThousands]);
-        }
+        if ((m_s.groups[0].flags & kGroupThousands) &&
+            std::find(m_marks.begin(), m_marks.end(), i) != m_marks.end())
+            Put(m_t[kFcThousands]);
         if (i == m_lastNumber) {
             const int scale = m_s.scale + 2 * m_percents;
             for (int n = scale / 3; n > 0; --n) Put(m_t[kFcThousands]);
@@ -211,8 +228,10 @@ private:
     const FormatCharTable& m_t;
     const FormatKeywords& m_k;
     std::string& m_out;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     int m_intTotal = 0;
-    int m_intLeft = 0;
+    std::vector<std::size_t> m_marks;  // placeholders a thousands mark follows
+    std::size_t m_firstGap = kNone;
     int m_percents = 0;
     std::size_t m_lastNumber = static_cast<std::size_t>(-1);
     bool m_afterBar = false;

@@ -6,12 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnsureNumFmtTables();
     std::string text(reinterpret_cast<const char*>(data), size);
@@ -20,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CWBDateTime dt;
         int format = -1;
         if (!dt.ParseText(text.c_str(), dot, &format)) continue;
-        Check(format >= 0 && format <= 47);
-        Check(dt.month >= 0 && dt.month <= 12 && dt.day >= 0 && dt.day <= 31);
-        if (dt.ToSerial() && dt.serial >= 1) Check(dt.SerialToDate());
+        AbortUnless(format >= 0 && format <= 47);
+        AbortUnless(dt.month >= 0 && dt.month <= 12 && dt.day >= 0 && dt.day <= 31);
+        if (dt.ToSerial() && dt.serial >= 1) AbortUnless(dt.SerialToDate());
     }
     return 0;
 }

@@ -9,15 +9,12 @@
 #include <string>
 
 namespace {
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 void CheckOutput() {
     const FmtOutput& out = FmtOut();
-    Check(out.length >= 0 && out.length < kFmtOutBytes);
-    Check(out.text[out.length] == '\0');
-    for (const FmtSkip& s : out.skips) Check(s.pos >= 0 && s.pos <= out.length);
+    AbortUnless(out.length >= 0 && out.length < kFmtOutBytes);
+    AbortUnless(out.text[out.length] == '\0');
+    for (const FmtSkip& s : out.skips) AbortUnless(s.pos >= 0 && s.pos <= out.length);
 }
 } // namespace
 
