@@ -196,8 +196,12 @@ bool UpdateCheck::DownloadAndStart() {
         Tell(text);
         return false;
     }
+    // The installer is a program of its own: it shares none of our streams.
+    ProcessOptions detached;
+    detached.output = ProcessStream::Null;
+    detached.error = ProcessStream::Null;
     Process setup;
-    if (!setup.Start({local})) {
+    if (!setup.Start({local}, detached)) {
         SaveLog(kSource, "installer did not start");
         DeleteInstaller(local);
         return false;

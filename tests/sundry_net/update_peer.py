@@ -156,8 +156,10 @@ class Site:
 
 
 class Update:
-    def __init__(self):
+    def __init__(self, display=False):
         self.box = Sandbox("update-peer")
+        if not display:
+            self.box.env.pop("DISPLAY", None)  # no window to wait for: the installer's end is awaited
         self.site = Site(self.box)
         self.marker = self.box.path("installer-started")
         self.box.env["HARBINLOW_INSTALLER_MARKER"] = self.marker
@@ -175,7 +177,7 @@ class Update:
 
     def reset(self, state=None):
         """A fresh start: no state file (or the one given), no installer run."""
-        for path in (self.state, self.marker, self.temp + "harbinlow2025t2_2.run"):
+        for path in (self.state, self.marker, self.marker + ".pid", self.temp + "harbinlow2025t2_2.run"):
             if os.path.exists(path):
                 os.remove(path)
         if state is not None:
@@ -228,7 +230,7 @@ def check_newer_version(u):
     checks.true("newer: the confirmation's text", got["box"] and got["box"][0][1].startswith(
         "This will update the Harbinlow program to the latest version.") and
         got["box"][0][1].endswith("installation is complete.\n\nWould you like to continue?"))
-    checks.equal("newer: the setup window waited for", got.get("wait"), "Setup - Harbinlow T2 2025.2")
+    checks.equal("newer: the installer's end waited for", got.get("wait"), "Setup - Harbinlow T2 2025.2|ended")
     checks.true("newer: the main window raised", "raise=" in got["lines"])
     checks.equal("newer: the waiting window", [l for l in got["lines"] if l.startswith("waiting=")],
                  ["waiting=shown", "waiting=closed"])
@@ -398,4 +400,5 @@ def main():
     checks.finish()
 
 
-main()
+if __name__ == "__main__":
+    main()

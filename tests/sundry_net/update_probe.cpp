@@ -11,9 +11,12 @@
 //   update_probe threads INSTALLED   two checks at once (a main window,
 //                                    dialogs and confirmations answered OK)
 // Lines: result=, available=, dialog=, box=<type>|<text>, opened=,
-// waiting=shown|closed, wait=<title>, raise, failure=<unexpected question>.
+// waiting=shown|closed, wait=<title>|found|ended|gave up (the real wait,
+// a second between looks), raise, failure=<unexpected question>.
 #include "Sundry/internal/HttpDownloader.h"
+#include "Sundry/internal/SetupWindowWait.h"
 #include "Sundry/internal/UpdateCheck.h"
+#include "platform/clock.h"
 #include "platform/responder.h"
 
 #include <cstdio>
@@ -47,8 +50,10 @@ public:
     void ShowWaiting(CHttpDownloader&) override { Print("waiting", "shown"); }
     void CloseWaiting() override { Print("waiting", "closed"); }
     void WaitForSetupWindow(const CString& title, Process& installer) override {
-        installer.Wait(10000);
-        Print("wait", title);
+        const SetupWait result = sundry::internal::WaitForSetupWindow(title, installer, 60, [](unsigned ms) { Sleep(ms); });
+        Print("wait", title + (result == SetupWait::WindowFound      ? "|found"
+                               : result == SetupWait::InstallerEnded ? "|ended"
+                                                                      : "|gave up"));
     }
     void RaiseMainWindow() override { Print("raise", ""); }
 
