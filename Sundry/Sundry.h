@@ -13,6 +13,7 @@
 #include "Sundry/Identifiers.h"
 #include "Sundry/Java.h"
 #include "Sundry/Network.h"
+#include "Sundry/NetworkTime.h"
 #include "Sundry/NumberHelpers.h"
 #include "Sundry/ReferenceLists.h"
 #include "Sundry/Registry.h"
