@@ -38,8 +38,8 @@ bool ReadNumber(const char*& p, const char* end, int& value) {
     return true;
 }
 
-// One insert's printf specification (between the exclamation marks)
-// applied to an argument. False when the specification cannot be read.
+// One insert's printf conversion (between the exclamation marks)
+// applied to an argument. False when the conversion cannot be read.
 bool FormatInsert(const char* spec, const char* end, const FormatArg& arg, std::string& out) {
     std::string format = "%";
     const char* p = spec;

@@ -37,13 +37,13 @@ private:
 
 // Fills a message pattern the way the system's message formatter does:
 //   %1 .. %99      the argument of that number, as text (!s!)
-//   %1!spec!       the argument through a printf specification without the
+//   %1!spec!       the argument through a printf conversion without the
 //                  percent sign: !d!, !5.2f!, !-10s!, !04X! ...
 //   %0             ends the text at once
 //   %n             a line break ("\r\n"); %r a carriage return; %t a tab;
 //                  %b a blank
 //   %% %. %! "% "  the character after the percent sign
-// An insert whose argument is missing, or whose specification cannot be
+// An insert whose argument is missing, or whose conversion cannot be
 // read, stays in the text as written.
 PLATFORM_API CString FormatMessageText(const char* pattern, std::span<const FormatArg> args);
 inline CString FormatMessageText(const char* pattern, std::initializer_list<FormatArg> args) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct PageSpec {
+struct PageCase {
     short paper;
     short orientation;
     const char* word;
@@ -21,7 +21,7 @@ struct PageSpec {
     double heightPt;
 };
 
-const PageSpec kPages[] = {
+const PageCase kPages[] = {
     {DMPAPER_LETTER, DMORIENT_PORTRAIT, "LetterPortrait", 612, 792},
     {DMPAPER_LETTER, DMORIENT_LANDSCAPE, "LetterLandscape", 792, 612},
     {DMPAPER_A4, DMORIENT_PORTRAIT, "FourPortrait", 595.28, 841.89},
@@ -34,12 +34,12 @@ std::string Run(std::vector<CString> argv) {
     return run.output;
 }
 
-// One page per spec, each with its word at one inch from the left and two
+// One page per case, each with its word at one inch from the left and two
 // from the top (600 dpi device units), in Arial 12 pt.
 void PrintPages(HDC dc, const char* output) {
     DOCINFOA info{sizeof(DOCINFOA), "Peer check", output, nullptr, 0};
     ASSERT_GT(StartDoc(dc, &info), 0);
-    for (const PageSpec& page : kPages) {
+    for (const PageCase& page : kPages) {
         DEVMODEA dm = DefaultDevMode(kFilePrinterName);
         dm.dmPaperSize = page.paper;
         dm.dmOrientation = page.orientation;
@@ -62,24 +62,24 @@ void CheckWithPoppler(const std::string& pdf) {
     int pages = 0;
     for (std::sregex_iterator it(info.begin(), info.end(), sizeLine), end; it != end;
          ++it, ++pages) {
-        const PageSpec& spec = kPages[std::stoi((*it)[1]) - 1];
-        EXPECT_NEAR(std::stod((*it)[2]), spec.widthPt, 0.5) << spec.word;
-        EXPECT_NEAR(std::stod((*it)[3]), spec.heightPt, 0.5) << spec.word;
+        const PageCase& page = kPages[std::stoi((*it)[1]) - 1];
+        EXPECT_NEAR(std::stod((*it)[2]), page.widthPt, 0.5) << page.word;
+        EXPECT_NEAR(std::stod((*it)[3]), page.heightPt, 0.5) << page.word;
     }
     EXPECT_EQ(pages, 4) << info;
 
     std::string boxes = Run({"pdftotext", "-bbox", CString::FromUtf8(pdf), "-"});
-    for (const PageSpec& spec : kPages) {
+    for (const PageCase& page : kPages) {
         std::regex word(
             std::string(
                 R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">)re") +
-            spec.word + "</word>");
+            page.word + "</word>");
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(boxes, m, word)) << spec.word;
-        EXPECT_NEAR(std::stod(m[1]), 72, 1.5) << spec.word;
+        ASSERT_TRUE(std::regex_search(boxes, m, word)) << page.word;
+        EXPECT_NEAR(std::stod(m[1]), 72, 1.5) << page.word;
         // The cell top is at 144 pt; the glyphs start a little below it.
-        EXPECT_GE(std::stod(m[2]), 143) << spec.word;
-        EXPECT_LE(std::stod(m[2]), 150) << spec.word;
+        EXPECT_GE(std::stod(m[2]), 143) << page.word;
+        EXPECT_LE(std::stod(m[2]), 150) << page.word;
     }
 
     std::string fonts = Run({"pdffonts", CString::FromUtf8(pdf)});
