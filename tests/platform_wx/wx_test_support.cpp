@@ -1,4 +1,5 @@
 #include "wx_test_support.h"
+#include "wx_test_app.h"
 
 #include "platform/wx/wx_backend.h"
 
@@ -20,33 +21,7 @@ namespace {
 // One wx application for the whole program, in a private home.
 class WxEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        std::filesystem::path home = WxWindowTest::OutputFolder();
-        home /= "home";
-        std::filesystem::create_directories(home);
-        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                "XDG_RUNTIME_DIR", "TMPDIR"})
-            ::setenv(var, home.c_str(), 1);
-        std::filesystem::permissions(home, std::filesystem::perms::owner_all);
-        ::setenv("FONTCONFIG_FILE", HARBINLOW_SOURCE_DIR "/tests/platform/fonts/fonts.conf", 1);
-        ::setenv("GTK_THEME", "Adwaita", 1);
-        static char name[] = "platform_wx_tests";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "wx cannot start (no display?)";
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        // Complaints go to the test's output, never into a dialog that waits.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        // wx's own checks (the modal-dialog hook reports through them) fail
-        // the test instead of opening a dialog.
-        wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
-                              const wxString& cond, const wxString& msg) {
-            ADD_FAILURE_AT(file.utf8_str(), line) << func << ": " << cond << " " << msg;
-        });
-        wxInitAllImageHandlers();
-        InstallWxBackend();
-    }
+    void SetUp() override { StartWxTestApp("platform_wx_tests", WxWindowTest::OutputFolder()); }
     void TearDown() override {
         WxWindowTest::PumpFor(50);
         ReleaseGdiCaches();

@@ -1,4 +1,5 @@
 #include "window_test_support.h"
+#include "tests/platform_wx/wx_test_app.h"
 
 #include "platform/gdi.h"
 #include "platform/wx/controls/wx_combo_box.h"
@@ -27,25 +28,7 @@ namespace {
 // One wx application for the whole program, in a private home.
 class WxEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        const std::filesystem::path home = std::filesystem::path(OutputFolder()) / "home";
-        std::filesystem::create_directories(home);
-        std::filesystem::permissions(home, std::filesystem::perms::owner_all);
-        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                "XDG_RUNTIME_DIR", "TMPDIR"})
-            ::setenv(var, home.c_str(), 1);
-        ::setenv("FONTCONFIG_FILE", HARBINLOW_SOURCE_DIR "/tests/platform/fonts/fonts.conf", 1);
-        ::setenv("GTK_THEME", "Adwaita", 1);
-        static char name[] = "sundry_window_tests";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "wx cannot start (no display?)";
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        delete wxLog::SetActiveTarget(new wxLogStderr); // never a dialog that waits
-        wxInitAllImageHandlers();
-        InstallWxBackend();
-    }
+    void SetUp() override { StartWxTestApp("sundry_window_tests", OutputFolder()); }
     void TearDown() override {
         PumpFor(50);
         wxTheApp->OnExit();
