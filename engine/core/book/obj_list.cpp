@@ -62,7 +62,7 @@ void CWBObjList::CopyFrom(const CWBObjList& other) {
         copy->SetId(source->GetId());
         copy->CopyFrom(*source);
     }
-    m_nextId = other.m_nextId;
+    SetIdCandidate(other.m_nextId);
 }
 
 CWBDrawObj* CWBObjList::FindById(WORD id) const {
