@@ -47,6 +47,8 @@ public:
     LONG GetCount() const { return m_count; }
     bool IsFull() const { return m_count >= kMaxObjects; }
     WORD GetIdCandidate() const { return m_nextId; }
+    // Where the next id search starts (0 counts as 1).
+    void SetIdCandidate(WORD id) { m_nextId = id != 0 ? id : WORD(1); }
 
 private:
     CWBSheet* m_owner;
