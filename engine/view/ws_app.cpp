@@ -1,5 +1,6 @@
 #include "engine/view/ws_app.h"
 
+#include "engine/core/book/sheet_seams.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
@@ -41,6 +42,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
         return false;
     }
     RunStartupInits();
+    InstallSheetSeams();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();
