@@ -4,8 +4,23 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/model/fmla_cell.h"
+#include "engine/core/model/view.h"
 
 #include <algorithm>
+
+CWBSheetIter::CWBSheetIter(CWBView* view) : m_view(view), m_book(view != nullptr ? view->GetBook() : nullptr) {}
+
+int CWBSheetIter::Next() {
+    m_sheet = nullptr;
+    if (m_book == nullptr) return 0;
+    while (++m_index < m_book->GetSheetCount())
+        if (m_view->BookWindow().IsSheetSelected(m_index)) {
+            m_sheet = m_book->GetSheet(m_index);
+            return 1;
+        }
+    m_index = m_book->GetSheetCount();
+    return 0;
+}
 
 void CWBCellIter::Init(CWBSheet* sheet, const CWBRange& range) {
     m_sheet = sheet;
