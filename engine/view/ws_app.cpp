@@ -1,5 +1,6 @@
 #include "engine/view/ws_app.h"
 
+#include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
@@ -43,6 +44,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     }
     RunStartupInits();
     InstallSheetSeams();
+    InstallBookSeams();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();
