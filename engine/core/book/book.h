@@ -272,6 +272,7 @@ CWBBook* FindBookByName(const char* path);
 // start or relinking rename resolves links between books first.
 bool IsRelinkPending();
 void SetRelinkPending();
+void ClearRelinkPending();
 // Points external references at open books and orders the books so that
 // each comes after those it refers to; clears the pending mark.
 void ResolveBookLinks();

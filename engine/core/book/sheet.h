@@ -6,7 +6,10 @@
 // page setup. Inside the engine the text getters return owned strings.
 #pragma once
 
+#include "engine/core/book/obj_list.h"
+#include "engine/core/book/print_info.h"
 #include "engine/core/book/sheet_dirty_ranges.h"
+#include "engine/core/book/sheet_window.h"
 #include "engine/core/book/text_table.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/model/ranges.h"
@@ -20,12 +23,9 @@
 class CWBBook;
 class CWBCell;
 class CWBCellFormat;
+class CWBNumFmt;
 class CWBValue;
 class CWBView;
-class CWBDrawObj;
-class CWBObjList;
-class CWBSheetWindow;
-class PrintInfo;
 
 // A merged area: an entry of the sheet's merged-area table.
 class CWBMergedArea : public CWBTableElement {
@@ -112,6 +112,12 @@ public:
     std::string GetCellFormulaText(LONG row, LONG col, bool displayForm);
 
     // Writing values.
+    // The cell at the position ready for a constant: a formula or a cell
+    // awaiting refresh gives way to a value cell that keeps its format and
+    // merge index; a new cell takes the empty position's format.
+    CWBCell* GetCellForWrite(LONG row, LONG col);
+    // An unparsed text; marks the cell dirty and the book modified.
+    void SetCellText(LONG row, LONG col, const char* text);
     WBError SetCellFormula(LONG row, LONG col, const char* text, int flags);
     WBError EvalCellNow(LONG row, LONG col);
     void MarkDirty(const CWBCellPos& position);
@@ -152,6 +158,10 @@ public:
     WBError SetColHeading(LONG col, const char* text);
     std::string GetRowHeading(LONG row) const { return m_rowHeadings.GetEntryText(static_cast<int>(row)); }
     std::string GetColHeading(LONG col) const { return m_colHeadings.GetEntryText(static_cast<int>(col)); }
+    // Moves the headings of rows (columns) first..last by `by`; the places
+    // they leave lose their headings. Headings pushed off the end are lost.
+    void ShiftRowHeadings(LONG first, LONG last, LONG by) { ShiftHeadings(m_rowHeadings, first, last, by, kWBMaxRow); }
+    void ShiftColHeadings(LONG first, LONG last, LONG by) { ShiftHeadings(m_colHeadings, first, last, by, kWBMaxCol); }
     CWBTextTable& RowHeadings() { return m_rowHeadings; }
     CWBTextTable& ColHeadings() { return m_colHeadings; }
 
@@ -182,9 +192,9 @@ public:
     void NotifyNameChanged();
 
     // Drawing objects, window settings and page setup (the view side's).
-    CWBObjList& GetObjList();
-    CWBSheetWindow& GetSheetWindow();
-    PrintInfo& GetPrintInfo();
+    CWBObjList& GetObjList() { return m_objects; }
+    CWBSheetWindow& GetSheetWindow() { return m_window; }
+    PrintInfo& GetPrintInfo() { return m_printInfo; }
     WBError CreateDrawObject(int type, CWBDrawObj** out);
     void BringObjectToFront(CWBDrawObj* object);
     void SendObjectToBack(CWBDrawObj* object);
@@ -196,7 +206,21 @@ public:
                       int direction, LONG offset, LONG* index, CWBCell** cell);
 
 private:
-    void ForEachView(void (*action)(CWBView& view, void* data), void* data) const;
+    static void ShiftHeadings(CWBTextTable& table, LONG first, LONG last, LONG by, LONG maxIndex);
+    CWBView* NextViewFrom(int position) const;
+    template <class Action>
+    void ForEachView(Action action) const {
+        for (CWBView* view = GetFirstView(); view != nullptr;) {
+            CWBView* next = GetNextView(view);
+            action(*view);
+            view = next;
+        }
+    }
+    CWBCell* ReadCell(LONG row, LONG col, bool recalcFirst);
+    const CWBNumFmt* NumberFormatOf(WORD cellFormat) const;
+    const CWBCellFormat* CellFormatRecord(WORD index) const;
+    bool IsLockedFormat(WORD index) const;
+    void MarkAllRowsChanged() { MarkRowsChanged(0, kWBMaxRow); }
 
     CWBBook* m_book;
     int m_index;
@@ -209,11 +233,9 @@ private:
     std::string m_name;
     CWBRowColInfo m_rows;
     CWBRowColInfo m_cols;
+    CWBObjList m_objects{this};
+    CWBSheetWindow m_window;
+    PrintInfo m_printInfo;
     CWBTable m_merged{kMaxMergedAreas - 1, kSheetScope};
     CWBDirtyRanges m_dirty;
 };
-
-// Text search of the engine's find: flags 0x01 and 0x04 choose case
-// sensitivity and match mode, 0x02 asks for a whole-text match (1 or 0);
-// otherwise the offset of the match from the start, or -1.
-int FindInText(const char* pattern, const char* text, int start, int flags);

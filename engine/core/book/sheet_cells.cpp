@@ -1,14 +1,10 @@
-// The sheet's storage: rows, cells and the used range.
+// The sheet's storage: rows, cells, the used range and dirty marking.
+#include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
-
 #include "engine/core/model/cell.h"
 
 #include <algorithm>
 #include <memory>
-
-CWBSheet::CWBSheet(CWBBook* book, int index) : CWBTable(0xFFFF, kSheetScope), m_book(book), m_index(index) {}
-
-CWBSheet::~CWBSheet() { SetSize(0, kExact); }
 
 LONG CWBSheet::GetFirstRow() const {
     for (LONG row = 0; row < GetSize(); ++row)
@@ -34,6 +30,25 @@ void CWBSheet::DeleteRows(LONG first, LONG last) {
     TrimTrailingEmpty();
 }
 
+CWBCell* CWBSheet::CreateCell(LONG row, LONG col) {
+    CWBRow* r = GetRowCreate(row);
+    std::unique_ptr<CWBCell> cell(CWBCell::NewPooled());
+    r->SetCell(static_cast<int>(col), cell.get());
+    MarkDirty({row, col});
+    return cell.release();
+}
+
+void CWBSheet::FillCells(LONG row1, LONG col1, LONG row2, LONG col2, WORD format) {
+    for (LONG row = row1; row <= row2; ++row) {
+        CWBRow* r = GetRowCreate(row);
+        for (LONG col = col1; col <= col2; ++col) {
+            if (r->GetCell(static_cast<int>(col)) != nullptr) continue;
+            std::unique_ptr<CWBCell> cell(CWBCell::NewPooled(format));
+            r->SetCell(static_cast<int>(col), cell.release());
+        }
+    }
+}
+
 CWBRange CWBSheet::GetUsedRange() const {
     CWBRange used{-1, -1, -1, -1};
     for (LONG row = 0; row < GetSize(); ++row) {
@@ -53,4 +68,39 @@ CWBRange CWBSheet::GetUsedRange() const {
         used.col2 = std::max<LONG>(used.col2, last);
     }
     return used;
+}
+
+void CWBSheet::MarkDirty(const CWBCellPos& position) { MarkRangeDirty({position.row, position.col, position.row, position.col}); }
+
+void CWBSheet::MarkRangeDirty(const CWBRange& range) {
+    if (m_book == nullptr) return;
+    if ((m_book->GetOptions() & CWBBook::kIncremental) != 0) m_dirty.Add(range);
+    m_book->SetFlags(CWBBook::kRecalcPending);
+}
+
+void CWBSheet::TouchRange(LONG row1, LONG col1, LONG row2, LONG col2) {
+    const LONG lastRow = std::min(row2, GetLastRow());
+    for (LONG row = std::max<LONG>(row1, 0); row <= lastRow; ++row) {
+        CWBRow* r = GetRow(row);
+        if (r == nullptr) continue;
+        const LONG lastCol = std::min<LONG>(col2, r->GetSize() - 1);
+        for (LONG col = std::max<LONG>(col1, 0); col <= lastCol; ++col)
+            if (CWBCell* cell = r->GetCell(static_cast<int>(col))) cell->RoundForFormat(m_book);
+    }
+    MarkRangeDirty({row1, col1, row2, col2});
+}
+
+CWBCell* CWBSheet::GetCellForWrite(LONG row, LONG col) {
+    CWBRow* r = GetRowCreate(row);
+    if (r->GetCell(static_cast<int>(col)) != nullptr) return r->GetOrCreateValueCell(this, static_cast<int>(col));
+    const WORD format = GetEmptyCellFormatIndex(row, col);
+    CWBCell* cell = CreateCell(row, col);
+    cell->SetFormat(format);
+    return cell;
+}
+
+void CWBSheet::SetCellText(LONG row, LONG col, const char* text) {
+    GetCellForWrite(row, col)->SetText(text);
+    MarkDirty({row, col});
+    if (m_book != nullptr) m_book->SetModified();
 }
