@@ -21,6 +21,8 @@ TEST_F(BookLifeTest, ResetGivesOneSheetAndTheCalculationDefaults) {
     EXPECT_DOUBLE_EQ(book->GetMaxChange(), 0.001);
     EXPECT_NE(book->GetOptions() & CWBBook::kIncremental, 0);
     EXPECT_EQ(book->GetSheet(0)->GetName(), "Sheet1");
+    EXPECT_TRUE(book->GetBookWindow().IsSheetSelected(0));
+    EXPECT_EQ(book->GetBookWindow().activeSheet, 0);
 }
 
 TEST_F(BookLifeTest, ResetKeepsOnlyTheVisitedAndModifiedBits) {

@@ -83,6 +83,7 @@ void CWBBook::Reset(int keepAppCount) {
     m_flags = static_cast<WORD>((m_flags & 0x0821) | 0x63C0);
     m_flags &= static_cast<WORD>(~kSetUp);
     GetPalette().SetDefaults();
+    m_bookWindow.SetDefaults();
     AddSheet(0);
     RenumberSheets();
 }

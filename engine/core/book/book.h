@@ -6,6 +6,7 @@
 // that references between books resolve by book name.
 #pragma once
 
+#include "engine/core/book/book_window.h"
 #include "engine/core/book/custom_list.h"
 #include "engine/core/formats/format_tables.h"
 #include "engine/core/framework/errors.h"
@@ -198,6 +199,11 @@ public:
     WBError RemoveCustomList(int n);
     CWBCustomListTable& GetCustomLists() { return m_customLists; }
 
+    // The book's window settings and the sheets selected together; each
+    // view works on a copy.
+    CWBBookWindow& GetBookWindow() { return m_bookWindow; }
+    const CWBBookWindow& GetBookWindow() const { return m_bookWindow; }
+
     CString GetWatermark() const { return m_watermark; }
     WBError SetWatermark(const char* text);
 
@@ -255,6 +261,7 @@ private:
     CWBNumFmt m_dateTimeTemplate;
     CWBNumFmt m_dateTemplate;
     CWBNumFmt m_timeTemplate;
+    CWBBookWindow m_bookWindow;
     CWBTable m_fonts{kWBMaxFontIndex, CWBTable::kBookScope};
     CWBTable m_cellFormats{kWBMaxCellFormatIndex, CWBTable::kBookScope};
     CWBTable m_numFmts{kWBMaxNumFmtIndex, CWBTable::kBookScope};
