@@ -8,7 +8,8 @@
 #include <vector>
 
 namespace {
-CWBSheet* const kSheet = reinterpret_cast<CWBSheet*>(0x1000);
+// Objects without a sheet tell no views; the clones' owner is only compared.
+CWBSheet* const kSheet = nullptr;
 CWBSheet* const kOtherSheet = reinterpret_cast<CWBSheet*>(0x2000);
 
 CWBDrawObj* Add(CWBObjList& list, CWBDrawObj* object) {
