@@ -127,6 +127,14 @@ TEST_F(BookLifeTest, AHandlerReleasingTheBookInsideTheBroadcastEndsItSafely) {
     EXPECT_FALSE(CWBBook::IsOpen(book));
     EXPECT_EQ(first.Count(CWBBook::kEventReleased), 1);
     EXPECT_EQ(second.Count(CWBBook::kEventReleased), 1);
+    // The book was going: the third view heard nothing more.
+    EXPECT_EQ(third.Count(CWBBook::kEventReleased), 0);
+}
+
+TEST_F(BookLifeTest, ABookNobodyCountedIsNotDeletedByARelease) {
+    std::unique_ptr<CWBBook> book(NewBook());
+    book->Release(0);
+    EXPECT_TRUE(CWBBook::IsOpen(book.get()));
 }
 
 TEST_F(BookLifeTest, NewBooksJoinTheOpenListAtTheHead) {

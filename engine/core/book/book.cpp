@@ -103,8 +103,10 @@ void CWBBook::Clear() {
 }
 
 void CWBBook::Release(int notify) {
-    if (m_refCount <= 1) {
-        delete this;
+    if (m_refCount == 1) {
+        m_refCount = 0;
+        if (m_holds > 0) m_releasePending = true;
+        else delete this;
         return;
     }
     --m_refCount;
@@ -152,6 +154,7 @@ void CWBBook::NotifyViews(UINT code, WPARAM wParam, LPARAM lParam) {
     // skip views that left.
     std::vector<CWBView*> views = m_views;
     for (CWBView* view : views) {
+        if (code == kEventReleased && m_releasePending) return;
         if (!IsOpen(this) || !HasView(view)) {
             if (code == kEventReleased) return;
             continue;

@@ -233,7 +233,7 @@ protected:
     void DeleteItem(void* item) override;
 
 private:
-    // Holds a reference across work that may call a host.
+    // Keeps the book across work that may call a host.
     class Hold;
 
     void Link();
@@ -270,6 +270,8 @@ private:
     CWBCustomListTable m_customLists;
     CString m_watermark;
     BYTE m_controlFlag = 0;
+    int m_holds = 0;
+    bool m_releasePending = false;  // the last reference went during a hold
 };
 
 // The first open book whose name matches path; null when none.
