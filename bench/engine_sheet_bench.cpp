@@ -5,6 +5,7 @@
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/sheet_seams.h"
+#include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/framework/startup_list.h"

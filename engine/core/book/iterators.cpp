@@ -8,7 +8,17 @@
 
 #include <algorithm>
 
-CWBSheetIter::CWBSheetIter(CWBView* view) : m_view(view), m_book(view != nullptr ? view->GetBook() : nullptr) {}
+namespace {
+// The view's book; a view shown on a sheet without being given the book
+// walks the sheet's book.
+CWBBook* BookOfView(const CWBView* view) {
+    if (view == nullptr) return nullptr;
+    if (view->GetBook() != nullptr) return view->GetBook();
+    return view->GetSheet() != nullptr ? view->GetSheet()->GetBook() : nullptr;
+}
+} // namespace
+
+CWBSheetIter::CWBSheetIter(CWBView* view) : m_view(view), m_book(BookOfView(view)) {}
 
 int CWBSheetIter::Next() {
     m_sheet = nullptr;
