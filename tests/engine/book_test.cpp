@@ -195,6 +195,9 @@ TEST_F(BookLifeTest, SeamsShowTheBooksFormats) {
     ruled.SetRule(static_cast<WORD>(ruleIndex));
     auto ruledIndex = static_cast<WORD>(book->GetCellFormatTable().AddUnique(ruled));
     EXPECT_EQ(ModelSeams().cellRule(sheet, ruledIndex), rule);
+    EXPECT_EQ(book->GetCellRuleOf(ruled), rule);
+    EXPECT_EQ(book->AddCellFormat(ruled), ruledIndex);
+    EXPECT_EQ(static_cast<CWBTableElement*>(book->GetCellFormat(nullptr)), book->GetCellFormatTable().Get(0));
     EXPECT_FALSE(ModelSeams().ruleHasFormula(rule));
 }
 } // namespace
