@@ -24,6 +24,8 @@ class CWBBook;
 class CWBCell;
 class CWBCellFormat;
 class CWBNumFmt;
+class CWBFormatMapper;
+class CWBFormatRequest;
 class CWBValue;
 class CWBView;
 
@@ -133,6 +135,12 @@ public:
     // The format record a cell or an empty position shows.
     const CWBCellFormat* GetCellFormatAt(LONG row, LONG col);
 
+    // Format changes on a cell range: 0, 2 for a bad range, 3 when a table
+    // is full (what changed stays), 59 for whole rows or columns and for
+    // merging, which work on the runs and the merged-area list.
+    WBError ApplyFormatToRange(const CWBRange& range, const CWBFormatRequest& request);
+    WBError SetRangeWrap(const CWBRange& range, bool wrap);
+
     // Rows and columns.
     CWBRowColInfo& GetRowInfo() { return m_rows; }
     CWBRowColInfo& GetColInfo() { return m_cols; }
@@ -216,6 +224,8 @@ private:
             view = next;
         }
     }
+    void MapPosition(CWBFormatMapper& mapper, LONG row, LONG col, bool inside);
+    void RemoveBareDefaultCells(const CWBRange& range);
     CWBCell* ReadCell(LONG row, LONG col, bool recalcFirst);
     const CWBNumFmt* NumberFormatOf(WORD cellFormat) const;
     const CWBCellFormat* CellFormatRecord(WORD index) const;
