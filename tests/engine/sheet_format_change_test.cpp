@@ -98,3 +98,37 @@ TEST_F(SheetFormatChangeTest, WholeRowsColumnsAndMergingAreNotTakenHere) {
     EXPECT_EQ(sheet->GetUsedRange(), (CWBRange{-1, -1, -1, -1}));
 }
 } // namespace
+
+namespace {
+TEST_F(SheetFormatChangeTest, NumberFormatAndRuleChangeOnlyTheirFieldsAndRoundAgain) {
+    const WORD bold = FormatLike15([](CWBCellFormat& f) {
+        f.SetFont(1);
+        f.AddGroups(CWBCellFormat::kFontGroup);
+    });
+    Number(0, 0, 1.23456, bold);
+    Number(0, 1, 2.5);
+    const int formats = Book().GetCellFormatCount();
+    ASSERT_EQ(sheet->SetRangeNumberFormat(0, 0, 1, 1, 2), WBERR_NONE);
+    EXPECT_EQ(FormatAt(0, 0).GetNumFmt(), 2);
+    EXPECT_EQ(FormatAt(0, 0).GetFont(), 1);
+    EXPECT_EQ(FormatAt(0, 1).GetNumFmt(), 2);
+    EXPECT_EQ(FormatAt(1, 1).GetNumFmt(), 2);  // an empty position got its cell
+    EXPECT_EQ(sheet->GetCellNumber(0, 0), 1.23);
+    EXPECT_EQ(Book().GetCellFormatCount(), formats + 2);  // one per source format
+    ASSERT_EQ(sheet->SetRangeCellRule({0, 1, 0, 1}, 0), WBERR_NONE);
+    EXPECT_EQ(FormatAt(0, 1).GetNumFmt(), 2);
+    EXPECT_EQ(sheet->SetRangeNumberFormat(0, 0, kWBMaxRow, 0, 2), WBERR_NOT_SUPPORTED);
+}
+
+TEST_F(SheetFormatChangeTest, CellsLeftWithNothingButTheDefaultFormatGo) {
+    sheet->CreateCell(2, 2);  // no value, format 15
+    Number(2, 3, 7);
+    sheet->CreateCell(2, 6);  // outside the range
+    CWBFormatRequest nothing(&Book());
+    ASSERT_EQ(sheet->ApplyFormatToRange({2, 2, 2, 4}, nothing), WBERR_NONE);
+    EXPECT_EQ(sheet->GetCell(2, 2), nullptr);
+    EXPECT_EQ(sheet->GetCell(2, 4), nullptr);  // an empty position made no cell
+    EXPECT_EQ(sheet->GetCellNumber(2, 3), 7);
+    EXPECT_NE(sheet->GetCell(2, 6), nullptr);
+}
+} // namespace

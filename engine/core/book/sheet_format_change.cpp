@@ -5,7 +5,11 @@
 #include "engine/core/formats/format_mapper.h"
 #include "engine/core/formats/format_request.h"
 
+#include "engine/core/formats/cell_format.h"
+
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 // The sides a border request takes from the cells just outside the range.
@@ -23,14 +27,13 @@ NeighbourEdges EdgesOf(const CWBFormatRequest& request, const CWBRange& range) {
 }
 } // namespace
 
-void CWBSheet::MapPosition(CWBFormatMapper& mapper, LONG row, LONG col, bool inside) {
-    mapper.SetPosition(row, col);
+void CWBSheet::MapPosition(CWBFormatMapping& mapping, LONG row, LONG col, bool inside) {
     if (CWBCell* cell = GetCell(row, col)) {
-        cell->SetFormat(mapper.MapFormat(cell->GetFormat()));
+        cell->SetFormat(mapping.MapFormat(cell->GetFormat()));
         return;
     }
     const WORD empty = GetEmptyCellFormatIndex(row, col);
-    const WORD mapped = mapper.MapFormat(empty);
+    const WORD mapped = mapping.MapFormat(empty);
     // Outside the range only a changed side makes a cell.
     if (mapped == (inside ? kWBDefaultCellFormat : empty)) return;
     CWBCell* cell = CreateCell(row, col);
@@ -53,25 +56,50 @@ void CWBSheet::RemoveBareDefaultCells(const CWBRange& range) {
     }
 }
 
-WBError CWBSheet::ApplyFormatToRange(const CWBRange& range, const CWBFormatRequest& request) {
+namespace {
+// A change of one field of the format, the same at every position.
+class CWBFieldChange : public CWBFormatMapping {
+public:
+    CWBFieldChange(CWBTable& formats, std::function<void(CWBCellFormat&)> change)
+        : m_formats(formats), m_change(std::move(change)) {
+        ResetChangeMarks(formats);
+    }
+    WORD MapFormat(WORD format) override {
+        auto* source = format < m_formats.GetSize() ? static_cast<CWBCellFormat*>(m_formats.Get(format)) : nullptr;
+        if (source == nullptr) return format;
+        if (source->GetChangeMark() != CWBCellFormat::kNoMark) return source->GetChangeMark();
+        auto copy = std::make_unique<CWBCellFormat>();
+        copy->Assign(*source);
+        m_change(*copy);
+        const auto mapped = static_cast<WORD>(m_formats.AddUniqueOwned(copy.release()));
+        source->SetChangeMark(mapped);
+        return mapped;
+    }
+
+private:
+    CWBTable& m_formats;
+    std::function<void(CWBCellFormat&)> m_change;
+};
+} // namespace
+
+WBError CWBSheet::RunCellRangeChange(const CWBRange& range, CWBFormatMapping& mapping,
+                                     const std::function<void(LONG, LONG)>& atPosition, bool edges[4]) {
     if (m_book == nullptr || range.IsInvalid()) return WBERR_INVALID_PARAMETER;
-    // Whole rows and columns and merged areas work on the runs and the
-    // merged-area list; they come with the row and column format changes.
-    if (range.IsWholeColumns() || range.IsWholeRows() || request.m_merge) return WBERR_NOT_SUPPORTED;
     WBError error = WBERR_NONE;
+    auto visit = [&](LONG row, LONG col, bool inside) {
+        atPosition(row, col);
+        MapPosition(mapping, row, col, inside);
+    };
     try {
-        CWBRequestApplier applier(*m_book, request, range);
-        CWBFormatMapper mapper(*m_book, applier);
         for (LONG row = range.row1; row <= range.row2; ++row)
-            for (LONG col = range.col1; col <= range.col2; ++col) MapPosition(mapper, row, col, true);
-        const NeighbourEdges edges = EdgesOf(request, range);
+            for (LONG col = range.col1; col <= range.col2; ++col) visit(row, col, true);
         for (LONG col = range.col1; col <= range.col2; ++col) {
-            if (edges.above) MapPosition(mapper, range.row1 - 1, col, false);
-            if (edges.below) MapPosition(mapper, range.row2 + 1, col, false);
+            if (edges[0]) visit(range.row1 - 1, col, false);
+            if (edges[1]) visit(range.row2 + 1, col, false);
         }
         for (LONG row = range.row1; row <= range.row2; ++row) {
-            if (edges.left) MapPosition(mapper, row, range.col1 - 1, false);
-            if (edges.right) MapPosition(mapper, row, range.col2 + 1, false);
+            if (edges[2]) visit(row, range.col1 - 1, false);
+            if (edges[3]) visit(row, range.col2 + 1, false);
         }
     } catch (const CWSException&) {
         error = WBERR_MEMORY;  // what changed stays changed
@@ -82,9 +110,49 @@ WBError CWBSheet::ApplyFormatToRange(const CWBRange& range, const CWBFormatReque
     return error;
 }
 
+WBError CWBSheet::ApplyFormatToRange(const CWBRange& range, const CWBFormatRequest& request) {
+    if (m_book == nullptr || range.IsInvalid()) return WBERR_INVALID_PARAMETER;
+    // Whole rows and columns and merged areas work on the runs and the
+    // merged-area list; they come with the row and column format changes.
+    if (range.IsWholeColumns() || range.IsWholeRows() || request.m_merge) return WBERR_NOT_SUPPORTED;
+    try {
+        CWBRequestApplier applier(*m_book, request, range);
+        CWBFormatMapper mapper(*m_book, applier);
+        const NeighbourEdges n = EdgesOf(request, range);
+        bool edges[4] = {n.above, n.below, n.left, n.right};
+        return RunCellRangeChange(range, mapper, [&](LONG row, LONG col) { mapper.SetPosition(row, col); }, edges);
+    } catch (const CWSException&) {
+        return WBERR_MEMORY;
+    }
+}
+
+WBError CWBSheet::ChangeRangeField(const CWBRange& range, const std::function<void(CWBCellFormat&)>& change) {
+    if (m_book == nullptr || range.IsInvalid()) return WBERR_INVALID_PARAMETER;
+    if (range.IsWholeColumns() || range.IsWholeRows()) return WBERR_NOT_SUPPORTED;
+    CWBFieldChange mapping(m_book->GetCellFormatTable(), change);
+    bool edges[4] = {false, false, false, false};
+    return RunCellRangeChange(range, mapping, [](LONG, LONG) {}, edges);
+}
+
+WBError CWBSheet::SetRangeNumberFormat(LONG row1, LONG col1, LONG row2, LONG col2, WORD index) {
+    WBError error = ChangeRangeField({row1, col1, row2, col2}, [index](CWBCellFormat& format) {
+        format.SetNumFmt(index);
+        format.AddGroups(CWBCellFormat::kNumberGroup);
+    });
+    if (error == WBERR_NONE) TouchRange(row1, col1, row2, col2);
+    return error;
+}
+
+WBError CWBSheet::SetRangeCellRule(const CWBRange& range, WORD rule) {
+    return ChangeRangeField(range, [rule](CWBCellFormat& format) {
+        format.SetRule(rule);
+        format.AddGroups(CWBCellFormat::kNumberGroup);
+    });
+}
+
 WBError CWBSheet::SetRangeWrap(const CWBRange& range, bool wrap) {
-    CWBFormatRequest request(m_book);
-    request.m_mask = CWBFormatRequest::kWrap;
-    request.m_wrap = wrap;
-    return ApplyFormatToRange(range, request);
+    return ChangeRangeField(range, [wrap](CWBCellFormat& format) {
+        format.SetWrap(wrap);
+        format.AddGroups(CWBCellFormat::kAlignGroup);
+    });
 }
