@@ -5,6 +5,7 @@
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/num_fmt_element.h"
+#include "engine/view/ws_app.h"
 #include "platform/responder.h"
 
 #include <memory>
@@ -33,6 +34,24 @@ TEST_F(BookLifeTest, ResetKeepsOnlyTheVisitedAndModifiedBits) {
     book->SetFlags(CWBBook::kModified | CWBBook::kVisited | CWBBook::kCalculating);
     book->Reset(0);
     EXPECT_EQ(book->GetFlags(), 0x63C0 | CWBBook::kModified | CWBBook::kVisited);
+}
+
+TEST_F(BookLifeTest, EachBookIsCountedOnceByItsFirstReset) {
+    CWSApp* saved = TheApp();
+    auto app = std::make_unique<CWSApp>();
+    SetTheApp(app.get());
+    {
+        std::unique_ptr<CWBBook> book(NewBook());
+        book->Clear();
+        book->Reset(0);
+        std::unique_ptr<CWBBook> kept(new CWBBook);
+        kept->Reset(1);  // a book that keeps the count as it is
+        EXPECT_EQ(app->GetBookCount(), 1);
+        EXPECT_NE(book->GetOptions() & CWBBook::kCounted, 0);
+        EXPECT_EQ(kept->GetOptions() & CWBBook::kCounted, 0);
+    }
+    EXPECT_EQ(app->GetBookCount(), 1);  // nothing counts down
+    SetTheApp(saved);
 }
 
 TEST_F(BookLifeTest, InitDefaultsFillsTheSharedTables) {
