@@ -2,7 +2,7 @@
 // sizes and captions, the notes, the modal answer through wx's test hook,
 // and screenshots of both states for a person to look at
 // (build/screenshots/update_dialog_*.png).
-#include "Sundry/internal/UpdateDlg.h"
+#include "Sundry/window/UpdateDlg.h"
 #include "platform/process.h"
 #include "platform/responder.h"
 

@@ -28,13 +28,25 @@ def xdotool_finds():
     return subprocess.run(["xdotool", "search", "--name", TITLE], capture_output=True).returncode == 0
 
 
+def stop_installers(u):
+    """Ends the xterms the installers started."""
+    pids = u.marker + ".pid"
+    if os.path.exists(pids):
+        with open(pids) as f:
+            for pid in f.read().split():
+                try:
+                    os.kill(int(pid), signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        os.remove(pids)
+
+
 def main():
     if not os.environ.get("DISPLAY"):
         print("no display")
         sys.exit(1)
     update_peer.INSTALLER = XTERM_INSTALLER
     u = Update(display=True)
-    pids = u.marker + ".pid"
     try:
         u.reset()
         u.site.put_version(NEWER)
@@ -52,16 +64,11 @@ def main():
         checks.equal("the installer ran from the private folder with mode 700", u.installers_started(),
                      [[u.temp + "harbinlow2025t2_2.run", "700"]])
     finally:
-        if os.path.exists(pids):
-            with open(pids) as f:
-                for pid in f.read().split():
-                    try:
-                        os.kill(int(pid), signal.SIGTERM)
-                    except ProcessLookupError:
-                        pass
+        stop_installers(u)
         u.site.close()
         u.box.close()
     checks.finish()
 
 
-main()
+if __name__ == "__main__":
+    main()
