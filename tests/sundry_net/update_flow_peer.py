@@ -13,9 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import update_peer  # noqa: E402
-from update_peer import INSTALLED, INSTALLER_PATH, NEWER, VERSION_PATH, Update, checks  # noqa: E402
-from update_window_peer import XTERM_INSTALLER, stop_installers, xdotool_finds  # noqa: E402
+from update_peer import INSTALLED, INSTALLER_PATH, NEWER, VERSION_PATH, checks  # noqa: E402
+from update_window_peer import run_on_display, stop_installers, xdotool_finds  # noqa: E402
 
 probe = sys.argv[1]  # update_peer's Update.check runs it too
 NOTES_PATH = "/downloads/2025/t2_update_2.txt"
@@ -66,6 +65,14 @@ def check_declined(u):
     checks.equal("declined: only the version asked", requests(u), [(VERSION_PATH, 200)])
     checks.equal("declined: nothing started", u.installers_started(), [])
 
+    fresh(u)
+    os.remove(u.site.file("t2_update_2.txt"))
+    got = u.check("m", "do")
+    checks.equal("no notes on the server: the message", got["box"],
+                 [(0x30, "Failed to download file: " + u.site.base + NOTES_PATH)])
+    checks.equal("no notes on the server: the notes edit stays empty", got.get("notes"), "")
+    checks.equal("no notes on the server: requests", requests(u), [(VERSION_PATH, 200), (NOTES_PATH, 404)])
+
 
 def check_silent(u):
     fresh(u)
@@ -109,24 +116,5 @@ def check_waiting_window(u):
     checks.equal("waiting: no failure", got.get("failure"), None)
 
 
-def main():
-    if not os.environ.get("DISPLAY"):
-        print("no display")
-        sys.exit(1)
-    update_peer.INSTALLER = XTERM_INSTALLER
-    u = Update(display=True)
-    try:
-        check_accepted(u)
-        check_declined(u)
-        check_silent(u)
-        check_bad_signature(u)
-        check_waiting_window(u)
-    finally:
-        stop_installers(u)
-        u.site.close()
-        u.box.close()
-    checks.finish()
-
-
 if __name__ == "__main__":
-    main()
+    run_on_display(check_accepted, check_declined, check_silent, check_bad_signature, check_waiting_window)

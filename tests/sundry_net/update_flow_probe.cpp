@@ -7,8 +7,9 @@
 //     FLAGS: "-" or letters s (silent), f (from start), m (a main window),
 //            w (called from a worker thread, as the main frame's timer does)
 //     ANSWERS: "-" (no dialog may show) or one letter per modal dialog in
-//              order: D the update dialog's Details then OK, O its OK,
-//              C its Cancel, o a message box's OK, c its Cancel
+//              order: D the update dialog's Details then OK, d its
+//              Details then Cancel, O its OK, C its Cancel, o a message
+//              box's OK, c its Cancel
 //   update_flow_probe waiting URL CAFILE   the waiting window around one
 //                                          download of URL
 // Lines: result=, available=, parent=main|none (the update dialog's),
@@ -160,8 +161,9 @@ int Check(const char* installed, const std::string& flags, const std::string& an
 
     std::vector<std::unique_ptr<wxModalExpectation>> expected;
     for (char answer : answers) {
-        if (answer == 'D' || answer == 'O' || answer == 'C')
-            expected.push_back(std::make_unique<ExpectUpdateDlg>(answer == 'D', answer == 'C' ? IDCANCEL : IDOK));
+        if (std::strchr("DdOC", answer))
+            expected.push_back(std::make_unique<ExpectUpdateDlg>(answer == 'D' || answer == 'd',
+                                                                 answer == 'D' || answer == 'O' ? IDOK : IDCANCEL));
         else if (answer == 'o' || answer == 'c')
             expected.push_back(std::make_unique<ExpectMessage>(answer == 'o' ? wxID_OK : wxID_CANCEL));
     }

@@ -10,7 +10,7 @@ usage: update_peer.py UPDATE_PROBE
 import os
 import subprocess
 import sys
-from datetime import date, datetime
+from datetime import date
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sundry", "peer"))
 from frame_sandbox import Checks, Sandbox  # noqa: E402
