@@ -11,6 +11,7 @@ usage: update_flow_peer.py UPDATE_FLOW_PROBE
 """
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from update_peer import INSTALLED, INSTALLER_PATH, NEWER, VERSION_PATH, checks  # noqa: E402
@@ -39,6 +40,7 @@ def requests(u):
 
 def check_accepted(u):
     fresh(u)
+    started = time.monotonic()
     got = u.check("m", "Do")
     checks.equal("accepted: result", got.get("result"), "1")
     checks.equal("accepted: the update flag", got.get("available"), "1")
@@ -48,7 +50,9 @@ def check_accepted(u):
     checks.equal("accepted: the confirmation", got["box"], [CONFIRMATION])
     checks.equal("accepted: the waiting window over the main window",
                  got.get("waiting"), "main|23118|Downloading files, please wait ...|")
-    checks.true("accepted: the main window raised", "raise=" in got["lines"])
+    checks.equal("accepted: the main window raised once the setup window shows", got.get("raise"),
+                 "setup window shown")
+    checks.true("accepted: found before the tries ran out", time.monotonic() - started < 30)
     checks.true("accepted: xdotool sees the setup window", xdotool_finds())
     checks.equal("accepted: the installer ran from the private folder with mode 700", u.installers_started(),
                  [[u.temp + "harbinlow2025t2_2.run", "700"]])

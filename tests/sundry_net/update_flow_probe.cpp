@@ -15,10 +15,12 @@
 // Lines: result=, available=, parent=main|none (the update dialog's),
 // notes=<the notes edit after Details>, box=<type>|<text>, waiting=<parent>|
 // <text>|<status> (the waiting window as seen while the installer's window
-// is awaited), raise, failure=<what went wrong>.
+// is awaited), raise=<whether the installer's window is shown>,
+// failure=<what went wrong>.
 #include "Sundry/UpdateCheck.h"
 #include "Sundry/internal/HttpDownloader.h"
 #include "Sundry/window/DownloadWaitDlg.h"
+#include "Sundry/window/SetupWindowWait.h"
 #include "Sundry/window/UpdateDlg.h"
 #include "Sundry/window/WxUpdateWindows.h"
 #include "platform/responder.h"
@@ -66,8 +68,10 @@ wxString ParentName(wxWindow* window) {
 class MainFrame : public wxFrame {
 public:
     MainFrame() : wxFrame(nullptr, wxID_ANY, "Harbinlow", wxPoint(40, 40), wxSize(600, 400)) {}
+    // Says whether the installer's window is there by the time it comes.
     void Raise() override {
-        Print("raise", "");
+        Print("raise", sundry::internal::IsWindowTitled("Setup - Harbinlow T2 2025.2") ? "setup window shown"
+                                                                                        : "no setup window");
         wxFrame::Raise();
     }
 };
