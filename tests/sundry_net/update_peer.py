@@ -8,6 +8,7 @@ installer, a shell script, notes where it was started from and its mode.
 usage: update_peer.py UPDATE_PROBE
 """
 import os
+import re
 import subprocess
 import sys
 from datetime import date
@@ -336,6 +337,9 @@ def check_transfer_steps(u):
         return statuses, done[0][len("done="):].replace("\\n", " ") if done else ""
 
     statuses, done = download(u.site.base + VERSION_PATH)
+    # The rate joins the byte count once a whole second has passed, which a
+    # loaded machine can reach.
+    statuses = [re.sub(r" \(\d+\.\d Kb/s\)$", "", s) if s.startswith("Read ") else s for s in statuses]
     checks.equal("steps: the status texts", statuses, [
         "Resolving name for 127.0.0.1", "Resolved name for 127.0.0.1", "Connecting to socket address ",
         "Connected to socket address", "Sending request...", "Request sent", "Response received",
