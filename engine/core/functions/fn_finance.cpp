@@ -26,28 +26,12 @@ bool AnnuityArgs(const CWBArgs& a, int numbers, double* values, bool* atStart) {
     return !a.Given(numbers) || a.Bool(numbers, atStart);
 }
 
-void FvFn(const CWBArgs& a) {
+// FV, PV, PMT and NPER: four numbers and the type.
+template <FinOutcome (*Formula)(double, double, double, double, bool)>
+void AnnuityFn(const CWBArgs& a) {
     double v[4];
     bool atStart;
-    if (AnnuityArgs(a, 4, v, &atStart)) SetOutcome(a, FinFutureValue(v[0], v[1], v[2], v[3], atStart));
-}
-
-void PvFn(const CWBArgs& a) {
-    double v[4];
-    bool atStart;
-    if (AnnuityArgs(a, 4, v, &atStart)) SetOutcome(a, FinPresentValue(v[0], v[1], v[2], v[3], atStart));
-}
-
-void PmtFn(const CWBArgs& a) {
-    double v[4];
-    bool atStart;
-    if (AnnuityArgs(a, 4, v, &atStart)) SetOutcome(a, FinPayment(v[0], v[1], v[2], v[3], atStart));
-}
-
-void NperFn(const CWBArgs& a) {
-    double v[4];
-    bool atStart;
-    if (AnnuityArgs(a, 4, v, &atStart)) SetOutcome(a, FinPeriods(v[0], v[1], v[2], v[3], atStart));
+    if (AnnuityArgs(a, 4, v, &atStart)) SetOutcome(a, Formula(v[0], v[1], v[2], v[3], atStart));
 }
 
 void IpmtFn(const CWBArgs& a) {
@@ -171,14 +155,14 @@ void RegisterFinanceFunctions(FuncRegistry& registry) {
     static CWBVarBodyFunc variable[] = {
         {"DB", 247, 4, 5, DbFn},
         {"DDB", 144, 4, 5, DdbFn},
-        {"FV", 57, 3, 5, FvFn},
+        {"FV", 57, 3, 5, AnnuityFn<FinFutureValue>},
         {"IPMT", 167, 4, 6, IpmtFn},
         {"IRR", 62, 1, 2, IrrFn},
-        {"NPER", 58, 3, 5, NperFn},
+        {"NPER", 58, 3, 5, AnnuityFn<FinPeriods>},
         {"NPV", 11, 1, 30, NpvFn},
-        {"PMT", 59, 3, 5, PmtFn},
+        {"PMT", 59, 3, 5, AnnuityFn<FinPayment>},
         {"PPMT", 168, 4, 6, PpmtFn},
-        {"PV", 56, 3, 5, PvFn},
+        {"PV", 56, 3, 5, AnnuityFn<FinPresentValue>},
         {"RATE", 60, 3, 6, RateFn},
         {"VDB", 222, 5, 7, VdbFn},
     };
