@@ -67,6 +67,8 @@ TEST_F(FuncTextTest, EdgeCases) {
         {"FIXED", {1, 128}, "#VALUE!"},
         {"DOLLAR", {1, 128}, "#VALUE!"},
         {"DOLLAR", {1234.567, -2}, "\"$1,200\""},
+        {"DOLLAR", {1234.567, -400}, "\"$0\""},  // rounded as ROUND rounds
+        {"FIXED", {-1250, -2}, "\"-1,300\""},     // halves away from zero
         {"USDOLLAR", {1234.567}, "\" $1,234.57 \""},  // room for both parentheses
         {"USDOLLAR", {-1234.567, 1}, "\"($1,234.6)\""},
         {"TEXT", {0.5, "hh:mm"}, "\"12:00\""},

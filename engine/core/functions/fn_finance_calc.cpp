@@ -169,29 +169,14 @@ FinOutcome FinModifiedRate(const std::vector<double>& values, double financeRate
     return Checked(check, std::pow(grown * positive / (negative * (1 + financeRate)), 1 / (n - 1)) - 1);
 }
 
-double RoundDecimalDigits(double x, long digits) {
-    constexpr double kNudge = 1 + 0x1p-52;
-    const double magnitude = std::fabs(x);
-    double rounded;
-    if (digits > 0) {
-        const double p = std::pow(10.0, static_cast<double>(digits));
-        rounded = std::floor((p * magnitude + 0.5) * kNudge) / p;
-    } else if (digits == 0) {
-        rounded = std::floor((magnitude + 0.5) * kNudge);
-    } else {
-        const double p = std::pow(10.0, static_cast<double>(-digits));
-        rounded = p * std::floor((magnitude / p + 0.5) * kNudge);
-    }
-    return x < 0 ? -rounded : rounded;
-}
-
-FinOutcome FinFixedDeclining(double cost, double salvage, double life, int period, int month) {
+FinOutcome FinFixedDeclining(double cost, double salvage, double life, int period, int month,
+                             double (*round3)(double)) {
     if (cost < 0 || salvage < 0 || life <= 0 || period == 0 || month == 0 || month > 12)
         return FinOutcome::Error(WBVAL_NUM);
     if (period > life + 1 || (month == 12 && period > life)) return FinOutcome::Error(WBVAL_NUM);
     if (cost == 0 || cost == salvage) return FinOutcome::Number(0);
     MathCheck check;
-    const double rate = RoundDecimalDigits(1 - std::pow(salvage / cost, 1 / life), 3);
+    const double rate = round3(1 - std::pow(salvage / cost, 1 / life));
     double depreciation = cost * rate * month / 12;
     double total = depreciation;
     for (int counter = 2; counter <= period; ++counter) {

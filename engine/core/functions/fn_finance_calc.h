@@ -34,13 +34,10 @@ FinOutcome FinNetPresentValue(double rate, const std::vector<double>& values);
 // Modified internal rate over values at periods 0, 1, ...
 FinOutcome FinModifiedRate(const std::vector<double>& values, double financeRate, double reinvestRate);
 
-// ROUND's rounding: halves away from zero, after a nudge of 1 + 2^-52 so
-// that decimals stored a hair below a half still go up.
-double RoundDecimalDigits(double x, long digits);
-
 // Fixed-declining-balance depreciation of one period (month: months of
-// the first year); the rate is rounded to three decimals as ROUND does.
-FinOutcome FinFixedDeclining(double cost, double salvage, double life, int period, int month);
+// the first year); `round3` rounds the rate to three decimals as ROUND does.
+FinOutcome FinFixedDeclining(double cost, double salvage, double life, int period, int month,
+                             double (*round3)(double));
 // Declining-balance depreciation from start to end, at `factor` times the
 // straight-line rate, switching to straight line unless noSwitch.
 FinOutcome FinDecliningBalance(double cost, double salvage, double life, double start, double end, double factor,

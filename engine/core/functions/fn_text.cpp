@@ -2,8 +2,8 @@
 // byte-counting forms (FINDB, LEFTB, ...) are the character forms under
 // their own numbers, and ASC and DBCS give the text unchanged.
 #include "engine/core/framework/locale.h"
-#include "engine/core/functions/fn_finance_calc.h"
 #include "engine/core/functions/fn_text_calc.h"
+#include "engine/core/functions/fn_text_round.h"
 #include "engine/core/functions/func_body.h"
 #include "engine/core/functions/func_registry.h"
 #include "engine/core/numfmt/builtin_formats.h"
@@ -52,7 +52,7 @@ std::string DecimalPart(LONG decimals) { return decimals > 0 ? "." + std::string
 // decimals; negative decimals round the number first.
 void FormatNumber(const CWBArgs& a, LONG decimals, double number, const std::string& code) {
     if (decimals > kMaxDecimals) return a.SetError(WBVAL_VALUE);
-    if (decimals < 0) number = RoundDecimalDigits(number, decimals);
+    if (decimals < 0) number = RoundWithRoundFunction(number, decimals);
     if (!std::isfinite(number)) return a.SetError(WBVAL_NUM);
     CWBValue value;
     value.SetNumber(number);
