@@ -1,25 +1,18 @@
 #include "engine/core/functions/fn_finance_calc.h"
 
+#include "engine/core/functions/func_args.h"
 #include "engine/core/model/error_values.h"
 
-#include <cfenv>
 #include <cmath>
 #include <functional>
 
 namespace {
-// The maths library's error indicator: invalid, divide-by-zero and
-// overflow count, and so does a result that is not finite. Underflow does
-// not: a power that underflows to 0 is a fine answer.
-class MathCheck {
-public:
-    MathCheck() { std::feclearexcept(FE_ALL_EXCEPT); }
-    bool Failed(double result) const {
-        return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0 || !std::isfinite(result);
-    }
-};
-
-FinOutcome Checked(const MathCheck& check, double result) {
-    return check.Failed(result) ? FinOutcome::Error(WBVAL_NUM) : FinOutcome::Number(result);
+// The maths library's error indicator: invalid, divide-by-zero and overflow
+// count, and so does a result that is not finite; underflow does not.
+template <class Compute>
+FinOutcome Calc(Compute&& compute) {
+    double result;
+    return CheckedMath(compute, &result) ? FinOutcome::Number(result) : FinOutcome::Error(WBVAL_NUM);
 }
 
 double FutureValue(double rate, double periods, double payment, double present, bool atStart) {
@@ -66,38 +59,41 @@ constexpr long long kMaxSwitchSteps = 10'000'000;
 } // namespace
 
 FinOutcome FinFutureValue(double rate, double periods, double payment, double present, bool atStart) {
-    MathCheck check;
-    return Checked(check, FutureValue(rate, periods, payment, present, atStart));
+    return Calc([&] { return FutureValue(rate, periods, payment, present, atStart); });
 }
 
 FinOutcome FinPresentValue(double rate, double periods, double payment, double future, bool atStart) {
-    MathCheck check;
-    if (rate == 0) return Checked(check, -(periods * payment + future));
+    if (rate == 0) return Calc([&] { return -(periods * payment + future); });
     const double q = 1 + rate;
-    const double qn = std::pow(q, periods);
-    if (qn == 0) return FinOutcome::Error(WBVAL_DIV0);
-    return Checked(check, -((payment * (atStart ? q : 1) * (qn - 1) / rate + future) / qn));
+    bool zeroPower = false;
+    const FinOutcome value = Calc([&] {
+        const double qn = std::pow(q, periods);
+        zeroPower = qn == 0;
+        return -((payment * (atStart ? q : 1) * (qn - 1) / rate + future) / qn);
+    });
+    return zeroPower ? FinOutcome::Error(WBVAL_DIV0) : value;
 }
 
 FinOutcome FinPayment(double rate, double periods, double present, double future, bool atStart) {
     if (periods == 0) return FinOutcome::Error(WBVAL_DIV0);
-    MathCheck check;
-    if (rate == 0) return Checked(check, -(present + future) / periods);
+    if (rate == 0) return Calc([&] { return -(present + future) / periods; });
     const double q = 1 + rate;
-    double payment = -(rate / (1 - std::pow(q, -periods))) * (present + future / std::pow(q, periods));
-    if (atStart) payment /= q;
-    return Checked(check, payment);
+    return Calc([&] {
+        const double payment = -(rate / (1 - std::pow(q, -periods))) * (present + future / std::pow(q, periods));
+        return atStart ? payment / q : payment;
+    });
 }
 
 FinOutcome FinPeriods(double rate, double payment, double present, double future, bool atStart) {
-    MathCheck check;
     if (rate == 0) {
         if (payment == 0) return FinOutcome::Error(WBVAL_DIV0);
-        return Checked(check, -(present + future) / payment);
+        return Calc([&] { return -(present + future) / payment; });
     }
     const double q = 1 + rate;
-    const double a = payment * (atStart ? q : 1) / rate;
-    return Checked(check, std::log((a - future) / (present + a)) / std::log(q));
+    return Calc([&] {
+        const double a = payment * (atStart ? q : 1) / rate;
+        return std::log((a - future) / (present + a)) / std::log(q);
+    });
 }
 
 FinOutcome FinInterestPayment(double rate, double period, double periods, double present, double future,
@@ -106,22 +102,22 @@ FinOutcome FinInterestPayment(double rate, double period, double periods, double
     if (atStart && period < 2) return FinOutcome::Number(0);
     const FinOutcome payment = FinPayment(rate, periods, present, future, atStart);
     if (!payment.ok()) return payment;
-    MathCheck check;
-    double balance = FutureValue(rate, period - 1, payment.value, present, atStart);
-    if (atStart) balance /= 1 + rate;
-    return Checked(check, balance * rate);
+    return Calc([&] {
+        double balance = FutureValue(rate, period - 1, payment.value, present, atStart);
+        if (atStart) balance /= 1 + rate;
+        return balance * rate;
+    });
 }
 
 FinOutcome FinRate(double periods, double payment, double present, double future, bool atStart, double guess) {
     auto residual = [&](double x, double* out) {
-        MathCheck check;
-        if (x == 0) {
-            *out = payment * periods + present + future;
-        } else {
-            const double qn = std::pow(1 + x, periods);
-            *out = present * qn + payment * (atStart ? 1 + x : 1) * (qn - 1) / x + future;
-        }
-        return !check.Failed(*out);
+        return CheckedMath(
+            [&] {
+                if (x == 0) return payment * periods + present + future;
+                const double qn = std::pow(1 + x, periods);
+                return present * qn + payment * (atStart ? 1 + x : 1) * (qn - 1) / x + future;
+            },
+            out);
     };
     return Secant(guess != 0 ? guess : 0.1, residual);
 }
@@ -129,44 +125,52 @@ FinOutcome FinRate(double periods, double payment, double present, double future
 FinOutcome FinInternalRate(const std::vector<double>& values, double guess) {
     if (values.size() < 2) return FinOutcome::Error(WBVAL_NUM);
     auto residual = [&](double x, double* out) {
-        MathCheck check;
-        double sum = 0;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            sum += values[i] / std::pow(1 + x, static_cast<double>(i));
-        *out = sum;
-        return !check.Failed(sum);
+        return CheckedMath(
+            [&] {
+                double sum = 0;
+                for (std::size_t i = 0; i < values.size(); ++i)
+                    sum += values[i] / std::pow(1 + x, static_cast<double>(i));
+                return sum;
+            },
+            out);
     };
     return Secant(guess != 0 ? guess : 0.1, residual);
 }
 
 FinOutcome FinNetPresentValue(double rate, const std::vector<double>& values) {
-    MathCheck check;
-    double sum = 0;
-    double divisor = 1 + rate;
-    for (double v : values) {
-        sum += v / divisor;
-        divisor *= 1 + rate;
-    }
-    return Checked(check, sum);
+    return Calc([&] {
+        double sum = 0;
+        double divisor = 1 + rate;
+        for (double v : values) {
+            sum += v / divisor;
+            divisor *= 1 + rate;
+        }
+        return sum;
+    });
 }
 
 FinOutcome FinModifiedRate(const std::vector<double>& values, double financeRate, double reinvestRate) {
-    MathCheck check;
     double negative = 0, positive = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const double at = static_cast<double>(i) + 1;
-        if (values[i] < 0) negative += -values[i] / std::pow(1 + financeRate, at);
-        else positive += values[i] / std::pow(1 + reinvestRate, at);
-    }
+    const FinOutcome sums = Calc([&] {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double at = static_cast<double>(i) + 1;
+            if (values[i] < 0) negative += -values[i] / std::pow(1 + financeRate, at);
+            else positive += values[i] / std::pow(1 + reinvestRate, at);
+        }
+        return negative + positive;
+    });
+    if (!sums.ok()) return sums;
     if (negative == 0 || positive == 0) return FinOutcome::Error(WBVAL_DIV0);
-    // (1 + reinvest)^n by repeated squaring.
-    double grown = 1, base = 1 + reinvestRate;
-    for (std::size_t n = values.size(); n != 0; n >>= 1) {
-        if (n & 1) grown *= base;
-        base *= base;
-    }
-    const double n = static_cast<double>(values.size());
-    return Checked(check, std::pow(grown * positive / (negative * (1 + financeRate)), 1 / (n - 1)) - 1);
+    return Calc([&] {
+        // (1 + reinvest)^n by repeated squaring.
+        double grown = 1, base = 1 + reinvestRate;
+        for (std::size_t n = values.size(); n != 0; n >>= 1) {
+            if (n & 1) grown *= base;
+            base *= base;
+        }
+        const double n = static_cast<double>(values.size());
+        return std::pow(grown * positive / (negative * (1 + financeRate)), 1 / (n - 1)) - 1;
+    });
 }
 
 FinOutcome FinFixedDeclining(double cost, double salvage, double life, int period, int month,
@@ -175,56 +179,60 @@ FinOutcome FinFixedDeclining(double cost, double salvage, double life, int perio
         return FinOutcome::Error(WBVAL_NUM);
     if (period > life + 1 || (month == 12 && period > life)) return FinOutcome::Error(WBVAL_NUM);
     if (cost == 0 || cost == salvage) return FinOutcome::Number(0);
-    MathCheck check;
-    const double rate = round3(1 - std::pow(salvage / cost, 1 / life));
-    double depreciation = cost * rate * month / 12;
-    double total = depreciation;
-    for (int counter = 2; counter <= period; ++counter) {
-        depreciation = (cost - total) * rate;
-        if (counter > life) depreciation = depreciation * (12 - month) / 12;
-        total += depreciation;
-    }
-    return Checked(check, depreciation);
+    const FinOutcome unrounded = Calc([&] { return 1 - std::pow(salvage / cost, 1 / life); });
+    if (!unrounded.ok()) return unrounded;
+    const double rate = round3(unrounded.value);
+    return Calc([&] {
+        double depreciation = cost * rate * month / 12;
+        double total = depreciation;
+        for (int counter = 2; counter <= period; ++counter) {
+            depreciation = (cost - total) * rate;
+            if (counter > life) depreciation = depreciation * (12 - month) / 12;
+            total += depreciation;
+        }
+        return depreciation;
+    });
 }
 
 FinOutcome FinDecliningBalance(double cost, double salvage, double life, double start, double end, double factor,
                                bool noSwitch) {
     if (cost < 0 || salvage < 0 || factor <= 0 || life <= 0 || start < 0 || start > end || end > life)
         return FinOutcome::Error(WBVAL_NUM);
-    MathCheck check;
-    const double rate = factor / life;
-    bool switches = false;
-    double k = 0;  // the switch point
-    if (!noSwitch) {
-        k = factor > 1 ? std::floor(life - life / factor) + 1 : 0;
-        if (end > k) {
-            switches = true;
-            if (salvage > 0) {
-                const double grow = life / (life - factor);
-                double x = std::pow(grow, k);
-                for (long long steps = 0; (1 - x * salvage / cost) / (life - k) < rate; ++steps) {
-                    x *= grow;
-                    k += 1;
-                    if (end <= k || steps == kMaxSwitchSteps) {
-                        switches = false;
-                        break;
+    return Calc([&] {
+        const double rate = factor / life;
+        bool switches = false;
+        double k = 0;  // the switch point
+        if (!noSwitch) {
+            k = factor > 1 ? std::floor(life - life / factor) + 1 : 0;
+            if (end > k) {
+                switches = true;
+                if (salvage > 0) {
+                    const double grow = life / (life - factor);
+                    double x = std::pow(grow, k);
+                    for (long long steps = 0; (1 - x * salvage / cost) / (life - k) < rate; ++steps) {
+                        x *= grow;
+                        k += 1;
+                        if (end <= k || steps == kMaxSwitchSteps) {
+                            switches = false;
+                            break;
+                        }
                     }
                 }
             }
         }
-    }
-    const double declineEnd = switches ? k : end;
-    const double depreciable = cost - salvage;
-    double total = 0;
-    double reached = Accumulated(cost, rate, declineEnd);
-    if (declineEnd > start) {
-        reached = std::fmin(reached, depreciable);
-        total = reached - std::fmin(Accumulated(cost, rate, start), depreciable);
-    }
-    if (switches) {
-        const double from = std::fmax(k, start);
-        const double straight = (end - from) / (life - k) * (depreciable - reached);
-        if (straight > 0) total += straight;
-    }
-    return Checked(check, total);
+        const double declineEnd = switches ? k : end;
+        const double depreciable = cost - salvage;
+        double total = 0;
+        double reached = Accumulated(cost, rate, declineEnd);
+        if (declineEnd > start) {
+            reached = std::fmin(reached, depreciable);
+            total = reached - std::fmin(Accumulated(cost, rate, start), depreciable);
+        }
+        if (switches) {
+            const double from = std::fmax(k, start);
+            const double straight = (end - from) / (life - k) * (depreciable - reached);
+            if (straight > 0) total += straight;
+        }
+        return total;
+    });
 }
