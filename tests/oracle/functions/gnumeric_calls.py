@@ -34,7 +34,8 @@ Result form: a number as Python's repr of the double; a text in double
 quotes with "" for a quote, \\\\ for a backslash and \\xNN for every byte
 below 0x20 or from 0x7F up (bytes of Windows-1252; a character outside it
 is \\u{XXXX}); TRUE or FALSE; an error as #DIV/0! and the like; EMPTY for
-an empty value.
+an empty value. A result may not hold a line break (the sheet's text
+export would split it).
 
 Each call becomes one formula in its own row of a Gnumeric XML sheet,
 beside the fixture cells, with its TYPE in the column before it; ssconvert
@@ -228,6 +229,11 @@ def main():
 
     with open(target, encoding="utf-8", newline="\n") as f:
         rows = f.read().split("\n")
+    # A text result with a line break would shift every later row.
+    if rows[-1] == "":
+        rows.pop()
+    if len(rows) != FIRST_CALL_ROW + len(calls):
+        sys.exit(f"ssconvert wrote {len(rows)} lines for {len(calls)} calls: a result holds a line break")
     for i, (family, number) in enumerate(calls):
         fields = rows[FIRST_CALL_ROW + i].split("|", CALL_COL)
         print(f"{family}\t{number}\t{result_form(fields[TYPE_COL], fields[CALL_COL])}")
