@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Gnumeric's answers for the calls of the built-in function corpus.
+r"""Gnumeric's answers for the calls of the built-in function corpus.
 
 Usage: gnumeric_calls.py WORK_FOLDER [CORPUS_FOLDER]
 
@@ -15,8 +15,8 @@ calls-FAMILY.tsv  one call per line: NAME<TAB>arg<TAB>arg...
                   Every argument, like every fixture value, is written as in
                   a formula:
                     number       1.5  -3  1E-5
-                    text         "abc": "" is one quote, \\xNN the byte NN
-                                 (hex), \\\\ a backslash
+                    text         "abc": "" is one quote, \xNN the byte NN
+                                 (hex), \\ a backslash
                     truth value  TRUE  FALSE
                     error        #NULL! #DIV/0! #VALUE! #REF! #NAME? #NUM! #N/A
                     reference    A1  B2:C4, into the fixture sheet
@@ -31,9 +31,9 @@ deviations-FAMILY.tsv
                   listed call no longer differs.
 
 Result form: a number as Python's repr of the double; a text in double
-quotes with "" for a quote, \\\\ for a backslash and \\xNN for every byte
+quotes with "" for a quote, \\ for a backslash and \xNN for every byte
 below 0x20 or from 0x7F up (bytes of Windows-1252; a character outside it
-is \\u{XXXX}); TRUE or FALSE; an error as #DIV/0! and the like; EMPTY for
+is \u{XXXX}); TRUE or FALSE; an error as #DIV/0! and the like; EMPTY for
 an empty value. A result may not hold a line break (the sheet's text
 export would split it).
 
