@@ -65,7 +65,9 @@ TEST_F(FuncTextTest, EdgeCases) {
         {"FIXED", {1234.567, -2, FuncArg::Bool(true)}, "\"1200\""},
         {"FIXED", {1234.567}, "\"1,234.57\""},
         {"FIXED", {1, 128}, "#VALUE!"},
+        {"FIXED", {1, 2e9, FuncArg::Bool(true)}, "#VALUE!"},
         {"DOLLAR", {1, 128}, "#VALUE!"},
+        {"DOLLAR", {1, 2e9}, "#VALUE!"},
         {"DOLLAR", {1234.567, -2}, "\"$1,200\""},
         {"DOLLAR", {1234.567, -400}, "\"$0\""},  // rounded as ROUND rounds
         {"FIXED", {-1250, -2}, "\"-1,300\""},     // halves away from zero
@@ -126,6 +128,11 @@ TEST_F(FuncTextTest, LongTextLimits) {
     // 16,383 characters of it.
     CWBValue repeated = Call("REPT", {"abc", 30000});
     EXPECT_EQ(std::string(repeated.GetText()).size(), static_cast<std::size_t>(kWBLongTextMax));
+
+    // A pattern that fails on a long text fails once, not at every position.
+    const std::string as(16000, 'a');
+    EXPECT_EQ(CallShow("SEARCH", {"a*a*a*a*a*a*a*b", as.c_str()}), "#VALUE!");
+    EXPECT_EQ(CallShow("SEARCH", {"a*a*a*a*a*a*a*b", (as + "b").c_str()}), "1");
 
     // SUBSTITUTE never builds past the limit: the call answers #VALUE!.
     const std::string many(10000, 'a');

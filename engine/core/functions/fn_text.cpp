@@ -49,9 +49,10 @@ std::string Fill(const std::string& pattern, const std::string& piece) {
 std::string DecimalPart(LONG decimals) { return decimals > 0 ? "." + std::string(decimals, '0') : ""; }
 
 // DOLLAR, USDOLLAR and FIXED: the number shown under a code built for its
-// decimals; negative decimals round the number first.
-void FormatNumber(const CWBArgs& a, LONG decimals, double number, const std::string& code) {
+// decimals (at most 127); negative decimals round the number first.
+void FormatNumber(const CWBArgs& a, LONG decimals, double number, std::string (*codeFor)(LONG decimals)) {
     if (decimals > kMaxDecimals) return a.SetError(WBVAL_VALUE);
+    const std::string code = codeFor(decimals);
     if (decimals < 0) number = RoundWithRoundFunction(number, decimals);
     if (!std::isfinite(number)) return a.SetError(WBVAL_NUM);
     CWBValue value;
@@ -61,16 +62,21 @@ void FormatNumber(const CWBArgs& a, LONG decimals, double number, const std::str
     a.SetText(text.c_str());
 }
 
-void Dollar(const CWBArgs& a, LONG defaultDecimals, const std::string& pattern) {
+std::string DollarCode(LONG decimals) { return Fill(DollarTemplate(), DecimalPart(decimals)); }
+std::string UsDollarCode(LONG decimals) { return Fill(kUsDollarCode, DecimalPart(decimals)); }
+std::string FixedCode(LONG decimals) { return "#,##0" + DecimalPart(decimals); }
+std::string FixedPlainCode(LONG decimals) { return "0" + DecimalPart(decimals); }
+
+void Dollar(const CWBArgs& a, LONG defaultDecimals, std::string (*codeFor)(LONG decimals)) {
     double number;
     LONG decimals = defaultDecimals;
     if (!a.Number(0, &number) || (a.Given(1) && !a.Int32(1, &decimals))) return;
-    FormatNumber(a, decimals, number, Fill(pattern, DecimalPart(decimals)));
+    FormatNumber(a, decimals, number, codeFor);
 }
 
-void DollarFn(const CWBArgs& a) { Dollar(a, TheLocale().m_currencyDecimals, DollarTemplate()); }
+void DollarFn(const CWBArgs& a) { Dollar(a, TheLocale().m_currencyDecimals, DollarCode); }
 
-void UsDollarFn(const CWBArgs& a) { Dollar(a, 2, kUsDollarCode); }
+void UsDollarFn(const CWBArgs& a) { Dollar(a, 2, UsDollarCode); }
 
 void FixedFn(const CWBArgs& a) {
     double number;
@@ -79,7 +85,7 @@ void FixedFn(const CWBArgs& a) {
     if (!a.Number(0, &number) || (a.Given(1) && !a.Int32(1, &decimals)) ||
         (a.Given(2) && !a.Bool(2, &noSeparators)))
         return;
-    FormatNumber(a, decimals, number, (noSeparators ? "0" : "#,##0") + DecimalPart(decimals));
+    FormatNumber(a, decimals, number, noSeparators ? FixedPlainCode : FixedCode);
 }
 
 void TextFn(const CWBArgs& a) {

@@ -19,6 +19,11 @@ int TextFind(const std::string& find, const std::string& within, int start) {
 }
 
 int TextSearch(const std::string& pattern, const std::string& within, int start) {
+    // No position matches unless the pattern after a star matches from the
+    // start. The check keeps a failing search linear in the positions: once
+    // the part after the pattern's first star fails, it fails further on.
+    const std::string floating = "*" + pattern;
+    if (!StrMatchWildcardPrefix(floating.c_str(), within.c_str() + (start - 1))) return 0;
     for (std::size_t at = static_cast<std::size_t>(start - 1); at <= within.size(); ++at) {
         if (StrMatchWildcardPrefix(pattern.c_str(), within.c_str() + at)) return static_cast<int>(at) + 1;
     }
