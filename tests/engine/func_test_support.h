@@ -5,6 +5,7 @@
 // the other argument slots are released.
 #pragma once
 
+#include "engine/core/book/ref_text.h"
 #include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/engine_context.h"
@@ -155,7 +156,8 @@ struct FuncArg {
 };
 
 // A value as short text: numbers with 17 digits, "text" quoted, TRUE and
-// FALSE, errors as #DIV/0! and the like, references as ref.
+// FALSE, errors as #DIV/0! and the like, references as "ref B1" or
+// "area A1:C3".
 inline std::string Show(const CWBValue& value) {
     static const char* const kErrors[] = {"?",      "#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
                                           "#NAME?", "#NUM!",  "#N/A",    "#FORMULA"};
@@ -175,9 +177,41 @@ inline std::string Show(const CWBValue& value) {
         int code = value.GetError();
         return code >= 1 && code <= 8 ? kErrors[code] : "#?";
     }
-    default:
-        return "ref";
+    case WBV_CELL_REF: {
+        CWBCellPos at = value.GetCell();
+        return "ref " +
+               RefToA1String({static_cast<WORD>(at.row), static_cast<WORD>(at.col)}, false);
     }
+    case WBV_AREA_REF: {
+        CWBRange area = value.GetArea();
+        return "area " +
+               RefToA1String({static_cast<WORD>(area.row1), static_cast<WORD>(area.col1)}, false) +
+               ":" +
+               RefToA1String({static_cast<WORD>(area.row2), static_cast<WORD>(area.col2)}, false);
+    }
+    default:
+        return "refs";
+    }
+}
+
+// A row of a table test: a call and its expected result.
+struct FuncCase {
+    const char* name;
+    std::vector<FuncArg> args;
+    std::string expected;
+};
+
+// Expected results of table tests: numbers compare within a relative
+// 1e-15, everything else by its shown text.
+inline void ExpectResult(const CWBValue& value, const std::string& expected,
+                         const std::string& what) {
+    char* end = nullptr;
+    double number = std::strtod(expected.c_str(), &end);
+    if (end != expected.c_str() && *end == '\0' && value.IsNumber()) {
+        EXPECT_NEAR(value.GetNumber(), number, std::fabs(number) * 1e-15) << what;
+        return;
+    }
+    EXPECT_EQ(Show(value), expected) << what;
 }
 
 // Function tests: string tables, a stand-in sheet (A1:A3 = 1, 2, 3 by
@@ -213,9 +247,9 @@ protected:
     }
 
     // Calls the record named (English) with the arguments, as the evaluator
-    // does, on top of `below` values already on the stack. The result is
-    // moved out; the stack is left as it was.
-    CWBValue Call(const char* name, std::initializer_list<FuncArg> args) {
+    // does, above what the stack holds. The result is moved out; the stack
+    // is left as it was.
+    CWBValue Call(const char* name, const std::vector<FuncArg>& args) {
         CWBFunc* func = Functions().FindByName(name, true);
         CWBValue result;
         EXPECT_NE(func, nullptr) << name;
@@ -237,12 +271,21 @@ protected:
         else
             func->Eval(first);
         EXPECT_EQ(stack.Top(), base + 1) << name << ": the result is the first argument's slot";
-        for (int i = 1; i < count; ++i)
-            EXPECT_TRUE(stack.Slot(base + 1 + i)->IsEmpty())
+        // Released: empty, or after an error the error kept over them.
+        for (int i = 1; i < count; ++i) {
+            const CWBValue* slot = stack.Slot(base + 1 + i);
+            EXPECT_TRUE(slot->IsEmpty() || (first->IsError() && slot->IsError()))
                 << name << ": argument " << i << " released";
+        }
         result.Move(*first);
         stack.SetTop(base);
         return result;
+    }
+    void RunCases(const std::vector<FuncCase>& cases) {
+        for (const FuncCase& c : cases) {
+            std::string what = std::string(c.name) + " case " + std::to_string(&c - cases.data());
+            ExpectResult(Call(c.name, c.args), c.expected, what);
+        }
     }
     std::string CallShow(const char* name, std::initializer_list<FuncArg> args) {
         return Show(Call(name, args));
@@ -256,16 +299,3 @@ protected:
 private:
     CWBCalcSeams m_savedCalc{};
 };
-
-// Expected results of table tests: numbers compare within a relative
-// 1e-15, everything else by its shown text.
-inline void ExpectResult(const CWBValue& value, const std::string& expected,
-                         const std::string& what) {
-    char* end = nullptr;
-    double number = std::strtod(expected.c_str(), &end);
-    if (end != expected.c_str() && *end == '\0' && value.IsNumber()) {
-        EXPECT_NEAR(value.GetNumber(), number, std::fabs(number) * 1e-15) << what;
-        return;
-    }
-    EXPECT_EQ(Show(value), expected) << what;
-}

@@ -1,5 +1,6 @@
 #include "engine/core/framework/startup_list.h"
 
+#include "engine/core/book/page_units.h"
 #include "engine/core/functions/func_registry.h"
 #include "engine/core/numfmt/builtin_formats.h"
 #include "engine/core/numfmt/date_names.h"
@@ -8,12 +9,11 @@
 
 namespace {
 // Filled as the tables they build arrive.
-bool PageSetupUnits() { return true; }
 bool OperatorKeywords() { return true; }
 
 constexpr StartupStep kSteps[] = {
     {"view", &ViewStartupStep},
-    {"page-setup units", &PageSetupUnits},
+    {"page-setup units", &InitPageSetupUnits},
     {"operator keywords", &OperatorKeywords},
     {"function names", &LoadFuncNames},
     {"format characters", &InitFormatCharacters},
