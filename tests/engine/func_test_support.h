@@ -214,6 +214,49 @@ inline void ExpectResult(const CWBValue& value, const std::string& expected,
     EXPECT_EQ(Show(value), expected) << what;
 }
 
+// Calls the record named (English) with the arguments, as the evaluator
+// does, above what the stack holds. The result is moved out; the stack
+// is left as it was.
+inline CWBValue CallFunc(const char* name, const std::vector<FuncArg>& args) {
+    CWBFunc* func = Functions().FindByName(name, true);
+    CWBValue result;
+    EXPECT_NE(func, nullptr) << name;
+    if (func == nullptr)
+        return result;
+    const int count = static_cast<int>(args.size());
+    EXPECT_GE(count, func->GetMinArgs()) << name;
+    EXPECT_LE(count, func->GetMaxArgs()) << name;
+    CWBValueStack& stack = ValueStack();
+    const int base = stack.Top();
+    for (const FuncArg& arg : args)
+        arg.Put(*stack.Push());
+    if (count == 0)
+        stack.Push(); // the result slot above the top
+    CWBValue* first = stack.Slot(base + 1);
+    stack.SetTop(base + 1);
+    if (func->IsVarArgs())
+        func->EvalVar(first, count);
+    else
+        func->Eval(first);
+    EXPECT_EQ(stack.Top(), base + 1) << name << ": the result is the first argument's slot";
+    // Released: empty, or after an error the error kept over them.
+    for (int i = 1; i < count; ++i) {
+        const CWBValue* slot = stack.Slot(base + 1 + i);
+        EXPECT_TRUE(slot->IsEmpty() || (first->IsError() && slot->IsError()))
+            << name << ": argument " << i << " released";
+    }
+    result.Move(*first);
+    stack.SetTop(base);
+    return result;
+}
+
+inline void RunFuncCases(const std::vector<FuncCase>& cases) {
+    for (const FuncCase& c : cases) {
+        std::string what = std::string(c.name) + " case " + std::to_string(&c - cases.data());
+        ExpectResult(CallFunc(c.name, c.args), c.expected, what);
+    }
+}
+
 // Function tests: string tables, a stand-in sheet (A1:A3 = 1, 2, 3 by
 // default is left to each test), fresh stack and context, a fixed clock.
 class FuncTest : public ModelTest {
@@ -246,47 +289,10 @@ protected:
         return FuncArg::Area(Sheet(), row1, col1, row2, col2);
     }
 
-    // Calls the record named (English) with the arguments, as the evaluator
-    // does, above what the stack holds. The result is moved out; the stack
-    // is left as it was.
     CWBValue Call(const char* name, const std::vector<FuncArg>& args) {
-        CWBFunc* func = Functions().FindByName(name, true);
-        CWBValue result;
-        EXPECT_NE(func, nullptr) << name;
-        if (func == nullptr)
-            return result;
-        const int count = static_cast<int>(args.size());
-        EXPECT_GE(count, func->GetMinArgs()) << name;
-        EXPECT_LE(count, func->GetMaxArgs()) << name;
-        CWBValueStack& stack = ValueStack();
-        const int base = stack.Top();
-        for (const FuncArg& arg : args)
-            arg.Put(*stack.Push());
-        if (count == 0)
-            stack.Push(); // the result slot above the top
-        CWBValue* first = stack.Slot(base + 1);
-        stack.SetTop(base + 1);
-        if (func->IsVarArgs())
-            func->EvalVar(first, count);
-        else
-            func->Eval(first);
-        EXPECT_EQ(stack.Top(), base + 1) << name << ": the result is the first argument's slot";
-        // Released: empty, or after an error the error kept over them.
-        for (int i = 1; i < count; ++i) {
-            const CWBValue* slot = stack.Slot(base + 1 + i);
-            EXPECT_TRUE(slot->IsEmpty() || (first->IsError() && slot->IsError()))
-                << name << ": argument " << i << " released";
-        }
-        result.Move(*first);
-        stack.SetTop(base);
-        return result;
+        return CallFunc(name, args);
     }
-    void RunCases(const std::vector<FuncCase>& cases) {
-        for (const FuncCase& c : cases) {
-            std::string what = std::string(c.name) + " case " + std::to_string(&c - cases.data());
-            ExpectResult(Call(c.name, c.args), c.expected, what);
-        }
-    }
+    void RunCases(const std::vector<FuncCase>& cases) { RunFuncCases(cases); }
     std::string CallShow(const char* name, std::initializer_list<FuncArg> args) {
         return Show(Call(name, args));
     }

@@ -1,83 +1,26 @@
 // The searching lookups: LOOKUP, MATCH, HLOOKUP and VLOOKUP, over one
 // value search along the first row or column of a range.
-#include "engine/core/framework/wildcard.h"
+#include "engine/core/book/sheet.h"
 #include "engine/core/functions/func_args.h"
 #include "engine/core/functions/func_registry.h"
-#include "engine/core/model/model_seams.h"
-
-#include <algorithm>
-#include <string>
+#include "engine/core/model/cell.h"
 
 void RegisterLookupSearchFunctions(FuncRegistry& registry);
 
 namespace {
-enum SearchMode : int { kDescending = -1, kExact = 0, kAscending = 1, kWildcard = 2 };
-enum Walk : int { kDown = 0, kAcross = 1, kEitherWay = 2 };
-
 struct SearchHit {
     LONG index = 0;                 // 1-based position along the walk
-    const CWBValue* cell = nullptr; // the result cell; null when it is missing
+    const CWBValue* cell = nullptr; // the result cell's value; null when it is missing
 };
 
-// Walks the first column (down) or first row (across) of the range; the
-// result cell lies at the found index along the walk and `offset` across
-// it (a negative offset: the result range's last row or column). 0 with
-// the hit, or #N/A.
-int FindValue(const CWBValue& value, const CWBSheet* sheet, const CWBRange& range,
+// The sheet's value search; 0 with the hit, or #N/A.
+int FindValue(const CWBValue& value, CWBSheet* sheet, const CWBRange& range,
               const CWBRange* resultRange, int mode, int walk, int offset, SearchHit* hit) {
-    if (walk == kEitherWay)
-        walk = range.row2 - range.row1 < range.col2 - range.col1 ? kAcross : kDown;
-    const bool down = walk == kDown;
-    const LONG length = down ? range.row2 - range.row1 + 1 : range.col2 - range.col1 + 1;
-    std::string pattern;
-    if (mode == kWildcard) {
-        CWBValue text;
-        text.CopyFrom(value);
-        if (!text.ToText())
-            return WBVAL_NA;
-        pattern = text.GetText();
-    }
-    LONG found = 0;
-    for (LONG i = 1; i <= length && found == 0; ++i) {
-        const CWBValue* cell = down ? ModelSeams().cellValue(sheet, range.row1 + i - 1, range.col1)
-                                    : ModelSeams().cellValue(sheet, range.row1, range.col1 + i - 1);
-        if (cell == nullptr)
-            continue;
-        if (mode == kWildcard) {
-            if (cell->IsText() && StrMatchWildcard(pattern.c_str(), cell->GetText()) != 0)
-                found = i;
-            continue;
-        }
-        int c = cell->Compare(value, true);
-        if (mode == kDescending)
-            c = -c;
-        if (c == 0) {
-            found = i;
-        } else if (c > 0 && mode != kExact) {
-            if (i == 1)
-                return WBVAL_NA;
-            found = i - 1;
-        }
-    }
-    if (found == 0) {
-        if (mode == kExact || mode == kWildcard)
-            return WBVAL_NA;
-        found = length;
-    }
-    const CWBRange& result = resultRange != nullptr ? *resultRange : range;
-    LONG row;
-    LONG col;
-    if (down) {
-        row = result.row1 + found - 1;
-        col = offset < 0 ? result.col2 : range.col1 + offset;
-    } else {
-        col = result.col1 + found - 1;
-        row = offset < 0 ? result.row2 : range.row1 + offset;
-    }
-    if (row < 0 || row > kWBMaxRow || col < 0 || col > kWBMaxCol)
+    CWBCell* cell = nullptr;
+    if (sheet->FindValue(value, range, resultRange, mode, walk, offset, &hit->index, &cell) !=
+        WBERR_NONE)
         return WBVAL_NA;
-    hit->index = found;
-    hit->cell = ModelSeams().cellValue(sheet, row, col);
+    hit->cell = cell != nullptr ? &cell->Value() : nullptr;
     return 0;
 }
 
@@ -131,7 +74,7 @@ public:
         }
         SearchHit hit;
         if (int code = FindValue(args[0], sheet, range, count > 2 ? &resultRange : nullptr,
-                                 kAscending, kEitherWay, -1, &hit))
+                                 kFindAscending, kFindByShape, -1, &hit))
             return args.SetError(code);
         SetCellResult(args, hit);
     }
@@ -154,10 +97,11 @@ public:
             return args.SetError(code);
         if (range.row1 != range.row2 && range.col1 != range.col2)
             return args.SetError(WBVAL_NA);
-        int mode = type >= 1 ? kAscending
-                             : (type < 0 ? kDescending : (args[0].IsText() ? kWildcard : kExact));
+        int mode = type >= 1 ? kFindAscending
+                             : (type < 0 ? kFindDescending
+                                         : (args[0].IsText() ? kFindWildcard : kFindExact));
         SearchHit hit;
-        if (int code = FindValue(args[0], sheet, range, nullptr, mode, kEitherWay, 0, &hit))
+        if (int code = FindValue(args[0], sheet, range, nullptr, mode, kFindByShape, 0, &hit))
             return args.SetError(code);
         args.SetNumber(static_cast<double>(hit.index));
     }
@@ -191,8 +135,9 @@ public:
         if (index < 1 || index > across || tableCode != 0)
             return args.SetError(WBVAL_REF);
         SearchHit hit;
-        if (int code = FindValue(args[0], sheet, range, nullptr, approximate ? kAscending : kExact,
-                                 m_horizontal ? kAcross : kDown, index - 1, &hit))
+        if (int code =
+                FindValue(args[0], sheet, range, nullptr, approximate ? kFindAscending : kFindExact,
+                          m_horizontal ? kFindRight : kFindDown, index - 1, &hit))
             return args.SetError(code);
         SetCellResult(args, hit);
     }
