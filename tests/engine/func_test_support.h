@@ -210,12 +210,9 @@ inline CWBValue CallFunc(const char* name, const std::vector<FuncArg>& args) {
     else
         func->Eval(first);
     EXPECT_EQ(stack.Top(), base + 1) << name << ": the result is the first argument's slot";
-    // Released: empty, or after an error the error kept over them.
-    for (int i = 1; i < count; ++i) {
-        const CWBValue* slot = stack.Slot(base + 1 + i);
-        EXPECT_TRUE(slot->IsEmpty() || (first->IsError() && slot->IsError()))
+    for (int i = 1; i < count; ++i)
+        EXPECT_TRUE(stack.Slot(base + 1 + i)->IsEmpty())
             << name << ": argument " << i << " released";
-    }
     result.Move(*first);
     stack.SetTop(base);
     return result;
