@@ -19,7 +19,7 @@ protected:
     }
     void TearDown() override {
         FuncTest::TearDown();
-        SharedClock().SetCurrentDate();  // back to the real date
+        SharedClock().SetCurrentDate(); // back to the real date
     }
 };
 
@@ -37,14 +37,14 @@ constexpr double k2007Feb28 = 39141, k2007Mar31 = 39172, k2007Dec31 = 39447;
 
 TEST_F(FuncDateTest, EdgeCases) {
     const FuncArg missing = FuncArg::Missing();
-    const double tenOClock59s = (10 * 3600 + 59.6) / 86400;  // 10:00:59.6
+    const double tenOClock59s = (10 * 3600 + 59.6) / 86400; // 10:00:59.6
     const Case cases[] = {
         {"TIME", {0, 0, -1}, "#NUM!"},
         {"TIME", {-1, 0, 0}, "#NUM!"},
         {"SECOND", {tenOClock59s}, "0"},
         {"MINUTE", {tenOClock59s}, "1"},
         {"HOUR", {tenOClock59s}, "10"},
-        {"HOUR", {(23 * 3600 + 59 * 60 + 59.7) / 86400}, "0"},  // the carry wraps the day
+        {"HOUR", {(23 * 3600 + 59 * 60 + 59.7) / 86400}, "0"}, // the carry wraps the day
         {"HOUR", {-0.5}, "#NUM!"},
         {"WEEKDAY", {k2008Mar16Sunday}, "1"},
         {"WEEKDAY", {k2008Mar16Sunday, 1}, "1"},
@@ -55,15 +55,15 @@ TEST_F(FuncDateTest, EdgeCases) {
         {"WEEKDAY", {0}, "#NUM!"},
         {"DAYS360", {k2008Jan31, k2008Mar31}, "60"},
         {"DAYS360", {k2008Jan31, k2008Mar31, FuncArg::Bool(true)}, "60"},
-        {"DAYS360", {k2008Jan29, k2008Mar31}, "62"},  // the end moves to 1 April
+        {"DAYS360", {k2008Jan29, k2008Mar31}, "62"}, // the end moves to 1 April
         {"DAYS360", {k2008Jan29, k2008Mar31, FuncArg::Bool(true)}, "61"},
-        {"DAYS360", {k2008Feb28, k2008Mar31}, "33"},  // 29 is February's last day in 2008
+        {"DAYS360", {k2008Feb28, k2008Mar31}, "33"}, // 29 is February's last day in 2008
         {"DAYS360", {k2008Feb29, k2008Mar31}, "30"},
         {"DAYS360", {k2007Feb28, k2007Mar31}, "30"},
         {"DAYS360", {k2007Dec31, k2008Jan31}, "30"},
         {"DAYS360", {k2008Mar31, k2008Jan31}, "-60"},
         {"DAYS360", {0, k2008Mar31}, "#NUM!"},
-        {"DATE", {2008, 13, 1}, "39814"},  // January of the next year
+        {"DATE", {2008, 13, 1}, "39814"}, // January of the next year
         {"DATE", {2008, 0, 1}, "39417"},
         {"DATE", {1900, 2, 29}, "60"},
         {"DATE", {1900, 3, 1}, "61"},
@@ -80,10 +80,11 @@ TEST_F(FuncDateTest, EdgeCases) {
         {"DATEVALUE", {"no date"}, "#VALUE!"},
         {"TIMEVALUE", {"6:45 PM"}, "0.78125"},
         {"TIMEVALUE", {"2008/3/15 6:00"}, "0.25"},
-        {"TIMEVALUE", {"30:00"}, "0.25"},  // elapsed hours keep the time of day
+        {"TIMEVALUE", {"30:00"}, "0.25"}, // elapsed hours keep the time of day
         {"TIMEVALUE", {"noon"}, "#VALUE!"},
     };
-    for (const Case& c : cases) ExpectResult(Call(c.name, c.args), c.expected, c.name);
+    for (const Case& c : cases)
+        ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }
 
 TEST_F(FuncDateTest, TimeTruncatesAndWrapsAtADay) {
@@ -100,7 +101,7 @@ TEST_F(FuncDateTest, TimeTruncatesAndWrapsAtADay) {
 // TODAY and NOW read the engine's current date, which the idle update
 // refreshes from the clock; NOW adds the clock's time of day.
 TEST_F(FuncDateTest, TodayAndNowReadTheEnginesDate) {
-    const std::int64_t noon = 1205582400;  // 2008-03-15 12:00:00 UTC
+    const std::int64_t noon = 1205582400; // 2008-03-15 12:00:00 UTC
     m_clock.SetUnixSeconds(noon);
     SharedClock().SetCurrentDate();
     std::time_t t = noon;
@@ -131,7 +132,7 @@ TEST_F(FuncDateTest, Days360DefaultIsReadOnce) {
     EXPECT_EQ(EngineContext().days360Default, -1);
     EXPECT_EQ(CallShow("DAYS360", {k2008Jan29, k2008Mar31}), "62");
     EXPECT_EQ(EngineContext().days360Default, 0);
-    EngineContext().days360Default = 1;  // as if the string said European
+    EngineContext().days360Default = 1; // as if the string said European
     EXPECT_EQ(CallShow("DAYS360", {k2008Jan29, k2008Mar31}), "61");
     EXPECT_EQ(CallShow("DAYS360", {k2008Jan29, k2008Mar31, FuncArg::Bool(false)}), "62");
     ResetEngineContext();
@@ -145,5 +146,6 @@ TEST_F(FuncDateTest, FirstErrorIsKept) {
         {"DAYS360", {FuncArg::Error(4), FuncArg::Error(2), "x"}, "#REF!"},
         {"WEEKDAY", {1, FuncArg::Error(6)}, "#NUM!"},
     };
-    for (const Case& c : cases) ExpectResult(Call(c.name, c.args), c.expected, c.name);
+    for (const Case& c : cases)
+        ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }

@@ -12,7 +12,7 @@ TEST_F(FuncExternalTest, CallAndRegisterIdAlwaysRefuse) {
     const std::string longText(40, 'L');
     EXPECT_EQ(CallShow("CALL", {"libc.so.6", "getpid", "J"}), "#N/A");
     EXPECT_EQ(CallShow("CALL", {"libc.so.6", "system", "JC", "touch /tmp/x"}), "#N/A");
-    EXPECT_EQ(CallShow("CALL", {-65536}), "#N/A");      // a number that looks registered
+    EXPECT_EQ(CallShow("CALL", {-65536}), "#N/A"); // a number that looks registered
     EXPECT_EQ(CallShow("CALL", {-65536, 1, 2}), "#N/A");
     EXPECT_EQ(CallShow("CALL", {FuncArg::Error(2)}), "#N/A");
     EXPECT_EQ(CallShow("CALL", {longText.c_str(), longText.c_str()}), "#N/A");

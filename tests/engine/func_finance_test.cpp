@@ -11,7 +11,8 @@ protected:
     // A cash flow in A1:A<n>.
     FuncArg Flow(std::initializer_list<double> values) {
         LONG row = 0;
-        for (double v : values) Put(row++, 0).SetNumber(v);
+        for (double v : values)
+            Put(row++, 0).SetNumber(v);
         return Range(0, 0, row - 1, 0);
     }
 };
@@ -37,8 +38,8 @@ TEST_F(FuncFinanceTest, EdgeCases) {
         {"NPV", {0.1, 110}, "100"},
         {"DB", {10000, 1000, 5, 1}, "3690"},
         {"DB", {10000, 1000, 5, 1, 13}, "#NUM!"},
-        {"DB", {10000, 1000, 5, 6}, "#NUM!"},        // beyond the life with a full first year
-        {"DB", {10000, 1000, 5, -1}, "#VALUE!"},     // period is a count
+        {"DB", {10000, 1000, 5, 6}, "#NUM!"},    // beyond the life with a full first year
+        {"DB", {10000, 1000, 5, -1}, "#VALUE!"}, // period is a count
         {"DB", {1000, 1000, 5, 1}, "0"},
         {"DDB", {2400, 300, 10, 1}, "480"},
         {"DDB", {2400, 300, 10, 11}, "#NUM!"},
@@ -52,7 +53,8 @@ TEST_F(FuncFinanceTest, EdgeCases) {
         {"FV", {0.01, 12, -100, missing, FuncArg::Bool(true)}, "1280.9328043328942"},
         {"PV", {0, 12, -100, 1000}, "200"},
     };
-    for (const Case& c : cases) ExpectResult(Call(c.name, c.args), c.expected, c.name);
+    for (const Case& c : cases)
+        ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }
 
 // The depreciation schedule of the fixed-declining method with a short
@@ -67,7 +69,8 @@ TEST_F(FuncFinanceTest, FixedDecliningSchedule) {
         EXPECT_DOUBLE_EQ(Call("DB", {10000, 1000, 5, period, 7}).GetNumber(), expected) << period;
         total += expected;
     }
-    EXPECT_DOUBLE_EQ(Call("DB", {10000, 1000, 5, 6, 7}).GetNumber(), (10000 - total) * rate * 5 / 12);
+    EXPECT_DOUBLE_EQ(Call("DB", {10000, 1000, 5, 6, 7}).GetNumber(),
+                     (10000 - total) * rate * 5 / 12);
     EXPECT_EQ(CallShow("DB", {10000, 1000, 5, 7, 7}), "#NUM!");
 }
 
@@ -82,31 +85,32 @@ TEST_F(FuncFinanceTest, PartsAddUp) {
         }
     }
     double sum = 0;
-    for (int year = 0; year < 10; ++year) sum += Call("VDB", {10000, 1000, 10, year, year + 1}).GetNumber();
+    for (int year = 0; year < 10; ++year)
+        sum += Call("VDB", {10000, 1000, 10, year, year + 1}).GetNumber();
     EXPECT_NEAR(sum, 9000, 1e-9);
 }
 
 TEST_F(FuncFinanceTest, RateAndIrrConvergeOrFail) {
     const double rate = Call("RATE", {12, -100, 1000}).GetNumber();
     EXPECT_NEAR(Call("PV", {rate, 12, -100}).GetNumber(), 1000, 1e-6);
-    EXPECT_EQ(CallShow("RATE", {12, 100, 1000}), "#NUM!");  // no rate balances it
+    EXPECT_EQ(CallShow("RATE", {12, 100, 1000}), "#NUM!"); // no rate balances it
     const double irr = Call("IRR", {Flow({-1000, 300, 400, 500})}).GetNumber();
     EXPECT_NEAR(Call("NPV", {irr, 300, 400, 500}).GetNumber(), 1000, 1e-6);
-    EXPECT_EQ(CallShow("IRR", {Flow({1, 2, 3})}), "#NUM!");  // all positive: no root
-    EXPECT_EQ(CallShow("IRR", {Flow({-1000})}), "#NUM!");    // a single value
+    EXPECT_EQ(CallShow("IRR", {Flow({1, 2, 3})}), "#NUM!"); // all positive: no root
+    EXPECT_EQ(CallShow("IRR", {Flow({-1000})}), "#NUM!");   // a single value
     EXPECT_EQ(CallShow("MIRR", {Flow({1, 2, 3}), 0.1, 0.1}), "#DIV/0!");
 }
 
 // Underflow is no error: a power that underflows to 0 gives a plain answer.
 TEST_F(FuncFinanceTest, UnderflowIsNoError) {
     ExpectResult(Call("FV", {-0.5, 5000, 0, -1000}), "0", "FV");
-    EXPECT_EQ(CallShow("PV", {0.01, 1e6, -100}), "#NUM!");  // the power overflows
+    EXPECT_EQ(CallShow("PV", {0.01, 1e6, -100}), "#NUM!"); // the power overflows
 }
 
 TEST_F(FuncFinanceTest, CashFlowsWalkNumbersOnly) {
     Put(0, 1).SetNumber(110);
     Put(1, 1).SetText("skipped");
-    Put(2, 1).SetBool(true);  // a truth value in a cell is passed over
+    Put(2, 1).SetBool(true); // a truth value in a cell is passed over
     ExpectResult(Call("NPV", {0.1, Range(0, 1, 2, 1)}), "100", "NPV");
     EXPECT_EQ(CallShow("NPV", {0.1, "5"}), "#VALUE!");
     EXPECT_EQ(CallShow("NPV", {0.1, FuncArg::Bool(true)}), "0.90909090909090906");
@@ -123,5 +127,6 @@ TEST_F(FuncFinanceTest, FirstErrorIsKept) {
         {"VDB", {1, 2, 3, 4, "x", 1, FuncArg::Error(2)}, "#VALUE!"},
         {"DB", {1, 2, 3, FuncArg::Error(7), FuncArg::Error(2)}, "#N/A"},
     };
-    for (const Case& c : cases) ExpectResult(Call(c.name, c.args), c.expected, c.name);
+    for (const Case& c : cases)
+        ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }

@@ -1,67 +1,33 @@
-// Lookup and reference functions on a real sheet: positions, addresses,
+// Lookup and reference functions: positions, addresses,
 // INDEX, OFFSET, INDIRECT and the value searches, as tables of cases.
-#include "engine/core/calc/calc_seams.h"
-#include "engine/core/calc/value_stack.h"
 #include "func_test_support.h"
-#include "sheet_test_support.h"
 
 namespace {
-CWBSheet*& LookupSheet() {
-    static CWBSheet* sheet = nullptr;
-    return sheet;
-}
-
-class FuncLookupTest : public SheetTest {
+class FuncLookupTest : public FuncTest {
 protected:
     // A1:C3: 1 10 "x1" / 2 20 "x2" / 3 30 "x3"; A5:A7 = 30, 20, 10; E1:E3 =
     // "apple", "Banana", "cherry"; G1:I1 = 1, 2, 3 and G2:H2 = "g", "h" (I2
     // missing); K1, K3 = 1, 5 with K2 missing.
     void SetUp() override {
-        SheetTest::SetUp();
-        LookupSheet() = sheet;
-        CWBCalcSeams seams = DefaultCalcSeams();
-        seams.currentSheet = [] { return LookupSheet(); };
-        m_savedCalc = SetCalcSeams(seams);
-        ValueStack().Reset();
-        EvaluatedCell() = {};
+        FuncTest::SetUp();
         for (int i = 0; i < 3; ++i) {
-            Number(i, 0, i + 1.0);
-            Number(i, 1, 10.0 * (i + 1));
-            Text(i, 2, ("x" + std::to_string(i + 1)).c_str());
-            Number(4 + i, 0, 30.0 - 10.0 * i);
-            Number(0, 6 + i, i + 1.0);
+            Put(i, 0).SetNumber(i + 1.0);
+            Put(i, 1).SetNumber(10.0 * (i + 1));
+            Put(i, 2).SetText(("x" + std::to_string(i + 1)).c_str());
+            Put(4 + i, 0).SetNumber(30.0 - 10.0 * i);
+            Put(0, 6 + i).SetNumber(i + 1.0);
         }
-        Text(0, 4, "apple");
-        Text(1, 4, "Banana");
-        Text(2, 4, "cherry");
-        Text(1, 6, "g");
-        Text(1, 7, "h");
-        Number(0, 10, 1.0);
-        Number(2, 10, 5.0);
+        Put(0, 4).SetText("apple");
+        Put(1, 4).SetText("Banana");
+        Put(2, 4).SetText("cherry");
+        Put(1, 6).SetText("g");
+        Put(1, 7).SetText("h");
+        Put(0, 10).SetNumber(1.0);
+        Put(2, 10).SetNumber(5.0);
     }
-    void TearDown() override {
-        EXPECT_EQ(ValueStack().Top(), -1);
-        ValueStack().Reset();
-        SetCalcSeams(m_savedCalc);
-        LookupSheet() = nullptr;
-        SheetTest::TearDown();
-    }
-    FuncArg Ref(LONG row, LONG col) { return FuncArg::Cell(sheet, row, col); }
-    FuncArg Range(LONG row1, LONG col1, LONG row2, LONG col2) {
-        return FuncArg::Area(sheet, row1, col1, row2, col2);
-    }
-    CWBSheet* Sheet() { return sheet; }
-    void RunCases(const std::vector<FuncCase>& cases) { RunFuncCases(cases); }
-    std::string CallShow(const char* name, const std::vector<FuncArg>& args) {
-        return Show(CallFunc(name, args));
-    }
-
     const FuncArg yes = FuncArg::Bool(true);
     const FuncArg no = FuncArg::Bool(false);
     const FuncArg missing = FuncArg::Missing();
-
-private:
-    CWBCalcSeams m_savedCalc{};
 };
 
 TEST_F(FuncLookupTest, RowsColumnsAndAddresses) {
@@ -142,7 +108,7 @@ TEST_F(FuncLookupTest, Indirect) {
         {"INDIRECT", {Ref(0, 2)}, "ref X1"}, // the cell's text "x1" names a cell
         {"INDIRECT", {FuncArg::Error(WBVAL_NA)}, "#N/A"},
     });
-    LookupSheet() = nullptr;
+    CurrentFuncSheet() = nullptr;
     EXPECT_EQ(CallShow("INDIRECT", {"B2"}), "#REF!") << "no current sheet";
 }
 

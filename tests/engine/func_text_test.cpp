@@ -29,7 +29,7 @@ TEST_F(FuncTextTest, EdgeCases) {
         {"FIND", {"a", "Banana", 3}, "4"},
         {"FIND", {"A", "banana"}, "#VALUE!"},
         {"FIND", {"c", "abc", 3}, "3"},
-        {"FIND", {"a", "abc", 4}, "#VALUE!"},  // one past the end
+        {"FIND", {"a", "abc", 4}, "#VALUE!"}, // one past the end
         {"FIND", {"a", "abc", 0}, "#VALUE!"},
         {"FIND", {"", "abc", 2}, "2"},
         {"FIND", {"n", "banana", missing}, "3"},
@@ -39,7 +39,7 @@ TEST_F(FuncTextTest, EdgeCases) {
         {"SEARCH", {"~*", "ab*"}, "3"},
         {"SEARCH", {"b*a", "ABCA"}, "2"},
         {"SEARCH", {"x", "abc"}, "#VALUE!"},
-        {"SEARCHB", {"\xC9", "t\xE9"}, "2"},  // letters compare through the case map
+        {"SEARCHB", {"\xC9", "t\xE9"}, "2"}, // letters compare through the case map
         {"MID", {"abc", 5, 2}, "\"\""},
         {"MID", {"abc", 0, 1}, "#VALUE!"},
         {"MID", {"abcdef", 2, 3}, "\"bcd\""},
@@ -60,7 +60,7 @@ TEST_F(FuncTextTest, EdgeCases) {
         {"SUBSTITUTE", {"aaa", "a", "b", 4}, "\"aaa\""},
         {"TRIM", {"  a   b  "}, "\"a b\""},
         {"PROPER", {"hello wORLD"}, "\"Hello World\""},
-        {"PROPER", {"\xE9t\xE9 2nd"}, "\"\xC9t\xE9 2Nd\""},  // a digit is no letter
+        {"PROPER", {"\xE9t\xE9 2nd"}, "\"\xC9t\xE9 2Nd\""}, // a digit is no letter
         {"FIXED", {1234.567, 1}, "\"1,234.6\""},
         {"FIXED", {1234.567, -2, FuncArg::Bool(true)}, "\"1200\""},
         {"FIXED", {1234.567}, "\"1,234.57\""},
@@ -69,9 +69,9 @@ TEST_F(FuncTextTest, EdgeCases) {
         {"DOLLAR", {1, 128}, "#VALUE!"},
         {"DOLLAR", {1, 2e9}, "#VALUE!"},
         {"DOLLAR", {1234.567, -2}, "\"$1,200\""},
-        {"DOLLAR", {1234.567, -400}, "\"$0\""},  // rounded as ROUND rounds
-        {"FIXED", {-1250, -2}, "\"-1,300\""},     // halves away from zero
-        {"USDOLLAR", {1234.567}, "\" $1,234.57 \""},  // room for both parentheses
+        {"DOLLAR", {1234.567, -400}, "\"$0\""},      // rounded as ROUND rounds
+        {"FIXED", {-1250, -2}, "\"-1,300\""},        // halves away from zero
+        {"USDOLLAR", {1234.567}, "\" $1,234.57 \""}, // room for both parentheses
         {"USDOLLAR", {-1234.567, 1}, "\"($1,234.6)\""},
         {"TEXT", {0.5, "hh:mm"}, "\"12:00\""},
         {"TEXT", {1, "[Red"}, "#VALUE!"},
@@ -90,7 +90,8 @@ TEST_F(FuncTextTest, EdgeCases) {
         {"EXACT", {"abc", "abc"}, "TRUE"},
         {"LEN", {""}, "0"},
     };
-    for (const Case& c : cases) ExpectResult(Call(c.name, c.args), c.expected, c.name);
+    for (const Case& c : cases)
+        ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }
 
 // Windows-1252 is single-byte: the B forms count as their character forms,
@@ -112,11 +113,15 @@ TEST_F(FuncTextTest, CharacterTables) {
         {"CODE", {"\xE9t\xE9"}, "233"},
         {"UPPER", {"abc \xE9t\xE9 \xFF"}, "\"ABC \xC9T\xC9 \x9F\""},
         {"LOWER", {"ABC \xC9T\xC9 \x8A"}, "\"abc \xE9t\xE9 \x9A\""},
-        {"CLEAN", {"a\x07" "b\x01 c\x7F."}, "\"ab c.\""},
-        {"CLEAN", {"a\tb\x1F"}, "\"a\tb\x1F\""},  // the table counts these as white space
+        {"CLEAN",
+         {"a\x07"
+          "b\x01 c\x7F."},
+         "\"ab c.\""},
+        {"CLEAN", {"a\tb\x1F"}, "\"a\tb\x1F\""}, // the table counts these as white space
         {"EXACT", {"\xE9", "\xC9"}, "FALSE"},
     };
-    for (const Case& c : cases) ExpectResult(Call(c.name, c.args), c.expected, c.name);
+    for (const Case& c : cases)
+        ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }
 
 TEST_F(FuncTextTest, LongTextLimits) {
@@ -152,7 +157,8 @@ TEST_F(FuncTextTest, FirstErrorIsKept) {
         {"FIND", {longText.c_str(), FuncArg::Error(2), FuncArg::Error(7)}, "#DIV/0!"},
         {"MID", {"abc", FuncArg::Error(3), FuncArg::Error(7)}, "#VALUE!"},
     };
-    for (const Case& c : cases) ExpectResult(Call(c.name, c.args), c.expected, c.name);
+    for (const Case& c : cases)
+        ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }
 
 TEST_F(FuncTextTest, ReferencesGiveTheirCells) {

@@ -81,7 +81,7 @@ TEST_F(FuncWalkersTest, NumbersWalkHandsOverNumbersTruthValuesAndNumberCells) {
     Put(1, 0).SetBool(true);
     Put(1, 1).SetNumber(2.0);
     Put(2, 0); // stored, empty
-    m_sheet2.Cell(0, 0).SetNumber(10.0);
+    Put2(0, 0).SetNumber(10.0);
     CWBValue* first =
         PushArgs({5, FuncArg::Bool(true), FuncArg::Bool(false), Range(0, 0, 2, 1), Ref(1, 1),
                   Ref(9, 9), FuncArg::Multi(Sheet(), {{1, 1, 1, 1}, {0, 0, 0, 0}}),
@@ -97,16 +97,16 @@ TEST_F(FuncWalkersTest, NumbersWalkFailures) {
     Put(1, 0).SetError(WBVAL_NA);
     const struct {
         std::vector<FuncArg> args;
-        int failingSlot; // -1: none
+        std::vector<double> seen; // what reached the sink before the failure
         std::string first;
     } cases[] = {
-        {{1, "2"}, 1, "#VALUE!"},                                    // a direct text
-        {{1, FuncArg::Missing()}, 1, "#VALUE!"},                     // an empty argument
-        {{1, FuncArg::Error(WBVAL_DIV0), "x"}, 1, "#DIV/0!"},        // the first error wins
-        {{1, Range(0, 0, 1, 0), 5}, 0, "#N/A"},                      // an error cell
-        {{FuncArg::Cell(nullptr, 0, 0)}, 0, "#REF!"},                // the sheet is gone
-        {{FuncArg::Area3D(Book(), 0, 5, {0, 0, 0, 0})}, 0, "#REF!"}, // past the book's sheets
-        {{3, 4}, 1, "#NUM!"},                                        // the hook's own error
+        {{1, "2"}, {1}, "#VALUE!"},                                    // a direct text
+        {{1, FuncArg::Missing()}, {1}, "#VALUE!"},                     // an empty argument
+        {{1, FuncArg::Error(WBVAL_DIV0), "x"}, {1}, "#DIV/0!"},        // the first error wins
+        {{1, Range(0, 0, 1, 0), 5}, {1, 1}, "#N/A"},                   // an error cell
+        {{FuncArg::Cell(nullptr, 0, 0)}, {}, "#REF!"},                 // the sheet is gone
+        {{FuncArg::Area3D(Book(), 0, 5, {0, 0, 0, 0})}, {1}, "#REF!"}, // past the book's sheets
+        {{3, 4}, {3, 4}, "#NUM!"},                                     // the hook's own error
     };
     for (const auto& c : cases) {
         CWBValue* first = nullptr;
@@ -121,9 +121,9 @@ TEST_F(FuncWalkersTest, NumbersWalkFailures) {
         const int count = static_cast<int>(c.args.size());
         EXPECT_FALSE(WalkNumbers(first, count, log)) << c.first;
         EXPECT_EQ(Show(first[0]), c.first);
-        for (int i = 1; i < count; ++i) {
-            EXPECT_EQ(Show(first[i]), i <= c.failingSlot ? c.first : "empty") << i;
-        }
+        EXPECT_EQ(log.seen, c.seen) << c.first;
+        for (int i = 1; i < count; ++i)
+            EXPECT_EQ(Show(first[i]), "empty") << "released " << i;
         PopAll();
     }
 }

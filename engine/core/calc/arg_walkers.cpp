@@ -1,12 +1,18 @@
 #include "engine/core/calc/arg_walkers.h"
 
 namespace {
+// The first slot keeps the first error; the others are released.
+bool KeepFirstError(CWBValue* first, int count) {
+    CWBValue::PropagateErrors(first, count);
+    ReleaseArgs(first, count);
+    return false;
+}
+
 // Ends a failed walk: the error goes into the result slot (an error read
 // from a cell) or the argument's slot, then the first error is kept.
 bool Fail(CWBValue* first, int count, CWBValue& at, int code) {
     at.SetError(code);
-    CWBValue::PropagateErrors(first, count);
-    return false;
+    return KeepFirstError(first, count);
 }
 
 // Walks the stored cells of a reference argument. A code from a cell
@@ -40,8 +46,7 @@ bool WalkNumbers(CWBValue* first, int count, CWBNumSink& sink) {
             code = sink.AddNumber(arg.GetBool() ? 1.0 : 0.0);
             break;
         case WBV_ERROR:
-            CWBValue::PropagateErrors(first, count);
-            return false;
+            return KeepFirstError(first, count);
         case WBV_CELL_REF:
         case WBV_AREA_REF:
         case WBV_MULTI_AREA:
@@ -78,8 +83,7 @@ bool WalkValues(CWBValue* first, int count, int options, CWBValueSink& sink) {
         switch (arg.GetType()) {
         case WBV_ERROR:
             if (!errorsPass) {
-                CWBValue::PropagateErrors(first, count);
-                return false;
+                return KeepFirstError(first, count);
             }
             code = sink.AddValue(arg);
             break;

@@ -160,7 +160,7 @@ public:
     void EvalVar(CWBValue* first, int count) override {
         CWBArgs args{first, count};
         if (!CWBValue::ToNumbers(first, count))
-            return;
+            return void(args.KeepFirstError());
         double x = first[0].GetNumber();
         double result = 0;
         if (count == 1) {

@@ -18,6 +18,7 @@ bool CWBArgs::Fail(int i, int code) const {
 
 bool CWBArgs::KeepFirstError() const {
     CWBValue::PropagateErrors(first, count);
+    ReleaseOthers();
     return false;
 }
 

@@ -17,9 +17,10 @@ struct CWBArgs {
     bool Given(int i) const { return i < count && !first[i].IsEmpty(); }
 
     // Ends the call in error: slot i takes code, then the first error is
-    // kept over all slots. Answers false.
+    // kept over all slots and the others are released. Answers false.
     bool Fail(int i, int code) const;
-    // Keep-first-error over all slots. Answers false.
+    // Keep-first-error over all slots; the others are released. Answers
+    // false.
     bool KeepFirstError() const;
 
     bool Number(int i, double* out) const;

@@ -7,12 +7,12 @@ CWBNumberFunc::CWBNumberFunc(const char* englishName, WORD number, int arity, Co
 
 void CWBNumberFunc::Eval(CWBValue* first) {
     const int count = GetMinArgs();
+    CWBArgs args{first, count};
     if (!CWBValue::ToNumbers(first, count))
-        return;
+        return void(args.KeepFirstError());
     double x[4] = {};
     for (int i = 0; i < count; ++i)
         x[i] = first[i].GetNumber();
-    CWBArgs args{first, count};
     double result = 0;
     if (int code = m_compute(x, &result))
         args.SetError(code);
