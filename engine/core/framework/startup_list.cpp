@@ -1,5 +1,6 @@
 #include "engine/core/framework/startup_list.h"
 
+#include "engine/core/functions/func_registry.h"
 #include "engine/core/numfmt/builtin_formats.h"
 #include "engine/core/numfmt/date_names.h"
 #include "engine/core/numfmt/format_chars.h"
@@ -9,7 +10,6 @@ namespace {
 // Filled as the tables they build arrive.
 bool PageSetupUnits() { return true; }
 bool OperatorKeywords() { return true; }
-bool LoadFuncNames() { return true; }
 
 constexpr StartupStep kSteps[] = {
     {"view", &ViewStartupStep},

@@ -1,0 +1,3 @@
+#include "engine/core/functions/func_registry.h"
+
+void RegisterLookupFunctions(FuncRegistry&) {}
