@@ -1,5 +1,6 @@
 #include "engine/core/framework/startup_list.h"
 
+#include "engine/core/formula/keywords.h"
 #include "engine/core/functions/func_registry.h"
 #include "engine/core/numfmt/builtin_formats.h"
 #include "engine/core/numfmt/date_names.h"
@@ -9,12 +10,11 @@
 namespace {
 // Filled as the tables they build arrive.
 bool PageSetupUnits() { return true; }
-bool OperatorKeywords() { return true; }
 
 constexpr StartupStep kSteps[] = {
     {"view", &ViewStartupStep},
     {"page-setup units", &PageSetupUnits},
-    {"operator keywords", &OperatorKeywords},
+    {"operator keywords", &InitFormulaKeywords},
     {"function names", &LoadFuncNames},
     {"format characters", &InitFormatCharacters},
     {"currency template", &PrepareCurrencyTemplate},

@@ -1,9 +1,13 @@
-// Token streams as a file brings them: whatever validation accepts walks in
-// both string forms and converts file -> engine -> file unchanged, and back.
+// Token streams as a file brings them: whatever validation accepts is
+// written as text within its buffer, walks in both string forms and
+// converts engine -> file -> engine unchanged.
+#include "engine/core/formula/formula_text.h"
+#include "engine/core/formula/keywords.h"
 #include "engine/core/formula/string_tokens.h"
 #include "engine/core/formula/token_walk.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/res_string.h"
+#include "tests/engine/formula_stand_ins.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,13 +21,23 @@ void Check(bool condition) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = String::Init(nullptr, kEngineStringModule, true) == 1;
+    static const bool ready = String::Init(nullptr, kEngineStringModule, true) == 1 && InitFormulaKeywords();
     Check(ready);
     if (size > 0xFFFF) return 0;
     int length = static_cast<int>(size);
     std::vector<BYTE> in(data, data + size);
 
     if (ValidateTokens(in.data(), length)) {
+        EnsureFormulaFunctions();
+        StandInFormulaEnv env;
+        env.names = {"Rate"};
+        env.extSheets = {{0, 0, 1}, {0, -1, -1}, {1, 0, 0}, {2, -2, -2}};
+        env.extNames[1] = {"Far"};
+        env.extNames[2] = {"ADDIN"};
+        CWBFormulaTextContext context{&env, 3, 4, true};
+        char text[300];
+        FormulaText(context, in.data(), length, text, sizeof text);
+        Check(std::strlen(text) < sizeof text);
         std::vector<BYTE> file(static_cast<std::size_t>(FileFormCapacity(length)) + 1);
         int n = TokensEngineToFile(in.data(), length, file.data(), static_cast<int>(file.size()));
         if (n >= 0) {  // refused only when a jump would pass 16 bits
