@@ -1,5 +1,8 @@
 #include "engine/core/framework/startup_list.h"
 
+#include "engine/core/book/page_units.h"
+#include "engine/core/formula/keywords.h"
+#include "engine/core/functions/func_registry.h"
 #include "engine/core/numfmt/builtin_formats.h"
 #include "engine/core/numfmt/date_names.h"
 #include "engine/core/numfmt/format_chars.h"
@@ -7,14 +10,10 @@
 
 namespace {
 // Filled as the tables they build arrive.
-bool PageSetupUnits() { return true; }
-bool OperatorKeywords() { return true; }
-bool LoadFuncNames() { return true; }
-
 constexpr StartupStep kSteps[] = {
     {"view", &ViewStartupStep},
-    {"page-setup units", &PageSetupUnits},
-    {"operator keywords", &OperatorKeywords},
+    {"page-setup units", &InitPageSetupUnits},
+    {"operator keywords", &InitFormulaKeywords},
     {"function names", &LoadFuncNames},
     {"format characters", &InitFormatCharacters},
     {"currency template", &PrepareCurrencyTemplate},

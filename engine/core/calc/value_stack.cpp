@@ -1,0 +1,43 @@
+#include "engine/core/calc/value_stack.h"
+
+#include <algorithm>
+
+CWBValue* CWBValueStack::Push() {
+    if (m_top + 1 >= kWBValueStackSlots)
+        return nullptr;
+    m_top = std::max(m_top, -1) + 1;
+    CWBValue* slot = &m_slots[m_top];
+    slot->SetType(WBV_EMPTY);
+    return slot;
+}
+
+CWBValue* CWBValueStack::Slot(int index) {
+    if (index < 0 || index >= kWBValueStackSlots)
+        return nullptr;
+    return &m_slots[index];
+}
+
+int CWBValueStack::IndexOf(const CWBValue* slot) const {
+    for (int i = 0; i < kWBValueStackSlots; ++i)
+        if (slot == &m_slots[i])
+            return i;
+    return -1;
+}
+
+void CWBValueStack::Release(int from, int to) {
+    from = std::max(from, 0);
+    to = std::min(to, kWBValueStackSlots - 1);
+    for (int i = from; i <= to; ++i)
+        m_slots[i].SetType(WBV_EMPTY);
+}
+
+void CWBValueStack::Reset() {
+    Release(0, kWBValueStackSlots - 1);
+    m_top = -1;
+    m_jumpCall = false;
+}
+
+CWBValueStack& ValueStack() {
+    static CWBValueStack stack;
+    return stack;
+}

@@ -1,0 +1,301 @@
+// Shared pieces of the built-in function tests: stand-in sheets and books
+// behind the cell-model and calculation seams, argument descriptions, and
+// a call helper that puts the arguments on the value stack, calls the
+// record as the evaluator does and checks that the stack is balanced and
+// the other argument slots are released.
+#pragma once
+
+#include "engine/core/book/ref_text.h"
+#include "engine/core/calc/calc_seams.h"
+#include "engine/core/calc/value_stack.h"
+#include "engine/core/functions/engine_context.h"
+#include "engine/core/functions/func_registry.h"
+#include "model_test_support.h"
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// A book stand-in: sheets by index.
+struct FuncBookStandIn {
+    std::vector<StandInSheet*> sheets;
+    CWBBook* AsBook() { return reinterpret_cast<CWBBook*>(this); }
+};
+
+inline CWBSheet*& CurrentStandInSheet() {
+    static CWBSheet* sheet = nullptr;
+    return sheet;
+}
+
+inline CWBCalcSeams StandInCalcSeams() {
+    CWBCalcSeams seams{};
+    seams.forEachCell = [](const CWBSheet* sheet, const CWBRange& range, CWBCellVisit visit,
+                           void* context) {
+        for (const auto& [pos, value] : StandInSheet::Of(sheet)->cells) {
+            if (!range.Contains(pos.first, pos.second))
+                continue;
+            if (!visit(context, pos.first, pos.second, *value))
+                return false;
+        }
+        return true;
+    };
+    seams.lastStoredRow = [](const CWBSheet* sheet) -> LONG {
+        const auto& cells = StandInSheet::Of(sheet)->cells;
+        return cells.empty() ? -1 : cells.rbegin()->first.first;
+    };
+    seams.sheetAt = [](CWBBook* book, int index) -> CWBSheet* {
+        auto& sheets = reinterpret_cast<FuncBookStandIn*>(book)->sheets;
+        if (index < 0 || index >= static_cast<int>(sheets.size()))
+            return nullptr;
+        return sheets[static_cast<std::size_t>(index)]->AsSheet();
+    };
+    seams.currentSheet = [] { return CurrentStandInSheet(); };
+    return seams;
+}
+
+// One argument as the evaluator would push it.
+struct FuncArg {
+    enum Kind { kNumber, kText, kBool, kError, kMissing, kCell, kArea, kMulti, kArea3D };
+    Kind kind = kMissing;
+    double number = 0;
+    std::string text;
+    CWBSheet* sheet = nullptr;
+    CWBBook* book = nullptr;
+    std::vector<CWBRange> areas;
+    int sheet1 = 0;
+    int sheet2 = 0;
+
+    FuncArg(double x) : kind(kNumber), number(x) {}  // NOLINT: tables read better
+    FuncArg(int x) : kind(kNumber), number(x) {}     // NOLINT
+    FuncArg(const char* t) : kind(kText), text(t) {} // NOLINT
+    static FuncArg Bool(bool b) {
+        FuncArg arg(b ? 1 : 0);
+        arg.kind = kBool;
+        return arg;
+    }
+    static FuncArg Error(int code) {
+        FuncArg arg(code);
+        arg.kind = kError;
+        return arg;
+    }
+    static FuncArg Missing() {
+        FuncArg arg(0);
+        arg.kind = kMissing;
+        return arg;
+    }
+    static FuncArg Cell(CWBSheet* sheet, LONG row, LONG col) {
+        FuncArg arg(0);
+        arg.kind = kCell;
+        arg.sheet = sheet;
+        arg.areas = {{row, col, row, col}};
+        return arg;
+    }
+    static FuncArg Area(CWBSheet* sheet, LONG row1, LONG col1, LONG row2, LONG col2) {
+        FuncArg arg(0);
+        arg.kind = kArea;
+        arg.sheet = sheet;
+        arg.areas = {{row1, col1, row2, col2}};
+        return arg;
+    }
+    static FuncArg Multi(CWBSheet* sheet, std::vector<CWBRange> areas) {
+        FuncArg arg(0);
+        arg.kind = kMulti;
+        arg.sheet = sheet;
+        arg.areas = std::move(areas);
+        return arg;
+    }
+    static FuncArg Area3D(CWBBook* book, int sheet1, int sheet2, const CWBRange& range) {
+        FuncArg arg(0);
+        arg.kind = kArea3D;
+        arg.book = book;
+        arg.sheet1 = sheet1;
+        arg.sheet2 = sheet2;
+        arg.areas = {range};
+        return arg;
+    }
+
+    void Put(CWBValue& slot) const {
+        switch (kind) {
+        case kNumber:
+            slot.SetNumber(number);
+            break;
+        case kText:
+            slot.SetText(text.c_str());
+            break;
+        case kBool:
+            slot.SetBool(number != 0);
+            break;
+        case kError:
+            slot.SetError(static_cast<int>(number));
+            break;
+        case kMissing:
+            slot.SetType(WBV_EMPTY);
+            break;
+        case kCell:
+            slot.SetCellRef(sheet, areas[0].row1, areas[0].col1);
+            break;
+        case kArea:
+            slot.SetAreaRef(sheet, areas[0]);
+            break;
+        case kMulti:
+            slot.SetAreaRef(sheet, areas[0]);
+            slot.AddAreas(sheet, static_cast<int>(areas.size()) - 1, areas.data() + 1);
+            break;
+        case kArea3D: {
+            const CWBRange& r = areas[0];
+            slot.SetArea3D(book, sheet1, sheet2, r.row1, r.row2, r.col1, r.col2);
+            break;
+        }
+        }
+    }
+};
+
+// A value as short text: numbers with 17 digits, "text" quoted, TRUE and
+// FALSE, errors as #DIV/0! and the like, references as "ref B1" or
+// "area A1:C3".
+inline std::string Show(const CWBValue& value) {
+    static const char* const kErrors[] = {"?",      "#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
+                                          "#NAME?", "#NUM!",  "#N/A",    "#FORMULA"};
+    char buffer[64];
+    switch (value.GetType()) {
+    case WBV_EMPTY:
+        return "empty";
+    case WBV_NUMBER:
+        std::snprintf(buffer, sizeof buffer, "%.17g", value.GetNumber());
+        return buffer;
+    case WBV_SHORT_TEXT:
+    case WBV_LONG_TEXT:
+        return std::string("\"") + value.GetText() + "\"";
+    case WBV_BOOL:
+        return value.GetBool() ? "TRUE" : "FALSE";
+    case WBV_ERROR: {
+        int code = value.GetError();
+        return code >= 1 && code <= 8 ? kErrors[code] : "#?";
+    }
+    case WBV_CELL_REF: {
+        CWBCellPos at = value.GetCell();
+        return "ref " +
+               RefToA1String({static_cast<WORD>(at.row), static_cast<WORD>(at.col)}, false);
+    }
+    case WBV_AREA_REF: {
+        CWBRange area = value.GetArea();
+        return "area " +
+               RefToA1String({static_cast<WORD>(area.row1), static_cast<WORD>(area.col1)}, false) +
+               ":" +
+               RefToA1String({static_cast<WORD>(area.row2), static_cast<WORD>(area.col2)}, false);
+    }
+    default:
+        return "refs";
+    }
+}
+
+// A row of a table test: a call and its expected result.
+struct FuncCase {
+    const char* name;
+    std::vector<FuncArg> args;
+    std::string expected;
+};
+
+// Expected results of table tests: numbers compare within a relative
+// 1e-15, everything else by its shown text.
+inline void ExpectResult(const CWBValue& value, const std::string& expected,
+                         const std::string& what) {
+    char* end = nullptr;
+    double number = std::strtod(expected.c_str(), &end);
+    if (end != expected.c_str() && *end == '\0' && value.IsNumber()) {
+        EXPECT_NEAR(value.GetNumber(), number, std::fabs(number) * 1e-15) << what;
+        return;
+    }
+    EXPECT_EQ(Show(value), expected) << what;
+}
+
+// Function tests: string tables, a stand-in sheet (A1:A3 = 1, 2, 3 by
+// default is left to each test), fresh stack and context, a fixed clock.
+class FuncTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        m_savedCalc = SetCalcSeams(StandInCalcSeams());
+        SetClockSource(&m_clock);
+        ValueStack().Reset();
+        ResetEngineContext();
+        EvaluatedCell() = {};
+        CurrentStandInSheet() = m_sheet.AsSheet();
+        m_book.sheets = {&m_sheet, &m_sheet2};
+    }
+    void TearDown() override {
+        EXPECT_EQ(ValueStack().Top(), -1) << "the stack is balanced after each call";
+        ValueStack().Reset();
+        CurrentStandInSheet() = nullptr;
+        SetClockSource(nullptr);
+        SetCalcSeams(m_savedCalc);
+        ModelTest::TearDown();
+    }
+
+    CWBSheet* Sheet() { return m_sheet.AsSheet(); }
+    CWBSheet* Sheet2() { return m_sheet2.AsSheet(); }
+    CWBBook* Book() { return m_book.AsBook(); }
+    CWBValue& Put(LONG row, LONG col) { return m_sheet.Cell(row, col); }
+    FuncArg Ref(LONG row, LONG col) { return FuncArg::Cell(Sheet(), row, col); }
+    FuncArg Range(LONG row1, LONG col1, LONG row2, LONG col2) {
+        return FuncArg::Area(Sheet(), row1, col1, row2, col2);
+    }
+
+    // Calls the record named (English) with the arguments, as the evaluator
+    // does, above what the stack holds. The result is moved out; the stack
+    // is left as it was.
+    CWBValue Call(const char* name, const std::vector<FuncArg>& args) {
+        CWBFunc* func = Functions().FindByName(name, true);
+        CWBValue result;
+        EXPECT_NE(func, nullptr) << name;
+        if (func == nullptr)
+            return result;
+        const int count = static_cast<int>(args.size());
+        EXPECT_GE(count, func->GetMinArgs()) << name;
+        EXPECT_LE(count, func->GetMaxArgs()) << name;
+        CWBValueStack& stack = ValueStack();
+        const int base = stack.Top();
+        for (const FuncArg& arg : args)
+            arg.Put(*stack.Push());
+        if (count == 0)
+            stack.Push(); // the result slot above the top
+        CWBValue* first = stack.Slot(base + 1);
+        stack.SetTop(base + 1);
+        if (func->IsVarArgs())
+            func->EvalVar(first, count);
+        else
+            func->Eval(first);
+        EXPECT_EQ(stack.Top(), base + 1) << name << ": the result is the first argument's slot";
+        // Released: empty, or after an error the error kept over them.
+        for (int i = 1; i < count; ++i) {
+            const CWBValue* slot = stack.Slot(base + 1 + i);
+            EXPECT_TRUE(slot->IsEmpty() || (first->IsError() && slot->IsError()))
+                << name << ": argument " << i << " released";
+        }
+        result.Move(*first);
+        stack.SetTop(base);
+        return result;
+    }
+    void RunCases(const std::vector<FuncCase>& cases) {
+        for (const FuncCase& c : cases) {
+            std::string what = std::string(c.name) + " case " + std::to_string(&c - cases.data());
+            ExpectResult(Call(c.name, c.args), c.expected, what);
+        }
+    }
+    std::string CallShow(const char* name, std::initializer_list<FuncArg> args) {
+        return Show(Call(name, args));
+    }
+
+    StandInSheet m_sheet;
+    StandInSheet m_sheet2;
+    FuncBookStandIn m_book;
+    FixedClock m_clock;
+
+private:
+    CWBCalcSeams m_savedCalc{};
+};
