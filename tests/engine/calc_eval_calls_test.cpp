@@ -149,6 +149,7 @@ TEST_F(CalcEvalCallsTest, StreamsThatLeaveTheStackGiveTheFormulaError) {
         {"token past the end", {ptgNum, 0, 0}, "#FORMULA"},
         {"skip past the end", Join({Int(1), {ptgAttr, kAttrSkip, 50, 0}}), "#FORMULA"},
         {"if without a condition", {ptgAttr, kAttrIf, 0, 0}, "#FORMULA"},
+        {"if whose error jump goes back", Join({{ptgErr, 42}, {ptgAttr, kAttrIf, 0, 0}}), "#FORMULA"},
         {"sum without an argument", {ptgAttr, kAttrSum, 0, 0}, "#FORMULA"},
         {"100 values summed", Join({Repeat(Int(1), 100), Repeat({ptgAdd}, 99)}), "100"},
         {"101 values", Join({Repeat(Int(1), 101), Repeat({ptgAdd}, 100)}), "#FORMULA"},

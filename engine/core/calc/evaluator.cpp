@@ -88,11 +88,11 @@ CWBValue* CWBTokenRun::Run() {
     return m_stack.Slot(m_base + 1);
 }
 
+// Jumps only go forward, so every run ends.
 bool CWBTokenRun::Jump(const BYTE* from, int offset, const BYTE** next) const {
-    const BYTE* target = from + offset;
-    if (offset < 0 ? from - m_start < -offset : m_end - from < offset)
+    if (offset < 0 || m_end - from < offset)
         return false;
-    *next = target;
+    *next = from + offset;
     return true;
 }
 
