@@ -4,7 +4,6 @@
 // deviations as the calls made on the value stack directly.
 #include "../calc_eval_test_support.h"
 #include "func_corpus.h"
-#include "peer_support.h"
 
 using namespace func_corpus;
 
@@ -54,60 +53,13 @@ protected:
 };
 
 TEST_F(CalcEvalCorpusPeerTest, CorpusAsFormulaTextAgreesWithGnumericBeyondListedDeviations) {
-    const fs::path work = fs::path(HARBINLOW_BINARY_DIR) / "oracle" / "functions_text";
-    fs::remove_all(work);
-    fs::create_directories(work);
-    const std::vector<std::string> peer =
-        RunPythonOracle("functions/gnumeric_calls.py", work.string());
-
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(CorpusFolder())) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("calls-", 0) == 0 && entry.path().extension() == ".tsv")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty());
-
-    std::size_t at = 0;
-    LONG row = kFirstCallRow;
-    for (const fs::path& file : files) {
-        const std::string family = file.stem().string().substr(6);
-        std::map<std::string, Deviation> listed = ReadDeviations(family);
-        for (const CorpusLine& line : ReadCorpusFile(file)) {
-            ASSERT_LT(at, peer.size()) << "Gnumeric answered fewer calls than the corpus holds";
-            const std::string head = family + "\t" + std::to_string(line.number) + "\t";
-            ASSERT_EQ(peer[at].rfind(head, 0), 0u) << peer[at];
-            const std::string theirs = peer[at++].substr(head.size());
-
-            std::string name = line.fields[0];
-            double tolerance = kDefaultTolerance;
-            if (const std::size_t tilde = name.find('~'); tilde != std::string::npos) {
-                tolerance = std::atof(name.c_str() + tilde + 1);
-                name.resize(tilde);
-            }
-            std::string key = name + "(";
+    CompareCorpusWithGnumeric(
+        fs::path(HARBINLOW_BINARY_DIR) / "oracle" / "functions_text",
+        [this](const std::string& name, const std::vector<std::string>& args, LONG row) {
             std::string formula = name + "(";
-            for (std::size_t i = 1; i < line.fields.size(); ++i) {
-                key += (i > 1 ? "," : "") + line.fields[i];
-                formula += (i > 1 ? "," : "") + FormulaArg(line.fields[i]);
-            }
-            key += ")";
-            formula += ")";
-
-            const std::string ours = Evaluate(row++, formula);
-            const std::string where = file.filename().string() + ":" + std::to_string(line.number) + " " + formula;
-            auto it = listed.find(key);
-            if (it == listed.end()) {
-                EXPECT_TRUE(SameResult(ours, theirs, tolerance))
-                    << where << "\n  ours " << ours << "\n  Gnumeric " << theirs;
-                continue;
-            }
-            EXPECT_TRUE(SameResult(ours, it->second.ours, tolerance)) << where << ": ours is " << ours;
-            EXPECT_TRUE(SameResult(theirs, it->second.gnumeric, tolerance))
-                << where << ": Gnumeric's is " << theirs;
-        }
-    }
-    EXPECT_EQ(at, peer.size()) << "Gnumeric answered more calls than the corpus holds";
+            for (std::size_t i = 0; i < args.size(); ++i)
+                formula += (i > 0 ? "," : "") + FormulaArg(args[i]);
+            return Evaluate(row, formula + ")");
+        });
 }
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/model/value.h"
+#include "peer_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -162,4 +164,68 @@ inline std::map<std::string, Deviation> ReadDeviations(const std::string& family
     return listed;
 }
 
+
+// One call's result in the result form: the function's English name, the
+// argument tokens as the corpus writes them, and the 0-based row the
+// harness gives the call on Gnumeric's sheet.
+using CorpusEvaluate =
+    std::function<std::string(const std::string& name, const std::vector<std::string>& args, LONG row)>;
+
+// Runs the Gnumeric harness in work and compares every call of the corpus
+// with it: equal unless listed in its family's deviations file, and a
+// listed call must still differ as listed.
+inline void CompareCorpusWithGnumeric(const fs::path& work, const CorpusEvaluate& evaluate) {
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const std::vector<std::string> peer = RunPythonOracle("functions/gnumeric_calls.py", work.string());
+
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(CorpusFolder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("calls-", 0) == 0 && entry.path().extension() == ".tsv") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+
+    std::size_t at = 0;
+    LONG row = kFirstCallRow;
+    for (const fs::path& file : files) {
+        const std::string family = file.stem().string().substr(6);
+        std::map<std::string, Deviation> listed = ReadDeviations(family);
+        for (const CorpusLine& line : ReadCorpusFile(file)) {
+            ASSERT_LT(at, peer.size()) << "Gnumeric answered fewer calls than the corpus holds";
+            const std::string expectedHead = family + "\t" + std::to_string(line.number) + "\t";
+            ASSERT_EQ(peer[at].rfind(expectedHead, 0), 0u) << peer[at];
+            const std::string theirs = peer[at++].substr(expectedHead.size());
+
+            std::string name = line.fields[0];
+            double tolerance = kDefaultTolerance;
+            if (const std::size_t tilde = name.find('~'); tilde != std::string::npos) {
+                tolerance = std::atof(name.c_str() + tilde + 1);
+                name.resize(tilde);
+            }
+            const std::vector<std::string> args(line.fields.begin() + 1, line.fields.end());
+            std::string key = name + "(";
+            for (std::size_t i = 0; i < args.size(); ++i) key += (i > 0 ? "," : "") + args[i];
+            key += ")";
+
+            const std::string ours = evaluate(name, args, row++);
+            const std::string where = file.filename().string() + ":" + std::to_string(line.number) + " " + key;
+            auto it = listed.find(key);
+            if (it == listed.end()) {
+                EXPECT_TRUE(SameResult(ours, theirs, tolerance))
+                    << where << "\n  ours " << ours << "\n  Gnumeric " << theirs << "\n  (a deviation line: " << key
+                    << "\t" << ours << "\t" << theirs << "\twhy)";
+                continue;
+            }
+            EXPECT_FALSE(SameResult(ours, theirs, tolerance)) << where << ": listed, but no longer differs";
+            EXPECT_TRUE(SameResult(ours, it->second.ours, tolerance)) << where << ": ours is " << ours;
+            EXPECT_TRUE(SameResult(theirs, it->second.gnumeric, tolerance)) << where << ": Gnumeric's is " << theirs;
+            listed.erase(it);
+        }
+        for (const auto& [key, deviation] : listed)
+            ADD_FAILURE() << "deviations-" << family << ".tsv lists " << key << ", which no call of the corpus makes";
+    }
+    EXPECT_EQ(at, peer.size()) << "Gnumeric answered more calls than the corpus holds";
+}
 } // namespace func_corpus
