@@ -1,6 +1,7 @@
 #include "engine/core/framework/startup_list.h"
 
 #include "engine/core/book/page_units.h"
+#include "engine/core/formula/keywords.h"
 #include "engine/core/functions/func_registry.h"
 #include "engine/core/numfmt/builtin_formats.h"
 #include "engine/core/numfmt/date_names.h"
@@ -9,12 +10,10 @@
 
 namespace {
 // Filled as the tables they build arrive.
-bool OperatorKeywords() { return true; }
-
 constexpr StartupStep kSteps[] = {
     {"view", &ViewStartupStep},
     {"page-setup units", &InitPageSetupUnits},
-    {"operator keywords", &OperatorKeywords},
+    {"operator keywords", &InitFormulaKeywords},
     {"function names", &LoadFuncNames},
     {"format characters", &InitFormatCharacters},
     {"currency template", &PrepareCurrencyTemplate},

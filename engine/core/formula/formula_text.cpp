@@ -1,0 +1,274 @@
+#include "engine/core/formula/formula_text.h"
+
+#include "engine/core/book/ref_text.h"
+#include "engine/core/formula/func_lookup.h"
+#include "engine/core/formula/keywords.h"
+#include "engine/core/formula/tokens.h"
+#include "engine/core/framework/locale.h"
+#include "engine/core/framework/res_string.h"
+#include "engine/core/framework/str_ops.h"
+#include "engine/core/functions/func.h"
+#include "engine/core/model/error_values.h"
+#include "engine/core/model/general_number.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+constexpr UINT kFuncMessageId = 12016;
+constexpr UINT kUnparsedMessageId = 12017;
+constexpr WORD kCharAlpha = 0x0100;
+
+// "!FUNC %x" or "!UNPRS %x" with the code in hexadecimal; the texts are
+// loaded once.
+std::string Message(UINT id, unsigned code) {
+    static const std::string func = [] {
+        CString t;
+        return LoadEngineString(kFuncMessageId, t) && !t.IsEmpty() ? std::string(t.str()).substr(0, 256)
+                                                                   : std::string("!FUNC %x");
+    }();
+    static const std::string unparsed = [] {
+        CString t;
+        return LoadEngineString(kUnparsedMessageId, t) && !t.IsEmpty() ? std::string(t.str()).substr(0, 256)
+                                                                       : std::string("!UNPRS %x");
+    }();
+    std::string text = id == kFuncMessageId ? func : unparsed;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", code);
+    std::size_t at = text.find("%x");
+    if (at != std::string::npos) text.replace(at, 2, hex);
+    return text;
+}
+
+bool NeedsQuotes(const std::string& text) {
+    for (unsigned char c : text) {
+        bool plain = c == '_' || c == '.' || (c >= '0' && c <= '9') || StrOps().IsType(c, kCharAlpha);
+        if (!plain) return true;
+    }
+    return false;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
+
+struct Failure {
+    std::string text;
+};
+
+class Writer {
+public:
+    Writer(const CWBFormulaTextContext& context) : m_ctx(context) {}
+
+    std::string Run(const BYTE* tokens, int length) {
+        try {
+            CWBTokenCursor cursor(tokens, length, m_ctx.baseRow, m_ctx.baseCol);
+            while (!cursor.AtEnd()) {
+                if (TokenSize(cursor.pos, cursor.end) < 0) throw Failure{Message(kUnparsedMessageId, cursor.Code())};
+                Token(cursor);
+                cursor.Next();
+            }
+        } catch (const Failure& failure) {
+            return failure.text;
+        }
+        return m_pieces.empty() ? std::string() : m_pieces.back();
+    }
+
+private:
+    void Push(std::string piece, BYTE code) {
+        if (static_cast<int>(m_pieces.size()) >= kFormulaTextPieces) throw Failure{Message(kUnparsedMessageId, code)};
+        m_pieces.push_back(std::move(piece));
+    }
+    // The top n pieces, removed from the stack.
+    std::vector<std::string> Take(std::size_t n, BYTE code) {
+        if (m_pieces.size() < n) throw Failure{Message(kUnparsedMessageId, code)};
+        std::vector<std::string> taken(m_pieces.end() - static_cast<long>(n), m_pieces.end());
+        m_pieces.resize(m_pieces.size() - n);
+        return taken;
+    }
+
+    std::string Separator() const {
+        if (m_ctx.english) return ",";
+        const char* sep = TheLocale().m_listSepText;
+        return sep[0] != 0 ? sep : ",";
+    }
+
+    std::string Cell(WORD row, WORD colWord, bool relative) const {
+        if (relative) {
+            row = RelativeRow(row, colWord, m_ctx.baseRow);
+            colWord = static_cast<WORD>((colWord & ~kRefColMask) | RelativeCol(colWord, m_ctx.baseCol));
+        }
+        return RefToA1String(CWBRefWords{row, colWord}, true);
+    }
+    std::string Area(const BYTE* op, bool relative) const {
+        return Cell(ReadWord(op), ReadWord(op + 4), relative) + ":" + Cell(ReadWord(op + 2), ReadWord(op + 6), relative);
+    }
+
+    std::string SheetPart(WORD extSheet) const {
+        CWBExtSheetText t;
+        if (m_ctx.env == nullptr || !m_ctx.env->ExtSheetText(extSheet, &t) || t.deleted)
+            return ErrorValueText(WBVAL_REF);
+        std::string sheets = t.first;
+        if (t.last != t.first) sheets += ":" + t.last;
+        bool quote = NeedsQuotes(t.first) || NeedsQuotes(t.last) || (t.otherBook && NeedsQuotes(t.book));
+        std::string part = t.otherBook ? "[" + t.book + "]" + sheets : sheets;
+        return quote ? Quoted(part) : part;
+    }
+
+    std::string NameOrError(std::string text) const { return text.empty() ? ErrorValueText(WBVAL_NAME) : text; }
+
+    void Call(BYTE code, WORD number, int count) {
+        const CWBFunc* func = number < 347 ? FuncByNumber(number) : nullptr;
+        if (func == nullptr || count < func->GetMinArgs() || count > func->GetMaxArgs())
+            throw Failure{Message(kFuncMessageId, number)};
+        std::vector<std::string> args = Take(static_cast<std::size_t>(count), code);
+        std::string text;
+        std::size_t first = 0;
+        if (number == kFuncAddIn) {
+            if (args.empty()) throw Failure{Message(kFuncMessageId, number)};
+            text = args[0];
+            first = 1;
+        } else {
+            text = FuncTextName(*func, m_ctx.english);
+        }
+        text += "(";
+        for (std::size_t i = first; i < args.size(); ++i) {
+            if (i > first) text += Separator();
+            text += args[i];
+        }
+        Push(text + ")", code);
+    }
+
+    void Operator(BYTE code) {
+        const CWBKeyword* k = KeywordForToken(code);
+        if (k == nullptr || code >= 0x20) throw Failure{Message(kUnparsedMessageId, code)};
+        if (k->IsInfix()) {
+            std::vector<std::string> two = Take(2, code);
+            Push(two[0] + k->text + two[1], code);
+        } else {
+            std::vector<std::string> one = Take(1, code);
+            Push(k->IsPrefix() ? k->text + one[0] : one[0] + k->text, code);
+        }
+    }
+
+    void Token(const CWBTokenCursor& c) {
+        BYTE code = c.Code();
+        const BYTE* op = c.Operand();
+        switch (c.Base()) {
+        case ptgInt:
+            Push(std::to_string(ReadWord(op)), code);
+            break;
+        case ptgNum: {
+            double value;
+            std::memcpy(&value, op, sizeof value);
+            char buffer[kGeneralNumberBufferSize];
+            int n = FormatGeneralNumber(buffer, value, 15, m_ctx.english ? 1 : 0);
+            Push(std::string(buffer, static_cast<std::size_t>(n)), code);
+            break;
+        }
+        case ptgStr: {
+            std::string text = "\"";
+            for (int i = 0; i < op[0]; ++i) {
+                char ch = static_cast<char>(op[1 + i]);
+                text += ch;
+                if (ch == '"') text += '"';
+            }
+            Push(text + "\"", code);
+            break;
+        }
+        case ptgBool: {
+            const CWBFunc* func = FuncByNumber(op[0] ? kFuncTrue : kFuncFalse);
+            Push(func ? func->GetName() : (op[0] ? "TRUE" : "FALSE"), code);
+            break;
+        }
+        case ptgErr:
+            Push(ErrorValueText(ErrorValueFromFileCode(op[0])), code);
+            break;
+        case ptgMissArg:
+            Push(std::string(), code);
+            break;
+        case ptgParen: {
+            std::vector<std::string> one = Take(1, code);
+            Push("(" + one[0] + ")", code);
+            break;
+        }
+        case ptgAttr:
+            if (op[0] & kAttrSum) {
+                const CWBFunc* sum = FuncByNumber(kFuncSum);
+                if (sum == nullptr) throw Failure{Message(kFuncMessageId, kFuncSum)};
+                std::vector<std::string> one = Take(1, code);
+                Push(std::string(FuncTextName(*sum, m_ctx.english)) + "(" + one[0] + ")", code);
+            }
+            break;
+        case ptgFunc: {
+            WORD number = ReadWord(op);
+            const CWBFunc* func = number < 347 ? FuncByNumber(number) : nullptr;
+            if (func == nullptr) throw Failure{Message(kFuncMessageId, number)};
+            Call(code, number, func->GetMinArgs());
+            break;
+        }
+        case ptgFuncVar:
+            Call(code, ReadWord(op + 1), op[0]);
+            break;
+        case ptgName:
+            Push(NameOrError(m_ctx.env ? m_ctx.env->NameText(ReadWord(op)) : std::string()), code);
+            break;
+        case ptgNameX:
+            Push(NameOrError(m_ctx.env ? m_ctx.env->ExtNameText(ReadWord(op), ReadWord(op + 2)) : std::string()), code);
+            break;
+        case ptgRef:
+        case ptgRefN:
+            Push(Cell(ReadWord(op), ReadWord(op + 2), c.Base() == ptgRefN), code);
+            break;
+        case ptgArea:
+        case ptgAreaN:
+            Push(Area(op, c.Base() == ptgAreaN), code);
+            break;
+        case ptgRefErr:
+        case ptgAreaErr:
+        case ptgRefErr3d:
+        case ptgAreaErr3d:
+            Push(ErrorValueText(WBVAL_REF), code);
+            break;
+        case ptgRef3d:
+            Push(SheetPart(ReadWord(op)) + "!" + Cell(ReadWord(op + 2), ReadWord(op + 4), true), code);
+            break;
+        case ptgArea3d:
+            Push(SheetPart(ReadWord(op)) + "!" + Area(op + 2, true), code);
+            break;
+        case ptgMemArea:
+        case ptgMemErr:
+        case ptgMemNoMem:
+        case ptgMemFunc:
+        case ptgMemAreaN:
+        case ptgMemNoMemN:
+            break;
+        default:
+            Operator(code);
+            break;
+        }
+    }
+
+    const CWBFormulaTextContext& m_ctx;
+    std::vector<std::string> m_pieces;
+};
+} // namespace
+
+std::string FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens, int length) {
+    return Writer(context).Run(tokens, length);
+}
+
+int FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens, int length, char* out, int size) {
+    if (size <= 0) return 0;
+    std::string text = FormulaText(context, tokens, length);
+    int n = static_cast<int>(text.size()) < size - 1 ? static_cast<int>(text.size()) : size - 1;
+    std::memcpy(out, text.data(), static_cast<std::size_t>(n));
+    out[n] = '\0';
+    return n;
+}

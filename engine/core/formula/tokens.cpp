@@ -1,0 +1,109 @@
+#include "engine/core/formula/tokens.h"
+
+#include "engine/core/book/ref_text.h"
+
+namespace {
+// Operand sizes of the base codes 0x00-0x3F.
+constexpr signed char X = kNoOperandSize;
+constexpr signed char V = kVariableOperand;
+constexpr signed char kOperandSizes[64] = {
+    X, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 0x00-0x0F
+    0, 0, 0, 0, 0, 0, 0, V, X, V, 10, 4, 1, 1, 2, 8,  // 0x10-0x1F
+    7, 2, 3, 4, 4, 8, 6, 6, 6, 2, 4, 8, 4, 8, 2, 2,   // 0x20-0x2F
+    X, X, X, X, X, X, X, X, X, 6, 6, 10, 6, 10, X, X, // 0x30-0x3F
+};
+
+// Operand size of a string token in the file's form: count, option byte,
+// the run count and extension size when flagged, the characters, then the
+// runs and the extension. -1 when the header does not fit.
+long FileStringOperand(const BYTE* operand, const BYTE* end) {
+    if (end - operand < 2) return -1;
+    long count = operand[0];
+    BYTE option = operand[1];
+    long size = 2;
+    long runs = 0, extension = 0;
+    if (option & 0x08) {
+        if (end - operand < size + 2) return -1;
+        runs = ReadWord(operand + size);
+        size += 2;
+    }
+    if (option & 0x04) {
+        if (end - operand < size + 4) return -1;
+        const BYTE* q = operand + size;
+        extension = static_cast<long>(q[0] | (q[1] << 8) | (q[2] << 16)) | (static_cast<long>(q[3]) << 24);
+        size += 4;
+    }
+    return size + count * ((option & 0x01) ? 2 : 1) + runs * 4 + extension;
+}
+} // namespace
+
+BYTE BaseCode(BYTE code) {
+    if (code >= 0x80) return 0;
+    return code < 0x20 ? code : static_cast<BYTE>((code & 0x1F) | 0x20);
+}
+
+int FixedOperandSize(BYTE baseCode) { return baseCode < 64 ? kOperandSizes[baseCode] : kNoOperandSize; }
+
+int TokenSize(const BYTE* p, const BYTE* end, TokenForm form) {
+    if (p >= end) return -1;
+    BYTE base = BaseCode(*p);
+    int fixed = (*p >= 0x80) ? kNoOperandSize : FixedOperandSize(base);
+    long size;
+    if (fixed == kNoOperandSize) return -1;
+    if (fixed >= 0) {
+        size = 1 + fixed;
+    } else if (base == ptgStr) {
+        if (form == TokenForm::kEngine) {
+            if (end - p < 2) return -1;
+            size = 2 + p[1];
+        } else {
+            long operand = FileStringOperand(p + 1, end);
+            if (operand < 0) return -1;
+            size = 1 + operand;
+        }
+    } else {  // ptgAttr
+        if (end - p < 4) return -1;
+        size = 4;
+        if (p[1] & kAttrChoose) size += 2L * (ReadWord(p + 2) + 1);
+    }
+    if (size > end - p) return -1;
+    return static_cast<int>(size);
+}
+
+WORD RelativeRow(WORD stored, WORD colWord, LONG baseRow) {
+    if (!(colWord & kRefRelRowBit)) return stored;
+    return static_cast<WORD>((baseRow + stored) & 0xFFFF);
+}
+
+BYTE RelativeCol(WORD colWord, LONG baseCol) {
+    BYTE col = static_cast<BYTE>(colWord & kRefColMask);
+    if (!(colWord & kRefRelColBit)) return col;
+    return static_cast<BYTE>((baseCol + col) & 0xFF);
+}
+
+namespace {
+void ExpandPart(BYTE* row, BYTE* colWordAt, LONG baseRow, LONG baseCol) {
+    WORD colWord = ReadWord(colWordAt);
+    WriteWord(row, RelativeRow(ReadWord(row), colWord, baseRow));
+    WriteWord(colWordAt, static_cast<WORD>((colWord & ~kRefColMask) | RelativeCol(colWord, baseCol)));
+}
+} // namespace
+
+void ExpandRelativeTokens(BYTE* tokens, int length, LONG baseRow, LONG baseCol) {
+    BYTE* p = tokens;
+    BYTE* end = tokens + length;
+    while (p < end) {
+        int size = TokenSize(p, end);
+        if (size < 0) return;
+        BYTE base = BaseCode(*p);
+        if (base == ptgRefN) {
+            *p = static_cast<BYTE>(*p - 8);
+            ExpandPart(p + 1, p + 3, baseRow, baseCol);
+        } else if (base == ptgAreaN) {
+            *p = static_cast<BYTE>(*p - 8);
+            ExpandPart(p + 1, p + 5, baseRow, baseCol);
+            ExpandPart(p + 3, p + 7, baseRow, baseCol);
+        }
+        p += size;
+    }
+}

@@ -1,0 +1,146 @@
+// Names, external sheets, add-in calls and INDIRECT's compile step.
+#include "calc_eval_test_support.h"
+
+#include "engine/core/framework/errors.h"
+
+#include <functional>
+
+namespace {
+class CalcEvalNamesTest : public EvalTest {
+protected:
+    void SetUp() override {
+        EvalTest::SetUp();
+        Number(0, 0, 1);     // A1
+        Number(1, 1, 7);     // B2
+        Number(5, 2, 9);     // C6
+        Number(2, 1, 5, 1);  // Sheet2!B3
+    }
+};
+
+TEST_F(CalcEvalNamesTest, NamesGiveTheirFormulasValue) {
+    m_links->Define("Ten", "10");
+    m_links->Define("Twice", "Ten*2");
+    m_links->Define("Corner", "$A$1");
+    m_links->Define("Below", "A2");  // relative: one row down
+    m_links->Define("Self", "Self+1");
+    m_links->Define("Ping", "Pong");
+    m_links->Define("Pong", "Ping*2");
+    m_links->FindName("Nothing", true);  // defined without a formula
+    const struct {
+        LONG row, col;
+        const char* formula;
+        const char* expected;
+    } cases[] = {
+        {99, 25, "Ten+1", "11"},
+        {99, 25, "Twice", "20"},
+        {99, 25, "Corner*3", "3"},
+        {0, 1, "Below", "7"},   // B1 reads B2
+        {4, 2, "Below", "9"},   // C5 reads C6
+        {99, 25, "Self", "#NAME?"},
+        {99, 25, "Ping", "#NAME?"},
+        {99, 25, "Nothing", "#NAME?"},
+        {99, 25, "IF(Ten>5,Ten,0)", "10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EvalAt(c.row, c.col, c.formula), c.expected) << c.formula;
+}
+
+TEST_F(CalcEvalNamesTest, NamesNestAtMost64Deep) {
+    // Step1 = Step2 + 1, ..., Stepk = 0: Step1 is k - 1 when the chain fits.
+    auto chain = [this](int length) {
+        for (int i = 1; i < length; ++i)
+            m_links->Define("Step" + std::to_string(i), ("Step" + std::to_string(i + 1) + "+1").c_str());
+        m_links->Define("Step" + std::to_string(length), "0");
+    };
+    chain(64);
+    EXPECT_EQ(Eval("Step1"), "63");
+    chain(100);
+    EXPECT_EQ(Eval("Step1"), "#NAME?");
+    EXPECT_EQ(Eval("Step40"), "60");
+}
+
+TEST_F(CalcEvalNamesTest, ANameEvaluatesAgainAfterAnExceptionInside) {
+    m_links->Define("Outer", "Inner+1");
+    m_links->Define("Inner", "41");
+    const int inner = m_links->FindName("Inner", false);
+    static int throwFor = 0;
+    throwFor = inner;
+    CWBEvalLinks throwing{};
+    throwing.nameFormula = [](CWBBook* book, int index) -> const CWBFormula* {
+        if (index == throwFor)
+            throw CWSMemoryException();
+        return EvalBookLinks::Seams().nameFormula(book, index);
+    };
+    CWBEvalLinks saved = SetEvalLinks(throwing);
+    ASSERT_EQ(Sheet()->SetCellFormula(0, 3, "Outer", 0), WBERR_NONE);
+    CWBValue result;
+    EXPECT_THROW(EvaluateFormulaCell(*FormulaCell(0, 3), result), CWSMemoryException);
+    EXPECT_EQ(ValueStack().Top(), -1);
+    EXPECT_EQ(NameDepth(), 0);
+    EXPECT_EQ(CWBCalcFrame::Innermost(), nullptr);
+    SetEvalLinks(saved);
+    EXPECT_EQ(Eval("Outer"), "42");
+}
+
+TEST_F(CalcEvalNamesTest, ExternalSheetsAndAddIns) {
+    CWBExtSheetRef closed;  // a book that is not open
+    closed.firstSheet = closed.lastSheet = 0;
+    CWBExtSheetRef gone;  // a deleted sheet
+    gone.book = m_book;
+    gone.ownBook = true;
+    m_links->extSheets = {closed, gone};
+    const struct {
+        std::vector<BYTE> tokens;
+        const char* expected;
+    } cases[] = {
+        {{ptgRef3d, 0, 0, 0, 0, 0, 0}, "#REF!"},
+        {{ptgArea3d, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}, "#REF!"},
+        {{ptgNameX, 0, 0, 1, 0, 0, 0}, "#REF!"},  // a name of a closed book
+        {{ptgNameX, 9, 0, 1, 0, 0, 0}, "#REF!"},  // no such entry
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EvalTokens(c.tokens), c.expected);
+    m_links->extSheets.clear();
+    EXPECT_EQ(Eval("Sheet2!B3*2"), "10");
+    Number(0, 0, 100, 2);
+    EXPECT_EQ(Eval("SUM(Sheet1:Sheet3!A1)"), "101");
+    EXPECT_EQ(Eval("NOSUCHFUNCTION(1,2)"), "#NAME?");
+    EXPECT_EQ(Eval("ISERROR(NOSUCHFUNCTION())"), "TRUE");
+}
+
+TEST_F(CalcEvalNamesTest, IndirectCompilesWithoutChangingTheBook) {
+    m_links->Define("Corner", "$A$1");
+    const std::size_t names = m_links->names.size();
+    const std::size_t entries = m_links->extSheets.size();
+    const struct {
+        const char* formula;
+        const char* expected;
+    } cases[] = {
+        {"INDIRECT(\"B2\")", "7"},
+        {"INDIRECT(\"Sheet2!B3\")+1", "6"},
+        {"SUM(INDIRECT(\"A1:B2\"))", "8"},
+        {"INDIRECT(\"Corner\")", "1"},
+        {"INDIRECT(\"nosuchname\")", "#REF!"},
+        {"INDIRECT(\"Nowhere!A1\")", "#REF!"},
+        {"INDIRECT(\"NOSUCHFUNCTION(1)\")", "#REF!"},
+        {"INDIRECT(\"1+\")", "#REF!"},
+        {"INDIRECT(\"3\")", "#REF!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Eval(c.formula), c.expected) << c.formula;
+    EXPECT_EQ(m_links->names.size(), names) << "no name was added";
+    EXPECT_EQ(m_links->extSheets.size(), entries) << "no external sheet was added";
+    EXPECT_TRUE(m_links->addInNames.empty());
+}
+
+TEST_F(CalcEvalNamesTest, CallReachedThroughIndirectRefuses) {
+    CWBCalcFrame frame(m_book, Sheet(), nullptr, 0, 0);
+    CWBValue out;
+    ASSERT_TRUE(CalcSeams().evalFormulaText("CALL(\"libc.so.6\",\"abort\",\"J\")", out));
+    EXPECT_EQ(Show(out), "#N/A");
+    // INDIRECT itself turns any result that is no reference into #REF!.
+    const std::string shown =
+        Eval("INDIRECT(\"CALL(\"\"libc.so.6\"\",\"\"abort\"\",\"\"J\"\")\")");
+    EXPECT_TRUE(shown == "#N/A" || shown == "#REF!") << shown;
+}
+} // namespace
