@@ -47,6 +47,7 @@ inline void EnsureFormulaFunctions() {
     fixed("TRUE", 34, 0);
     fixed("FALSE", 35, 0);
     fixed("ABS", 24, 1);
+    fixed("NA", 10, 0);
     fixed("RAND", 63, 0)->SetVolatile();
     fixed("NOW", 74, 0)->SetVolatile();
     var("CHOOSE", 100, 2, 30, 0);
