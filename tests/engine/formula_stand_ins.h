@@ -100,6 +100,8 @@ public:
             list = &otherSheets;
             rest = rest.substr(close + 1);
         }
+        // An open book's name alone stands for its first sheet.
+        if (book == 0 && SameNoCase(rest, "Other.xls")) return AddExt(1, 0, 0);
         std::size_t colon = rest.find(':');
         int first = Sheet(*list, rest.substr(0, colon));
         int last = colon == std::string::npos ? first : Sheet(*list, rest.substr(colon + 1));
