@@ -1,5 +1,7 @@
 #include "engine/view/ws_app.h"
 
+#include "engine/core/book/book_seams.h"
+#include "engine/core/book/sheet_seams.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
@@ -41,6 +43,8 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
         return false;
     }
     RunStartupInits();
+    InstallSheetSeams();
+    InstallBookSeams();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

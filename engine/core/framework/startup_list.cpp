@@ -1,5 +1,6 @@
 #include "engine/core/framework/startup_list.h"
 
+#include "engine/core/book/page_units.h"
 #include "engine/core/formula/keywords.h"
 #include "engine/core/functions/func_registry.h"
 #include "engine/core/numfmt/builtin_formats.h"
@@ -8,12 +9,9 @@
 #include "engine/view/view_startup.h"
 
 namespace {
-// Filled as the tables they build arrive.
-bool PageSetupUnits() { return true; }
-
 constexpr StartupStep kSteps[] = {
     {"view", &ViewStartupStep},
-    {"page-setup units", &PageSetupUnits},
+    {"page-setup units", &InitPageSetupUnits},
     {"operator keywords", &InitFormulaKeywords},
     {"function names", &LoadFuncNames},
     {"format characters", &InitFormatCharacters},

@@ -1,0 +1,298 @@
+// CWBBook: a workbook. Its own table holds the sheets in order (a sheet's
+// index is its position); beside them it keeps the tables every sheet
+// shares (fonts, cell formats, number formats, rules, rule texts, custom
+// lists), the calculation flags and settings, the reference count and the
+// views that show it. Every book sits in one global list of open books so
+// that references between books resolve by book name.
+#pragma once
+
+#include "engine/core/book/book_window.h"
+#include "engine/core/book/custom_list.h"
+#include "engine/core/formats/format_tables.h"
+#include "engine/core/framework/errors.h"
+#include "engine/core/model/ranges.h"
+#include "engine/core/model/table.h"
+#include "engine/core/numfmt/num_fmt.h"
+#include "platform/cstring.h"
+#include "platform/types.h"
+
+#include <memory>
+#include <vector>
+
+class CWBSheet;
+class CWBSheetIter;
+class CWBView;
+class CWSPalette;
+
+class CWBBook : public CWBTable, public CWBFormatTables {
+public:
+    // The flag word.
+    enum Flags : WORD {
+        kVisited = 0x0001,         // visited while open books are sorted
+        kChainChanged = 0x0002,    // rebuild the chain for new formulas
+        kChainRebuild = 0x0004,    // rebuild the chain from scratch
+        kRecalcPending = 0x0008,
+        kCalculating = 0x0010,
+        kModified = 0x0020,
+        kAutoRecalc = 0x0040,
+        kCalcEnabled = 0x0080,
+        kRecalcBeforeSave = 0x0100,
+        kIterationAllowed = 0x0200,
+        kCircular = 0x0400,        // the last chain build found a cycle
+        kSetUp = 0x0800,           // changes are tracked and reported
+        kCharUnits = 0x1000,       // column widths held in twips
+        kEmptyPlainSave = 0x2000,
+        kNoDirtyAll = 0x4000,
+        kQuietDataLoss = 0x8000,   // nothing sets it
+        kStructureChanged = kChainChanged | kChainRebuild | kRecalcPending,
+    };
+    // The option word.
+    enum Options : WORD {
+        kDataLost = 0x0001,        // nothing sets it
+        kDataLostToo = 0x0002,
+        kIncremental = 0x0004,
+        kCounted = 0x0008,         // counted in the application's book counter
+    };
+    // Events the book sends to its views.
+    enum Events : UINT {
+        kEventCalcStart = 1028,
+        kEventCalcDone = 1029,
+        kEventModified = 1036,
+        kEventReleased = 1037,
+        kEvent1050 = 1050,
+    };
+    static constexpr int kMaxSheets = 1'024;
+    static constexpr int kMaxSheetTableIndex = 0xFFFF;
+    static constexpr int kFormulaReplacementLimit = 64;
+    // Column sizes go through this view font measure when no view is given.
+    static constexpr int kDefaultPixelsPerInch = 96;
+    static constexpr int kDefaultCharWidthPixels = 7;
+
+    // Linked at the head of the open books; no sheet yet (Reset makes one).
+    CWBBook();
+    ~CWBBook() override;
+
+    // Lifetime.
+    void Reset(int keepAppCount);
+    // Empties the book: every table, every sheet; not modified.
+    void Clear();
+    // Fills the shared default tables and sets the book up (kSetUp).
+    void InitDefaults();
+    void AddRef() { ++m_refCount; }
+    // The last reference deletes the book; earlier ones tell the views
+    // event 1037 when notify is set.
+    void Release(int notify);
+    SHORT GetRefCount() const { return m_refCount; }
+    void Compact();
+
+    // State.
+    WORD GetFlags() const { return m_flags; }
+    bool HasFlags(WORD flags) const { return (m_flags & flags) == flags; }
+    void SetFlags(WORD flags) { m_flags |= flags; }
+    void ClearFlags(WORD flags) { m_flags &= static_cast<WORD>(~flags); }
+    WORD GetOptions() const { return m_options; }
+    void SetOptions(WORD options) { m_options |= options; }
+    void ClearOptions(WORD options) { m_options &= static_cast<WORD>(~options); }
+    bool IsCalculating() const { return (m_flags & kCalculating) != 0; }
+    WORD GetMaxIterations() const { return m_maxIterations; }
+    void SetMaxIterations(WORD count) { m_maxIterations = count; }
+    WORD GetIterationCount() const { return m_iteration; }
+    double GetMaxChange() const { return m_maxChange; }
+    void SetMaxChange(double change) { m_maxChange = change; }
+    double GetCurrentChange() const { return m_currentChange; }
+    void RaiseCurrentChange(double change);
+    int GetFormulaReplacements() const { return m_formulaReplacements; }
+    // A formula cell gave way to a new formula; above 64 the chain is
+    // rebuilt from scratch.
+    void CountFormulaReplacement();
+    CWBBook* GetNextBook() const { return m_nextBook; }
+    BYTE GetControlFlag() const { return m_controlFlag; }
+    void SetControlFlag(BYTE flag) { m_controlFlag = flag; }
+
+    // Views.
+    void AddView(CWBView* view);
+    void RemoveView(CWBView* view);
+    bool HasView(const CWBView* view) const;
+    int GetViewCount() const { return static_cast<int>(m_views.size()); }
+    CWBView* GetView(int index) const { return m_views[static_cast<size_t>(index)]; }
+    CWBView* GetFirstView() const { return m_views.empty() ? nullptr : m_views.front(); }
+    void NotifyViews(UINT code, WPARAM wParam, LPARAM lParam);
+    void InvalidateViews(int a, int b, int c, int d);
+    void UpdateViews(int resetLayout);
+    void MarkViewsChanged();
+    void MoveViewsTo(CWBBook* other, int flag);
+
+    // Modified state: inert until the book is set up.
+    void SetModified();
+    void ClearModified();
+
+    // Calculation settings.
+    void SetAutoRecalc(int on);
+    void SetCalcEnabled(int on);
+    void SetIncrementalCalc(int on);
+    void DirtyAllSheets();
+
+    // Recalculation: nameIndex -1, or the 1-based index of a changed name.
+    WBError Recalc(int nameIndex);
+    WBError RecalcIfNeeded(int autoOnly);
+    void BeginCalc();
+    void EndCalc();
+    void BuildChain(int nameIndex);
+    // Whether a formula of this book refers to other (external links come
+    // with defined names; none until then).
+    bool RefersToBook(const CWBBook* other) const;
+    void ApplyAutoRowHeights();
+
+    // Sheets (0-based here).
+    int GetSheetCount() const { return GetSize(); }
+    CWBSheet* GetSheet(int index) const;
+    CWBSheet* FindSheetByName(const char* name) const;
+    int IndexOfSheet(const CWBSheet* sheet) const;
+    CWBSheet* AddSheet(int flag);
+    WBError InsertSheets(int start, int count);
+    WBError DeleteSheets(int start, int count);
+    WBError SetSheetCount(int count);
+    void RenumberSheets();
+    // Whether a sheet other than `except` carries the name (any case).
+    bool IsSheetNameTaken(const char* name, const CWBSheet* except) const;
+    // "Sheet%d" with number index + 1, raised (1,024 wraps to 1) until no
+    // sheet but `except` has it.
+    CString MakeSheetName(int index, const CWBSheet* except) const;
+    // The box a duplicate sheet name shows.
+    static void ShowDuplicateSheetNameBox();
+
+    // Operations over the sheets a view selects; each stops at the first
+    // error.
+    WBError CheckRange(CWBSheetIter& iter, const CWBRange& range);
+    int IsRangeEmpty(CWBSheetIter& iter, const CWBRange& range);
+    WBError SetColHidden(CWBSheetIter& iter, LONG col1, LONG col2, bool hidden);
+    WBError SetColHeadingSel(CWBSheetIter& iter, LONG col, const char* text);
+    WBError SetColWidth(CWBSheetIter& iter, LONG col1, LONG col2, WORD width, bool useDefault);
+    WBError ProtectSheets(CWBSheetIter& iter, bool on);
+    WBError SetRowAux(CWBSheetIter& iter, WORD value);
+    WBError SetColAux(CWBSheetIter& iter, WORD value);
+    WBError SetSheetText(CWBSheetIter& iter, const char* text);
+    WBError SetRowHeight(CWBSheetIter& iter, LONG row1, LONG row2, WORD height, bool automatic,
+                         bool useDefault);
+    WBError SetRowHidden(CWBSheetIter& iter, LONG row1, LONG row2, bool hidden);
+    WBError SetRowHeadingSel(CWBSheetIter& iter, LONG row, const char* text);
+
+    // The book's name.
+    CString GetBookName() const { return m_name; }
+    // 5 when the name and its terminator do not fit.
+    WBError CopyBookName(char* buffer, int size) const;
+    WBError SetBookName(const char* name, int relink);
+    bool MatchesName(const char* path) const;
+
+    // Copies between books and recovery.
+    void BeginBookCopy(CWBSheet* sourceSheet, CWBSheet* targetSheet);
+    void EndBookCopy();
+    void RecoverAfterError();
+    // Column sizes between 1/256 of a character and twips, by the view's
+    // font measure.
+    void SetCharUnits(CWBView* view, int on);
+
+    // Custom lists (n is 1-based).
+    int GetCustomListCount() const { return m_customLists.GetCount(); }
+    WBError GetCustomList(int n, char* buffer, int size) const;
+    WBError SetCustomList(int n, const char* text);
+    WBError RemoveCustomList(int n);
+    CWBCustomListTable& GetCustomLists() { return m_customLists; }
+
+    // The book's window settings and the sheets selected together; each
+    // view works on a copy.
+    CWBBookWindow& GetBookWindow() { return m_bookWindow; }
+    const CWBBookWindow& GetBookWindow() const { return m_bookWindow; }
+
+    CString GetWatermark() const { return m_watermark; }
+    WBError SetWatermark(const char* text);
+
+    // Shared tables.
+    CWBTable& GetFontTable() override { return m_fonts; }
+    CWBTable& GetCellFormatTable() override { return m_cellFormats; }
+    CWBTable& GetNumFmtTable() override { return m_numFmts; }
+    CWBTable& GetCellRuleTable() override { return m_rules; }
+    CWBTable& GetRuleTextTable() override { return m_ruleTexts; }
+    CWSPalette& GetPalette() override;
+    int GetFontCount() const { return m_fonts.GetSize(); }
+    int GetCellFormatCount() const { return m_cellFormats.GetSize(); }
+    int GetNumFmtCount() const { return m_numFmts.GetSize(); }
+    int GetRuleCount() const { return m_rules.GetSize(); }
+    int GetRuleTextCount() const { return m_ruleTexts.GetSize(); }
+    const CWBNumFmt& GetDateTimeTemplate() const { return m_dateTimeTemplate; }
+    const CWBNumFmt& GetDateTemplate() const { return m_dateTemplate; }
+    const CWBNumFmt& GetTimeTemplate() const { return m_timeTemplate; }
+
+    // The open books, newest first.
+    static CWBBook* FirstOpenBook();
+    static bool IsOpen(const CWBBook* book);
+
+    int MaxIndex() const override { return kMaxSheetTableIndex; }
+
+protected:
+    void DeleteItem(void* item) override;
+
+private:
+    // Keeps the book across work that may call a host.
+    class Hold;
+
+    void Link();
+    void Unlink();
+    void InitNumberFormats();
+    void MarkAllSheetsDirty();
+    void AfterSheetListChange();
+    template <class Op>
+    WBError ForEachSelected(CWBSheetIter& iter, Op op);
+
+    WORD m_flags = 0;
+    WORD m_options = 0;
+    int m_formulaReplacements = 0;
+    SHORT m_refCount = 0;
+    SHORT m_spareCount = 0;
+    WORD m_maxIterations = 100;
+    WORD m_iteration = 0;
+    CWBBook* m_nextBook = nullptr;
+    CWBBook* m_snapshot = nullptr;
+    CString m_name;
+    std::unique_ptr<CWSPalette> m_palette;
+    std::vector<CWBView*> m_views;
+    double m_currentChange = 0;
+    double m_maxChange = 0.001;
+    CWBNumFmt m_dateTimeTemplate;
+    CWBNumFmt m_dateTemplate;
+    CWBNumFmt m_timeTemplate;
+    CWBBookWindow m_bookWindow;
+    CWBTable m_fonts{kWBMaxFontIndex, CWBTable::kBookScope};
+    CWBTable m_cellFormats{kWBMaxCellFormatIndex, CWBTable::kBookScope};
+    CWBTable m_numFmts{kWBMaxNumFmtIndex, CWBTable::kBookScope};
+    CWBTable m_rules{kWBMaxRuleIndex, CWBTable::kBookScope};
+    CWBTable m_ruleTexts{kWBMaxRuleTextIndex, CWBTable::kBookScope};
+    CWBCustomListTable m_customLists;
+    CString m_watermark;
+    BYTE m_controlFlag = 0;
+    int m_holds = 0;
+    bool m_releasePending = false;  // the last reference went during a hold
+};
+
+// The first open book whose name matches path; null when none.
+CWBBook* FindBookByName(const char* path);
+
+// Set whenever a book or sheet is made or renamed; the next recalculation
+// start or relinking rename resolves links between books first.
+bool IsRelinkPending();
+void SetRelinkPending();
+void ClearRelinkPending();
+// Points external references at open books and orders the books so that
+// each comes after those it refers to; clears the pending mark.
+void ResolveBookLinks();
+
+// The recalculation chain, until the calculation engine provides it: a
+// build, an emptiness test and a walk. The default chain is always empty.
+struct CWBCalcChainHooks {
+    void (*build)(CWBBook& book, int nameIndex) = nullptr;
+    bool (*isEmpty)(const CWBBook& book) = nullptr;
+    // iterative: the cycle was found and iteration is allowed.
+    void (*walk)(CWBBook& book, bool iterative) = nullptr;
+};
+// Answers the hooks in force, for restoring.
+CWBCalcChainHooks SetCalcChainHooks(const CWBCalcChainHooks& hooks);

@@ -1,0 +1,64 @@
+// CWBView: construction and what a view without a window does where the
+// windowed view paints, lays out and asks the user.
+#include "engine/core/book/draw_objects.h"
+#include "engine/core/book/wb_view.h"
+#include "engine/core/formats/format_tables.h"
+#include "engine/core/model/table.h"
+#include "engine/core/framework/shared_buffers.h"
+#include "platform/responder.h"
+
+CWBView::CWBView() = default;
+
+CWBView::~CWBView() { ClearEventSwitches(); }
+
+void CWBView::InvalidateRange(bool, bool, bool, int) { Invalidate(nullptr); }
+
+void CWBView::Invalidate(const RECT* rect) {
+    if ((m_display & kDisplayWindowVisible) == 0) FireInvalidate(rect);
+}
+
+void CWBView::InvalidateRows(LONG, LONG, bool) { Invalidate(nullptr); }
+
+void CWBView::UpdateObject(CWBDrawObj* object, bool, bool removed) {
+    if (removed && object != nullptr) m_selection.DeselectObject(object);
+    Invalidate(nullptr);
+}
+
+void CWBView::CancelObjectSelection() { FreeObjectSelection(); }
+
+void CWBView::FreeObjectSelection() { m_selection.ClearObjects(); }
+
+void CWBView::RefreshLayout(bool markChanged) {
+    Invalidate(nullptr);
+    if (markChanged) SetModified();
+}
+
+bool CWBView::EnsureLayout() {
+    if (m_layoutPrepared) return true;
+    CWBFormatTables* tables = FormatTablesOf(m_book);
+    if (tables == nullptr || tables->GetFontTable().GetSize() == 0) return false;
+    if (SetupViewInfo(false, nullptr, 0)) m_layoutPrepared = true;
+    ReleaseDCs();
+    return m_layoutPrepared;
+}
+
+bool CWBView::SetupViewInfo(bool, HDC, int) { return false; }
+
+LONG CWBView::CalcRowAutoHeight(ViewInfo*, CWBSheet*, LONG, LONG, LONG) { return 0; }
+
+void CWBView::WarningBox(const char* text, CWBView* owner) {
+    HWND window = owner != nullptr ? owner->m_window : m_window;
+    UINT type = MB_ICONWARNING;
+    const char* caption = m_caption;
+    if (window == nullptr) {
+        type |= MB_TASKMODAL;
+        if (m_caption.IsEmpty()) caption = EngineCaption().GetText();
+    }
+    MessageBox(window, text, caption, type);
+}
+
+void CWBView::LoadSheetWindow(bool) {
+    WORD modified = m_state & kStateModified;
+    RefreshLayout(false);
+    m_state = WORD((m_state & ~kStateModified) | modified);
+}

@@ -1,0 +1,239 @@
+// CWBView: the engine's view of one sheet of one book, as the core sees
+// it: the book and sheet it shows, its working copies of the sheet's and
+// the book's window settings, its selection, the host callback with one
+// switch per event code, and the senders of the events. What needs a
+// window (painting, layout, message boxes, row measuring) is a virtual
+// hook: the windowed view overrides them; the defaults suit a view
+// without a window, which reports repaints to its host as event 1049.
+#pragma once
+
+#include "engine/core/book/book_window.h"
+#include "engine/core/book/sheet_window.h"
+#include "engine/core/framework/errors.h"
+#include "engine/core/model/selection.h"
+#include "platform/cstring.h"
+#include "platform/types.h"
+
+class CWBBook;
+class CWBSheet;
+class CWBDrawObj;
+class ViewInfo;
+
+// Event codes reported to the host (WM_USER + 1 to + 26). Codes between
+// them are never sent.
+enum WBEventCode : UINT {
+    WBEVENT_SEL_CHANGE = 1025,
+    WBEVENT_CALC_START = 1028,
+    WBEVENT_CALC_DONE = 1029,
+    WBEVENT_CELL_CLICK = 1030,
+    WBEVENT_CELL_DBLCLK = 1031,
+    WBEVENT_CELL_ENTRY = 1034,
+    WBEVENT_SCROLL = 1035,
+    WBEVENT_MODIFIED = 1036,
+    WBEVENT_BOOK_RELEASED = 1037,
+    WBEVENT_LAYOUT_CHANGED = 1044,
+    WBEVENT_OBJECT_EVENT = 1045,
+    WBEVENT_OBJECT_DBLCLK = 1046,
+    WBEVENT_CELL_RCLICK = 1047,
+    WBEVENT_CELL_RDBLCLK = 1048,
+    WBEVENT_INVALIDATE = 1049,
+    WBEVENT_TEXT_EVENT = 1050,
+};
+
+class CWBView {
+public:
+    // The host's callback, shaped like a window procedure: the view's
+    // window (null for a view without one), the code, two values.
+    using EventProc = LRESULT (*)(HWND window, UINT code, WPARAM wParam, LPARAM lParam);
+
+    // State flags.
+    enum StateFlags : WORD {
+        kStateAxesRelayout = 0x0002,
+        kStateRebuildUpdateRegion = 0x0004,
+        kStateScrollBars = 0x0008,
+        kStateTabsChanged = 0x0010,  // a sheet got a new name
+        kStateLayoutChanged = 0x0020,
+        kStateSelectionChanged = 0x0040,
+        kStateActive = 0x0080,
+        kStateAlwaysSet = 0x0200,
+        kStateModified = 0x0400,  // 1036 sent since the last clean state
+        kStateRepaint = 0x1000,
+        kStateCursor = 0x2000,
+        kStateCutPending = 0x8000,
+        kStateAtConstruction = 0x1000 | 0x2000 | 0x0200 | 0x0001 | 0x0002 | 0x0004,
+    };
+    // Display flags.
+    enum DisplayFlags : WORD {
+        kDisplayWindowVisible = 0x0001,
+        kDisplayPrinting = 0x0002,
+        kDisplayPanIconDue = 0x0008,
+        // Typed text may give its cell the number format it implies.
+        kDisplayAllowDrop = 0x0020,
+    };
+    // Second flag byte.
+    enum ObjectMarks : BYTE { kObjectsChanged = 0x04 };
+    // The selection-changed mark as the selection sees it.
+    enum SelectionMarks : BYTE { kSelectionChanged = 0x01 };
+
+    static constexpr UINT kFirstSwitch = 1024;
+    static constexpr UINT kSwitchCount = 33;  // codes 1024..1056
+
+    CWBView();
+    // Clears the switches first, so a view going away sends nothing, then
+    // lets go of its book.
+    virtual ~CWBView();
+    CWBView(const CWBView&) = delete;
+    CWBView& operator=(const CWBView&) = delete;
+
+    // ---- Book and sheet
+    CWBBook* GetBook() const { return m_book; }
+    CWBSheet* GetSheet() const { return m_sheet; }
+    // Shows a sheet without a book (the cell model's tests).
+    void SetSheet(CWBSheet* sheet) { m_sheet = sheet; }
+    int GetSheetIndex() const { return m_bookWindow.activeSheet; }
+
+    // Attaches the view to sheet `sheetIndex` of `book` (sheet 0 when there
+    // is no such sheet), or detaches it (null). The old book loses the view
+    // and one reference (Release(releaseArg)); the new one gains both.
+    // With loadWindow the sheet's window settings are loaded (with the
+    // book's too when the book changed or forceBookWindow). Answers whether
+    // the book changed or, when a sheet is shown, whether the layout is
+    // prepared.
+    bool SetBookSheet(CWBBook* book, int releaseArg, bool loadWindow, int sheetIndex, bool forceBookWindow);
+    // Lets go of a book that is going away, without releasing it.
+    void DropBook();
+    // Marks sheet n selected (growing the marks to the sheet count) and
+    // shows it.
+    void SelectSheet(int n);
+    // Resets the view's book (Clear, Reset(0)) or makes, resets and
+    // attaches a new one; with setup also its defaults, the sheet window
+    // and the layout. 0, or 3 after an engine exception (a book made here
+    // is deleted).
+    WBError InitB(bool setup);
+
+    // ---- Window settings and selection
+    CWBSheetWindow& SheetWindow() { return m_sheetWindow; }
+    const CWBSheetWindow& SheetWindow() const { return m_sheetWindow; }
+    CWBBookWindow& BookWindow() { return m_bookWindow; }
+    const CWBBookWindow& BookWindow() const { return m_bookWindow; }
+    CWBSelection& Selection() { return m_selection; }
+    const CWBSelection& Selection() const { return m_selection; }
+    CWBCellPos GetActiveCell() const { return m_selection.GetActiveCell(); }
+
+    // ---- Flags
+    WORD GetStateFlags() const { return m_state; }
+    void SetStateFlags(WORD flags) { m_state |= flags; }
+    void ClearStateFlags(WORD flags) { m_state &= WORD(~flags); }
+    // The book clears it when its changes are accepted.
+    void ClearModifiedMark() { ClearStateFlags(kStateModified); }
+    WORD GetDisplayFlags() const { return m_display; }
+    bool IsAllowDrop() const { return (m_display & kDisplayAllowDrop) != 0; }
+    void SetAllowDrop(bool on) { m_display = on ? WORD(m_display | kDisplayAllowDrop) : WORD(m_display & ~kDisplayAllowDrop); }
+    BYTE GetObjectMarks() const { return m_objectMarks; }
+    void MarkObjectsChanged() { m_objectMarks |= kObjectsChanged; }
+    void ClearObjectMarks() { m_objectMarks = 0; }
+    bool IsRowSelectMode() const { return m_rowSelectMode; }
+    void SetRowSelectMode(bool on) { m_rowSelectMode = on; }
+    BYTE GetSelectionMarks() const { return (m_state & kStateSelectionChanged) != 0 ? kSelectionChanged : 0; }
+    void MarkSelectionChanged() { SetStateFlags(kStateSelectionChanged | kStateRebuildUpdateRegion); }
+    void ClearSelectionMarks() { ClearStateFlags(kStateSelectionChanged); }
+    const CString& GetCaption() const { return m_caption; }
+    void SetCaption(const char* caption) { m_caption = caption != nullptr ? caption : ""; }
+    // Whether the screen layout has been prepared.
+    bool IsLayoutPrepared() const { return m_layoutPrepared; }
+
+    // ---- Host callback and switches
+    void Attach(HWND window) { m_window = window; }
+    HWND GetWindow() const { return m_window; }
+    void SetEventProcess(EventProc proc) { m_eventProc = proc; }
+    EventProc GetEventProcess() const { return m_eventProc; }
+    // One switch per code 1024..1056; non-zero enables. Other codes have
+    // no switch: setting is ignored, reading answers 0.
+    void SetEventSwitch(UINT code, DWORD value);
+    DWORD GetEventSwitch(UINT code) const;
+    void EnableEvent(UINT code, bool on) { SetEventSwitch(code, on ? 1 : 0); }
+    bool IsEventEnabled(UINT code) const { return GetEventSwitch(code) != 0; }
+    void ClearEventSwitches();
+
+    // Calls the host when a callback is set, the view shows a sheet and the
+    // code's switch is on; otherwise 0 and nothing is called.
+    LRESULT FireEvent(UINT code, WPARAM wParam, LPARAM lParam);
+    // Marks the selection changed, then reports 1025.
+    void FireSelChange();
+    void FireCalcStart();
+    void FireCalcDone();
+    // Cells in the payload are 1-based: {row + 1, col + 1}.
+    void FireCellClick(LONG row, LONG col);
+    void FireCellDblClk(LONG row, LONG col);
+    void FireRightUp(LONG row, LONG col);
+    void FireRightDblClk(LONG row, LONG col);
+    void FireScrolled();
+    void FireLayoutChanged();
+    void FireObjEvent(const char* text, WORD id);
+    LRESULT FireObjDblClk(const char* text, WORD id);
+    // The rectangle in view coordinates, or null for the whole view.
+    void FireInvalidate(const RECT* rect);
+    void FireEvent1050(const char* text, WORD value);
+    // Counts a change of the book: the first after a clean state reports
+    // 1036.
+    void SetModified();
+
+    // ---- What the view layer does. The defaults are a windowless view's.
+    // Repaint the visible cells of the panes the flags select; without a
+    // window: 1049 for the whole view.
+    virtual void InvalidateRange(bool main, bool frozenRows, bool frozenCols, int unused);
+    // Without a visible window: 1049 with the rectangle.
+    virtual void Invalidate(const RECT* rect);
+    virtual void InvalidateRows(LONG row1, LONG row2, bool withHeadings);
+    // Repaints an object's area; a removed object also leaves the
+    // selection.
+    virtual void UpdateObject(CWBDrawObj* object, bool added, bool removed);
+    // Stops an object tracker and frees the selected objects.
+    virtual void CancelObjectSelection();
+    virtual void FreeObjectSelection();
+    // Copies the sheet's window record (and first the book's, when asked)
+    // into the view, restores the objects' selected marks and lays out.
+    // The modified mark keeps its value.
+    virtual void LoadSheetWindow(bool withBookWindow);
+    // Lays out again and repaints; with markChanged also SetModified.
+    virtual void RefreshLayout(bool markChanged);
+    // Prepares the screen layout once when the book has fonts; whether it
+    // is prepared.
+    bool EnsureLayout();
+    // Picks and prepares the screen or printing drawing state; false when
+    // none can be made (a view without the view layer).
+    virtual bool SetupViewInfo(bool printing, HDC dc, int page);
+    virtual void ReleaseDCs() {}
+    // The best height in twips of a row from its cells; 0 means the
+    // default height. A view without the view layer measures nothing.
+    virtual LONG CalcRowAutoHeight(ViewInfo* info, CWBSheet* sheet, LONG row, LONG col1, LONG col2);
+    // A warning box owned by the owner's window (or this view's); without
+    // one it is task-modal. Titled with the caption, or the engine's.
+    virtual void WarningBox(const char* text, CWBView* owner = nullptr);
+
+protected:
+    // Calls the host callback; the gating is done. Recording views
+    // override it.
+    virtual LRESULT CallHost(UINT code, WPARAM wParam, LPARAM lParam);
+    void MarkLayoutUnprepared() { m_layoutPrepared = false; }
+    void MarkLayoutPrepared() { m_layoutPrepared = true; }
+
+private:
+    void FireCell(UINT code, LONG row, LONG col);
+    void RestoreObjectSelection();
+
+    HWND m_window = nullptr;
+    EventProc m_eventProc = nullptr;
+    DWORD m_switches[kSwitchCount] = {};
+    CWBBook* m_book = nullptr;
+    CWBSheet* m_sheet = nullptr;
+    CWBSheetWindow m_sheetWindow;
+    CWBBookWindow m_bookWindow;
+    CWBSelection m_selection{this};
+    CString m_caption;
+    WORD m_state = kStateAtConstruction;
+    WORD m_display = kDisplayAllowDrop;
+    BYTE m_objectMarks = 0;
+    bool m_rowSelectMode = false;
+    bool m_layoutPrepared = false;
+};

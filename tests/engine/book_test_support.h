@@ -1,0 +1,100 @@
+// Books for tests: the engine's tables ready, the book's seams installed
+// (and put back afterwards), and a view that records the events it is
+// sent, with a handler a test may give for reacting to them.
+#pragma once
+
+#include "engine/core/book/book.h"
+#include "engine/core/book/book_seams.h"
+#include "engine/core/book/book_view_calls.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/formats/format_tables.h"
+#include "engine/core/framework/allocators.h"
+#include "engine/core/model/copy_context.h"
+#include "engine/core/model/model_seams.h"
+#include "engine/core/book/wb_view.h"
+#include "numfmt_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// A view that records every event it is sent, and measures rows with the
+// heights a test gives it.
+class RecordingView : public CWBView {
+public:
+    RecordingView() {
+        SetEventProcess([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+        for (UINT code = 1025; code <= 1056; ++code) EnableEvent(code, true);
+    }
+    ~RecordingView() override {
+        for (CWBBook* book = CWBBook::FirstOpenBook(); book != nullptr; book = book->GetNextBook())
+            if (book->HasView(this)) {
+                book->RemoveView(this);
+                break;
+            }
+    }
+    // Attaches to a book as the view layer does: one reference.
+    void Show(CWBBook* book, int sheet) {
+        book->AddRef();
+        Watch(book, sheet);
+    }
+    // Listed by the book without holding it.
+    void Watch(CWBBook* book, int sheet = 0) {
+        book->AddView(this);
+        BookWindow().activeSheet = sheet;
+        SetSheet(book->GetSheet(sheet));
+    }
+    int Count(UINT code) const {
+        int n = 0;
+        for (UINT c : events)
+            if (c == code) ++n;
+        return n;
+    }
+    LONG CalcRowAutoHeight(ViewInfo*, CWBSheet*, LONG row, LONG, LONG) override {
+        auto it = heights.find(row);
+        return it != heights.end() ? it->second : 0;
+    }
+
+    std::vector<UINT> events;
+    std::function<void(UINT)> onEvent;
+    std::map<LONG, LONG> heights;
+
+protected:
+    LRESULT CallHost(UINT code, WPARAM, LPARAM) override {
+        events.push_back(code);
+        if (onEvent) onEvent(code);
+        return 0;
+    }
+};
+
+class BookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureNumFmtTables();
+        m_savedSeams = ModelSeams();
+        m_savedLookup = SetFormatTablesLookup(nullptr);
+        InstallBookSeams();
+    }
+    void TearDown() override {
+        CopyContext().End();
+        SetModelSeams(m_savedSeams);
+        SetFormatTablesLookup(m_savedLookup);
+        // Heap chunks beyond the first are linked only through their own
+        // (poisoned) headers: give back the ones the test emptied.
+        CompactHeaps();
+    }
+
+    // A book as the view layer makes one: reset, and set up unless asked.
+    static CWBBook* NewBook(bool setUp = true) {
+        auto* book = new CWBBook;
+        book->Reset(0);
+        if (setUp) book->InitDefaults();
+        return book;
+    }
+
+private:
+    CWBModelSeams m_savedSeams{};
+    FormatTablesLookup m_savedLookup = nullptr;
+};
