@@ -2,6 +2,7 @@
 
 #include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet_seams.h"
+#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
@@ -45,6 +46,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     RunStartupInits();
     InstallSheetSeams();
     InstallBookSeams();
+    InstallFormulaSeams();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

@@ -20,19 +20,19 @@ constexpr UINT kFuncMessageId = 12016;
 constexpr UINT kUnparsedMessageId = 12017;
 constexpr WORD kCharAlpha = 0x0100;
 
+// A message text from the string table (at most 256 characters), or its
+// built-in text when the table lacks it.
+std::string LoadMessage(UINT id, const char* fallback) {
+    CString text;
+    return LoadEngineString(id, text) && !text.IsEmpty() ? std::string(text.str()).substr(0, 256)
+                                                         : std::string(fallback);
+}
+
 // "!FUNC %x" or "!UNPRS %x" with the code in hexadecimal; the texts are
 // loaded once.
 std::string Message(UINT id, unsigned code) {
-    static const std::string func = [] {
-        CString t;
-        return LoadEngineString(kFuncMessageId, t) && !t.IsEmpty() ? std::string(t.str()).substr(0, 256)
-                                                                   : std::string("!FUNC %x");
-    }();
-    static const std::string unparsed = [] {
-        CString t;
-        return LoadEngineString(kUnparsedMessageId, t) && !t.IsEmpty() ? std::string(t.str()).substr(0, 256)
-                                                                       : std::string("!UNPRS %x");
-    }();
+    static const std::string func = LoadMessage(kFuncMessageId, "!FUNC %x");
+    static const std::string unparsed = LoadMessage(kUnparsedMessageId, "!UNPRS %x");
     std::string text = id == kFuncMessageId ? func : unparsed;
     char hex[16];
     std::snprintf(hex, sizeof hex, "%x", code);
