@@ -1,15 +1,17 @@
-// Shared pieces of the built-in function tests: stand-in sheets and books
-// behind the cell-model and calculation seams, argument descriptions, and
-// a call helper that puts the arguments on the value stack, calls the
-// record as the evaluator does and checks that the stack is balanced and
-// the other argument slots are released.
+// Shared pieces of the built-in function tests: a book of two sheets,
+// argument descriptions, and a call helper that puts the arguments on the
+// value stack, calls the record as the evaluator does and checks that the
+// stack is balanced and the other argument slots are released.
 #pragma once
 
+#include "book_test_support.h"
+#include "engine/core/book/ref_text.h"
+#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/engine_context.h"
 #include "engine/core/functions/func_registry.h"
-#include "model_test_support.h"
+#include "engine/core/model/cell.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
@@ -17,44 +19,14 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
-// A book stand-in: sheets by index.
-struct FuncBookStandIn {
-    std::vector<StandInSheet*> sheets;
-    CWBBook* AsBook() { return reinterpret_cast<CWBBook*>(this); }
-};
-
-inline CWBSheet*& CurrentStandInSheet() {
+// The sheet INDIRECT compiles its text on.
+inline CWBSheet*& CurrentFuncSheet() {
     static CWBSheet* sheet = nullptr;
     return sheet;
-}
-
-inline CWBCalcSeams StandInCalcSeams() {
-    CWBCalcSeams seams{};
-    seams.forEachCell = [](const CWBSheet* sheet, const CWBRange& range, CWBCellVisit visit,
-                           void* context) {
-        for (const auto& [pos, value] : StandInSheet::Of(sheet)->cells) {
-            if (!range.Contains(pos.first, pos.second))
-                continue;
-            if (!visit(context, pos.first, pos.second, *value))
-                return false;
-        }
-        return true;
-    };
-    seams.lastStoredRow = [](const CWBSheet* sheet) -> LONG {
-        const auto& cells = StandInSheet::Of(sheet)->cells;
-        return cells.empty() ? -1 : cells.rbegin()->first.first;
-    };
-    seams.sheetAt = [](CWBBook* book, int index) -> CWBSheet* {
-        auto& sheets = reinterpret_cast<FuncBookStandIn*>(book)->sheets;
-        if (index < 0 || index >= static_cast<int>(sheets.size()))
-            return nullptr;
-        return sheets[static_cast<std::size_t>(index)]->AsSheet();
-    };
-    seams.currentSheet = [] { return CurrentStandInSheet(); };
-    return seams;
 }
 
 // One argument as the evaluator would push it.
@@ -155,7 +127,8 @@ struct FuncArg {
 };
 
 // A value as short text: numbers with 17 digits, "text" quoted, TRUE and
-// FALSE, errors as #DIV/0! and the like, references as ref.
+// FALSE, errors as #DIV/0! and the like, references as "ref B1" or
+// "area A1:C3".
 inline std::string Show(const CWBValue& value) {
     static const char* const kErrors[] = {"?",      "#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
                                           "#NAME?", "#NUM!",  "#N/A",    "#FORMULA"};
@@ -175,86 +148,28 @@ inline std::string Show(const CWBValue& value) {
         int code = value.GetError();
         return code >= 1 && code <= 8 ? kErrors[code] : "#?";
     }
+    case WBV_CELL_REF: {
+        CWBCellPos at = value.GetCell();
+        return "ref " +
+               RefToA1String({static_cast<WORD>(at.row), static_cast<WORD>(at.col)}, false);
+    }
+    case WBV_AREA_REF: {
+        CWBRange area = value.GetArea();
+        return "area " +
+               RefToA1String({static_cast<WORD>(area.row1), static_cast<WORD>(area.col1)}, false) +
+               ":" +
+               RefToA1String({static_cast<WORD>(area.row2), static_cast<WORD>(area.col2)}, false);
+    }
     default:
-        return "ref";
+        return "refs";
     }
 }
 
-// Function tests: string tables, a stand-in sheet (A1:A3 = 1, 2, 3 by
-// default is left to each test), fresh stack and context, a fixed clock.
-class FuncTest : public ModelTest {
-protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        m_savedCalc = SetCalcSeams(StandInCalcSeams());
-        SetClockSource(&m_clock);
-        ValueStack().Reset();
-        ResetEngineContext();
-        EvaluatedCell() = {};
-        CurrentStandInSheet() = m_sheet.AsSheet();
-        m_book.sheets = {&m_sheet, &m_sheet2};
-    }
-    void TearDown() override {
-        EXPECT_EQ(ValueStack().Top(), -1) << "the stack is balanced after each call";
-        ValueStack().Reset();
-        CurrentStandInSheet() = nullptr;
-        SetClockSource(nullptr);
-        SetCalcSeams(m_savedCalc);
-        ModelTest::TearDown();
-    }
-
-    CWBSheet* Sheet() { return m_sheet.AsSheet(); }
-    CWBSheet* Sheet2() { return m_sheet2.AsSheet(); }
-    CWBBook* Book() { return m_book.AsBook(); }
-    CWBValue& Put(LONG row, LONG col) { return m_sheet.Cell(row, col); }
-    FuncArg Ref(LONG row, LONG col) { return FuncArg::Cell(Sheet(), row, col); }
-    FuncArg Range(LONG row1, LONG col1, LONG row2, LONG col2) {
-        return FuncArg::Area(Sheet(), row1, col1, row2, col2);
-    }
-
-    // Calls the record named (English) with the arguments, as the evaluator
-    // does, on top of `below` values already on the stack. The result is
-    // moved out; the stack is left as it was.
-    CWBValue Call(const char* name, std::initializer_list<FuncArg> args) {
-        CWBFunc* func = Functions().FindByName(name, true);
-        CWBValue result;
-        EXPECT_NE(func, nullptr) << name;
-        if (func == nullptr)
-            return result;
-        const int count = static_cast<int>(args.size());
-        EXPECT_GE(count, func->GetMinArgs()) << name;
-        EXPECT_LE(count, func->GetMaxArgs()) << name;
-        CWBValueStack& stack = ValueStack();
-        const int base = stack.Top();
-        for (const FuncArg& arg : args)
-            arg.Put(*stack.Push());
-        if (count == 0)
-            stack.Push(); // the result slot above the top
-        CWBValue* first = stack.Slot(base + 1);
-        stack.SetTop(base + 1);
-        if (func->IsVarArgs())
-            func->EvalVar(first, count);
-        else
-            func->Eval(first);
-        EXPECT_EQ(stack.Top(), base + 1) << name << ": the result is the first argument's slot";
-        for (int i = 1; i < count; ++i)
-            EXPECT_TRUE(stack.Slot(base + 1 + i)->IsEmpty())
-                << name << ": argument " << i << " released";
-        result.Move(*first);
-        stack.SetTop(base);
-        return result;
-    }
-    std::string CallShow(const char* name, std::initializer_list<FuncArg> args) {
-        return Show(Call(name, args));
-    }
-
-    StandInSheet m_sheet;
-    StandInSheet m_sheet2;
-    FuncBookStandIn m_book;
-    FixedClock m_clock;
-
-private:
-    CWBCalcSeams m_savedCalc{};
+// A row of a table test: a call and its expected result.
+struct FuncCase {
+    const char* name;
+    std::vector<FuncArg> args;
+    std::string expected;
 };
 
 // Expected results of table tests: numbers compare within a relative
@@ -269,3 +184,102 @@ inline void ExpectResult(const CWBValue& value, const std::string& expected,
     }
     EXPECT_EQ(Show(value), expected) << what;
 }
+
+// Calls the record named (English) with the arguments, as the evaluator
+// does, above what the stack holds. The result is moved out; the stack
+// is left as it was.
+inline CWBValue CallFunc(const char* name, const std::vector<FuncArg>& args) {
+    CWBFunc* func = Functions().FindByName(name, true);
+    CWBValue result;
+    EXPECT_NE(func, nullptr) << name;
+    if (func == nullptr)
+        return result;
+    const int count = static_cast<int>(args.size());
+    EXPECT_GE(count, func->GetMinArgs()) << name;
+    EXPECT_LE(count, func->GetMaxArgs()) << name;
+    CWBValueStack& stack = ValueStack();
+    const int base = stack.Top();
+    for (const FuncArg& arg : args)
+        arg.Put(*stack.Push());
+    if (count == 0)
+        stack.Push(); // the result slot above the top
+    CWBValue* first = stack.Slot(base + 1);
+    stack.SetTop(base + 1);
+    if (func->IsVarArgs())
+        func->EvalVar(first, count);
+    else
+        func->Eval(first);
+    EXPECT_EQ(stack.Top(), base + 1) << name << ": the result is the first argument's slot";
+    // Released: empty, or after an error the error kept over them.
+    for (int i = 1; i < count; ++i) {
+        const CWBValue* slot = stack.Slot(base + 1 + i);
+        EXPECT_TRUE(slot->IsEmpty() || (first->IsError() && slot->IsError()))
+            << name << ": argument " << i << " released";
+    }
+    result.Move(*first);
+    stack.SetTop(base);
+    return result;
+}
+
+inline void RunFuncCases(const std::vector<FuncCase>& cases) {
+    for (const FuncCase& c : cases) {
+        std::string what = std::string(c.name) + " case " + std::to_string(&c - cases.data());
+        ExpectResult(CallFunc(c.name, c.args), c.expected, what);
+    }
+}
+
+// Function tests: the engine's tables, a book of two sheets (the cell
+// model's and the walkers' seams reading them), a fresh value stack and
+// context, and a fixed clock.
+class FuncTest : public BookTest {
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        InstallSheetSeams();
+        m_book.reset(NewBook());
+        while (m_book->GetSheetCount() < 2)
+            m_book->AddSheet(0);
+        CurrentFuncSheet() = Sheet();
+        CWBCalcSeams seams = DefaultCalcSeams();
+        seams.currentSheet = [] { return CurrentFuncSheet(); };
+        m_savedCalc = SetCalcSeams(seams);
+        SetClockSource(&m_clock);
+        ValueStack().Reset();
+        ResetEngineContext();
+        EvaluatedCell() = {};
+    }
+    void TearDown() override {
+        EXPECT_EQ(ValueStack().Top(), -1) << "the stack is balanced after each call";
+        ValueStack().Reset();
+        CurrentFuncSheet() = nullptr;
+        SetClockSource(nullptr);
+        SetCalcSeams(m_savedCalc);
+        m_book.reset();
+        BookTest::TearDown();
+    }
+
+    CWBSheet* Sheet() { return m_book->GetSheet(0); }
+    CWBSheet* Sheet2() { return m_book->GetSheet(1); }
+    CWBBook* Book() { return m_book.get(); }
+    // The value of a cell of the first (or second) sheet, made on first use.
+    CWBValue& Put(LONG row, LONG col) { return Sheet()->CreateCell(row, col)->Value(); }
+    CWBValue& Put2(LONG row, LONG col) { return Sheet2()->CreateCell(row, col)->Value(); }
+    FuncArg Ref(LONG row, LONG col) { return FuncArg::Cell(Sheet(), row, col); }
+    FuncArg Range(LONG row1, LONG col1, LONG row2, LONG col2) {
+        return FuncArg::Area(Sheet(), row1, col1, row2, col2);
+    }
+
+    CWBValue Call(const char* name, std::initializer_list<FuncArg> args) {
+        return CallFunc(name, args);
+    }
+    void RunCases(const std::vector<FuncCase>& cases) { RunFuncCases(cases); }
+    std::string CallShow(const char* name, std::initializer_list<FuncArg> args) {
+        return Show(Call(name, args));
+    }
+
+    FixedClock m_clock;
+
+private:
+    std::unique_ptr<CWBBook> m_book;
+    CWBCalcSeams m_savedCalc{};
+};

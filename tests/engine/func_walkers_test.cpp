@@ -81,7 +81,7 @@ TEST_F(FuncWalkersTest, NumbersWalkHandsOverNumbersTruthValuesAndNumberCells) {
     Put(1, 0).SetBool(true);
     Put(1, 1).SetNumber(2.0);
     Put(2, 0); // stored, empty
-    m_sheet2.Cell(0, 0).SetNumber(10.0);
+    Put2(0, 0).SetNumber(10.0);
     CWBValue* first =
         PushArgs({5, FuncArg::Bool(true), FuncArg::Bool(false), Range(0, 0, 2, 1), Ref(1, 1),
                   Ref(9, 9), FuncArg::Multi(Sheet(), {{1, 1, 1, 1}, {0, 0, 0, 0}}),

@@ -34,3 +34,21 @@ TEST_F(EngineWildcardTest, ManyStarsStayFast) {
     EXPECT_EQ(StrMatchWildcard("*a*a*a*a*a*a*a*a*b", as.c_str()), 0);
     EXPECT_EQ(StrMatchWildcard("*a*a*a*a*a*a*a*a*", as.c_str()), 1);
 }
+
+TEST_F(EngineWildcardTest, PrefixMatchesWithTildeEscape) {
+    struct Case {
+        const char* pattern;
+        const char* text;
+        int match;
+    } cases[] = {
+        {"n?n", "nana", 1},    {"N?N", "ban", 0},      {"~*", "*b", 1},      {"~*", "a*", 0},
+        {"~?", "?", 1},        {"~?", "x", 0},         {"a~~b", "a~b", 1},   {"a~", "a~", 1},
+        {"*b", "aab", 1},      {"*b", "aaa", 0},       {"", "abc", 1},       {"", "", 1},
+        {"a*~*", "ab*c", 1},   {"a*~*", "abc", 0},     {"?", "", 0},         {"*", "", 1},
+        {"abc", "ab", 0},      {"\xE9", "\xC9t\xE9", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StrMatchWildcardPrefix(c.pattern, c.text), c.match) << c.pattern << " ~ " << c.text;
+    // A whole-text match keeps '~' as an ordinary character.
+    EXPECT_EQ(StrMatchWildcard("~*", "~x"), 1);
+}

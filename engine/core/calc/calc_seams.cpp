@@ -1,32 +1,31 @@
 #include "engine/core/calc/calc_seams.h"
 
+#include "engine/core/book/book.h"
+#include "engine/core/book/iterators.h"
 #include "engine/core/book/ref_text.h"
-#include "engine/core/model/model_seams.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/model/cell.h"
 #include "engine/core/model/value.h"
 
-#include <algorithm>
-
 namespace {
-bool DefaultForEachCell(const CWBSheet* sheet, const CWBRange& range, CWBCellVisit visit,
-                        void* context) {
-    LONG lastRow = std::min(range.row2, CalcSeams().lastStoredRow(sheet));
-    for (LONG row = std::max(range.row1, LONG{0}); row <= lastRow; ++row) {
-        for (LONG col = std::max(range.col1, LONG{0}); col <= std::min(range.col2, kWBMaxCol);
-             ++col) {
-            const CWBValue* value = ModelSeams().cellValue(sheet, row, col);
-            if (value != nullptr && !visit(context, row, col, *value))
-                return false;
-        }
-    }
+bool SheetForEachCell(const CWBSheet* sheet, const CWBRange& range, CWBCellVisit visit,
+                      void* context) {
+    // The walk only reads; the iterator takes the sheet it walks.
+    CWBCellIter cells(const_cast<CWBSheet*>(sheet), range);
+    for (CWBCell* cell = cells.First(); cell != nullptr; cell = cells.Next())
+        if (!visit(context, cells.GetRow(), cells.GetCol(), cell->Value()))
+            return false;
     return true;
 }
 
-LONG DefaultLastStoredRow(const CWBSheet*) {
-    return kWBMaxRow;
+LONG SheetLastRow(const CWBSheet* sheet) {
+    return sheet->GetLastRow();
 }
-CWBSheet* NoSheetAt(CWBBook*, int) {
-    return nullptr;
+
+CWBSheet* BookSheetAt(CWBBook* book, int index) {
+    return book != nullptr ? book->GetSheet(index) : nullptr;
 }
+
 CWBSheet* NoCurrentSheet() {
     return nullptr;
 }
@@ -59,7 +58,7 @@ CWBCalcSeams& Current() {
 } // namespace
 
 CWBCalcSeams DefaultCalcSeams() {
-    return {&DefaultForEachCell, &DefaultLastStoredRow, &NoSheetAt, &NoCurrentSheet, &EvalA1Text};
+    return {&SheetForEachCell, &SheetLastRow, &BookSheetAt, &NoCurrentSheet, &EvalA1Text};
 }
 
 const CWBCalcSeams& CalcSeams() {

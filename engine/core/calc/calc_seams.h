@@ -1,9 +1,9 @@
-// What the evaluator's helpers and the built-in functions need from the
-// sheets, the books and the formula compiler, which are built on top of
-// them: walking the stored cells of a range, a book's sheet by index, the
-// sheet being evaluated, and compiling reference text (INDIRECT). Those
-// parts install their members with SetCalcSeams; until then the defaults
-// read cells through the cell model's seam (model_seams.h).
+// What the argument walkers and the built-in functions read from sheets,
+// books and the evaluation under way: the stored cells of a range, a
+// book's sheet by index, the sheet being evaluated, and reference text
+// compiled and evaluated (INDIRECT). The defaults read the engine's sheets
+// and books; the evaluator and the formula compiler install their members
+// when they arrive; tests install stand-ins.
 #pragma once
 
 #include "engine/core/model/ranges.h"
@@ -35,9 +35,8 @@ struct CWBCalcSeams {
 const CWBCalcSeams& CalcSeams();
 // A null member keeps the one in force. Answers the previous set.
 CWBCalcSeams SetCalcSeams(const CWBCalcSeams& seams);
-// Every position through the cell model's cellValue, every row up to the
-// sheet's last; no books, no current sheet; reference text in A1 form on
-// the current sheet only.
+// The sheets' and books' own answers; no current sheet; reference text in
+// A1 form (one cell or range) on the current sheet only.
 CWBCalcSeams DefaultCalcSeams();
 
 // Calls fn(row, col, value) for each stored cell; fn answers false to stop.

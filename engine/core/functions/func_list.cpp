@@ -8,6 +8,10 @@ void RegisterStatsFunctions(FuncRegistry& registry);
 void RegisterLogicalFunctions(FuncRegistry& registry);
 void RegisterInfoFunctions(FuncRegistry& registry);
 void RegisterLookupFunctions(FuncRegistry& registry);
+void RegisterTextFunctions(FuncRegistry& registry);
+void RegisterDateFunctions(FuncRegistry& registry);
+void RegisterFinanceFunctions(FuncRegistry& registry);
+void RegisterExternalFunctions(FuncRegistry& registry);
 
 void RegisterAllFunctions(FuncRegistry& registry) {
     RegisterMathFunctions(registry);
@@ -15,4 +19,8 @@ void RegisterAllFunctions(FuncRegistry& registry) {
     RegisterLogicalFunctions(registry);
     RegisterInfoFunctions(registry);
     RegisterLookupFunctions(registry);
+    RegisterTextFunctions(registry);
+    RegisterDateFunctions(registry);
+    RegisterFinanceFunctions(registry);
+    RegisterExternalFunctions(registry);
 }
