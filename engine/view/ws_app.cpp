@@ -3,6 +3,8 @@
 #include "engine/core/book/book_seams.h"
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/sheet_seams.h"
+#include "engine/core/calc/evaluator.h"
+#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
@@ -47,6 +49,8 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallSheetSeams();
     InstallBookSeams();
     InstallDrawObjectSeams();
+    InstallFormulaSeams();
+    InstallEvaluator();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

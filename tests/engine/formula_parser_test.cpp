@@ -72,6 +72,7 @@ TEST_F(FormulaParserTest, CompilesOperatorsLiteralsAndCalls) {
         {"B1:A2", "45 00 00 01 00 00 c0 01 c0"},
         {"B$1:$A2", "45 00 00 01 00 00 00 01 c0"},
         {"$A$1", "44 00 00 00 00"},
+        {"1:A1", "1e 01 00 24 00 00 00 c0 11"},  // as the writer writes it
         {"A1+1", "44 00 00 00 c0 1e 01 00 03"},
         {"(1+2)*3", "1e 01 00 1e 02 00 03 15 1e 03 00 05"},
         {"  1 +  2 ", "1e 01 00 1e 02 00 03"},

@@ -47,6 +47,7 @@ inline void EnsureFormulaFunctions() {
     fixed("TRUE", 34, 0);
     fixed("FALSE", 35, 0);
     fixed("ABS", 24, 1);
+    fixed("NA", 10, 0);
     fixed("RAND", 63, 0)->SetVolatile();
     fixed("NOW", 74, 0)->SetVolatile();
     var("CHOOSE", 100, 2, 30, 0);
@@ -99,6 +100,8 @@ public:
             list = &otherSheets;
             rest = rest.substr(close + 1);
         }
+        // An open book's name alone stands for its first sheet.
+        if (book == 0 && SameNoCase(rest, "Other.xls")) return AddExt(1, 0, 0);
         std::size_t colon = rest.find(':');
         int first = Sheet(*list, rest.substr(0, colon));
         int last = colon == std::string::npos ? first : Sheet(*list, rest.substr(colon + 1));

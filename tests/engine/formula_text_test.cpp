@@ -104,6 +104,16 @@ TEST_F(FormulaTextTest, OutputIsCutToTheCallersBuffer) {
     EXPECT_EQ(one[0], '\0');
 }
 
+// A file may hold a union as a call's argument without ptgParen; written
+// bare, its separator would split the argument in two.
+TEST_F(FormulaTextTest, AUnionPassedToACallKeepsItsParentheses) {
+    EXPECT_EQ(Text(FromHex("24 00 00 00 c0 24 00 00 01 c0 10 42 01 04 00")), "SUM((A1,B1))");
+    EXPECT_EQ(Text(FromHex("24 00 00 00 c0 24 00 00 01 c0 10 19 10 00 00")), "SUM((A1,B1))");
+    EXPECT_EQ(Text(FromHex("24 00 00 00 c0 24 00 00 01 c0 10")), "A1,B1");
+    Bytes tokens = Compile("SUM((A1,B1))");
+    EXPECT_EQ(Text(tokens), "SUM((A1,B1))");
+}
+
 TEST_F(FormulaTextTest, ErrorAndMissingPiecesWriteTheirTexts) {
     EXPECT_EQ(Text(FromHex("2a 00 00 00 00 1c 17 03")), "!REF+!REF");
     EXPECT_EQ(Text(FromHex("1d 05")), "TRUE");

@@ -231,7 +231,19 @@ void CWBFmlaParser::Next(bool operandExpected) {
 bool CWBFmlaParser::LexNumber() {
     const char* p = m_pos;
     double value = 0;
-    if (!ScanNumber(&p, &value, m_english ? 1 : 0, false)) return false;
+    if (!ScanNumber(&p, &value, m_english ? 1 : 0, false)) {
+        // The number reader refuses a number that a ":" follows; in a
+        // formula that ":" is the range operator, as the writer puts it.
+        const char* end = m_pos;
+        while (IsDigit(static_cast<unsigned char>(*end)) || *end == '.' || *end == 'E' || *end == 'e' ||
+               ((*end == '+' || *end == '-') && end > m_pos && (end[-1] == 'E' || end[-1] == 'e')))
+            ++end;
+        if (*end != ':') return false;
+        std::string number(m_pos, end);
+        const char* q = number.c_str();
+        if (!ScanNumber(&q, &value, m_english ? 1 : 0, false) || *q != 0) return false;
+        p = end;
+    }
     m_pos = p;
     if (value >= 0 && value <= 65535 && value == std::trunc(value)) {
         SetOperand(ptgInt, WordBytes({static_cast<int>(value)}));

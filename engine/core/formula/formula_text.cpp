@@ -20,19 +20,19 @@ constexpr UINT kFuncMessageId = 12016;
 constexpr UINT kUnparsedMessageId = 12017;
 constexpr WORD kCharAlpha = 0x0100;
 
+// A message text from the string table (at most 256 characters), or its
+// built-in text when the table lacks it.
+std::string LoadMessage(UINT id, const char* fallback) {
+    CString text;
+    return LoadEngineString(id, text) && !text.IsEmpty() ? std::string(text.str()).substr(0, 256)
+                                                         : std::string(fallback);
+}
+
 // "!FUNC %x" or "!UNPRS %x" with the code in hexadecimal; the texts are
 // loaded once.
 std::string Message(UINT id, unsigned code) {
-    static const std::string func = [] {
-        CString t;
-        return LoadEngineString(kFuncMessageId, t) && !t.IsEmpty() ? std::string(t.str()).substr(0, 256)
-                                                                   : std::string("!FUNC %x");
-    }();
-    static const std::string unparsed = [] {
-        CString t;
-        return LoadEngineString(kUnparsedMessageId, t) && !t.IsEmpty() ? std::string(t.str()).substr(0, 256)
-                                                                       : std::string("!UNPRS %x");
-    }();
+    static const std::string func = LoadMessage(kFuncMessageId, "!FUNC %x");
+    static const std::string unparsed = LoadMessage(kUnparsedMessageId, "!UNPRS %x");
     std::string text = id == kFuncMessageId ? func : unparsed;
     char hex[16];
     std::snprintf(hex, sizeof hex, "%x", code);
@@ -81,15 +81,21 @@ public:
     }
 
 private:
-    void Push(std::string piece, BYTE code) {
+    // bareUnion: the piece is a union without parentheses of its own.
+    void Push(std::string piece, BYTE code, bool bareUnion = false) {
         if (static_cast<int>(m_pieces.size()) >= kFormulaTextPieces) throw Failure{Message(kUnparsedMessageId, code)};
         m_pieces.push_back(std::move(piece));
+        m_bareUnion.push_back(bareUnion);
     }
-    // The top n pieces, removed from the stack.
-    std::vector<std::string> Take(std::size_t n, BYTE code) {
+    // The top n pieces, removed from the stack. As arguments of a call, a
+    // bare union gets parentheses: its separator would split the argument.
+    std::vector<std::string> Take(std::size_t n, BYTE code, bool asArguments = false) {
         if (m_pieces.size() < n) throw Failure{Message(kUnparsedMessageId, code)};
         std::vector<std::string> taken(m_pieces.end() - static_cast<long>(n), m_pieces.end());
+        for (std::size_t i = 0; i < n; ++i)
+            if (asArguments && m_bareUnion[m_bareUnion.size() - n + i]) taken[i] = "(" + taken[i] + ")";
         m_pieces.resize(m_pieces.size() - n);
+        m_bareUnion.resize(m_pieces.size());
         return taken;
     }
 
@@ -127,7 +133,7 @@ private:
         const CWBFunc* func = number < 347 ? FuncByNumber(number) : nullptr;
         if (func == nullptr || count < func->GetMinArgs() || count > func->GetMaxArgs())
             throw Failure{Message(kFuncMessageId, number)};
-        std::vector<std::string> args = Take(static_cast<std::size_t>(count), code);
+        std::vector<std::string> args = Take(static_cast<std::size_t>(count), code, true);
         std::string text;
         std::size_t first = 0;
         if (number == kFuncAddIn) {
@@ -150,7 +156,7 @@ private:
         if (k == nullptr || code >= 0x20) throw Failure{Message(kUnparsedMessageId, code)};
         if (k->IsInfix()) {
             std::vector<std::string> two = Take(2, code);
-            Push(two[0] + k->text + two[1], code);
+            Push(two[0] + k->text + two[1], code, k->token == ptgUnion);
         } else {
             std::vector<std::string> one = Take(1, code);
             Push(k->IsPrefix() ? k->text + one[0] : one[0] + k->text, code);
@@ -202,7 +208,7 @@ private:
             if (op[0] & kAttrSum) {
                 const CWBFunc* sum = FuncByNumber(kFuncSum);
                 if (sum == nullptr) throw Failure{Message(kFuncMessageId, kFuncSum)};
-                std::vector<std::string> one = Take(1, code);
+                std::vector<std::string> one = Take(1, code, true);
                 Push(std::string(FuncTextName(*sum, m_ctx.english)) + "(" + one[0] + ")", code);
             }
             break;
@@ -257,6 +263,7 @@ private:
 
     const CWBFormulaTextContext& m_ctx;
     std::vector<std::string> m_pieces;
+    std::vector<bool> m_bareUnion;
 };
 } // namespace
 

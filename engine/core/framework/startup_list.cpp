@@ -9,7 +9,6 @@
 #include "engine/view/view_startup.h"
 
 namespace {
-// Filled as the tables they build arrive.
 constexpr StartupStep kSteps[] = {
     {"view", &ViewStartupStep},
     {"page-setup units", &InitPageSetupUnits},

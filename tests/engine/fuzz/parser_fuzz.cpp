@@ -20,10 +20,13 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-bool HasNumberToken(const std::vector<BYTE>& tokens) {
+// Tokens whose text reads back as other tokens of the same meaning: a
+// number shown with 15 digits, and two cells joined by the range operator,
+// which read back as one area.
+bool HasUnsettledToken(const std::vector<BYTE>& tokens) {
     CWBTokenCursor cursor(tokens.data(), static_cast<int>(tokens.size()));
     for (; !cursor.AtEnd(); cursor.Next())
-        if (cursor.Base() == ptgNum) return true;
+        if (cursor.Base() == ptgNum || cursor.Base() == ptgRange) return true;
     return false;
 }
 
@@ -70,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BYTE flagsAgain = 0;
     Check(parser.Compile(written.c_str(), &again, &flagsAgain, relative) == WBERR_NONE);
     Check(flagsAgain == flags);
-    if (!HasNumberToken(tokens)) Check(again == tokens);
-    // Numbers settle after one round at 15 digits.
+    if (!HasUnsettledToken(tokens)) Check(again == tokens);
+    // Those settle after one round.
     std::string rewritten = FormulaText(context, again.data(), static_cast<int>(again.size()));
     Check(rewritten == written);
     return 0;

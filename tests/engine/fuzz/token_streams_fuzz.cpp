@@ -9,6 +9,7 @@
 #include "engine/core/framework/res_string.h"
 #include "tests/engine/formula_stand_ins.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(ValidateTokens(file.data(), n, TokenForm::kFile));
             std::vector<BYTE> back(static_cast<std::size_t>(n) + 1);
             int m = TokensFileToEngine(file.data(), n, back.data(), static_cast<int>(back.size()));
-            Check(m == length && std::memcmp(back.data(), in.data(), size) == 0);
+            Check(m == length && std::equal(in.begin(), in.end(), back.begin()));
         }
     }
 
