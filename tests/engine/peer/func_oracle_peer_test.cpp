@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +100,14 @@ bool CellOf(const std::string& text, LONG* row, LONG* col) {
     return true;
 }
 
+// Locale-free both ways: the C locale may have a decimal comma.
+bool IsNumberForm(const std::string& text, double* number) {
+    if (text.empty() || text.front() == '"' || text.front() == '#') return false;
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, *number);
+    return read.ec == std::errc() && read.ptr == end;
+}
+
 // One token of the corpus as the value the evaluator would push.
 FuncArg ArgOf(const std::string& token, CWBSheet* sheet) {
     if (token.empty()) return FuncArg::Missing();
@@ -111,9 +120,8 @@ FuncArg ArgOf(const std::string& token, CWBSheet* sheet) {
         CellOf(token.substr(colon + 1), &r2, &c2))
         return FuncArg::Area(sheet, r1, c1, r2, c2);
     if (CellOf(token, &r1, &c1)) return FuncArg::Cell(sheet, r1, c1);
-    char* end = nullptr;
-    const double number = std::strtod(token.c_str(), &end);
-    EXPECT_TRUE(end != token.c_str() && *end == '\0') << "not a corpus token: " << token;
+    double number = 0;
+    EXPECT_TRUE(IsNumberForm(token, &number)) << "not a corpus token: " << token;
     return FuncArg(number);
 }
 
@@ -122,7 +130,10 @@ std::string ResultForm(const CWBValue& value) {
     char buffer[40];
     switch (value.GetType()) {
     case WBV_EMPTY: return "EMPTY";
-    case WBV_NUMBER: std::snprintf(buffer, sizeof buffer, "%.17g", value.GetNumber()); return buffer;
+    case WBV_NUMBER: {
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value.GetNumber());
+        return std::string(buffer, written.ptr);
+    }
     case WBV_BOOL: return value.GetBool() ? "TRUE" : "FALSE";
     case WBV_ERROR: {
         static const char* const kNames[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
@@ -149,13 +160,6 @@ std::string ResultForm(const CWBValue& value) {
     }
     default: return "REFERENCE";
     }
-}
-
-bool IsNumberForm(const std::string& text, double* number) {
-    if (text.empty() || text.front() == '"' || text.front() == '#') return false;
-    char* end = nullptr;
-    *number = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0';
 }
 
 // Same result: numbers within the relative tolerance, all else exactly.
@@ -247,7 +251,7 @@ TEST_F(FuncOraclePeerTest, CorpusAgreesWithGnumericBeyondListedDeviations) {
             std::string name = line.fields[0];
             double tolerance = kDefaultTolerance;
             if (const std::size_t tilde = name.find('~'); tilde != std::string::npos) {
-                tolerance = std::atof(name.c_str() + tilde + 1);
+                EXPECT_TRUE(IsNumberForm(name.substr(tilde + 1), &tolerance)) << name;
                 name.resize(tilde);
             }
             std::string key = name + "(";
