@@ -1,6 +1,7 @@
 #include "engine/view/ws_app.h"
 
 #include "engine/core/book/book_seams.h"
+#include "engine/core/book/draw_objects.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
@@ -45,6 +46,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     RunStartupInits();
     InstallSheetSeams();
     InstallBookSeams();
+    InstallDrawObjectSeams();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

@@ -178,6 +178,25 @@ TEST_F(BookCalcTest, AnEmptyChainSkipsTheWalkButEndsTheCalculation) {
     book->RemoveView(&view);
 }
 
+TEST_F(BookCalcTest, IncrementalModeAndDirtyingAllSheets) {
+    std::unique_ptr<CWBBook> book(NewBook());
+    book->ClearFlags(CWBBook::kStructureChanged);
+    book->SetIncrementalCalc(0);
+    EXPECT_EQ(book->GetOptions() & CWBBook::kIncremental, 0);
+    book->SetIncrementalCalc(1);
+    EXPECT_NE(book->GetOptions() & CWBBook::kIncremental, 0);
+    EXPECT_EQ(book->GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);
+
+    // Books read from files may forbid dirtying everything.
+    book->ClearFlags(CWBBook::kRecalcPending);
+    ASSERT_NE(book->GetFlags() & CWBBook::kNoDirtyAll, 0);
+    book->DirtyAllSheets();
+    EXPECT_EQ(book->GetFlags() & CWBBook::kRecalcPending, 0);
+    book->ClearFlags(CWBBook::kNoDirtyAll);
+    book->DirtyAllSheets();
+    EXPECT_NE(book->GetFlags() & CWBBook::kRecalcPending, 0);
+}
+
 using BookRowHeightTest = BookTest;
 
 TEST_F(BookRowHeightTest, ChangedAutomaticRowsTakeTheirMeasuredHeights) {

@@ -1,5 +1,9 @@
+#include "headless_view.h"
+
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/obj_list.h"
+#include "engine/core/model/model_seams.h"
+#include "engine/core/model/selection.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/targets.h"
 
@@ -8,7 +12,8 @@
 #include <vector>
 
 namespace {
-CWBSheet* const kSheet = reinterpret_cast<CWBSheet*>(0x1000);
+// Objects without a sheet tell no views; the clones' owner is only compared.
+CWBSheet* const kSheet = nullptr;
 CWBSheet* const kOtherSheet = reinterpret_cast<CWBSheet*>(0x2000);
 
 CWBDrawObj* Add(CWBObjList& list, CWBDrawObj* object) {
@@ -307,4 +312,26 @@ TEST(BookPictureObjTest, AHandleThatIsNoPictureCopiesAsNone) {
     CWBPictureObj copy(kSheet);
     copy.CopyFrom(source);
     EXPECT_EQ(copy.GetPicture(), nullptr);
+}
+
+TEST(BookDrawObjTest, TheSelectionReadsTheFlagsOfRealObjects) {
+    CWBModelSeams saved = ModelSeams();
+    CWBModelSeams protectedSheet{};
+    protectedSheet.isProtected = [](const CWBSheet*) { return true; };
+    protectedSheet.checkProtected = [](const CWBSheet*, const CWBRange&) -> WBError { return WBERR_NONE; };
+    SetModelSeams(protectedSheet);
+    InstallDrawObjectSeams();
+    CWBRectObj locked(kSheet);
+    locked.SetFlag(CWBDrawObj::kFlagLocked, true);
+    CWBRectObj loose(kSheet);
+    HeadlessView view;
+    view.SetSheet(kOtherSheet);
+    CWBSelection& selection = view.Selection();
+    selection.AddObject(&loose);
+    EXPECT_EQ(selection.CheckProtection(), WBERR_NONE);
+    selection.AddObject(&locked);
+    EXPECT_EQ(selection.CheckProtection(), WBERR_PROTECTED_OBJECTS);
+    selection.ClearObjects();
+    view.SetSheet(nullptr);
+    SetModelSeams(saved);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/num_fmt_element.h"
+#include "engine/view/ws_app.h"
 #include "platform/responder.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ TEST_F(BookLifeTest, ResetGivesOneSheetAndTheCalculationDefaults) {
     EXPECT_DOUBLE_EQ(book->GetMaxChange(), 0.001);
     EXPECT_NE(book->GetOptions() & CWBBook::kIncremental, 0);
     EXPECT_EQ(book->GetSheet(0)->GetName(), "Sheet1");
+    EXPECT_TRUE(book->GetBookWindow().IsSheetSelected(0));
+    EXPECT_EQ(book->GetBookWindow().activeSheet, 0);
 }
 
 TEST_F(BookLifeTest, ResetKeepsOnlyTheVisitedAndModifiedBits) {
@@ -31,6 +34,24 @@ TEST_F(BookLifeTest, ResetKeepsOnlyTheVisitedAndModifiedBits) {
     book->SetFlags(CWBBook::kModified | CWBBook::kVisited | CWBBook::kCalculating);
     book->Reset(0);
     EXPECT_EQ(book->GetFlags(), 0x63C0 | CWBBook::kModified | CWBBook::kVisited);
+}
+
+TEST_F(BookLifeTest, EachBookIsCountedOnceByItsFirstReset) {
+    CWSApp* saved = TheApp();
+    auto app = std::make_unique<CWSApp>();
+    SetTheApp(app.get());
+    {
+        std::unique_ptr<CWBBook> book(NewBook());
+        book->Clear();
+        book->Reset(0);
+        std::unique_ptr<CWBBook> kept(new CWBBook);
+        kept->Reset(1);  // a book that keeps the count as it is
+        EXPECT_EQ(app->GetBookCount(), 1);
+        EXPECT_NE(book->GetOptions() & CWBBook::kCounted, 0);
+        EXPECT_EQ(kept->GetOptions() & CWBBook::kCounted, 0);
+    }
+    EXPECT_EQ(app->GetBookCount(), 1);  // nothing counts down
+    SetTheApp(saved);
 }
 
 TEST_F(BookLifeTest, InitDefaultsFillsTheSharedTables) {
@@ -125,6 +146,14 @@ TEST_F(BookLifeTest, AHandlerReleasingTheBookInsideTheBroadcastEndsItSafely) {
     EXPECT_FALSE(CWBBook::IsOpen(book));
     EXPECT_EQ(first.Count(CWBBook::kEventReleased), 1);
     EXPECT_EQ(second.Count(CWBBook::kEventReleased), 1);
+    // The book was going: the third view heard nothing more.
+    EXPECT_EQ(third.Count(CWBBook::kEventReleased), 0);
+}
+
+TEST_F(BookLifeTest, ABookNobodyCountedIsNotDeletedByARelease) {
+    std::unique_ptr<CWBBook> book(NewBook());
+    book->Release(0);
+    EXPECT_TRUE(CWBBook::IsOpen(book.get()));
 }
 
 TEST_F(BookLifeTest, NewBooksJoinTheOpenListAtTheHead) {
@@ -185,6 +214,9 @@ TEST_F(BookLifeTest, SeamsShowTheBooksFormats) {
     ruled.SetRule(static_cast<WORD>(ruleIndex));
     auto ruledIndex = static_cast<WORD>(book->GetCellFormatTable().AddUnique(ruled));
     EXPECT_EQ(ModelSeams().cellRule(sheet, ruledIndex), rule);
+    EXPECT_EQ(book->GetCellRuleOf(ruled), rule);
+    EXPECT_EQ(book->AddCellFormat(ruled), ruledIndex);
+    EXPECT_EQ(static_cast<CWBTableElement*>(book->GetCellFormat(nullptr)), book->GetCellFormatTable().Get(0));
     EXPECT_FALSE(ModelSeams().ruleHasFormula(rule));
 }
 } // namespace

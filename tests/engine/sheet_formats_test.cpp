@@ -109,3 +109,38 @@ TEST_F(SheetFormatsTest, CheckProtectedJudgesEmptyPositionsByRowAndColumn) {
     EXPECT_TRUE(ModelSeams().isProtected(sheet));
 }
 } // namespace
+
+namespace {
+TEST_F(SheetFormatsTest, MergeAreaIsFoundForCellsAndEmptyPositions) {
+    sheet->MergedAreas().AppendSlot();
+    sheet->MergedAreas().Put(0, new CWBMergedArea({1, 1, 2, 3}));
+    sheet->MergedAreas().AppendSlot();
+    sheet->MergedAreas().Put(1, new CWBMergedArea({5, 0, 6, kWBMaxCol}));  // whole rows
+    sheet->GetRowInfo().SetMergeIndex(5, 6, 1);
+    Number(1, 1, 4)->SetMergeIndex(0);
+    sheet->CreateCell(2, 3)->SetMergeIndex(0);
+
+    struct Case {
+        LONG row, col;
+        bool found;
+        CWBRange area;
+    };
+    const Case cases[] = {
+        {1, 1, true, {1, 1, 2, 3}},
+        {2, 3, true, {1, 1, 2, 3}},
+        {1, 2, true, {1, 1, 2, 3}},  // no cell inside the area
+        {6, 200, true, {5, 0, 6, kWBMaxCol}},  // an empty position of merged rows
+        {0, 0, false, {}},
+        {3, 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        CWBRange area{-9, -9, -9, -9};
+        EXPECT_EQ(sheet->GetMergeArea(c.row, c.col, &area), c.found) << c.row << "," << c.col;
+        if (c.found) {
+            EXPECT_EQ(area, c.area) << c.row << "," << c.col;
+        }
+    }
+    EXPECT_EQ(ModelSeams().mergedAreaCount(sheet), 2);
+    EXPECT_EQ(ModelSeams().mergedArea(sheet, 1), (CWBRange{5, 0, 6, kWBMaxCol}));
+}
+} // namespace

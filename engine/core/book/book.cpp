@@ -3,6 +3,10 @@
 #include "engine/core/book/book_hold.h"
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/cell_rule.h"
+#include "engine/core/formats/font.h"
+#include "engine/core/model/cell.h"
 #include "engine/core/formats/palette.h"
 #include "engine/core/numfmt/builtin_formats.h"
 #include "engine/view/ws_app.h"
@@ -83,6 +87,7 @@ void CWBBook::Reset(int keepAppCount) {
     m_flags = static_cast<WORD>((m_flags & 0x0821) | 0x63C0);
     m_flags &= static_cast<WORD>(~kSetUp);
     GetPalette().SetDefaults();
+    m_bookWindow.SetDefaults();
     AddSheet(0);
     RenumberSheets();
 }
@@ -102,8 +107,10 @@ void CWBBook::Clear() {
 }
 
 void CWBBook::Release(int notify) {
-    if (m_refCount <= 1) {
-        delete this;
+    if (m_refCount == 1) {
+        m_refCount = 0;
+        if (m_holds > 0) m_releasePending = true;
+        else delete this;
         return;
     }
     --m_refCount;
@@ -128,6 +135,22 @@ CWSPalette& CWBBook::GetPalette() {
     return *m_palette;
 }
 
+CWBCellFormat* CWBBook::GetCellFormat(const CWBCell* cell) const {
+    int index = cell != nullptr ? cell->GetFormat() : 0;
+    return index < m_cellFormats.GetSize() ? static_cast<CWBCellFormat*>(m_cellFormats.Get(index)) : nullptr;
+}
+
+CWBFont* CWBBook::GetFont(int index) const {
+    return index >= 0 && index < m_fonts.GetSize() ? static_cast<CWBFont*>(m_fonts.Get(index)) : nullptr;
+}
+
+CWBCellRule* CWBBook::GetCellRuleOf(const CWBCellFormat& format) const {
+    int index = format.GetRule();
+    return index < m_rules.GetSize() ? static_cast<CWBCellRule*>(m_rules.Get(index)) : nullptr;
+}
+
+int CWBBook::AddCellFormat(const CWBCellFormat& format) { return m_cellFormats.AddUnique(format); }
+
 void CWBBook::RaiseCurrentChange(double change) { m_currentChange = std::max(m_currentChange, change); }
 
 void CWBBook::CountFormulaReplacement() {
@@ -151,6 +174,7 @@ void CWBBook::NotifyViews(UINT code, WPARAM wParam, LPARAM lParam) {
     // skip views that left.
     std::vector<CWBView*> views = m_views;
     for (CWBView* view : views) {
+        if (code == kEventReleased && m_releasePending) return;
         if (!IsOpen(this) || !HasView(view)) {
             if (code == kEventReleased) return;
             continue;

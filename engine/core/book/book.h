@@ -6,7 +6,9 @@
 // that references between books resolve by book name.
 #pragma once
 
+#include "engine/core/book/book_window.h"
 #include "engine/core/book/custom_list.h"
+#include "engine/core/book/ref_text.h"
 #include "engine/core/formats/format_tables.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/model/ranges.h"
@@ -16,8 +18,13 @@
 #include "platform/types.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
+class CWBCell;
+class CWBCellFormat;
+class CWBCellRule;
+class CWBFont;
 class CWBSheet;
 class CWBSheetIter;
 class CWBView;
@@ -198,6 +205,11 @@ public:
     WBError RemoveCustomList(int n);
     CWBCustomListTable& GetCustomLists() { return m_customLists; }
 
+    // The book's window settings and the sheets selected together; each
+    // view works on a copy.
+    CWBBookWindow& GetBookWindow() { return m_bookWindow; }
+    const CWBBookWindow& GetBookWindow() const { return m_bookWindow; }
+
     CString GetWatermark() const { return m_watermark; }
     WBError SetWatermark(const char* text);
 
@@ -213,6 +225,14 @@ public:
     int GetNumFmtCount() const { return m_numFmts.GetSize(); }
     int GetRuleCount() const { return m_rules.GetSize(); }
     int GetRuleTextCount() const { return m_ruleTexts.GetSize(); }
+    // Entry 0 for no cell.
+    CWBCellFormat* GetCellFormat(const CWBCell* cell) const;
+    CWBFont* GetFont(int index) const;
+    // The rule a cell format refers to; null when the table has none there.
+    CWBCellRule* GetCellRuleOf(const CWBCellFormat& format) const;
+    int AddCellFormat(const CWBCellFormat& format);
+    // A1 text of a stored reference.
+    static std::string CellRefText(const CWBRefWords& ref, bool withMarks) { return RefToA1String(ref, withMarks); }
     const CWBNumFmt& GetDateTimeTemplate() const { return m_dateTimeTemplate; }
     const CWBNumFmt& GetDateTemplate() const { return m_dateTemplate; }
     const CWBNumFmt& GetTimeTemplate() const { return m_timeTemplate; }
@@ -227,7 +247,7 @@ protected:
     void DeleteItem(void* item) override;
 
 private:
-    // Holds a reference across work that may call a host.
+    // Keeps the book across work that may call a host.
     class Hold;
 
     void Link();
@@ -255,6 +275,7 @@ private:
     CWBNumFmt m_dateTimeTemplate;
     CWBNumFmt m_dateTemplate;
     CWBNumFmt m_timeTemplate;
+    CWBBookWindow m_bookWindow;
     CWBTable m_fonts{kWBMaxFontIndex, CWBTable::kBookScope};
     CWBTable m_cellFormats{kWBMaxCellFormatIndex, CWBTable::kBookScope};
     CWBTable m_numFmts{kWBMaxNumFmtIndex, CWBTable::kBookScope};
@@ -263,6 +284,8 @@ private:
     CWBCustomListTable m_customLists;
     CString m_watermark;
     BYTE m_controlFlag = 0;
+    int m_holds = 0;
+    bool m_releasePending = false;  // the last reference went during a hold
 };
 
 // The first open book whose name matches path; null when none.

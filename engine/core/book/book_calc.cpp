@@ -149,7 +149,10 @@ void CWBBook::ApplyAutoRowHeights() {
         CWBRowColInfo& rows = sheet->GetRowInfo();
         if ((rows.GetPending() & CWBRowColInfo::kRowsChangedPending) == 0) continue;
         rows.ClearPending();
-        if (ApplySheetRowHeights(*sheet, GetFirstView())) changed = true;
+        CWBView* view = GetFirstView();
+        ViewBeginMeasure(view);
+        if (ApplySheetRowHeights(*sheet, view)) changed = true;
+        ViewEndMeasure(view);
     }
     if (changed) UpdateViews(0);
 }

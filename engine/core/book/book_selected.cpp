@@ -6,6 +6,8 @@
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/sheet.h"
 
+#include <algorithm>
+
 template <class Op>
 WBError CWBBook::ForEachSelected(CWBSheetIter& iter, Op op) {
     iter.Reset();
@@ -24,10 +26,15 @@ WBError CWBBook::CheckRange(CWBSheetIter& iter, const CWBRange& range) {
 
 int CWBBook::IsRangeEmpty(CWBSheetIter& iter, const CWBRange& range) {
     WBError found = ForEachSelected(iter, [&](CWBSheet& sheet) {
+        // Any cell stops the walk; the code only says "found".
         LONG last = std::min<LONG>(range.row2, sheet.GetLastRow());
-        for (LONG row = range.row1; row <= last; ++row)
-            for (LONG col = range.col1; col <= range.col2; ++col)
-                if (sheet.GetCell(row, col) != nullptr) return WBERR_INVALID_PARAMETER;
+        for (LONG row = std::max<LONG>(range.row1, 0); row <= last; ++row) {
+            const CWBRow* cells = sheet.GetRow(row);
+            if (cells == nullptr) continue;
+            LONG lastCol = std::min<LONG>(range.col2, cells->GetSize() - 1);
+            for (LONG col = std::max<LONG>(range.col1, 0); col <= lastCol; ++col)
+                if (cells->GetCell(static_cast<int>(col)) != nullptr) return WBERR_INVALID_PARAMETER;
+        }
         return WBERR_NONE;
     });
     return found == WBERR_NONE ? 1 : 0;

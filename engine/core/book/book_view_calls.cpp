@@ -53,6 +53,13 @@ void ViewSetBookSheet(CWBView& view, CWBBook* book, int index) {
 }
 void ViewDropBook(CWBView& view) { view.SetSheet(nullptr); }
 
+void ViewBeginMeasure(CWBView* view) {
+    if (view != nullptr) view->SetupViewInfo(false, nullptr, 0);
+}
+void ViewEndMeasure(CWBView* view) {
+    if (view != nullptr) view->ReleaseDCs();
+}
+
 WORD MeasureRowHeight(CWBView* view, CWBSheet& sheet, LONG row) {
     if (view == nullptr) return 0;
     LONG height = view->CalcRowAutoHeight(nullptr, &sheet, row, 0, 255);

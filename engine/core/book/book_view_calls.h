@@ -28,6 +28,9 @@ void ViewSetBookSheet(CWBView& view, CWBBook* book, int index);
 // Lets go of the book without releasing it (the book is going).
 void ViewDropBook(CWBView& view);
 
+// A measuring context around row measures: set up, then released.
+void ViewBeginMeasure(CWBView* view);
+void ViewEndMeasure(CWBView* view);
 // The best height of a row in twips (0: the default height), measured
 // through the view over all columns; at most 28,800. No view measures 0.
 WORD MeasureRowHeight(CWBView* view, CWBSheet& sheet, LONG row);

@@ -29,6 +29,11 @@ bool CWBBookWindow::IsSheetSelected(int sheet) const {
     return sheet >= 0 && static_cast<size_t>(sheet) < m_selected.size() && m_selected[static_cast<size_t>(sheet)] != 0;
 }
 
+void CWBBookWindow::GrowSelected(int count) {
+    count = std::min(count, kMaxSheets);
+    if (count > 0 && static_cast<size_t>(count) > m_selected.size()) m_selected.resize(static_cast<size_t>(count), 0);
+}
+
 void CWBBookWindow::TruncateSelected(int count) {
     if (count >= 0 && static_cast<size_t>(count) < m_selected.size()) m_selected.resize(static_cast<size_t>(count));
 }

@@ -27,6 +27,8 @@ public:
     void SetSheetSelected(int sheet, bool selected);
     // False past the stored marks.
     bool IsSheetSelected(int sheet) const;
+    // Stores cleared marks up to `count` sheets.
+    void GrowSelected(int count);
     // Keeps the first `count` marks.
     void TruncateSelected(int count);
     int GetSelectedStored() const { return static_cast<int>(m_selected.size()); }

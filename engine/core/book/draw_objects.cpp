@@ -1,5 +1,6 @@
 #include "engine/core/book/draw_objects.h"
 
+#include "engine/core/book/sheet.h"
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/framework/heap.h"
@@ -37,6 +38,16 @@ void CWBDrawObj::GetCellRect(float* x1, float* y1, float* x2, float* y2) const {
     *y2 = static_cast<float>(at.row2);
 }
 
+void CWBDrawObj::NotifyViews() {
+    if (m_sheet != nullptr) m_sheet->NotifyViewsOfObject(this, false, false);
+}
+
+void CWBDrawObj::SetVisible(bool visible) {
+    NotifyViews();
+    SetFlag(kFlagVisible, visible);
+    NotifyViews();
+}
+
 void CWBDrawObj::SetText(const char* text) {
     SetText(text, text != nullptr ? static_cast<int>(std::strlen(text)) : 0);
 }
@@ -61,6 +72,7 @@ void CWBShapeObj::CopyFrom(const CWBDrawObj& source) {
 
 bool CWBShapeObj::SetFill(const CWBObjFill& fill) {
     m_fill = fill;
+    NotifyViews();
     return true;
 }
 
@@ -71,6 +83,7 @@ bool CWBShapeObj::GetFill(CWBObjFill* fill) const {
 
 bool CWBShapeObj::SetLine(const CWBObjLine& line) {
     m_line = line;
+    NotifyViews();
     return true;
 }
 

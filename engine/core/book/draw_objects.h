@@ -71,7 +71,8 @@ public:
     // The anchor follows a block of cells that moves by (rows, cols) when
     // both its corner cells lie inside the block; true when it moved.
     virtual bool MoveAnchorWithBlock(const CWBRange& block, LONG rows, LONG cols);
-    // Fill and line: kinds without them answer false and change nothing.
+    // Fill and line: kinds without them answer false and change nothing;
+    // the setters tell the sheet's views.
     virtual bool SetFill(const CWBObjFill&) { return false; }
     virtual bool GetFill(CWBObjFill*) const { return false; }
     virtual bool SetLine(const CWBObjLine&) { return false; }
@@ -84,6 +85,8 @@ public:
     bool HasFlag(WORD flag) const { return (m_flags & flag) != 0; }
     void SetFlag(WORD flag, bool on) { m_flags = on ? WORD(m_flags | flag) : WORD(m_flags & ~flag); }
     bool IsVisible() const { return HasFlag(kFlagVisible); }
+    // Tells the sheet's views before and after.
+    void SetVisible(bool visible);
 
     const CWBObjAnchor& GetAnchor() const { return m_anchor; }
     void SetAnchor(const CWBObjAnchor& anchor) { m_anchor = anchor; }
@@ -101,6 +104,10 @@ public:
     CWBSheet* GetSheet() const { return m_sheet; }
     CWBDrawObj* GetNext() const { return m_next; }
     CWBDrawObj* GetPrev() const { return m_prev; }
+
+protected:
+    // Tells the views of the owning sheet that the object changed.
+    void NotifyViews();
 
 private:
     friend class CWBObjList;

@@ -17,6 +17,7 @@
 #include "engine/core/model/rowcol_runs.h"
 #include "engine/core/model/table.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class CWBBook;
 class CWBCell;
 class CWBCellFormat;
 class CWBNumFmt;
+class CWBFormatRequest;
 class CWBValue;
 class CWBView;
 
@@ -133,6 +135,15 @@ public:
     // The format record a cell or an empty position shows.
     const CWBCellFormat* GetCellFormatAt(LONG row, LONG col);
 
+    // Format changes on a cell range: 0, 2 for a bad range, 3 when a table
+    // is full (what changed stays), 59 for whole rows or columns and for
+    // merging, which work on the runs and the merged-area list.
+    WBError ApplyFormatToRange(const CWBRange& range, const CWBFormatRequest& request);
+    WBError SetRangeWrap(const CWBRange& range, bool wrap);
+    // Then re-rounds the range's numbers to what the new format shows.
+    WBError SetRangeNumberFormat(LONG row1, LONG col1, LONG row2, LONG col2, WORD index);
+    WBError SetRangeCellRule(const CWBRange& range, WORD rule);
+
     // Rows and columns.
     CWBRowColInfo& GetRowInfo() { return m_rows; }
     CWBRowColInfo& GetColInfo() { return m_cols; }
@@ -174,6 +185,10 @@ public:
     CWBTable& MergedAreas() { return m_merged; }
     int GetMergedAreaCount() const { return m_merged.GetSize(); }
     CWBRange GetMergedArea(int index) const;
+    // The merged area that holds the position: through the cell's merge
+    // index, else the row's or the column's run, else the list; false
+    // when none does.
+    bool GetMergeArea(LONG row, LONG col, CWBRange* area);
 
     // Page setup and print ranges.
     void SetLandscape(bool on);
@@ -216,6 +231,12 @@ private:
             view = next;
         }
     }
+    void MapPosition(CWBFormatMapping& mapping, LONG row, LONG col, bool inside);
+    // edges: above, below, left, right of the range also visited.
+    WBError RunCellRangeChange(const CWBRange& range, CWBFormatMapping& mapping,
+                               const std::function<void(LONG, LONG)>& atPosition, bool edges[4]);
+    WBError ChangeRangeField(const CWBRange& range, const std::function<void(CWBCellFormat&)>& change);
+    void RemoveBareDefaultCells(const CWBRange& range);
     CWBCell* ReadCell(LONG row, LONG col, bool recalcFirst);
     const CWBNumFmt* NumberFormatOf(WORD cellFormat) const;
     const CWBCellFormat* CellFormatRecord(WORD index) const;

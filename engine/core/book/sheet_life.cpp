@@ -2,6 +2,7 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/framework/errors.h"
+#include "engine/core/model/cell.h"
 #include "engine/core/model/view.h"
 
 #include <algorithm>
@@ -110,4 +111,21 @@ void CWBSheet::SetProtected(bool on) {
 CWBRange CWBSheet::GetMergedArea(int index) const {
     const auto* area = static_cast<const CWBMergedArea*>(m_merged.Get(index));
     return area != nullptr ? area->GetRange() : CWBRange{-1, -1, -1, -1};
+}
+
+bool CWBSheet::GetMergeArea(LONG row, LONG col, CWBRange* area) {
+    int index = -1;
+    if (const CWBCell* cell = GetCell(row, col)) {
+        if (cell->GetMergeIndex() != kWBNoMerge) index = cell->GetMergeIndex();
+    }
+    if (index < 0) index = m_rows.GetMergeIndex(row);
+    if (index < 0) index = m_cols.GetMergeIndex(col);
+    // An empty position inside an area of cells carries no mark of its own.
+    for (int i = 0; index < 0 && i < GetMergedAreaCount(); ++i)
+        if (GetMergedArea(i).Contains(row, col)) index = i;
+    if (index < 0 || index >= GetMergedAreaCount()) return false;
+    const CWBRange found = GetMergedArea(index);
+    if (!found.Contains(row, col)) return false;
+    *area = found;
+    return true;
 }

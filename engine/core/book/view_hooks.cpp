@@ -9,8 +9,6 @@
 
 CWBView::CWBView() = default;
 
-CWBView::~CWBView() { ClearEventSwitches(); }
-
 void CWBView::InvalidateRange(bool, bool, bool, int) { Invalidate(nullptr); }
 
 void CWBView::Invalidate(const RECT* rect) {
@@ -55,10 +53,4 @@ void CWBView::WarningBox(const char* text, CWBView* owner) {
         if (m_caption.IsEmpty()) caption = EngineCaption().GetText();
     }
     MessageBox(window, text, caption, type);
-}
-
-void CWBView::LoadSheetWindow(bool) {
-    WORD modified = m_state & kStateModified;
-    RefreshLayout(false);
-    m_state = WORD((m_state & ~kStateModified) | modified);
 }
