@@ -126,16 +126,10 @@ TEST_F(BookCalcTest, AHostReleasingTheBookInsideTheEndDoesNotBreakTheWalk) {
     first.Show(book, 0);
     second.Show(book, 0);
     first.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcDone) {
-            book->RemoveView(&first);
-            book->Release(0);
-        }
+        if (code == CWBBook::kEventCalcDone) first.Hide();
     };
     second.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcDone) {
-            book->RemoveView(&second);
-            book->Release(0);
-        }
+        if (code == CWBBook::kEventCalcDone) second.Hide();
     };
     book->SetFlags(CWBBook::kRecalcPending);
     EXPECT_EQ(book->Recalc(-1), WBERR_NONE);

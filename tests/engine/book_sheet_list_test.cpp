@@ -51,10 +51,10 @@ TEST_F(BookSheetListTest, DeleteRefusesEverySheetAndSpansPastTheEnd) {
     };
     const Case cases[] = {{0, 3}, {2, 2}, {3, 1}, {-1, 1}, {0, 0}};
     for (const Case& c : cases) {
-        std::unique_ptr<CWBBook> book(NewBook());
+        CWBBook* book = NewBook();
         ASSERT_EQ(book->InsertSheets(1, 2), WBERR_NONE);
-        RecordingView view;
-        view.Show(book.get(), 0);
+        RecordingView view;  // holds the book's only reference
+        view.Show(book, 0);
         book->ClearModified();
         book->ClearFlags(CWBBook::kStructureChanged);
         EXPECT_EQ(book->DeleteSheets(c.start, c.count), WBERR_INVALID_PARAMETER) << c.start << "+" << c.count;
@@ -62,16 +62,15 @@ TEST_F(BookSheetListTest, DeleteRefusesEverySheetAndSpansPastTheEnd) {
         // Still dirty and repainted.
         EXPECT_EQ(book->GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);
         EXPECT_EQ(view.Count(CWBBook::kEventModified), 1);
-        book->RemoveView(&view);
     }
 }
 
 TEST_F(BookSheetListTest, DeleteRenumbersAndKeepsViewsOnValidSheets) {
-    std::unique_ptr<CWBBook> book(NewBook());
+    CWBBook* book = NewBook();
     ASSERT_EQ(book->InsertSheets(1, 3), WBERR_NONE);
     RecordingView onLast, onFirst;
-    onLast.Show(book.get(), 3);
-    onFirst.Show(book.get(), 0);
+    onLast.Show(book, 3);
+    onFirst.Show(book, 0);
     ASSERT_EQ(book->DeleteSheets(2, 2), WBERR_NONE);
     EXPECT_EQ(Names(*book), "Sheet1,Sheet2");
     for (const RecordingView* view : {&onLast, &onFirst}) {
@@ -79,8 +78,8 @@ TEST_F(BookSheetListTest, DeleteRenumbersAndKeepsViewsOnValidSheets) {
         EXPECT_GE(book->IndexOfSheet(view->GetSheet()), 0);
     }
     EXPECT_EQ(onFirst.GetSheet(), book->GetSheet(0));
-    book->RemoveView(&onLast);
-    book->RemoveView(&onFirst);
+    EXPECT_EQ(onLast.GetSheet(), book->GetSheet(1));
+    EXPECT_EQ(onLast.GetSheetIndex(), 1);
 }
 
 TEST_F(BookSheetListTest, SetSheetCountGrowsAndShrinksAtTheEnd) {

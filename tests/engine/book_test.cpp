@@ -137,10 +137,10 @@ TEST_F(BookLifeTest, AHandlerReleasingTheBookInsideTheBroadcastEndsItSafely) {
     // The first view's host lets go of its reference, and the second's of
     // the last one, while the book tells them it was released.
     first.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventReleased) book->Release(0);
+        if (code == CWBBook::kEventReleased) first.Hide();
     };
     second.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventReleased) book->Release(0);
+        if (code == CWBBook::kEventReleased) second.Hide();
     };
     book->Release(1);
     EXPECT_FALSE(CWBBook::IsOpen(book));

@@ -35,11 +35,10 @@ public:
                 break;
             }
     }
-    // Attaches to a book as the view layer does: one reference.
-    void Show(CWBBook* book, int sheet) {
-        book->AddRef();
-        Watch(book, sheet);
-    }
+    // Attaches to a book as the view layer does: one reference, given
+    // back when the view goes.
+    void Show(CWBBook* book, int sheet) { SetBookSheet(book, 0, true, sheet, true); }
+    void Hide() { SetBookSheet(nullptr, 0, false, 0, false); }
     // Listed by the book without holding it.
     void Watch(CWBBook* book, int sheet = 0) {
         book->AddView(this);

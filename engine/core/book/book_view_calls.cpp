@@ -27,31 +27,9 @@ void ViewLoadSheetWindow(CWBView& view, bool restoreBookWindow) { view.LoadSheet
 void ViewRefreshLayout(CWBView& view, bool markChanged) { view.RefreshLayout(markChanged); }
 void ViewFreeObjectSelection(CWBView& view) { view.FreeObjectSelection(); }
 int ViewSheetIndex(const CWBView& view) { return view.GetSheetIndex(); }
-// Until the view attaches itself to books: the sheet shown follows the
-// book that lists the view.
-namespace {
-CWBBook* BookListing(const CWBView& view) {
-    for (CWBBook* book = CWBBook::FirstOpenBook(); book != nullptr; book = book->GetNextBook())
-        if (book->HasView(&view)) return book;
-    return nullptr;
-}
-} // namespace
-void ViewSelectSheet(CWBView& view, int index) {
-    CWBBook* book = BookListing(view);
-    if (book == nullptr) return;
-    view.BookWindow().activeSheet = index;
-    view.SetSheet(book->GetSheet(index));
-}
-void ViewSetBookSheet(CWBView& view, CWBBook* book, int index) {
-    CWBBook* old = BookListing(view);
-    if (old == book) return;
-    book->AddRef();
-    book->AddView(&view);
-    if (old != nullptr) old->RemoveView(&view);
-    ViewSelectSheet(view, index);
-    if (old != nullptr) old->Release(0);
-}
-void ViewDropBook(CWBView& view) { view.SetSheet(nullptr); }
+void ViewSelectSheet(CWBView& view, int index) { view.SelectSheet(index); }
+void ViewSetBookSheet(CWBView& view, CWBBook* book, int index) { view.SetBookSheet(book, 0, true, index, true); }
+void ViewDropBook(CWBView& view) { view.DropBook(); }
 
 void ViewBeginMeasure(CWBView* view) {
     if (view != nullptr) view->SetupViewInfo(false, nullptr, 0);
