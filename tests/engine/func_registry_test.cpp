@@ -321,3 +321,17 @@ TEST_F(FuncRegistryTest, StringTableHoldsEveryLocalizedName) {
     }
 }
 } // namespace
+
+namespace {
+// The start-up step gives the process-wide table its localized names.
+TEST_F(FuncRegistryTest, StartupStepLoadsTheTablesNames) {
+    ASSERT_TRUE(LoadFuncNames());
+    CWBFunc* sumProduct = Functions().Find(228);
+    ASSERT_NE(sumProduct, nullptr);
+    EXPECT_EQ(Functions().FindByName("SUM_PRODUCT", false), sumProduct);
+    EXPECT_EQ(Functions().FindByName("SUMPRODUCT", true), sumProduct);
+    EXPECT_EQ(Functions().FindByName("sum", false), Functions().Find(4));
+    for (CWBFunc* func : Functions().All())
+        EXPECT_EQ(func->GetFlags() & kFuncNamePending, 0) << func->GetEnglishName();
+}
+} // namespace

@@ -31,7 +31,7 @@ struct ValueLog : CWBValueSink {
 };
 
 // Puts the arguments on the stack; the caller walks them and pops.
-CWBValue* PushArgs(std::initializer_list<FuncArg> args) {
+CWBValue* PushArgs(const std::vector<FuncArg>& args) {
     CWBValue* first = nullptr;
     for (const FuncArg& arg : args) {
         CWBValue* slot = ValueStack().Push();
@@ -109,13 +109,7 @@ TEST_F(FuncWalkersTest, NumbersWalkFailures) {
         {{3, 4}, {3, 4}, "#NUM!"},                                     // the hook's own error
     };
     for (const auto& c : cases) {
-        CWBValue* first = nullptr;
-        for (const FuncArg& arg : c.args) {
-            CWBValue* slot = ValueStack().Push();
-            arg.Put(*slot);
-            if (first == nullptr)
-                first = slot;
-        }
+        CWBValue* first = PushArgs(c.args);
         NumLog log;
         log.failOn = 4;
         const int count = static_cast<int>(c.args.size());
@@ -153,13 +147,7 @@ TEST_F(FuncWalkersTest, ValuesWalkOptions) {
         {kWalkErrorsPass, {Ref(5, 5), FuncArg::Cell(nullptr, 0, 0)}, false, {}, "#REF!"},
     };
     for (const auto& c : cases) {
-        CWBValue* first = nullptr;
-        for (const FuncArg& arg : c.args) {
-            CWBValue* slot = ValueStack().Push();
-            arg.Put(*slot);
-            if (first == nullptr)
-                first = slot;
-        }
+        CWBValue* first = PushArgs(c.args);
         ValueLog log;
         EXPECT_EQ(WalkValues(first, static_cast<int>(c.args.size()), c.options, log), c.ok);
         EXPECT_EQ(log.seen, c.seen);

@@ -32,6 +32,20 @@ bool NumberAndDigits(const CWBArgs& args, double* x, LONG* digits) {
     return true;
 }
 
+// ROUNDUP, ROUNDDOWN and TRUNC: digits below -16 give 0 and above 16 leave
+// x; otherwise *scale is 10^digits. False when the call has its result.
+bool NumberAndScale(const CWBArgs& args, double* x, double* scale) {
+    LONG digits = 0;
+    if (!NumberAndDigits(args, x, &digits))
+        return false;
+    if (digits < -16 || digits > 16) {
+        args.SetNumber(digits < 0 ? 0 : *x);
+        return false;
+    }
+    *scale = digits >= 0 ? kPowersOfTen[digits] : 1 / kPowersOfTen[-digits];
+    return true;
+}
+
 // A scaled value that overflows has no digits left to cut: x stays.
 double ScaledOrKeep(double scaled, double x, double result) {
     return std::isfinite(scaled) ? result : x;
@@ -71,15 +85,10 @@ public:
     void Eval(CWBValue* first) override {
         CWBArgs args{first, 2};
         double x = 0;
-        LONG digits = 0;
-        if (!NumberAndDigits(args, &x, &digits))
+        double p = 1;
+        if (!NumberAndScale(args, &x, &p))
             return;
-        if (digits < -16)
-            return args.SetNumber(0);
-        if (digits > 16)
-            return args.SetNumber(x);
         double magnitude = std::fabs(x);
-        double p = digits >= 0 ? kPowersOfTen[digits] : 1 / kPowersOfTen[-digits];
         double v = p * magnitude;
         double t = m_up ? std::ceil(v - v * kNudge) : std::floor(v + v * kNudge);
         double result = ScaledOrKeep(v, magnitude, t / p);
@@ -96,14 +105,9 @@ public:
     void EvalVar(CWBValue* first, int count) override {
         CWBArgs args{first, count};
         double x = 0;
-        LONG digits = 0;
-        if (!NumberAndDigits(args, &x, &digits))
+        double p = 1;
+        if (!NumberAndScale(args, &x, &p))
             return;
-        if (digits < -16)
-            return args.SetNumber(0);
-        if (digits > 16)
-            return args.SetNumber(x);
-        double p = digits >= 0 ? kPowersOfTen[digits] : 1 / kPowersOfTen[-digits];
         double v = p * x;
         double c = v * kUlpUp;
         args.SetNumber(ScaledOrKeep(v, x, (v < 0 ? std::ceil(c) : std::floor(c)) / p));
