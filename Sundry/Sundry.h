@@ -21,5 +21,6 @@
 #include "Sundry/TextEncodings.h"
 #include "Sundry/TextHelpers.h"
 #include "Sundry/TraceLog.h"
+#include "Sundry/UpdateCheck.h"
 #include "Sundry/WindowHelpers.h"
 #include "Sundry/XmlText.h"

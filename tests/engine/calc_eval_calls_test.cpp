@@ -80,6 +80,9 @@ TEST_F(CalcEvalCallsTest, FunctionsAndArgumentWalkers) {
         {"10*CHOOSE(1,IF(1,3,4),5)+1", "31"},
         {"SUM(IF(1,A1:A2,0))", "3"},
         {"SUM(A1:A2)+SUM(5)", "8"},
+        {"IF(0,1,TRUE())", "TRUE"},
+        {"CHOOSE(2,1,PI())>3", "TRUE"},
+        {"IF(0,1)+IF(0,2)", "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Eval(c.formula), c.expected) << c.formula;

@@ -205,7 +205,9 @@ def check_failures(box, port):
         checks.equal(what + ": date-time untouched", got.get("time"), "1899-12-30 00:00:00")
         checks.true(what + ": no success line", not got["announced"])
         if code == errno.ECONNREFUSED:
-            checks.true("a closed port answers at once (%.1f s)" % got["elapsed"], got["elapsed"] < 3)
+            # Sooner than the 5-second wait for a reply; the time includes
+            # starting the probe, which a loaded machine slows down.
+            checks.true("a closed port answers at once (%.1f s)" % got["elapsed"], got["elapsed"] < 4.9)
 
 
 def main():

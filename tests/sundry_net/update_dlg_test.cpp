@@ -2,9 +2,10 @@
 // sizes and captions, the notes, the modal answer through wx's test hook,
 // and screenshots of both states for a person to look at
 // (build/screenshots/update_dialog_*.png).
-#include "Sundry/internal/UpdateDlg.h"
+#include "Sundry/window/UpdateDlg.h"
 #include "platform/process.h"
 #include "platform/responder.h"
+#include "tests/platform_wx/wx_test_app.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -15,6 +16,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 using sundry::internal::CUpdateDlg;
@@ -24,15 +26,14 @@ namespace {
 const char* const kNotes = ">2.3 (2025-11-02)\nFixed the T2 jacket.\nNew RC59 form.\n"
                            ">2.2 (2025-09-01)\nOlder fix.\n>2.1\nOldest.\n";
 
+// One wx application for the whole program, in a private home.
 class WxApplication : public ::testing::Environment {
 public:
     void SetUp() override {
-        static char name[] = "update_dlg_test";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        ASSERT_TRUE(wxTheApp->CallOnInit());
+        const char* base = std::getenv("HARBINLOW_TEST_TMP");
+        const std::filesystem::path folder =
+            std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "update_dlg";
+        StartWxTestApp("update_dlg_test", folder.string());
     }
     void TearDown() override {
         wxTheApp->OnExit();

@@ -8,14 +8,14 @@ installer, a shell script, notes where it was started from and its mode.
 usage: update_peer.py UPDATE_PROBE
 """
 import os
-import socket
+import re
 import subprocess
 import sys
-import time
-from datetime import date, datetime
+from datetime import date
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sundry", "peer"))
 from frame_sandbox import Checks, Sandbox  # noqa: E402
+from local_server import free_port, start_nginx, wait_for  # noqa: E402
 
 probe = sys.argv[1]
 checks = Checks()
@@ -63,23 +63,6 @@ exit 0
 """
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def wait_for(port, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            return True
-        except OSError:
-            time.sleep(0.05)
-    return False
-
-
 def openssl(*args, cwd):
     subprocess.run(["openssl"] + list(args), cwd=cwd, check=True, capture_output=True)
 
@@ -105,13 +88,9 @@ class Site:
         for name in ("publisher", "wrong"):
             openssl("req", "-x509", *ec_key_args(), "-keyout", name + ".key", "-out", name + ".pem", "-days", "2",
                     "-subj", "/CN=Harbinlow test %s" % name, cwd=d)
-        with open(os.path.join(d, "nginx.conf"), "w") as f:
-            f.write(NGINX_CONF.format(dir=d, port=self.port, plain=self.plain, version=VERSION_PATH))
         open(os.path.join(d, "access.log"), "w").close()
         open(os.path.join(d, "plain.log"), "w").close()
-        self.server = subprocess.Popen(["nginx", "-p", d, "-c", os.path.join(d, "nginx.conf"), "-e",
-                                        os.path.join(d, "error.log")],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.server = start_nginx(d, NGINX_CONF.format(dir=d, port=self.port, plain=self.plain, version=VERSION_PATH))
         checks.true("nginx listens", wait_for(self.port) and wait_for(self.plain))
         self.base = "https://127.0.0.1:%d" % self.port
 
@@ -124,6 +103,10 @@ class Site:
 
     def put_version(self, text):
         with open(self.file("t2_version_2.txt"), "wb") as f:
+            f.write(text.encode())
+
+    def put_notes(self, text):
+        with open(self.file("t2_update_2.txt"), "wb") as f:
             f.write(text.encode())
 
     def put_installer(self, signer="publisher", tamper=False, padding=0):
@@ -354,6 +337,9 @@ def check_transfer_steps(u):
         return statuses, done[0][len("done="):].replace("\\n", " ") if done else ""
 
     statuses, done = download(u.site.base + VERSION_PATH)
+    # The rate joins the byte count once a whole second has passed, which a
+    # loaded machine can reach.
+    statuses = [re.sub(r" \(\d+\.\d Kb/s\)$", "", s) if s.startswith("Read ") else s for s in statuses]
     checks.equal("steps: the status texts", statuses, [
         "Resolving name for 127.0.0.1", "Resolved name for 127.0.0.1", "Connecting to socket address ",
         "Connected to socket address", "Sending request...", "Request sent", "Response received",

@@ -14,7 +14,7 @@
 // waiting=shown|closed, wait=<title>|found|ended|gave up (the real wait,
 // a second between looks), raise, failure=<unexpected question>.
 #include "Sundry/internal/HttpDownloader.h"
-#include "Sundry/internal/SetupWindowWait.h"
+#include "Sundry/window/SetupWindowWait.h"
 #include "Sundry/internal/UpdateCheck.h"
 #include "platform/clock.h"
 #include "platform/responder.h"

@@ -5,13 +5,12 @@ hostname and getent.
 usage: network_peer.py FRAME_PROBE
 """
 import os
-import socket
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from frame_sandbox import Checks, Sandbox  # noqa: E402
+from local_server import free_port, start_nginx, wait_for  # noqa: E402
 
 probe = sys.argv[1]
 checks = Checks()
@@ -40,31 +39,10 @@ http {{
 """
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def wait_for(port, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            return True
-        except OSError:
-            time.sleep(0.05)
-    return False
-
-
 def public_address(box):
     folder = box.make("nginx")
     port = free_port()
-    with open(os.path.join(folder, "nginx.conf"), "w") as f:
-        f.write(NGINX_CONF.format(dir=folder, port=port))
-    server = subprocess.Popen(["nginx", "-p", folder, "-c", os.path.join(folder, "nginx.conf"),
-                               "-e", os.path.join(folder, "error.log")],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server = start_nginx(folder, NGINX_CONF.format(dir=folder, port=port))
     try:
         checks.true("nginx listens on 127.0.0.1:%d" % port, wait_for(port))
         closed = free_port()

@@ -1,4 +1,4 @@
-#include "Sundry/internal/DialogExpander.h"
+#include "Sundry/window/DialogExpander.h"
 
 #include <wx/window.h>
 

@@ -6,7 +6,7 @@
 // 1145 holds the expanded caption.
 #pragma once
 
-#include "Sundry/internal/DialogExpander.h"
+#include "Sundry/window/DialogExpander.h"
 #include "platform/cstring.h"
 
 #include <wx/dialog.h>

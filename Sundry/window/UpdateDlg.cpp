@@ -1,4 +1,4 @@
-#include "Sundry/internal/UpdateDlg.h"
+#include "Sundry/window/UpdateDlg.h"
 #include "Sundry/internal/VersionText.h"
 #include "platform/responder.h"
 

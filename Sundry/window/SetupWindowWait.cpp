@@ -1,4 +1,4 @@
-#include "Sundry/internal/SetupWindowWait.h"
+#include "Sundry/window/SetupWindowWait.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
