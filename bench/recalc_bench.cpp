@@ -8,6 +8,7 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
+#include "engine/core/calc/evaluator.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/res_string.h"
@@ -47,6 +48,7 @@ std::unique_ptr<CWBBook> NewRecalcBook() {
         RunStartupInits();
         InstallBookSeams();
         InstallSheetSeams();
+        InstallEvaluator();
         InstallCalcChain();
         return true;
     }();

@@ -22,7 +22,8 @@ struct CWBChainExtSheet {
 };
 
 // What the chain needs of a book's defined names and external sheets.
-// The name tables install it; until then a book has neither.
+// The name tables install it; until then a book has no names, and external
+// sheets are those the evaluator's links give.
 struct CWBChainLinks {
     int (*nameCount)(CWBBook* book);
     // The formula of 1-based name `index`; null when it has none. The

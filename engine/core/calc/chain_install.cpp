@@ -3,6 +3,7 @@
 #include "engine/core/book/book.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/chain_state.h"
+#include "engine/core/calc/name_eval.h"
 #include "engine/core/framework/errors.h"
 
 #include <new>
@@ -12,10 +13,16 @@ int NoNames(CWBBook*) { return 0; }
 CWBFormula* NoNameFormula(CWBBook*, int) { return nullptr; }
 bool NoChange(CWBBook*, int) { return false; }
 void NoMark(CWBBook*, int) {}
-bool NoExtSheet(CWBBook*, int, CWBChainExtSheet*) { return false; }
+// External sheets as evaluation reads them.
+bool EvalExtSheet(CWBBook* book, int index, CWBChainExtSheet* out) {
+    CWBExtSheetRef ref;
+    if (!EvalLinks().extSheet(book, index, &ref) || ref.addIn) return false;
+    *out = {ref.book == book, ref.firstSheet, ref.lastSheet};
+    return true;
+}
 
 CWBChainLinks& Current() {
-    static CWBChainLinks links{&NoNames, &NoNameFormula, &NoChange, &NoMark, &NoExtSheet};
+    static CWBChainLinks links{&NoNames, &NoNameFormula, &NoChange, &NoMark, &EvalExtSheet};
     return links;
 }
 
