@@ -1,0 +1,134 @@
+// The walk over the chain: each formula cell evaluated in order, its
+// result stored when it changed and its position marked dirty, so that the
+// incremental test passes over formulas whose inputs did not change.
+#include "engine/core/book/book.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/book/sheet_formula_seams.h"
+#include "engine/core/calc/chain.h"
+#include "engine/core/calc/chain_state.h"
+#include "engine/core/framework/errors.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+bool AnyNameChanged(CWBBook& book) {
+    const CWBChainLinks& links = ChainLinks();
+    const int count = links.nameCount(&book);
+    for (int i = 1; i <= count; ++i)
+        if (links.nameChanged(&book, i)) return true;
+    return false;
+}
+
+void ClearNameMarks(CWBBook& book) {
+    const CWBChainLinks& links = ChainLinks();
+    const int count = links.nameCount(&book);
+    for (int i = 1; i <= count; ++i) links.clearNameChanged(&book, i);
+}
+
+// A changed result marks its cell for the cells that read it. The book is
+// not made pending again: this recalculation is taking care of it.
+void MarkChanged(CWBBook& book, CWBFmlaCell& cell) {
+    if ((book.GetOptions() & CWBBook::kIncremental) == 0) return;
+    const CWBCellPos at = cell.GetPos();
+    cell.GetSheet()->GetDirtyRanges().Add({at.row, at.col, at.row, at.col});
+}
+
+bool IsFinite(double x) { return std::isfinite(x); }
+
+class Walk {
+public:
+    Walk(CWBBook& book, CWBChainState& state) : m_book(book), m_state(state) {}
+
+    // One pass; answers the largest change of a number.
+    double Pass(bool iterative) {
+        const bool incremental = (m_book.GetOptions() & CWBBook::kIncremental) != 0;
+        double change = 0;
+        for (const CWBChainEntry& entry : m_state.order) {
+            CWBFmlaCell* cell = ChainCellAt(m_book, entry);
+            if (cell == nullptr) {
+                // The chain is older than the cells: build it again.
+                m_book.SetFlags(CWBBook::kStructureChanged);
+                continue;
+            }
+            const WORD flags = cell->GetCalcFlags();
+            if (incremental && (flags & (CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty)) == 0 &&
+                MaySkipCell(m_book, *cell, m_namesChanged))
+                continue;
+            Evaluate(*cell, iterative, &change);
+            cell->SetCalcFlags(cell->GetCalcFlags() & static_cast<WORD>(~CWBFmlaCell::kDirty));
+        }
+        EndPass();
+        return change;
+    }
+
+    void Start() { m_namesChanged = AnyNameChanged(m_book); }
+
+private:
+    void Evaluate(CWBFmlaCell& cell, bool iterative, double* change) {
+        CWBValue result;
+        try {
+            SheetFormulaSeams().evaluate(cell, result);
+        } catch (const CWSException&) {
+            return;  // the cell keeps its value
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        CWBValue& old = cell.Value();
+        if (!iterative && old.IsNumber() && !cell.IsRefreshPending() && result.IsNumber() &&
+            IsFinite(result.GetNumber())) {
+            if (result.GetNumber() == old.GetNumber()) return;
+            cell.StoreResult(result, &m_book);
+            MarkChanged(m_book, cell);
+            return;
+        }
+        result.Resolve();
+        if (result.IsEmpty()) result.SetNumber(0.0);
+        if (iterative && result.IsNumber()) {
+            const double before = old.IsNumber() ? old.GetNumber() : 0.0;
+            const double delta = std::fabs(result.GetNumber() - before);
+            if (delta > *change) *change = delta;
+        }
+        if (result.Compare(old, false) == 0 && result.GetType() == old.GetType()) return;
+        cell.StoreResult(result, &m_book);
+        MarkChanged(m_book, cell);
+    }
+
+    void EndPass() {
+        for (int i = 0; i < m_book.GetSheetCount(); ++i) m_book.GetSheet(i)->GetDirtyRanges().Reset();
+        if (m_namesChanged) {
+            ClearNameMarks(m_book);
+            m_namesChanged = false;
+        }
+    }
+
+    CWBBook& m_book;
+    CWBChainState& m_state;
+    bool m_namesChanged = false;
+};
+} // namespace
+
+void WalkCalcChain(CWBBook& book, bool iterative) {
+    CWBChainState* state = FindChainState(book);
+    if (state == nullptr) return;
+    Walk walk(book, *state);
+    walk.Start();
+    if (!iterative) {
+        walk.Pass(false);
+        return;
+    }
+    book.RaiseCurrentChange(0);
+    for (int pass = 1;; ++pass) {
+        const double change = walk.Pass(true);
+        book.RaiseCurrentChange(change);
+        if (pass >= book.GetMaxIterations() || change <= book.GetMaxChange()) break;
+    }
+}
+
+std::vector<CWBFmlaCell*> CalcChainCells(CWBBook& book) {
+    std::vector<CWBFmlaCell*> cells;
+    if (CWBChainState* state = FindChainState(book))
+        for (const CWBChainEntry& entry : state->order)
+            if (CWBFmlaCell* cell = ChainCellAt(book, entry)) cells.push_back(cell);
+    return cells;
+}

@@ -1,0 +1,86 @@
+// The chain with the real evaluator: what a recalculation gives.
+#include "calc_eval_test_support.h"
+
+#include "engine/core/calc/chain.h"
+
+namespace {
+class CalcChainEvalTest : public EvalTest {
+protected:
+    void SetUp() override {
+        EvalTest::SetUp();
+        m_savedHooks = SetCalcChainHooks({});
+        InstallCalcChain();
+        CWBChainLinks links{};
+        links.nameCount = [](CWBBook*) { return static_cast<int>(EvalBookLinks::Current()->names.size()); };
+        links.nameFormula = [](CWBBook*, int index) -> CWBFormula* {
+            auto& names = EvalBookLinks::Current()->names;
+            return index >= 1 && index <= static_cast<int>(names.size()) ? names[static_cast<size_t>(index) - 1].formula
+                                                                         : nullptr;
+        };
+        m_savedLinks = SetChainLinks(links);
+    }
+    void TearDown() override {
+        SetChainLinks(m_savedLinks);
+        SetCalcChainHooks(m_savedHooks);
+        EvalTest::TearDown();
+    }
+    void Set(LONG row, LONG col, double x, int sheet = 0) {
+        Sheet(sheet)->GetCellForWrite(row, col)->Value().SetNumber(x);
+        Sheet(sheet)->MarkDirty({row, col});
+    }
+    void Put(LONG row, LONG col, const char* text, int sheet = 0) {
+        ASSERT_EQ(Sheet(sheet)->SetCellFormula(row, col, text, 0), WBERR_NONE) << text;
+    }
+    std::string Shown(LONG row, LONG col, int sheet = 0) {
+        const CWBCell* cell = Sheet(sheet)->GetCell(row, col);
+        return cell != nullptr ? Show(cell->Value()) : "none";
+    }
+    void Recalc() { ASSERT_EQ(m_book->Recalc(-1), WBERR_NONE); }
+
+private:
+    CWBCalcChainHooks m_savedHooks;
+    CWBChainLinks m_savedLinks{};
+};
+
+TEST_F(CalcChainEvalTest, ANameOneRowDownIsReadAfterTheCellItLandsOn) {
+    m_links->Define("Below", "A2");
+    Put(0, 1, "Below");    // B1
+    Put(1, 1, "C5+1");     // B2
+    Set(4, 2, 1);          // C5
+    Recalc();
+    EXPECT_EQ(Shown(0, 1), Shown(1, 1));
+    Set(4, 2, 10);
+    Recalc();
+    EXPECT_EQ(Shown(1, 1), "11");
+    EXPECT_EQ(Shown(0, 1), "11");
+}
+
+TEST_F(CalcChainEvalTest, ASelfReadingFormulaSettlesWhenIterationIsAllowed) {
+    m_book->ClearFlags(CWBBook::kIterationAllowed);
+    Put(0, 0, "A1/2+1");
+    Recalc();
+    EXPECT_EQ(Shown(0, 0), "1");
+    m_book->SetFlags(CWBBook::kIterationAllowed);
+    Recalc();
+    const double settled = Sheet()->GetCell(0, 0)->Value().GetNumber();
+    EXPECT_NEAR(settled, 2.0, 0.002);
+    EXPECT_NE(settled, 2.0);  // stopped by the change limit, not run to the end
+}
+
+TEST_F(CalcChainEvalTest, FormulasAcrossSheetsFollowEveryEdit) {
+    Set(0, 0, 2);
+    Set(1, 0, 3);
+    Put(0, 0, "SUM(Sheet1!A1:A2)*2", 1);        // Sheet2!A1
+    Put(0, 1, "IF(Sheet2!A1>8,\"big\",\"small\")");  // B1
+    Put(1, 1, "CHOOSE(A1,B1,\"two\")&\"!\"");      // B2
+    Recalc();
+    EXPECT_EQ(Shown(0, 0, 1), "10");
+    EXPECT_EQ(Shown(0, 1), "\"big\"");
+    EXPECT_EQ(Shown(1, 1), "\"two!\"");
+    Set(0, 0, 1);
+    Recalc();
+    EXPECT_EQ(Shown(0, 0, 1), "8");
+    EXPECT_EQ(Shown(0, 1), "\"small\"");
+    EXPECT_EQ(Shown(1, 1), "\"small!\"");
+}
+} // namespace
