@@ -3,6 +3,7 @@
 #include "engine/core/book/book_seams.h"
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/sheet_seams.h"
+#include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/framework/char_buf.h"
@@ -51,6 +52,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallDrawObjectSeams();
     InstallFormulaSeams();
     InstallEvaluator();
+    InstallCalcChain();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

@@ -15,7 +15,10 @@ struct StandInChain {
     static inline bool lastIterative = false;
     static inline std::function<void(CWBBook&)> duringWalk;
 
-    static void Build(CWBBook&, int) { ++builds; }
+    static bool Build(CWBBook&, int) {
+        ++builds;
+        return true;
+    }
     static bool NotEmpty(const CWBBook&) { return false; }
     static void Walk(CWBBook& book, bool iterative) {
         ++walks;

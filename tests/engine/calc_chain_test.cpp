@@ -6,16 +6,7 @@
 #include <set>
 
 namespace {
-class CalcChainTest : public ChainTest {
-protected:
-    // The sheet's dirty ranges answer "dirty" to everything until they keep
-    // bands; what the incremental walk passes over shows only with bands.
-    bool DirtyRangesKeepBands() {
-        CWBDirtyRanges probe;
-        probe.Reset();
-        return !probe.IsCellDirty(0, 0);
-    }
-};
+class CalcChainTest : public ChainTest {};
 
 TEST_F(CalcChainTest, CellsFollowWhatTheyReadWhateverTheOrderOfEntry) {
     Formula("A1", "B1+1");
@@ -181,7 +172,6 @@ TEST_F(CalcChainTest, ACircularFormulaSettlesWithIterationAndIsWalkedOnceWithout
 }
 
 TEST_F(CalcChainTest, AnUnchangedResultLeavesItsReadersAlone) {
-    if (!DirtyRangesKeepBands()) GTEST_SKIP() << "the sheet's dirty ranges keep no bands yet";
     Number("A1", 5);
     Formula("B1", "A1*0");
     Formula("C1", "B1+1");
@@ -198,7 +188,6 @@ TEST_F(CalcChainTest, AnUnchangedResultLeavesItsReadersAlone) {
 }
 
 TEST_F(CalcChainTest, ANameWhoseDefinitionChangedRecalculatesItsUsers) {
-    if (!DirtyRangesKeepBands()) GTEST_SKIP() << "the sheet's dirty ranges keep no bands yet";
     DefineName("Rate", "3");
     Formula("A1", "Rate*2");
     Formula("B1", "4");
@@ -230,7 +219,9 @@ TEST_F(CalcChainTest, AFailedBuildWalksNothingAndTheNextRecalculationBuildsAgain
         return 0;
     };
     CWBChainLinks saved = SetChainLinks(throwing);
-    EXPECT_EQ(Recalc(), "");
+    evaluated.clear();
+    EXPECT_EQ(Book().Recalc(-1), WBERR_MEMORY);
+    EXPECT_TRUE(evaluated.empty());
     EXPECT_TRUE(Book().HasFlags(CWBBook::kChainChanged | CWBBook::kChainRebuild));
     EXPECT_TRUE(CalcChainCells(Book()).empty());
     fail = false;

@@ -105,15 +105,16 @@ TEST_F(SheetCellsTest, TouchRangeRoundsShownDecimalsAndMarksPending) {
     EXPECT_NE(Book().GetFlags() & CWBBook::kRecalcPending, 0);
 }
 
-TEST_F(SheetCellsTest, MarkDirtySetsPendingAndDirtyRangesAnswerDirty) {
+TEST_F(SheetCellsTest, MarkDirtySetsPendingAndRecordsTheCell) {
     Book().ClearFlags(CWBBook::kRecalcPending);
     sheet->GetDirtyRanges().Reset();
     sheet->MarkDirty({5, 6});
     EXPECT_NE(Book().GetFlags() & CWBBook::kRecalcPending, 0);
     EXPECT_EQ(sheet->GetDirtyRanges().FirstRow(), 5);
     EXPECT_EQ(sheet->GetDirtyRanges().LastRow(), 5);
-    EXPECT_TRUE(sheet->GetDirtyRanges().IsCellDirty(1000, 3));
-    EXPECT_TRUE(sheet->GetDirtyRanges().IsRowSpanDirty(0, 1));
+    EXPECT_TRUE(sheet->GetDirtyRanges().IsCellDirty(5, 6));
+    EXPECT_FALSE(sheet->GetDirtyRanges().IsCellDirty(1000, 3));
+    EXPECT_FALSE(sheet->GetDirtyRanges().IsRowSpanDirty(0, 1));
 }
 
 TEST_F(SheetCellsTest, FillCellsKeepsExistingCells) {

@@ -93,6 +93,7 @@ void CWBBook::Reset(int keepAppCount) {
 }
 
 void CWBBook::Clear() {
+    DropCalcChain(*this);
     for (CWBView* view : m_views) ViewFreeObjectSelection(*view);
     ClearFlags(kSetUp);
     m_spareCount = 0;

@@ -143,7 +143,8 @@ public:
     WBError RecalcIfNeeded(int autoOnly);
     void BeginCalc();
     void EndCalc();
-    void BuildChain(int nameIndex);
+    // False when the build failed; the rebuild flags then stay.
+    bool BuildChain(int nameIndex);
     // Whether a formula of this book refers to other (external links come
     // with defined names; none until then).
     bool RefersToBook(const CWBBook* other) const;
@@ -303,10 +304,15 @@ void ResolveBookLinks();
 // The recalculation chain, until the calculation engine provides it: a
 // build, an emptiness test and a walk. The default chain is always empty.
 struct CWBCalcChainHooks {
-    void (*build)(CWBBook& book, int nameIndex) = nullptr;
+    // False when an engine exception or a lack of memory stopped the build.
+    bool (*build)(CWBBook& book, int nameIndex) = nullptr;
     bool (*isEmpty)(const CWBBook& book) = nullptr;
     // iterative: the cycle was found and iteration is allowed.
     void (*walk)(CWBBook& book, bool iterative) = nullptr;
+    // The book lets go of its cells: a chain kept for it goes with them.
+    void (*drop)(const CWBBook& book) = nullptr;
 };
 // Answers the hooks in force, for restoring.
 CWBCalcChainHooks SetCalcChainHooks(const CWBCalcChainHooks& hooks);
+// Tells the chain that the book lets go of its cells.
+void DropCalcChain(const CWBBook& book);

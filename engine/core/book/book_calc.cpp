@@ -12,11 +12,12 @@
 #include <vector>
 
 namespace {
-void NoBuild(CWBBook&, int) {}
+bool NoBuild(CWBBook&, int) { return true; }
 bool AlwaysEmpty(const CWBBook&) { return true; }
 void NoWalk(CWBBook&, bool) {}
+void NoDrop(const CWBBook&) {}
 
-CWBCalcChainHooks g_chain{&NoBuild, &AlwaysEmpty, &NoWalk};
+CWBCalcChainHooks g_chain{&NoBuild, &AlwaysEmpty, &NoWalk, &NoDrop};
 } // namespace
 
 CWBCalcChainHooks SetCalcChainHooks(const CWBCalcChainHooks& hooks) {
@@ -24,6 +25,7 @@ CWBCalcChainHooks SetCalcChainHooks(const CWBCalcChainHooks& hooks) {
     g_chain.build = hooks.build != nullptr ? hooks.build : &NoBuild;
     g_chain.isEmpty = hooks.isEmpty != nullptr ? hooks.isEmpty : &AlwaysEmpty;
     g_chain.walk = hooks.walk != nullptr ? hooks.walk : &NoWalk;
+    g_chain.drop = hooks.drop != nullptr ? hooks.drop : &NoDrop;
     return previous;
 }
 
@@ -51,22 +53,28 @@ void CWBBook::EndCalc() {
     m_flags &= static_cast<WORD>(~kCalculating);
 }
 
-void CWBBook::BuildChain(int nameIndex) {
+bool CWBBook::BuildChain(int nameIndex) {
     m_flags &= static_cast<WORD>(~kCircular);
-    g_chain.build(*this, nameIndex);
+    if (!g_chain.build(*this, nameIndex)) return false;
     m_flags &= static_cast<WORD>(~(kChainChanged | kChainRebuild));
+    return true;
 }
+
+void DropCalcChain(const CWBBook& book) { g_chain.drop(book); }
 
 WBError CWBBook::Recalc(int nameIndex) {
     if ((m_flags & kCalculating) != 0 || (m_flags & kCalcEnabled) == 0) return WBERR_NONE;
     // Hosts answer 1028 and 1029 and may release the book meanwhile.
     Hold hold(this);
     BeginCalc();
-    if ((m_flags & (kChainChanged | kChainRebuild)) != 0 || nameIndex != -1) BuildChain(nameIndex);
+    // A partial chain would leave cells uncomputed or out of order: after a
+    // failed build nothing is walked and the next call builds in full.
+    bool built = true;
+    if ((m_flags & (kChainChanged | kChainRebuild)) != 0 || nameIndex != -1) built = BuildChain(nameIndex);
     // Cleared before the walk and 1029: an edit made meanwhile stays
     // pending for the next recalculation.
     m_flags &= static_cast<WORD>(~kRecalcPending);
-    if (!g_chain.isEmpty(*this)) {
+    if (built && !g_chain.isEmpty(*this)) {
         InvalidateViews(1, 0, 0, nameIndex);
         m_iteration = 1;
         bool iterative = (m_flags & (kCircular | kIterationAllowed)) == (kCircular | kIterationAllowed) &&
@@ -78,7 +86,7 @@ WBError CWBBook::Recalc(int nameIndex) {
     }
     EndCalc();
     hold.Drop();
-    return WBERR_NONE;
+    return built ? WBERR_NONE : WBERR_MEMORY;
 }
 
 WBError CWBBook::RecalcIfNeeded(int autoOnly) {

@@ -414,7 +414,5 @@ void BuildCalcChain(CWBBook& book) {
     CWBChainState& state = ChainStateOf(book);
     state.order.clear();
     state.firstSheet = book.GetSheetCount() > 0 ? book.GetSheet(0) : nullptr;
-    state.buildFailed = true;
     Builder(book, state).Run();
-    state.buildFailed = false;
 }

@@ -32,27 +32,26 @@ void Keep(T& slot, T replacement) {
 }
 
 // A build that an engine exception or a lack of memory stops leaves an
-// empty chain; the emptiness test then asks for a full build next time.
-void Build(CWBBook& book, int) {
+// empty chain and reports the failure; the book then keeps its rebuild
+// flags and walks nothing.
+bool Build(CWBBook& book, int) {
     try {
         BuildCalcChain(book);
+        return true;
     } catch (const CWSException&) {
         ChainStateOf(book).order.clear();
     } catch (const std::bad_alloc&) {
         ChainStateOf(book).order.clear();
     }
+    return false;
 }
 
-bool IsEmpty(const CWBBook& constBook) {
-    CWBChainState* state = FindChainState(constBook);
-    if (state == nullptr) return true;
-    if (state->buildFailed) {
-        state->buildFailed = false;
-        const_cast<CWBBook&>(constBook).SetFlags(CWBBook::kChainChanged | CWBBook::kChainRebuild);
-        return true;
-    }
-    return state->order.empty();
+bool IsEmpty(const CWBBook& book) {
+    CWBChainState* state = FindChainState(book);
+    return state == nullptr || state->order.empty();
 }
+
+void Drop(const CWBBook& book) { DropChainState(book); }
 
 void Walk(CWBBook& book, bool iterative) { WalkCalcChain(book, iterative); }
 } // namespace
@@ -69,4 +68,4 @@ CWBChainLinks SetChainLinks(const CWBChainLinks& links) {
     return previous;
 }
 
-void InstallCalcChain() { SetCalcChainHooks({&Build, &IsEmpty, &Walk}); }
+void InstallCalcChain() { SetCalcChainHooks({&Build, &IsEmpty, &Walk, &Drop}); }

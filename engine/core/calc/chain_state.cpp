@@ -34,6 +34,8 @@ CWBChainState* FindChainState(const CWBBook& book) {
     return it->second->firstSheet == first ? it->second.get() : nullptr;
 }
 
+void DropChainState(const CWBBook& book) { States().erase(&book); }
+
 CWBFmlaCell* ChainCellAt(const CWBBook& book, const CWBChainEntry& entry) {
     if (entry.sheet < 0 || entry.sheet >= book.GetSheetCount()) return nullptr;
     CWBCell* cell = book.GetSheet(entry.sheet)->GetCell(entry.row, entry.col);

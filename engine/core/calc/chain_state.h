@@ -22,7 +22,6 @@ struct CWBChainState {
     std::vector<CWBChainEntry> order;
     CWBRefStore store;         // lists of placed cells
     CWBRefListWriter scratch;  // lists of cells being analysed
-    bool buildFailed = false;  // the last build stopped before its end
     // The book's first sheet when the chain was built: a book made later
     // at the same address does not take over the chain.
     const void* firstSheet = nullptr;
@@ -33,5 +32,7 @@ struct CWBChainState {
 CWBChainState& ChainStateOf(const CWBBook& book);
 // Null when the book has none.
 CWBChainState* FindChainState(const CWBBook& book);
+// Forgets the book's chain (its cells are going).
+void DropChainState(const CWBBook& book);
 // The formula cell at the entry; null when the position holds none.
 CWBFmlaCell* ChainCellAt(const CWBBook& book, const CWBChainEntry& entry);
