@@ -74,8 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(parser.Compile(written.c_str(), &again, &flagsAgain, relative) == WBERR_NONE);
     Check(flagsAgain == flags);
     if (!HasUnsettledToken(tokens)) Check(again == tokens);
-    // Those settle after one round.
+    // Those settle after one round (two cells joined by ":" come back as
+    // one area with its corners ordered).
     std::string rewritten = FormulaText(context, again.data(), static_cast<int>(again.size()));
-    Check(rewritten == written);
+    std::vector<BYTE> third;
+    BYTE flagsThird = 0;
+    Check(parser.Compile(rewritten.c_str(), &third, &flagsThird, relative) == WBERR_NONE);
+    Check(third == again);
     return 0;
 }
