@@ -55,7 +55,11 @@ void CWBBook::EndCalc() {
 
 bool CWBBook::BuildChain(int nameIndex) {
     m_flags &= static_cast<WORD>(~kCircular);
-    if (!g_chain.build(*this, nameIndex)) return false;
+    if (!g_chain.build(*this, nameIndex)) {
+        // The next recalculation builds in full.
+        m_flags |= kChainChanged | kChainRebuild;
+        return false;
+    }
     m_flags &= static_cast<WORD>(~(kChainChanged | kChainRebuild));
     return true;
 }
