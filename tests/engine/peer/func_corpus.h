@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 constexpr LONG kFirstCallRow = 200;
 constexpr LONG kCallCol = 11;
 constexpr double kDefaultTolerance = 1e-12;
+// What an evaluation answers for a call its form cannot express (formula
+// text has no way to write one missing argument): the row is passed over.
+inline const std::string kNotExpressible = "(not expressible)";
 
 inline const fs::path& CorpusFolder() {
     static const fs::path folder = fs::path(HARBINLOW_SOURCE_DIR) / "tests" / "oracle" / "functions";
@@ -212,6 +215,10 @@ inline void CompareCorpusWithGnumeric(const fs::path& work, const CorpusEvaluate
             const std::string ours = evaluate(name, args, row++);
             const std::string where = file.filename().string() + ":" + std::to_string(line.number) + " " + key;
             auto it = listed.find(key);
+            if (ours == kNotExpressible) {
+                if (it != listed.end()) listed.erase(it);
+                continue;
+            }
             if (it == listed.end()) {
                 EXPECT_TRUE(SameResult(ours, theirs, tolerance))
                     << where << "\n  ours " << ours << "\n  Gnumeric " << theirs << "\n  (a deviation line: " << key
