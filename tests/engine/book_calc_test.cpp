@@ -123,13 +123,13 @@ TEST_F(BookCalcTest, StructuralAndFormulaEditsDuringTheWalkAreRefused) {
 TEST_F(BookCalcTest, AHostReleasingTheBookInsideTheEndDoesNotBreakTheWalk) {
     CWBBook* book = NewBook();
     RecordingView first, second;
-    first.Show(book, 0);
-    second.Show(book, 0);
+    first.Open(book, 0);
+    second.Open(book, 0);
     first.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcDone) first.Hide();
+        if (code == CWBBook::kEventCalcDone) first.Close();
     };
     second.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcDone) second.Hide();
+        if (code == CWBBook::kEventCalcDone) second.Close();
     };
     book->SetFlags(CWBBook::kRecalcPending);
     EXPECT_EQ(book->Recalc(-1), WBERR_NONE);

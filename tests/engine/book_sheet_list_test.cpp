@@ -54,7 +54,7 @@ TEST_F(BookSheetListTest, DeleteRefusesEverySheetAndSpansPastTheEnd) {
         CWBBook* book = NewBook();
         ASSERT_EQ(book->InsertSheets(1, 2), WBERR_NONE);
         RecordingView view;  // holds the book's only reference
-        view.Show(book, 0);
+        view.Open(book, 0);
         book->ClearModified();
         book->ClearFlags(CWBBook::kStructureChanged);
         EXPECT_EQ(book->DeleteSheets(c.start, c.count), WBERR_INVALID_PARAMETER) << c.start << "+" << c.count;
@@ -69,8 +69,8 @@ TEST_F(BookSheetListTest, DeleteRenumbersAndKeepsViewsOnValidSheets) {
     CWBBook* book = NewBook();
     ASSERT_EQ(book->InsertSheets(1, 3), WBERR_NONE);
     RecordingView onLast, onFirst;
-    onLast.Show(book, 3);
-    onFirst.Show(book, 0);
+    onLast.Open(book, 3);
+    onFirst.Open(book, 0);
     ASSERT_EQ(book->DeleteSheets(2, 2), WBERR_NONE);
     EXPECT_EQ(Names(*book), "Sheet1,Sheet2");
     for (const RecordingView* view : {&onLast, &onFirst}) {

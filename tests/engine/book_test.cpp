@@ -116,8 +116,8 @@ TEST_F(BookLifeTest, ChangesAreReportedOnceUntilCleared) {
 TEST_F(BookLifeTest, EarlierReleasesTellTheViewsAndTheLastDeletes) {
     CWBBook* book = NewBook();
     RecordingView first, second;
-    first.Show(book, 0);
-    second.Show(book, 0);
+    first.Open(book, 0);
+    second.Open(book, 0);
     ASSERT_EQ(book->GetRefCount(), 2);
     book->Release(1);
     EXPECT_EQ(first.Count(CWBBook::kEventReleased), 1);
@@ -131,16 +131,16 @@ TEST_F(BookLifeTest, EarlierReleasesTellTheViewsAndTheLastDeletes) {
 TEST_F(BookLifeTest, AHandlerReleasingTheBookInsideTheBroadcastEndsItSafely) {
     CWBBook* book = NewBook();
     RecordingView first, second, third;
-    first.Show(book, 0);
-    second.Show(book, 0);
-    third.Show(book, 0);
+    first.Open(book, 0);
+    second.Open(book, 0);
+    third.Open(book, 0);
     // The first view's host lets go of its reference, and the second's of
     // the last one, while the book tells them it was released.
     first.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventReleased) first.Hide();
+        if (code == CWBBook::kEventReleased) first.Close();
     };
     second.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventReleased) second.Hide();
+        if (code == CWBBook::kEventReleased) second.Close();
     };
     book->Release(1);
     EXPECT_FALSE(CWBBook::IsOpen(book));

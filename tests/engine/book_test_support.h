@@ -35,10 +35,15 @@ public:
                 break;
             }
     }
-    // Attaches to a book as the view layer does: one reference, given
-    // back when the view goes.
-    void Show(CWBBook* book, int sheet) { SetBookSheet(book, 0, true, sheet, true); }
-    void Hide() { SetBookSheet(nullptr, 0, false, 0, false); }
+    // Attaches to a book as the view layer does: the view holds one
+    // reference and gives it back when it closes or goes.
+    void Open(CWBBook* book, int sheet) { SetBookSheet(book, 0, true, sheet, true); }
+    void Close() { SetBookSheet(nullptr, 0, false, 0, false); }
+    // Listed by the book with one reference that the book's owner keeps.
+    void Show(CWBBook* book, int sheet) {
+        book->AddRef();
+        Watch(book, sheet);
+    }
     // Listed by the book without holding it.
     void Watch(CWBBook* book, int sheet = 0) {
         book->AddView(this);

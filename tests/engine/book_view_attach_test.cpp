@@ -1,46 +1,27 @@
 #include "headless_view.h"
 
-#include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
+#include "book_test_support.h"
+
 #include "engine/core/book/obj_list.h"
 #include "engine/core/book/print_info.h"
-#include "engine/core/book/sheet.h"
-#include "engine/core/formats/format_tables.h"
-#include "engine/core/framework/allocators.h"
-#include "engine/core/model/model_seams.h"
-#include "numfmt_tables.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class BookViewAttachTest : public ::testing::Test {
+class BookViewAttachTest : public BookTest {
 protected:
     void SetUp() override {
-        EnsureNumFmtTables();
-        m_savedSeams = ModelSeams();
-        m_savedLookup = SetFormatTablesLookup(nullptr);
-        InstallBookSeams();
+        BookTest::SetUp();
         HeadlessView::HostState() = {};
-    }
-    void TearDown() override {
-        SetModelSeams(m_savedSeams);
-        SetFormatTablesLookup(m_savedLookup);
-        CompactHeaps();
     }
     // A book with `sheets` sheets, set up, that nobody holds yet.
     static CWBBook* NewBook(int sheets = 1) {
-        auto* book = new CWBBook;
-        book->Reset(0);
-        book->InitDefaults();
+        CWBBook* book = BookTest::NewBook();
         if (sheets > 1) {
             EXPECT_EQ(book->InsertSheets(1, sheets - 1), WBERR_NONE);
         }
         return book;
     }
-
-private:
-    CWBModelSeams m_savedSeams{};
-    FormatTablesLookup m_savedLookup = nullptr;
 };
 } // namespace
 
