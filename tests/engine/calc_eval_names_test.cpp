@@ -138,9 +138,6 @@ TEST_F(CalcEvalNamesTest, CallReachedThroughIndirectRefuses) {
     CWBValue out;
     ASSERT_TRUE(CalcSeams().evalFormulaText("CALL(\"libc.so.6\",\"abort\",\"J\")", out));
     EXPECT_EQ(Show(out), "#N/A");
-    // INDIRECT itself turns any result that is no reference into #REF!.
-    const std::string shown =
-        Eval("INDIRECT(\"CALL(\"\"libc.so.6\"\",\"\"abort\"\",\"\"J\"\")\")");
-    EXPECT_TRUE(shown == "#N/A" || shown == "#REF!") << shown;
+    EXPECT_EQ(Eval("INDIRECT(\"CALL(\"\"libc.so.6\"\",\"\"abort\"\",\"\"J\"\")\")"), "#N/A");
 }
 } // namespace

@@ -235,10 +235,12 @@ public:
         if (!args.Text(0, &text))
             return;
         CWBValue result;
-        if (CalcSeams().currentSheet() == nullptr ||
-            !CalcSeams().evalFormulaText(text.c_str(), result) || !result.IsReference())
+        if (CalcSeams().currentSheet() == nullptr || !CalcSeams().evalFormulaText(text.c_str(), result))
             return args.SetError(WBVAL_REF);
-        args.SetValue(result);
+        // An error the text gave passes, so a refused call (CALL gives #N/A)
+        // still shows as refused.
+        if (result.IsError() || result.IsReference()) return args.SetValue(result);
+        args.SetError(WBVAL_REF);
     }
 };
 } // namespace
