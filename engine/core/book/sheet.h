@@ -251,6 +251,8 @@ private:
     // edges: above, below, left, right of the range also visited.
     WBError RunCellRangeChange(const CWBRange& range, CWBFormatChange& mapping, const bool edges[4]);
     WBError RunRowColChange(const CWBRange& range, CWBFormatChange& mapping, bool keepDefault);
+    // One request over a checked range: merging first, then the change.
+    WBError RunFormatChange(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault);
     void MapAxisRuns(bool columns, LONG first, LONG last, CWBFormatChange& mapping);
     void FinishFormatChange(const CWBRange& range);
     // Merging: areas meeting the range go; a merge clears all cells but

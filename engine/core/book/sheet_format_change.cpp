@@ -88,10 +88,19 @@ void CWBSheet::FinishFormatChange(const CWBRange& range) {
 
 WBError CWBSheet::ApplyFormatToRange(const CWBRange& range, const CWBFormatRequest& request) {
     if (m_book == nullptr || range.IsInvalid()) return WBERR_INVALID_PARAMETER;
-    if (range.IsWholeColumns() || range.IsWholeRows()) return ApplyFormatToRowCol(range, request, false);
+    return RunFormatChange(range, request, false);
+}
+
+WBError CWBSheet::ApplyFormatToRowCol(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault) {
+    if (m_book == nullptr || range.IsInvalid() || !(range.IsWholeColumns() || range.IsWholeRows()))
+        return WBERR_INVALID_PARAMETER;
+    return RunFormatChange(range, request, keepDefault);
+}
+
+WBError CWBSheet::RunFormatChange(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault) {
     try {
         if (request.m_merge) {
-            const WBError error = PrepareMerge(range, request.m_merge);
+            const WBError error = PrepareMerge(range, true);
             if (error != WBERR_NONE) return error;
         }
         CWBRequestApplier applier(*m_book, request, range);
@@ -99,9 +108,14 @@ WBError CWBSheet::ApplyFormatToRange(const CWBRange& range, const CWBFormatReque
             m_book->GetCellFormatTable(),
             [&applier](CWBCellFormat& format, LONG row, LONG col) { applier.Apply(format, row, col); },
             applier.DependsOnPosition());
-        const NeighbourEdges n = EdgesOf(request, range);
-        const bool edges[4] = {n.above, n.below, n.left, n.right};
-        const WBError error = RunCellRangeChange(range, mapping, edges);
+        WBError error = WBERR_NONE;
+        if (range.IsWholeColumns() || range.IsWholeRows()) {
+            error = RunRowColChange(range, mapping, keepDefault);
+        } else {
+            const NeighbourEdges n = EdgesOf(request, range);
+            const bool edges[4] = {n.above, n.below, n.left, n.right};
+            error = RunCellRangeChange(range, mapping, edges);
+        }
         if (error == WBERR_NONE && request.m_merge) return AddMergedArea(range);
         return error;
     } catch (const CWSException&) {

@@ -6,7 +6,6 @@
 #include "engine/core/book/format_change.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
-#include "engine/core/formats/format_request.h"
 
 #include <algorithm>
 #include <vector>
@@ -96,26 +95,4 @@ WBError CWBSheet::RunRowColChange(const CWBRange& range, CWBFormatChange& mappin
     }
     FinishFormatChange(range);
     return error;
-}
-
-WBError CWBSheet::ApplyFormatToRowCol(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault) {
-    if (m_book == nullptr || range.IsInvalid() || !(range.IsWholeColumns() || range.IsWholeRows()))
-        return WBERR_INVALID_PARAMETER;
-    try {
-        if (request.m_merge) {
-            const WBError error = PrepareMerge(range, true);
-            if (error != WBERR_NONE) return error;
-        }
-        CWBRequestApplier applier(*m_book, request, range);
-        CWBFormatChange mapping(
-            m_book->GetCellFormatTable(),
-            [&applier](CWBCellFormat& format, LONG row, LONG col) { applier.Apply(format, row, col); },
-            applier.DependsOnPosition());
-        const WBError error = RunRowColChange(range, mapping, keepDefault);
-        if (error == WBERR_NONE && request.m_merge) return AddMergedArea(range);
-        return error;
-    } catch (const CWSException&) {
-        RefreshViews(false);
-        return WBERR_MEMORY;
-    }
 }
