@@ -138,8 +138,9 @@ public:
     const CWBCellFormat* GetCellFormatAt(LONG row, LONG col);
 
     // Format changes on a cell range: 0, 2 for a bad range, 3 when a table
-    // is full (what changed stays), 59 for whole rows or columns and for
-    // merging, which work on the runs and the merged-area list.
+    // is full (what changed stays), 35 for merging the whole sheet. Whole
+    // rows or columns go to ApplyFormatToRowCol. The field setters below
+    // answer 59 for whole rows or columns.
     WBError ApplyFormatToRange(const CWBRange& range, const CWBFormatRequest& request);
     WBError SetRangeWrap(const CWBRange& range, bool wrap);
     // Then re-rounds the range's numbers to what the new format shows.
