@@ -87,13 +87,10 @@ TEST_F(SheetFormatChangeTest, WrapReachesEmptyPositionsThroughTheirRowFormat) {
     EXPECT_TRUE(FormatAt(3, 0).IsWrap());
 }
 
-TEST_F(SheetFormatChangeTest, WholeRowsColumnsAndMergingAreNotTakenHere) {
+TEST_F(SheetFormatChangeTest, AnInvertedRangeIsRefused) {
     CWBFormatRequest bold(&Book());
     bold.m_mask = CWBFormatRequest::kBold;
-    EXPECT_EQ(sheet->ApplyFormatToRange({0, 2, kWBMaxRow, 2}, bold), WBERR_NOT_SUPPORTED);
-    EXPECT_EQ(sheet->ApplyFormatToRange({3, 0, 3, kWBMaxCol}, bold), WBERR_NOT_SUPPORTED);
     bold.m_merge = true;
-    EXPECT_EQ(sheet->ApplyFormatToRange({1, 1, 2, 2}, bold), WBERR_NOT_SUPPORTED);
     EXPECT_EQ(sheet->ApplyFormatToRange({2, 2, 1, 1}, bold), WBERR_INVALID_PARAMETER);
     EXPECT_EQ(sheet->GetUsedRange(), (CWBRange{-1, -1, -1, -1}));
 }

@@ -24,6 +24,8 @@
 class CWBBook;
 class CWBCell;
 class CWBCellFormat;
+class CWBFormatChange;
+struct CWBBorderChange;
 class CWBNumFmt;
 class CWBFormatRequest;
 class CWBValue;
@@ -136,13 +138,28 @@ public:
     const CWBCellFormat* GetCellFormatAt(LONG row, LONG col);
 
     // Format changes on a cell range: 0, 2 for a bad range, 3 when a table
-    // is full (what changed stays), 59 for whole rows or columns and for
-    // merging, which work on the runs and the merged-area list.
+    // is full (what changed stays), 35 for merging the whole sheet. Whole
+    // rows or columns go to ApplyFormatToRowCol. The field setters below
+    // answer 59 for whole rows or columns.
     WBError ApplyFormatToRange(const CWBRange& range, const CWBFormatRequest& request);
     WBError SetRangeWrap(const CWBRange& range, bool wrap);
     // Then re-rounds the range's numbers to what the new format shows.
     WBError SetRangeNumberFormat(LONG row1, LONG col1, LONG row2, LONG col2, WORD index);
     WBError SetRangeCellRule(const CWBRange& range, WORD rule);
+    // Whole rows, whole columns or the whole sheet (columns first); with
+    // keepDefault rows and columns with the default format 15 keep it.
+    WBError ApplyFormatToRowCol(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault);
+    WBError SetRangeBorders(const CWBRange& range, const CWBBorderChange& change);
+    WBError SetRowColBorders(const CWBRange& range, const CWBBorderChange& change, bool keepDefault);
+    // After inserting the rows (or columns) of `range`: their border sides
+    // stay only where the lines before and after the insertion agree.
+    WBError InheritBorders(const CWBRange& range, bool rows);
+
+    // Clearing: kind 1 removes whole cells; 53 when a merged area crosses
+    // the range's edge, 59 for the other kinds.
+    static constexpr int kClearWholeCells = 1;
+    WBError ClearRange(LONG row1, LONG col1, LONG row2, LONG col2, bool rowsOnly, bool check, int kind,
+                       bool resetRuns);
 
     // Rows and columns.
     CWBRowColInfo& GetRowInfo() { return m_rows; }
@@ -233,8 +250,19 @@ private:
     }
     void MapPosition(CWBFormatMapping& mapping, LONG row, LONG col, bool inside);
     // edges: above, below, left, right of the range also visited.
-    WBError RunCellRangeChange(const CWBRange& range, CWBFormatMapping& mapping,
-                               const std::function<void(LONG, LONG)>& atPosition, bool edges[4]);
+    WBError RunCellRangeChange(const CWBRange& range, CWBFormatChange& mapping, const bool edges[4]);
+    WBError RunRowColChange(const CWBRange& range, CWBFormatChange& mapping, bool keepDefault);
+    // One request over a checked range: merging first, then the change.
+    WBError RunFormatChange(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault);
+    void MapAxisRuns(bool columns, LONG first, LONG last, CWBFormatChange& mapping);
+    void FinishFormatChange(const CWBRange& range);
+    // Merging: areas meeting the range go; a merge clears all cells but
+    // the top-left one and spreads its format over the range.
+    WBError PrepareMerge(const CWBRange& range, bool merging);
+    WBError AddMergedArea(const CWBRange& range);
+    void RemoveMergedAreasMeeting(const CWBRange& range);
+    void StampMergeIndex(const CWBRange& area, int index);
+    void RemoveCells(const CWBRange& range, bool rowsOnly);
     WBError ChangeRangeField(const CWBRange& range, const std::function<void(CWBCellFormat&)>& change);
     void RemoveBareDefaultCells(const CWBRange& range);
     CWBCell* ReadCell(LONG row, LONG col, bool recalcFirst);

@@ -2,14 +2,13 @@
 // empty position's row-and-column format, mapped through one request.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/formats/format_mapper.h"
+#include "engine/core/book/format_change.h"
 #include "engine/core/formats/format_request.h"
 
 #include "engine/core/formats/cell_format.h"
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 namespace {
 // The sides a border request takes from the cells just outside the range.
@@ -56,38 +55,11 @@ void CWBSheet::RemoveBareDefaultCells(const CWBRange& range) {
     }
 }
 
-namespace {
-// A change of one field of the format, the same at every position.
-class CWBFieldChange : public CWBFormatMapping {
-public:
-    CWBFieldChange(CWBTable& formats, std::function<void(CWBCellFormat&)> change)
-        : m_formats(formats), m_change(std::move(change)) {
-        ResetChangeMarks(formats);
-    }
-    WORD MapFormat(WORD format) override {
-        auto* source = format < m_formats.GetSize() ? static_cast<CWBCellFormat*>(m_formats.Get(format)) : nullptr;
-        if (source == nullptr) return format;
-        if (source->GetChangeMark() != CWBCellFormat::kNoMark) return source->GetChangeMark();
-        auto copy = std::make_unique<CWBCellFormat>();
-        copy->Assign(*source);
-        m_change(*copy);
-        const auto mapped = static_cast<WORD>(m_formats.AddUniqueOwned(copy.release()));
-        source->SetChangeMark(mapped);
-        return mapped;
-    }
-
-private:
-    CWBTable& m_formats;
-    std::function<void(CWBCellFormat&)> m_change;
-};
-} // namespace
-
-WBError CWBSheet::RunCellRangeChange(const CWBRange& range, CWBFormatMapping& mapping,
-                                     const std::function<void(LONG, LONG)>& atPosition, bool edges[4]) {
+WBError CWBSheet::RunCellRangeChange(const CWBRange& range, CWBFormatChange& mapping, const bool edges[4]) {
     if (m_book == nullptr || range.IsInvalid()) return WBERR_INVALID_PARAMETER;
     WBError error = WBERR_NONE;
     auto visit = [&](LONG row, LONG col, bool inside) {
-        atPosition(row, col);
+        mapping.SetPosition(row, col);
         MapPosition(mapping, row, col, inside);
     };
     try {
@@ -104,24 +76,50 @@ WBError CWBSheet::RunCellRangeChange(const CWBRange& range, CWBFormatMapping& ma
     } catch (const CWSException&) {
         error = WBERR_MEMORY;  // what changed stays changed
     }
+    FinishFormatChange(range);
+    return error;
+}
+
+void CWBSheet::FinishFormatChange(const CWBRange& range) {
     RemoveBareDefaultCells(range);
     MarkRowsChanged(range.row1, range.row2);
     RefreshViews(false);
-    return error;
 }
 
 WBError CWBSheet::ApplyFormatToRange(const CWBRange& range, const CWBFormatRequest& request) {
     if (m_book == nullptr || range.IsInvalid()) return WBERR_INVALID_PARAMETER;
-    // Whole rows and columns and merged areas work on the runs and the
-    // merged-area list; they come with the row and column format changes.
-    if (range.IsWholeColumns() || range.IsWholeRows() || request.m_merge) return WBERR_NOT_SUPPORTED;
+    return RunFormatChange(range, request, false);
+}
+
+WBError CWBSheet::ApplyFormatToRowCol(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault) {
+    if (m_book == nullptr || range.IsInvalid() || !(range.IsWholeColumns() || range.IsWholeRows()))
+        return WBERR_INVALID_PARAMETER;
+    return RunFormatChange(range, request, keepDefault);
+}
+
+WBError CWBSheet::RunFormatChange(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault) {
     try {
+        if (request.m_merge) {
+            const WBError error = PrepareMerge(range, true);
+            if (error != WBERR_NONE) return error;
+        }
         CWBRequestApplier applier(*m_book, request, range);
-        CWBFormatMapper mapper(*m_book, applier);
-        const NeighbourEdges n = EdgesOf(request, range);
-        bool edges[4] = {n.above, n.below, n.left, n.right};
-        return RunCellRangeChange(range, mapper, [&](LONG row, LONG col) { mapper.SetPosition(row, col); }, edges);
+        CWBFormatChange mapping(
+            m_book->GetCellFormatTable(),
+            [&applier](CWBCellFormat& format, LONG row, LONG col) { applier.Apply(format, row, col); },
+            applier.DependsOnPosition());
+        WBError error = WBERR_NONE;
+        if (range.IsWholeColumns() || range.IsWholeRows()) {
+            error = RunRowColChange(range, mapping, keepDefault);
+        } else {
+            const NeighbourEdges n = EdgesOf(request, range);
+            const bool edges[4] = {n.above, n.below, n.left, n.right};
+            error = RunCellRangeChange(range, mapping, edges);
+        }
+        if (error == WBERR_NONE && request.m_merge) return AddMergedArea(range);
+        return error;
     } catch (const CWSException&) {
+        RefreshViews(false);
         return WBERR_MEMORY;
     }
 }
@@ -129,9 +127,10 @@ WBError CWBSheet::ApplyFormatToRange(const CWBRange& range, const CWBFormatReque
 WBError CWBSheet::ChangeRangeField(const CWBRange& range, const std::function<void(CWBCellFormat&)>& change) {
     if (m_book == nullptr || range.IsInvalid()) return WBERR_INVALID_PARAMETER;
     if (range.IsWholeColumns() || range.IsWholeRows()) return WBERR_NOT_SUPPORTED;
-    CWBFieldChange mapping(m_book->GetCellFormatTable(), change);
-    bool edges[4] = {false, false, false, false};
-    return RunCellRangeChange(range, mapping, [](LONG, LONG) {}, edges);
+    CWBFormatChange mapping(
+        m_book->GetCellFormatTable(), [&change](CWBCellFormat& format, LONG, LONG) { change(format); }, false);
+    const bool edges[4] = {false, false, false, false};
+    return RunCellRangeChange(range, mapping, edges);
 }
 
 WBError CWBSheet::SetRangeNumberFormat(LONG row1, LONG col1, LONG row2, LONG col2, WORD index) {
