@@ -15,23 +15,6 @@
 #include <vector>
 
 namespace {
-bool ForEachSheetCell(const CWBSheet* sheet, const CWBRange& range, CWBCellVisit visit,
-                      void* context) {
-    CWBCellIter cells(const_cast<CWBSheet*>(sheet), range);
-    for (CWBCell* cell = cells.First(); cell != nullptr; cell = cells.Next())
-        if (!visit(context, cells.GetRow(), cells.GetCol(), cell->Value()))
-            return false;
-    return true;
-}
-
-LONG LastStoredRow(const CWBSheet* sheet) {
-    return sheet->GetLastRow();
-}
-
-CWBSheet* SheetOfBook(CWBBook* book, int index) {
-    return book != nullptr ? book->GetSheet(index) : nullptr;
-}
-
 CWBSheet* CurrentSheet() {
     CWBCalcFrame* frame = CWBCalcFrame::Innermost();
     return frame != nullptr ? frame->GetCurrentSheet() : nullptr;
@@ -102,10 +85,8 @@ bool EvalIndirectText(const char* text, CWBValue& out) {
 } // namespace
 
 void InstallEvaluator() {
+    // The cell walk, last row and sheets by index stay the defaults.
     CWBCalcSeams calc{};
-    calc.forEachCell = &ForEachSheetCell;
-    calc.lastStoredRow = &LastStoredRow;
-    calc.sheetAt = &SheetOfBook;
     calc.currentSheet = &CurrentSheet;
     calc.evalFormulaText = &EvalIndirectText;
     SetCalcSeams(calc);
