@@ -433,6 +433,10 @@ void EvaluateFormulaCell(CWBFmlaCell& cell, CWBValue& result) {
         result.SetError(WBVAL_FORMULA);
         return;
     }
-    result.Move(*slot);
+    TakeCellResult(*slot, result);
+}
+
+void TakeCellResult(CWBValue& slot, CWBValue& result) {
+    result.Move(slot);
     result.Resolve();
 }

@@ -37,8 +37,11 @@ protected:
                 cell.SetBool(value == "TRUE");
             else if (int code = ErrorCodeOf(value))
                 cell.SetError(code);
-            else
-                cell.SetNumber(std::strtod(value.c_str(), nullptr));
+            else {
+                double number = 0;
+                EXPECT_TRUE(IsNumberForm(value, &number)) << "fixture line " << line.number;
+                cell.SetNumber(number);
+            }
         }
     }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -107,7 +108,10 @@ inline std::string ResultForm(const CWBValue& value) {
     char buffer[40];
     switch (value.GetType()) {
     case WBV_EMPTY: return "EMPTY";
-    case WBV_NUMBER: std::snprintf(buffer, sizeof buffer, "%.17g", value.GetNumber()); return buffer;
+    case WBV_NUMBER: {
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value.GetNumber());
+        return std::string(buffer, written.ptr);
+    }
     case WBV_BOOL: return value.GetBool() ? "TRUE" : "FALSE";
     case WBV_ERROR: {
         static const char* const kNames[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
@@ -136,11 +140,12 @@ inline std::string ResultForm(const CWBValue& value) {
     }
 }
 
+// Locale-free both ways: the C locale may have a decimal comma.
 inline bool IsNumberForm(const std::string& text, double* number) {
     if (text.empty() || text.front() == '"' || text.front() == '#') return false;
-    char* end = nullptr;
-    *number = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0';
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, *number);
+    return read.ec == std::errc() && read.ptr == end;
 }
 
 // Same result: numbers within the relative tolerance, all else exactly.
@@ -204,7 +209,7 @@ inline void CompareCorpusWithGnumeric(const fs::path& work, const CorpusEvaluate
             std::string name = line.fields[0];
             double tolerance = kDefaultTolerance;
             if (const std::size_t tilde = name.find('~'); tilde != std::string::npos) {
-                tolerance = std::atof(name.c_str() + tilde + 1);
+                EXPECT_TRUE(IsNumberForm(name.substr(tilde + 1), &tolerance)) << name;
                 name.resize(tilde);
             }
             const std::vector<std::string> args(line.fields.begin() + 1, line.fields.end());
