@@ -116,9 +116,16 @@ TEST_F(SheetFormatsTest, MergeAreaIsFoundForCellsAndEmptyPositions) {
     sheet->MergedAreas().Put(0, new CWBMergedArea({1, 1, 2, 3}));
     sheet->MergedAreas().AppendSlot();
     sheet->MergedAreas().Put(1, new CWBMergedArea({5, 0, 6, kWBMaxCol}));  // whole rows
+    const WORD merged = FormatLike15([](CWBCellFormat& f) {
+        f.SetMerged(true);
+        f.AddGroups(CWBCellFormat::kAlignGroup);
+    });
     sheet->GetRowInfo().SetMergeIndex(5, 6, 1);
-    Number(1, 1, 4)->SetMergeIndex(0);
-    sheet->CreateCell(2, 3)->SetMergeIndex(0);
+    sheet->GetRowInfo().SetFormatIndex(5, 6, merged);
+    Number(1, 1, 4, merged)->SetMergeIndex(0);
+    sheet->CreateCell(2, 3)->SetFormat(merged);
+    sheet->GetCell(2, 3)->SetMergeIndex(0);
+    sheet->CreateCell(1, 3)->SetMergeIndex(0);  // a stale mark without the merged bit
 
     struct Case {
         LONG row, col;
@@ -128,17 +135,16 @@ TEST_F(SheetFormatsTest, MergeAreaIsFoundForCellsAndEmptyPositions) {
     const Case cases[] = {
         {1, 1, true, {1, 1, 2, 3}},
         {2, 3, true, {1, 1, 2, 3}},
-        {1, 2, true, {1, 1, 2, 3}},  // no cell inside the area
+        {1, 2, false, {1, 2, 1, 2}},  // no cell, format 15: no merged bit
+        {1, 3, false, {1, 3, 1, 3}},
         {6, 200, true, {5, 0, 6, kWBMaxCol}},  // an empty position of merged rows
-        {0, 0, false, {}},
-        {3, 1, false, {}},
+        {0, 0, false, {0, 0, 0, 0}},
+        {3, 1, false, {3, 1, 3, 1}},
     };
     for (const Case& c : cases) {
         CWBRange area{-9, -9, -9, -9};
         EXPECT_EQ(sheet->GetMergeArea(c.row, c.col, &area), c.found) << c.row << "," << c.col;
-        if (c.found) {
-            EXPECT_EQ(area, c.area) << c.row << "," << c.col;
-        }
+        EXPECT_EQ(area, c.area) << c.row << "," << c.col;
     }
     EXPECT_EQ(ModelSeams().mergedAreaCount(sheet), 2);
     EXPECT_EQ(ModelSeams().mergedArea(sheet, 1), (CWBRange{5, 0, 6, kWBMaxCol}));

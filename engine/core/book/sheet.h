@@ -202,9 +202,9 @@ public:
     CWBTable& MergedAreas() { return m_merged; }
     int GetMergedAreaCount() const { return m_merged.GetSize(); }
     CWBRange GetMergedArea(int index) const;
-    // The merged area that holds the position: through the cell's merge
-    // index, else the row's or the column's run, else the list; false
-    // when none does.
+    // The merged area that holds the position when its format has the
+    // merged bit: through the cell's merge index, else the row's or the
+    // column's run, else the list. Otherwise false, and the cell itself.
     bool GetMergeArea(LONG row, LONG col, CWBRange* area);
 
     // Page setup and print ranges.

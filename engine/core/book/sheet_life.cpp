@@ -1,6 +1,7 @@
 // The sheet's lifetime, its texts, headings and protection.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/formats/cell_format.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/model/cell.h"
 #include "engine/core/model/view.h"
@@ -114,6 +115,10 @@ CWBRange CWBSheet::GetMergedArea(int index) const {
 }
 
 bool CWBSheet::GetMergeArea(LONG row, LONG col, CWBRange* area) {
+    *area = CWBRange{row, col, row, col};
+    // Only a format with the merged bit belongs to an area; stale marks do not.
+    const CWBCellFormat* format = GetCellFormatAt(row, col);
+    if (format == nullptr || !format->IsMerged()) return false;
     int index = -1;
     if (const CWBCell* cell = GetCell(row, col)) {
         if (cell->GetMergeIndex() != kWBNoMerge) index = cell->GetMergeIndex();

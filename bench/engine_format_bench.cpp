@@ -1,0 +1,70 @@
+// Format changes: a font change over whole columns of a sheet with 100,000
+// cells, and a border change over a 10,000-cell range.
+#include "engine/core/book/book.h"
+#include "engine/core/book/book_seams.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/book/sheet_seams.h"
+#include "engine/core/formats/format_request.h"
+#include "engine/core/framework/char_tables.h"
+#include "engine/core/framework/locale.h"
+#include "engine/core/framework/res_string.h"
+#include "engine/core/framework/startup_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<CWBBook> NewFormatBook() {
+    static const bool ready = [] {
+        String::Init(nullptr, "GRX", false);
+        TheLocale().Init();
+        RunStartupInits();
+        InstallBookSeams();
+        InstallSheetSeams();
+        return true;
+    }();
+    (void)ready;
+    std::unique_ptr<CWBBook> book(new CWBBook);
+    book->Reset(0);
+    book->InitDefaults();
+    return book;
+}
+
+// 10,000 rows of 10 numbers.
+void Fill100k(CWBSheet& sheet) {
+    for (LONG row = 0; row < 10'000; ++row)
+        for (LONG col = 0; col < 10; ++col) sheet.CreateCell(row, col)->Value().SetNumber(static_cast<double>(row + col));
+}
+
+// Alternates bold and regular so every round changes every cell.
+void BM_FontChangeOnWholeColumns100kCells(benchmark::State& state) {
+    auto book = NewFormatBook();
+    CWBSheet& sheet = *book->GetSheet(0);
+    Fill100k(sheet);
+    bool bold = true;
+    for (auto _ : state) {
+        CWBFormatRequest request(book.get());
+        request.m_mask = CWBFormatRequest::kBold;
+        request.m_bold = bold;
+        bold = !bold;
+        benchmark::DoNotOptimize(sheet.ApplyFormatToRowCol({0, 0, kWBMaxRow, 9}, request, false));
+    }
+}
+BENCHMARK(BM_FontChangeOnWholeColumns100kCells)->Unit(benchmark::kMillisecond);
+
+void BM_BorderChangeOn10kCellRange(benchmark::State& state) {
+    auto book = NewFormatBook();
+    CWBSheet& sheet = *book->GetSheet(0);
+    Fill100k(sheet);
+    BYTE style = 1;
+    for (auto _ : state) {
+        CWBFormatRequest request(book.get());
+        request.m_mask = CWBFormatRequest::kBorderMask;
+        for (CWBFormatRequest::Line& line : request.m_lines) line.style = style;
+        style = style == 1 ? 2 : 1;
+        benchmark::DoNotOptimize(sheet.ApplyFormatToRange({100, 0, 1'099, 9}, request));
+    }
+}
+BENCHMARK(BM_BorderChangeOn10kCellRange)->Unit(benchmark::kMillisecond);
+} // namespace
