@@ -1,36 +1,16 @@
 // Format changes: a font change over whole columns of a sheet with 100,000
 // cells, and a border change over a 10,000-cell range.
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/formats/format_request.h"
-#include "engine/core/framework/char_tables.h"
-#include "engine/core/framework/locale.h"
-#include "engine/core/framework/res_string.h"
-#include "engine/core/framework/startup_list.h"
+
+#include "bench_book.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-std::unique_ptr<CWBBook> NewFormatBook() {
-    static const bool ready = [] {
-        String::Init(nullptr, "GRX", false);
-        TheLocale().Init();
-        RunStartupInits();
-        InstallBookSeams();
-        InstallSheetSeams();
-        return true;
-    }();
-    (void)ready;
-    std::unique_ptr<CWBBook> book(new CWBBook);
-    book->Reset(0);
-    book->InitDefaults();
-    return book;
-}
-
 // 10,000 rows of 10 numbers.
 void Fill100k(CWBSheet& sheet) {
     for (LONG row = 0; row < 10'000; ++row)
@@ -39,7 +19,7 @@ void Fill100k(CWBSheet& sheet) {
 
 // Alternates bold and regular so every round changes every cell.
 void BM_FontChangeOnWholeColumns100kCells(benchmark::State& state) {
-    auto book = NewFormatBook();
+    auto book = NewBenchBook();
     CWBSheet& sheet = *book->GetSheet(0);
     Fill100k(sheet);
     bool bold = true;
@@ -54,7 +34,7 @@ void BM_FontChangeOnWholeColumns100kCells(benchmark::State& state) {
 BENCHMARK(BM_FontChangeOnWholeColumns100kCells)->Unit(benchmark::kMillisecond);
 
 void BM_BorderChangeOn10kCellRange(benchmark::State& state) {
-    auto book = NewFormatBook();
+    auto book = NewBenchBook();
     CWBSheet& sheet = *book->GetSheet(0);
     Fill100k(sheet);
     BYTE style = 1;

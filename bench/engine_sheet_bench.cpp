@@ -1,15 +1,11 @@
 // A sheet of 200,000 cells: filling it, walking it with the cell and
 // formula iterators, its used range, and FindValue down 65,536 rows.
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/framework/char_tables.h"
-#include "engine/core/framework/locale.h"
-#include "engine/core/framework/res_string.h"
-#include "engine/core/framework/startup_list.h"
 #include "engine/core/model/fmla_cell.h"
+
+#include "bench_book.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,22 +14,6 @@
 namespace {
 constexpr LONG kRows = 20'000;
 constexpr LONG kCols = 10;  // 200,000 cells
-
-std::unique_ptr<CWBBook> NewBook() {
-    static const bool ready = [] {
-        String::Init(nullptr, "GRX", false);
-        TheLocale().Init();
-        RunStartupInits();
-        InstallBookSeams();
-        InstallSheetSeams();
-        return true;
-    }();
-    (void)ready;
-    std::unique_ptr<CWBBook> book(new CWBBook);
-    book->Reset(0);
-    book->InitDefaults();
-    return book;
-}
 
 // Every tenth cell a formula cell.
 void Fill(CWBSheet& sheet) {
@@ -46,7 +26,7 @@ void Fill(CWBSheet& sheet) {
 
 void BM_Fill200kCells(benchmark::State& state) {
     for (auto _ : state) {
-        auto book = NewBook();
+        auto book = NewBenchBook();
         Fill(*book->GetSheet(0));
         benchmark::DoNotOptimize(book->GetSheet(0)->GetLastRow());
     }
@@ -54,7 +34,7 @@ void BM_Fill200kCells(benchmark::State& state) {
 BENCHMARK(BM_Fill200kCells)->Unit(benchmark::kMillisecond);
 
 void BM_CellIter(benchmark::State& state) {
-    auto book = NewBook();
+    auto book = NewBenchBook();
     Fill(*book->GetSheet(0));
     for (auto _ : state) {
         CWBCellIter iter(book->GetSheet(0));
@@ -66,7 +46,7 @@ void BM_CellIter(benchmark::State& state) {
 BENCHMARK(BM_CellIter)->Unit(benchmark::kMillisecond);
 
 void BM_FmlaIter(benchmark::State& state) {
-    auto book = NewBook();
+    auto book = NewBenchBook();
     Fill(*book->GetSheet(0));
     for (auto _ : state) {
         CWBFmlaIter iter;
@@ -78,14 +58,14 @@ void BM_FmlaIter(benchmark::State& state) {
 BENCHMARK(BM_FmlaIter)->Unit(benchmark::kMillisecond);
 
 void BM_UsedRange(benchmark::State& state) {
-    auto book = NewBook();
+    auto book = NewBenchBook();
     Fill(*book->GetSheet(0));
     for (auto _ : state) benchmark::DoNotOptimize(book->GetSheet(0)->GetUsedRange());
 }
 BENCHMARK(BM_UsedRange)->Unit(benchmark::kMillisecond);
 
 void BM_FindValue65536Rows(benchmark::State& state) {
-    auto book = NewBook();
+    auto book = NewBenchBook();
     CWBSheet* sheet = book->GetSheet(0);
     for (LONG row = 0; row <= kWBMaxRow; ++row) sheet->CreateCell(row, 0)->Value().SetNumber(static_cast<double>(row));
     CWBValue last;

@@ -4,17 +4,11 @@
 // and incremental ones after changing A1 (everything changes) and A50000
 // (almost nothing does). Counters give formula cells per second.
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/calc/chain.h"
-#include "engine/core/calc/evaluator.h"
-#include "engine/core/framework/char_tables.h"
-#include "engine/core/framework/locale.h"
-#include "engine/core/framework/res_string.h"
-#include "engine/core/framework/startup_list.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/model/fmla_cell.h"
+
+#include "bench_book.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,20 +36,7 @@ void PutFormula(CWBSheet& sheet, LONG row, LONG col, const std::vector<BYTE>& to
 }
 
 std::unique_ptr<CWBBook> NewRecalcBook() {
-    static const bool ready = [] {
-        String::Init(nullptr, "GRX", false);
-        TheLocale().Init();
-        RunStartupInits();
-        InstallBookSeams();
-        InstallSheetSeams();
-        InstallEvaluator();
-        InstallCalcChain();
-        return true;
-    }();
-    (void)ready;
-    std::unique_ptr<CWBBook> book(new CWBBook);
-    book->Reset(0);
-    book->InitDefaults();
+    std::unique_ptr<CWBBook> book = NewBenchBook();
     CWBSheet& sheet = *book->GetSheet(0);
     for (LONG row = 0; row < kRows; ++row) {
         sheet.CreateCell(row, 0)->Value().SetNumber(static_cast<double>(row % 7));

@@ -1,0 +1,34 @@
+// A set-up book for the engine benchmarks. The engine is started once, as
+// the library starts it: strings, locale, start-up tables and the seams of
+// sheets, books, the evaluator and the recalculation chain.
+#pragma once
+
+#include "engine/core/book/book.h"
+#include "engine/core/book/book_seams.h"
+#include "engine/core/book/sheet_seams.h"
+#include "engine/core/calc/chain.h"
+#include "engine/core/calc/evaluator.h"
+#include "engine/core/framework/char_tables.h"
+#include "engine/core/framework/locale.h"
+#include "engine/core/framework/res_string.h"
+#include "engine/core/framework/startup_list.h"
+
+#include <memory>
+
+inline std::unique_ptr<CWBBook> NewBenchBook() {
+    static const bool ready = [] {
+        String::Init(nullptr, "GRX", false);
+        TheLocale().Init();
+        RunStartupInits();
+        InstallBookSeams();
+        InstallSheetSeams();
+        InstallEvaluator();
+        InstallCalcChain();
+        return true;
+    }();
+    (void)ready;
+    std::unique_ptr<CWBBook> book(new CWBBook);
+    book->Reset(0);
+    book->InitDefaults();
+    return book;
+}
