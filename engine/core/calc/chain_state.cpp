@@ -12,16 +12,9 @@ std::map<const CWBBook*, std::unique_ptr<CWBChainState>>& States() {
     static std::map<const CWBBook*, std::unique_ptr<CWBChainState>> states;
     return states;
 }
-
-void DropClosedBooks() {
-    auto& states = States();
-    for (auto it = states.begin(); it != states.end();)
-        it = CWBBook::IsOpen(it->first) ? std::next(it) : states.erase(it);
-}
 } // namespace
 
 CWBChainState& ChainStateOf(const CWBBook& book) {
-    DropClosedBooks();
     auto& slot = States()[&book];
     if (!slot) slot = std::make_unique<CWBChainState>();
     return *slot;

@@ -27,8 +27,8 @@ struct CWBChainState {
     const void* firstSheet = nullptr;
 };
 
-// The book's state, made on first need. States of books that are no
-// longer open are dropped on the way.
+// The book's state, made on first need; the book drops it when it lets go
+// of its cells (DropCalcChain).
 CWBChainState& ChainStateOf(const CWBBook& book);
 // Null when the book has none.
 CWBChainState* FindChainState(const CWBBook& book);
