@@ -35,6 +35,17 @@ TEST_F(SheetExportTest, TextShowsDisplayedOrPlainValues) {
     EXPECT_EQ(Text(b2c3, true, false), "1.5\t\r\n\t\r\n");
 }
 
+TEST_F(SheetExportTest, TextGoesIntoAMovableBlockForTheClipboard) {
+    Text(0, 0, "a");
+    Number(0, 1, 2);
+    HGLOBAL block = sheet->ExportTextToGlobal({0, 0, 0, 1}, true, false);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalSize(block), 6u);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(block)), "a\t2\r\n");
+    GlobalUnlock(block);
+    GlobalFree(block);
+}
+
 TEST_F(SheetExportTest, QuotedTextMarksEverythingButNumbersAndTruthValues) {
     Number(0, 0, 2.25, NumberFormat(2));
     sheet->CreateCell(0, 1)->Value().SetBool(true);

@@ -2,7 +2,7 @@
 // clipboard copy share.
 #include "engine/core/book/export_range.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/files/ws_file.h"
+#include "engine/core/files/ws_global_file.h"
 
 #include <string>
 
@@ -27,5 +27,15 @@ void CWBSheet::ExportText(const CWBRange& range, bool valuesOnly, CWSFile& strea
             else line += GetCellDisplayText(r, c);
         }
         WriteText(stream, line + "\r\n");
+    }
+}
+
+HGLOBAL CWBSheet::ExportTextToGlobal(const CWBRange& range, bool valuesOnly, bool quoted) {
+    try {
+        CWSGlobalFile file;
+        ExportText(range, valuesOnly, file, quoted);
+        return file.Detach();
+    } catch (CWSException&) {
+        return nullptr;
     }
 }
