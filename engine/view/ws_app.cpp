@@ -3,6 +3,7 @@
 #include "engine/core/book/book_seams.h"
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/sheet_seams.h"
+#include "engine/core/book/ext_links.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formula/sheet_formulas.h"
@@ -53,6 +54,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallFormulaSeams();
     InstallEvaluator();
     InstallCalcChain();
+    InstallExtLinks();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();
