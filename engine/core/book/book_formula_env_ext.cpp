@@ -5,6 +5,7 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/book_prefix.h"
 #include "engine/core/book/ext_book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formula/formula_text.h"
 
@@ -38,7 +39,7 @@ std::string SheetNameAt(const CWBBook& book, const CWBExtBook& entry, int positi
         return sheet != nullptr ? sheet->GetName() : std::string();
     }
     const CWBExtSheetName* name = entry.GetSheetName(position);
-    return name != nullptr ? NarrowEngineText(name->GetName()) : std::string();
+    return name != nullptr ? NameTextToEngine(name->GetName()) : std::string();
 }
 } // namespace
 
@@ -48,7 +49,7 @@ bool CWBBookFormulaEnv::ExtSheetText(int extSheet, CWBExtSheetText* text) {
     if (entry == nullptr || entry->IsAddIn()) return false;
     CWBExtSheetText out;
     out.otherBook = !entry->IsOwnBook();
-    out.book = NarrowEngineText(entry->GetName());
+    out.book = NameTextToEngine(entry->GetName());
     if (sheet->GetFirst() < 0 || sheet->GetLast() < 0) {
         out.deleted = true;
     } else {
@@ -66,8 +67,8 @@ std::string CWBBookFormulaEnv::ExtNameText(int extSheet, int nameIndex) {
     if (entry->IsOwnBook()) return NameText(nameIndex);
     const CWBExtName* name = entry->GetName(nameIndex - 1);
     if (name == nullptr) return {};
-    std::string text = NarrowEngineText(name->GetText());
+    std::string text = NameTextToEngine(name->GetText());
     if (entry->IsAddIn()) return text;
-    std::string book = NarrowEngineText(entry->GetName());
+    std::string book = NameTextToEngine(entry->GetName());
     return (NeedsQuotes(book) ? Quoted(book) : book) + "!" + text;
 }

@@ -20,7 +20,7 @@ int TargetExtBook(CWBBook& target, const CWBExtBook& entry) {
         return target.GetExtBookTable().AddUniqueOwned(addIn);
     }
     if (entry.IsOwnBook()) return -1;
-    int index = target.FindOrAddExtBook(NarrowEngineText(entry.GetName()).c_str());
+    int index = target.FindOrAddExtBook(NameTextToEngine(entry.GetName()).c_str());
     if (CWBExtBook* added = target.GetExtBook(index); added->GetBook() == nullptr && entry.GetBook() != nullptr)
         added->Relink(entry.GetBook());
     return index;
@@ -30,7 +30,7 @@ int TargetExtBook(CWBBook& target, const CWBExtBook& entry) {
 int TargetSheetPosition(const CWBExtBook& from, CWBExtBook& to, int position) {
     const CWBExtSheetName* name = position >= 0 ? from.GetSheetName(position) : nullptr;
     if (name == nullptr) return position;
-    return to.FindOrAddSheetName(NarrowEngineText(name->GetName()), name->GetSheet());
+    return to.FindOrAddSheetName(NameTextToEngine(name->GetName()), name->GetSheet());
 }
 
 int MapExtSheet(CWBBook& source, CWBBook& target, int index) {
@@ -102,7 +102,7 @@ int MapExtName(CWBBook& source, CWBBook& target, int sourceSheet, int targetShee
     if (from->IsOwnBook()) return MapName(source, target, index);
     const CWBExtName* name = from->GetName(index - 1);
     if (name == nullptr) return index;
-    return to->FindOrAddName(NarrowEngineText(name->GetText())) + 1;
+    return to->FindOrAddName(NameTextToEngine(name->GetText())) + 1;
 }
 } // namespace
 
