@@ -11,8 +11,8 @@ int CompareTexts(const std::u16string& a, const std::u16string& b) {
     return StrOps().CompareNoCase(NameTextToEngine(a).c_str(), NameTextToEngine(b).c_str());
 }
 
-int CompareTexts(const std::u16string& a, const std::string& b) {
-    return StrOps().CompareNoCase(NameTextToEngine(a).c_str(), b.c_str());
+int CompareTexts(const std::u16string& a, std::string_view b) {
+    return StrOps().CompareNoCase(NameTextToEngine(a).c_str(), std::string(b).c_str());
 }
 } // namespace
 
@@ -64,17 +64,17 @@ CWBExtSheetName* CWBExtBook::GetSheetName(int index) const {
     return static_cast<CWBExtSheetName*>(m_sheetNames.Get(index));
 }
 
-int CWBExtBook::FindSheetName(const std::string& text) const {
+int CWBExtBook::FindSheetName(std::string_view text) const {
     for (int i = 0; i < m_sheetNames.GetSize(); ++i)
         if (const CWBExtSheetName* entry = GetSheetName(i); entry != nullptr && CompareTexts(entry->GetName(), text) == 0)
             return i;
     return -1;
 }
 
-int CWBExtBook::FindOrAddSheetName(const std::string& text, int sheet) {
+int CWBExtBook::FindOrAddSheetName(std::string_view text, int sheet) {
     int found = FindSheetName(text);
     if (found >= 0) return found;
-    return m_sheetNames.AddUniqueOwned(new CWBExtSheetName(NameTextFromEngine(text.c_str()), sheet));
+    return m_sheetNames.AddUniqueOwned(new CWBExtSheetName(WidenEngineText(text), sheet));
 }
 
 int CWBExtBook::FindSheetIndex(int sheet) const {
@@ -88,16 +88,16 @@ CWBExtName* CWBExtBook::GetName(int index) const {
     return static_cast<CWBExtName*>(m_names.Get(index));
 }
 
-int CWBExtBook::FindName(const std::string& text) const {
+int CWBExtBook::FindName(std::string_view text) const {
     for (int i = 0; i < m_names.GetSize(); ++i)
         if (const CWBExtName* name = GetName(i); name != nullptr && CompareTexts(name->GetText(), text) == 0) return i;
     return -1;
 }
 
-int CWBExtBook::FindOrAddName(const std::string& text) {
+int CWBExtBook::FindOrAddName(std::string_view text) {
     int found = FindName(text);
     if (found >= 0) return found;
-    return m_names.AddUniqueOwned(new CWBExtName(NameTextFromEngine(text.c_str())));
+    return m_names.AddUniqueOwned(new CWBExtName(WidenEngineText(text)));
 }
 
 void CWBExtBook::Relink(CWBBook* book) {

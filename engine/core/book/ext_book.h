@@ -1,20 +1,25 @@
 // The books a book's formulas refer to, as table records: CWBExtBook (one
 // of them the book itself, one the add-in functions), the sheet names and
 // external names each keeps, and CWBExtSheet, the sheet span a 3-D
-// reference or an external name goes through. Texts are UTF-16 (name.h
-// converts them); lookups compare them case-insensitively in the engine's
-// code page.
+// reference or an external name goes through. Texts are UTF-16; lookups
+// compare them case-insensitively in the engine's code page.
 #pragma once
 
+#include "engine/core/book/name.h"
 #include "engine/core/model/table.h"
 #include "engine/core/model/table_element.h"
 #include "platform/types.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 class CWBBook;
+
+// Engine text (Windows-1252) to UTF-16 and back, as name texts convert.
+inline std::u16string WidenEngineText(std::string_view text) { return NameTextFromEngine(std::string(text).c_str()); }
+inline std::string NarrowEngineText(const std::u16string& text) { return NameTextToEngine(text); }
 
 // A sheet of an external book: its name and the index of the open book's
 // sheet of that name (-1 when none).
@@ -101,9 +106,9 @@ public:
     int GetSheetNameCount() const { return m_sheetNames.GetSize(); }
     CWBExtSheetName* GetSheetName(int index) const;
     // The entry of a sheet name (engine text); -1 when none.
-    int FindSheetName(const std::string& text) const;
+    int FindSheetName(std::string_view text) const;
     // The same, appending an entry (matching `sheet`) when missing.
-    int FindOrAddSheetName(const std::string& text, int sheet);
+    int FindOrAddSheetName(std::string_view text, int sheet);
     // The list's position of the open book's sheet `sheet`; -1 when none.
     int FindSheetIndex(int sheet) const;
 
@@ -113,9 +118,9 @@ public:
     int GetNameCount() const { return m_names.GetSize(); }
     CWBExtName* GetName(int index) const;
     // The entry of a name text (engine text); -1 when none.
-    int FindName(const std::string& text) const;
+    int FindName(std::string_view text) const;
     // The same, appending the name when missing (throws when full).
-    int FindOrAddName(const std::string& text);
+    int FindOrAddName(std::string_view text);
 
     // Points the entry at an open book: an empty sheet list gets the book's
     // sheet names in order; otherwise each entry gets the index of the
