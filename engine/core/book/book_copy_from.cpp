@@ -3,6 +3,7 @@
 #include "engine/core/book/book.h"
 
 #include "engine/core/book/book_view_calls.h"
+#include "engine/core/book/ext_book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
 #include "engine/core/formats/palette.h"
@@ -89,6 +90,14 @@ void CWBBook::CopyFrom(const CWBBook& source) {
     m_numFmts.CopyFrom(source.m_numFmts);
     m_rules.CopyFrom(source.m_rules);
     m_ruleTexts.CopyFrom(source.m_ruleTexts);
+    m_names.CopyFrom(source.m_names);
+    m_extBooks.CopyFrom(source.m_extBooks);
+    m_extSheets.CopyFrom(source.m_extSheets);
+    // The own entry is this book; the others resolve again when links are
+    // next resolved (a copy kept aside must not hold a book that closes).
+    for (int i = 0; i < m_extBooks.GetSize(); ++i)
+        if (CWBExtBook* entry = GetExtBook(i)) entry->SetBook(entry->IsOwnBook() ? this : nullptr);
+    SetRelinkPending();
     CopyCustomLists(m_customLists, source.m_customLists);
     m_watermark = source.m_watermark;
     m_bookWindow = source.m_bookWindow;

@@ -3,11 +3,17 @@
 // point at them rewritten.
 #include "engine/core/book/book.h"
 
+#include "engine/core/book/iterators.h"
+#include "engine/core/book/name.h"
+#include "engine/core/book/name_refs.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/cell_rule.h"
 #include "engine/core/model/cell.h"
+#include "engine/core/model/fmla_cell.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // Below these the entries are the built-in ones every book keeps.
@@ -36,9 +42,65 @@ CWBCellFormat* FormatAt(const CWBTable& formats, int index) { return static_cast
 void MarkKeptBelow(CWBTable& table, int start) {
     for (int i = 0; i < std::min(start, table.GetSize()); ++i) table.SetMark(i, i);
 }
+
+// The formulas of the cells and of the drawing objects (only read: objects
+// keep no rewritable formula).
+template <class Visit>
+void ForEachSheetFormula(CWBBook& book, Visit visit) {
+    CWBFmlaIter cells;
+    for (CWBFmlaCell* cell = cells.First(&book); cell != nullptr; cell = cells.Next())
+        visit(cell->Formula().Tokens(), static_cast<int>(cell->Formula().length));
+}
+
+template <class Visit>
+void ForEachObjectFormula(CWBBook& book, Visit visit) {
+    for (int i = 0; i < book.GetSheetCount(); ++i)
+        for (CWBDrawObj* object = book.GetSheet(i)->GetObjList().GetHead(); object != nullptr;
+             object = object->GetNext())
+            if (const CWBFormula* formula = object->GetFormula()) visit(formula->Tokens(), formula->length);
+}
+
+// The formulas of the cell rules and of the names; a rule takes its
+// tokens back when the visitor changed them.
+template <class Visit>
+void ForEachTableFormula(CWBBook& book, Visit visit) {
+    CWBTable& rules = book.GetCellRuleTable();
+    for (int i = 0; i < rules.GetSize(); ++i) {
+        auto* rule = static_cast<CWBCellRule*>(rules.Get(i));
+        if (rule == nullptr || !rule->HasFormula()) continue;
+        std::vector<BYTE> tokens = rule->GetFormulaTokens();
+        visit(tokens.data(), static_cast<int>(tokens.size()));
+        if (tokens != rule->GetFormulaTokens()) rule->SetFormula(tokens.data(), static_cast<int>(tokens.size()));
+    }
+    for (int i = 1; i <= book.GetNameCount(); ++i)
+        if (CWBName* name = book.GetName(i); name != nullptr && name->GetFormula() != nullptr)
+            visit(name->GetFormula()->Tokens(), static_cast<int>(name->GetFormula()->length));
+}
+
+// Names without a definition of their own that are not built-in may go;
+// every other name stays. True when there is such a name.
+bool MarkNameCandidates(CWBBook& book) {
+    CWBTable& names = book.GetNameTable();
+    names.MarkFree(0);
+    bool any = false;
+    for (int i = 1; i <= book.GetNameCount(); ++i) {
+        const CWBName* name = book.GetName(i);
+        if (name != nullptr && (name->GetFormula() == nullptr && !name->IsBuiltin())) any = true;
+        else names.SetMark(i - 1, CWBTable::kInUseMark);
+    }
+    return any;
+}
 } // namespace
 
 void CWBBook::DropUnusedEntries() {
+    const bool nameCandidates = MarkNameCandidates(*this);
+    const bool extCandidates = nameCandidates || !m_extSheets.IsEmpty();
+    if (extCandidates) m_extSheets.MarkFree(0);
+    auto markRefs = [&](const BYTE* tokens, int length) {
+        MarkNamesInUse(*this, tokens, length);
+        MarkExtSheetsIn(tokens, length);
+    };
+
     // The sheets' default-format slots cannot be rewritten from here: the
     // formats up to the highest slot keep their places.
     int firstFormat = kFirstDroppableFormat;
@@ -59,6 +121,22 @@ void CWBBook::DropUnusedEntries() {
     bool formatsDropped = m_cellFormats.Renumber(firstFormat);
     MarkKeptBelow(m_cellFormats, firstFormat);
     RemapFormatIndexes(formatsDropped);
+
+    if (extCandidates) {
+        ForEachSheetFormula(*this, markRefs);
+        ForEachObjectFormula(*this, markRefs);
+        ForEachTableFormula(*this, markRefs);
+    }
+    // Names first: their references into this book go through external
+    // sheets, whose indexes are still the old ones here.
+    if (nameCandidates && m_names.Renumber(0)) RenumberNameRefs();
+    m_names.RemoveFree();
+    if (extCandidates && DropUnmarkedExtSheets()) {
+        auto rewrite = [&](BYTE* tokens, int length) { RewriteExtSheetIndexes(tokens, length); };
+        ForEachSheetFormula(*this, rewrite);
+        ForEachTableFormula(*this, rewrite);
+    }
+    FinishExtSheetDrop();
 }
 
 void CWBBook::RemapFormatIndexes(bool formatsDropped) {
