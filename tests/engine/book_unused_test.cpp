@@ -1,11 +1,25 @@
 // Dropping the table entries nothing uses, and the indexes rewritten.
-#include "book_test_support.h"
+#include "sheet_test_support.h"
 
+#include "engine/core/book/ext_book.h"
+#include "engine/core/book/name.h"
+#include "engine/core/book/name_links.h"
+#include "engine/core/calc/chain.h"
+#include "engine/core/calc/name_eval.h"
 #include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/cell_rule.h"
 #include "engine/core/formats/font.h"
+#include "engine/core/formula/keywords.h"
+#include "engine/core/formula/sheet_formulas.h"
+#include "engine/core/formula/tokens.h"
+#include "engine/core/model/fmla_cell.h"
+#include "formula_stand_ins.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class BookUnusedTest : public BookTest {
 protected:
@@ -86,4 +100,107 @@ TEST_F(BookUnusedTest, RecoveryAfterAnErrorDropsTheEntriesAHalfDoneEditLeft) {
     ASSERT_EQ(book->GetSheetCount(), 2);
     EXPECT_NE(book->GetSheet(0), nullptr);
     EXPECT_EQ(book->GetSheet(1)->GetCellNumber(0, 0), 1);
+}
+
+// Names and external entries: formulas compiled by the parser, 3-D
+// references written as tokens.
+class BookUnusedFormulaTest : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        InitFormulaKeywords();
+        EnsureFormulaFunctions();
+        InstallFormulaSeams();
+        m_savedEval = EvalLinks();
+        m_savedChain = ChainLinks();
+        InstallNameLinks();
+    }
+    void TearDown() override {
+        SetEvalLinks(m_savedEval);
+        SetChainLinks(m_savedChain);
+        SheetTest::TearDown();
+    }
+    void Name(const char* text, const char* formula) {
+        ASSERT_EQ(Book().DefineName({sheet, 0, 0}, 0, std::u16string(text, text + std::strlen(text)), formula, 0,
+                                    true),
+                  WBERR_NONE)
+            << text;
+    }
+    // A cell holding one 3-D reference to A1 through external sheet `entry`.
+    void Ref3d(LONG row, LONG col, int entry) {
+        std::vector<BYTE> tokens(1 + static_cast<size_t>(FixedOperandSize(ptgRef3d)), 0);
+        tokens[0] = ptgRef3d;
+        WriteWord(&tokens[1], static_cast<WORD>(entry));
+        CWBFmlaCell* cell = CWBFmlaCell::New(tokens.data(), static_cast<int>(tokens.size()), sheet, row, col);
+        sheet->GetRowCreate(row)->SetCell(static_cast<int>(col), cell);
+    }
+    // The sheets a cell's 3-D reference spans, through its entry.
+    std::pair<int, int> SpanOf(LONG row, LONG col) {
+        const auto* cell = static_cast<const CWBFmlaCell*>(sheet->GetCell(row, col));
+        const CWBExtSheet* entry = Book().GetExtSheet(ReadWord(cell->Formula().Tokens() + 1));
+        return entry != nullptr ? std::pair{entry->GetFirst(), entry->GetLast()} : std::pair{-9, -9};
+    }
+    std::string NameFormulaText(const char* text) {
+        int index = 0;
+        CWBName* name = Book().FindName(text, 0, &index);
+        return name != nullptr ? name->GetFormulaText(Book(), sheet, 0, 0, true) : "missing";
+    }
+
+private:
+    CWBEvalLinks m_savedEval{};
+    CWBChainLinks m_savedChain{};
+};
+
+TEST_F(BookUnusedFormulaTest, UnusedNamesAndExternalEntriesGoAndEveryFormulaReadsTheSame) {
+    ASSERT_EQ(Book().InsertSheets(1, 2), WBERR_NONE);
+    Name("Gone", nullptr);             // undefined and unused: dropped
+    Name("Defined", "1+2");            // defined: kept though unused
+    Name("Summed", "Helper+Defined");  // uses Helper, added undefined
+    ASSERT_EQ(sheet->SetCellFormula(0, 0, "Used*2", 0), WBERR_NONE);
+    ASSERT_EQ(sheet->SetCellFormula(1, 0, "Summed+Used+Defined", 0), WBERR_NONE);
+    Name("AlsoGone", nullptr);
+    const int unusedEntry = Book().AddExtSheet(&Book(), 1, 1);
+    const int usedEntry = Book().AddExtSheet(&Book(), 2, 2);
+    ASSERT_LT(unusedEntry, usedEntry);
+    Ref3d(2, 0, usedEntry);
+    Book().FindOrAddExtBook("c:\\elsewhere\\other.xls");
+    const int extBooks = Book().GetExtBookTable().GetSize();
+    ASSERT_EQ(Book().GetNameCount(), 6);
+
+    const std::string a1 = sheet->GetCellFormulaText(0, 0, false);
+    const std::string a2 = sheet->GetCellFormulaText(1, 0, false);
+    const std::string summed = NameFormulaText("Summed");
+    const std::pair<int, int> span = SpanOf(2, 0);
+
+    Book().DropUnusedEntries();
+
+    EXPECT_EQ(Book().GetNameCount(), 4);
+    EXPECT_EQ(Book().FindName("Gone", 0, nullptr), nullptr);
+    EXPECT_EQ(Book().FindName("AlsoGone", 0, nullptr), nullptr);
+    EXPECT_EQ(sheet->GetCellFormulaText(0, 0, false), a1);
+    EXPECT_EQ(sheet->GetCellFormulaText(1, 0, false), a2);
+    EXPECT_EQ(NameFormulaText("Summed"), summed);
+    EXPECT_EQ(Book().GetExtSheetTable().GetSize(), 1);
+    EXPECT_EQ(SpanOf(2, 0), span);
+    // Only the book's own entry is still referred to.
+    EXPECT_EQ(Book().GetExtBookTable().GetSize(), extBooks - 1);
+}
+
+TEST_F(BookUnusedFormulaTest, NamesUsedOnlyByARuleOrAnotherNameStay) {
+    Name("ForRule", nullptr);
+    ASSERT_EQ(sheet->SetCellFormula(0, 0, "ForRule", 0), WBERR_NONE);
+    const CWBFormula& compiled = static_cast<const CWBFmlaCell*>(sheet->GetCell(0, 0))->Formula();
+    CWBCellRule rule;
+    rule.SetFormula(compiled.Tokens(), compiled.length);
+    Book().GetCellRuleTable().AddUnique(rule);
+    sheet->GetRow(0)->SetCell(0, nullptr);
+    Name("Gone", nullptr);
+    Name("Outer", "Inner*2");
+
+    Book().DropUnusedEntries();
+
+    EXPECT_NE(Book().FindName("ForRule", 0, nullptr), nullptr);
+    EXPECT_NE(Book().FindName("Inner", 0, nullptr), nullptr);
+    EXPECT_EQ(Book().FindName("Gone", 0, nullptr), nullptr);
+    EXPECT_EQ(NameFormulaText("Outer"), "Inner*2");
 }
