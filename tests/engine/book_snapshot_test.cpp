@@ -2,6 +2,8 @@
 #include "book_test_support.h"
 
 #include "engine/core/book/draw_objects.h"
+#include "engine/core/book/ext_book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/palette.h"
@@ -150,6 +152,8 @@ TEST_F(BookSnapshotTest, CopyFromMakesAnIndependentCopyOfTablesAndSheets) {
     format.SetFont(static_cast<WORD>(fontIndex));
     WORD formatIndex = static_cast<WORD>(source->AddCellFormat(format));
     source->SetCustomList(1, "red;green;blue");
+    ASSERT_EQ(source->DefineName({}, 0, u"Kept", nullptr, 0, false), WBERR_NONE);
+    const int ownEntry = source->AddExtSheet(source.get(), 0, 0);
 
     CWBSheet* second = source->GetSheet(1);
     ASSERT_EQ(second->SetName("Totals", true, false), WBERR_NONE);
@@ -173,6 +177,9 @@ TEST_F(BookSnapshotTest, CopyFromMakesAnIndependentCopyOfTablesAndSheets) {
     EXPECT_EQ(target->GetFontCount(), source->GetFontCount());
     EXPECT_EQ(target->GetCellFormatCount(), source->GetCellFormatCount());
     EXPECT_EQ(target->GetCustomListCount(), source->GetCustomListCount());
+    EXPECT_NE(target->FindName("Kept", 0, nullptr), nullptr);
+    ASSERT_NE(target->GetExtBookOf(ownEntry), nullptr);
+    EXPECT_EQ(target->GetExtBookOf(ownEntry)->GetBook(), target);
     ASSERT_EQ(target->GetSheetCount(), 2);
     CWBSheet* copied = target->GetSheet(1);
     EXPECT_EQ(copied->GetBook(), target);
