@@ -5,6 +5,7 @@
 
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/ext_links.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/evaluator.h"
@@ -162,11 +163,11 @@ TEST_F(ExtBookTest, AddExtSheetInternsEntries) {
     const CWBExtBook* entry = book->GetExtBookOf(outside);
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->IsOwnBook());
-    EXPECT_EQ(NarrowEngineText(entry->GetName()), "/f/Other.xls");
+    EXPECT_EQ(NameTextToEngine(entry->GetName()), "/f/Other.xls");
     // The entry carries the other book's sheet names; the span is their
     // positions.
     ASSERT_EQ(entry->GetSheetNameCount(), 3);
-    EXPECT_EQ(NarrowEngineText(entry->GetSheetName(0)->GetName()), "Alpha");
+    EXPECT_EQ(NameTextToEngine(entry->GetSheetName(0)->GetName()), "Alpha");
     EXPECT_EQ(book->GetExtSheet(outside)->GetFirst(), entry->FindSheetName("gamma"));
     EXPECT_EQ(book->GetExtBookTable().GetSize(), 2);
     EXPECT_EQ(book->GetExtSheetTable().GetSize(), 4);
@@ -222,11 +223,11 @@ TEST_F(ExtBookTest, RenamedBooksAreFoundAgainByTheirReferrers) {
     int own = book->OwnExtBookIndex();
     ResolveBookLinks();
     other->SetBookName("/g/Saved.xls", 1);
-    EXPECT_EQ(NarrowEngineText(book->GetExtBookOf(outside)->GetName()), "/g/Saved.xls");
+    EXPECT_EQ(NameTextToEngine(book->GetExtBookOf(outside)->GetName()), "/g/Saved.xls");
     ResolveBookLinks();
     EXPECT_EQ(EvalTokens(book, Ref3d(outside, 0, 0)), "5");
     book->SetBookName("/g/Main2.xls", 1);
-    EXPECT_EQ(NarrowEngineText(book->GetExtBook(own)->GetName()), "/g/Main2.xls");
+    EXPECT_EQ(NameTextToEngine(book->GetExtBook(own)->GetName()), "/g/Main2.xls");
 }
 
 TEST_F(ExtBookTest, UnusedExternalSheetsAreDroppedAndIndexesRewritten) {

@@ -167,8 +167,12 @@ TEST_F(BookUnusedFormulaTest, UnusedNamesAndExternalEntriesGoAndEveryFormulaRead
     const int extBooks = Book().GetExtBookTable().GetSize();
     ASSERT_EQ(Book().GetNameCount(), 6);
 
+    // Compiled after the entries above: its own entry follows theirs.
+    ASSERT_EQ(sheet->SetCellFormula(3, 0, "SUM(Sheet2:Sheet3!B2)+Used", 0), WBERR_NONE);
     const std::string a1 = sheet->GetCellFormulaText(0, 0, false);
     const std::string a2 = sheet->GetCellFormulaText(1, 0, false);
+    const std::string a4 = sheet->GetCellFormulaText(3, 0, false);
+    ASSERT_EQ(a4, "SUM(Sheet2:Sheet3!B2)+Used");
     const std::string summed = NameFormulaText("Summed");
     const std::pair<int, int> span = SpanOf(2, 0);
 
@@ -179,8 +183,9 @@ TEST_F(BookUnusedFormulaTest, UnusedNamesAndExternalEntriesGoAndEveryFormulaRead
     EXPECT_EQ(Book().FindName("AlsoGone", 0, nullptr), nullptr);
     EXPECT_EQ(sheet->GetCellFormulaText(0, 0, false), a1);
     EXPECT_EQ(sheet->GetCellFormulaText(1, 0, false), a2);
+    EXPECT_EQ(sheet->GetCellFormulaText(3, 0, false), a4);
     EXPECT_EQ(NameFormulaText("Summed"), summed);
-    EXPECT_EQ(Book().GetExtSheetTable().GetSize(), 1);
+    EXPECT_EQ(Book().GetExtSheetTable().GetSize(), 2);
     EXPECT_EQ(SpanOf(2, 0), span);
     // Only the book's own entry is still referred to.
     EXPECT_EQ(Book().GetExtBookTable().GetSize(), extBooks - 1);

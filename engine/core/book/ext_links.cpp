@@ -2,6 +2,7 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/ext_book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/ext_copy.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/model/model_seams.h"
@@ -43,7 +44,7 @@ int ExtNameTarget(CWBBook* book, int extSheet, int nameIndex) {
     if (entry == nullptr || entry->IsAddIn() || !CWBBook::IsOpen(entry->GetBook())) return 0;
     const CWBExtName* name = entry->GetName(nameIndex - 1);
     if (name == nullptr) return 0;
-    return EvalLinks().findName(entry->GetBook(), nullptr, NarrowEngineText(name->GetText()));
+    return EvalLinks().findName(entry->GetBook(), nullptr, NameTextToEngine(name->GetText()));
 }
 } // namespace
 
