@@ -132,7 +132,7 @@ void CWBBook::Compact() {
     m_numFmts.Compact();
     m_rules.Compact();
     m_ruleTexts.Compact();
-    CWBTable::Compact();
+    // The sheet list itself stays: an empty sheet is still a sheet.
 }
 
 CWSPalette& CWBBook::GetPalette() {

@@ -277,6 +277,25 @@ public:
     // font measure.
     void SetCharUnits(CWBView* view, int on);
 
+    // Snapshots, copying and unused entries.
+    // Snapshots form a stack: saving pushes a copy, reverting moves the
+    // views onto the newest and dropping forgets it. 20 without one; 3
+    // when an engine exception stopped the copy.
+    WBError SaveSnapshot();
+    WBError RevertToSnapshot();
+    WBError DropSnapshot();
+    CWBBook* GetSnapshot() const { return m_snapshot; }
+    // Makes this book a copy of source: settings, palette, name, every
+    // shared table, the book window and the sheets; the chain is rebuilt.
+    void CopyFrom(const CWBBook& source);
+    // Drops the shared-table entries nothing uses and rewrites the stored
+    // indexes (what a file writer runs before writing).
+    void DropUnusedEntries();
+    // Rewrites the cell-format indexes after the table's marks renumbered
+    // it (cells, runs, sheet slots, parents), then drops the fonts from 6
+    // on that no cell format uses.
+    void RemapFormatIndexes(bool formatsDropped);
+
     // Custom lists (n is 1-based).
     int GetCustomListCount() const { return m_customLists.GetCount(); }
     WBError GetCustomList(int n, char* buffer, int size) const;

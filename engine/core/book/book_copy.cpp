@@ -24,7 +24,7 @@ void CWBBook::RecoverAfterError() {
         GetSheet(i)->GetColInfo().RecomputeStarts();
     }
     Compact();
-    // Dropping unused table entries comes with the calculation engine.
+    DropUnusedEntries();
 }
 
 namespace {
