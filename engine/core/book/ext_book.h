@@ -5,19 +5,21 @@
 // compare them case-insensitively in the engine's code page.
 #pragma once
 
+#include "engine/core/book/name.h"
 #include "engine/core/model/table.h"
 #include "engine/core/model/table_element.h"
 #include "platform/types.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CWBBook;
 
-// Engine text (Windows-1252) to UTF-16 and back.
-std::u16string WidenEngineText(std::string_view text);
-std::string NarrowEngineText(std::u16string_view text);
+// Engine text (Windows-1252) to UTF-16 and back, as name texts convert.
+inline std::u16string WidenEngineText(std::string_view text) { return NameTextFromEngine(std::string(text).c_str()); }
+inline std::string NarrowEngineText(const std::u16string& text) { return NameTextToEngine(text); }
 
 // A sheet of an external book: its name and the index of the open book's
 // sheet of that name (-1 when none).
