@@ -14,6 +14,8 @@ void CWBMoveWalk::Run(CWBSheet& sheet, const CWBRange& source, const CWBRange& t
     if (index < 0) return;
     CWBMoveWalk walk(*book, index, source, target);
     walk.Walk(index, index, {0, 0, kWBMaxRow, kWBMaxCol}, true, false);
+    // The chain keeps its order by cell position: cells moved.
+    book->SetFlags(CWBBook::kChainChanged);
 }
 
 int CWBMoveWalk::AdjustCell(Ref& ref) {

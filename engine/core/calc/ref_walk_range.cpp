@@ -31,6 +31,8 @@ void CWBRangeWalk::RunOnSheets(CWBBook& book, const std::vector<int>& sheets, co
     // objects are not moved a second time by themselves.
     CWBRangeWalk walk(book, sheets, source, rowShift, colShift, overwrite, edgeOption);
     walk.WalkBook();
+    // The chain keeps its order by cell position: cells moved.
+    book.SetFlags(CWBBook::kChainChanged);
 }
 
 bool CWBRangeWalk::IsSelected(int sheet) const {
