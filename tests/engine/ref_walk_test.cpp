@@ -21,8 +21,20 @@ protected:
         ChainTest::SetUp();
         s_walkTest = this;
         CWBRefWalkLinks links{};
-        links.extSheetCount = [](CWBBook*) { return static_cast<int>(s_walkTest->env.extSheets.size()); };
+        links.extSheetCount = [](CWBBook* book) {
+            if (book != &s_walkTest->Book()) return static_cast<int>(s_walkTest->otherEntries.size());
+            return static_cast<int>(s_walkTest->env.extSheets.size());
+        };
         links.extSheet = [](CWBBook* book, int index, CWBBook** target, int* first, int* last) {
+            if (book != &s_walkTest->Book()) {
+                // Another open book: its entries point into the test's book.
+                auto& other = s_walkTest->otherEntries;
+                if (index < 0 || index >= static_cast<int>(other.size())) return false;
+                *target = &s_walkTest->Book();
+                *first = other[static_cast<size_t>(index)].first;
+                *last = other[static_cast<size_t>(index)].second;
+                return true;
+            }
             auto& list = s_walkTest->env.extSheets;
             if (index < 0 || index >= static_cast<int>(list.size())) return false;
             const auto& e = list[static_cast<size_t>(index)];
@@ -31,7 +43,11 @@ protected:
             *last = e.last;
             return true;
         };
-        links.setExtSheetSpan = [](CWBBook*, int index, int first, int last) {
+        links.setExtSheetSpan = [](CWBBook* book, int index, int first, int last) {
+            if (book != &s_walkTest->Book()) {
+                s_walkTest->otherEntries[static_cast<size_t>(index)] = {first, last};
+                return;
+            }
             auto& e = s_walkTest->env.extSheets[static_cast<size_t>(index)];
             e.first = first;
             e.last = last;
@@ -60,6 +76,7 @@ protected:
     static CWBRange ColsFrom(LONG col) { return {0, col, kEnd, kWBMaxCol}; }
 
     std::vector<int> rewrittenNames;
+    std::vector<std::pair<int, int>> otherEntries;  // spans another book holds into this one
     static RefWalkTest* s_walkTest;
 
 private:
@@ -336,6 +353,16 @@ TEST_F(RefWalkTest, InsertingASheetBeforeASpanShiftsItAndDeletingItsSheetsLosesI
     ASSERT_FALSE(t.AtEnd());
     EXPECT_EQ(BaseCode(t.Code()), ptgRefErr3d);
     EXPECT_EQ(env.extSheets[static_cast<size_t>(1 - span)].first, 0);
+}
+
+TEST_F(RefWalkTest, AnotherOpenBooksEntriesFollowTheSheetsOfTheBookTheyReadFrom) {
+    AddSheets(3);
+    std::unique_ptr<CWBBook> other(NewBook());
+    otherEntries = {{1, 3}, {0, 0}, {2, 2}};
+    ASSERT_EQ(Book().InsertSheets(0, 1), WBERR_NONE);
+    EXPECT_EQ(otherEntries, (std::vector<std::pair<int, int>>{{2, 4}, {1, 1}, {3, 3}}));
+    ASSERT_EQ(Book().DeleteSheets(3, 2), WBERR_NONE);
+    EXPECT_EQ(otherEntries, (std::vector<std::pair<int, int>>{{2, 2}, {1, 1}, {-1, -1}}));
 }
 
 TEST_F(RefWalkTest, ReferenceListsFollowWithoutANewAnalysis) {
