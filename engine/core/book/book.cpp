@@ -65,6 +65,7 @@ CWBBook::~CWBBook() {
     for (CWBView* view : views) ViewDropBook(*view);
     Clear();
     Unlink();
+    ForgetReferrers();
     SetRelinkPending();
 }
 
@@ -102,6 +103,8 @@ void CWBBook::Clear() {
     m_rules.Clear();
     m_ruleTexts.Clear();
     m_fonts.Clear();
+    m_extSheets.Clear();
+    m_extBooks.Clear();
     if (m_palette) m_palette->SetDefaults();
     SetSize(0, kExact);
     ClearModified();
