@@ -4,12 +4,15 @@
 #include "calc_chain_test_support.h"
 
 #include "engine/core/calc/chain_refs.h"
+#include "engine/core/book/ext_book.h"
 #include "engine/core/calc/ref_walk.h"
+#include "engine/core/calc/ref_walk_ext.h"
 #include "engine/core/calc/ref_walk_move.h"
 #include "engine/core/calc/ref_walk_range.h"
 #include "engine/core/calc/ref_walk_sheets.h"
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formula/formula_text.h"
+#include "engine/core/model/row.h"
 
 namespace {
 
@@ -388,6 +391,48 @@ TEST_F(RefWalkTest, ReferenceListsFollowWithoutANewAnalysis) {
     Book().ClearFlags(CWBBook::kStructureChanged);
     CWBRangeWalk::RunOnSheets(Book(), {0}, {1, 1, kEnd, 1}, kEnd, 0, false, 0);
     EXPECT_EQ(Book().GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);
+}
+
+} // namespace
+
+namespace {
+
+// The book's own external-sheet tables, as the walk finds them without
+// stand-ins: this book's entries hold sheet indexes, another book's hold
+// positions in its list of this book's sheet names.
+class RefWalkBookTablesTest : public SheetTest {};
+
+TEST_F(RefWalkBookTablesTest, EntriesOfEveryOpenBookFollowTheSheetsAndLostOnesTurnTheirTokensIntoRefErrors) {
+    ASSERT_EQ(Book().SetSheetCount(5), WBERR_NONE);
+    const int own = Book().AddExtSheet(&Book(), 1, 3);
+    std::unique_ptr<CWBBook> other(NewBook());
+    const int theirs = other->AddExtSheet(&Book(), 1, 3);
+    const int gone = other->AddExtSheet(&Book(), 4, 4);
+    // Another book's formula =[book]Sheet5!A1 through the entry that goes.
+    const BYTE tokens[] = {ptgRef3d + 0x20, static_cast<BYTE>(gone), 0, 0, 0, 0, 0};
+    CWBFmlaCell* cell = CWBFmlaCell::New(tokens, sizeof tokens, other->GetSheet(0), 0, 0);
+    other->GetSheet(0)->GetRowCreate(0)->SetCell(0, cell);
+    auto span = [](CWBBook& owner, int index) {
+        CWBBook* target = nullptr;
+        int first = 0, last = 0;
+        EXPECT_TRUE(BookExtSheet(&owner, index, &target, &first, &last));
+        return std::make_pair(first, last);
+    };
+    ASSERT_EQ(Book().InsertSheets(0, 1), WBERR_NONE);
+    EXPECT_EQ(span(Book(), own), std::make_pair(2, 4));
+    EXPECT_EQ(span(*other, theirs), std::make_pair(2, 4));
+    EXPECT_EQ(span(*other, gone), std::make_pair(5, 5));
+    ASSERT_EQ(Book().DeleteSheets(4, 2), WBERR_NONE);  // Sheet4 and Sheet5
+    EXPECT_EQ(span(Book(), own), std::make_pair(2, 3));
+    EXPECT_EQ(span(*other, theirs), std::make_pair(2, 3));
+    EXPECT_EQ(span(*other, gone), std::make_pair(-1, -1));
+    EXPECT_EQ(cell->Formula().Tokens()[0], ptgRefErr3d + 0x20);
+    // The own entry lists the book's sheets as they are now.
+    const CWBExtBook* ownEntry = Book().GetExtBookOf(own);
+    ASSERT_NE(ownEntry, nullptr);
+    ASSERT_EQ(ownEntry->GetSheetNameCount(), Book().GetSheetCount());
+    for (int i = 0; i < Book().GetSheetCount(); ++i)
+        EXPECT_EQ(NarrowEngineText(ownEntry->GetSheetName(i)->GetName()), Book().GetSheet(i)->GetName());
 }
 
 } // namespace

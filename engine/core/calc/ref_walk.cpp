@@ -4,6 +4,7 @@
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/calc/chain.h"
+#include "engine/core/calc/ref_walk_ext.h"
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/model/fmla_cell.h"
@@ -22,21 +23,10 @@ CWBFormula* DefaultNameFormula(CWBBook* book, int index) {
     return ChainLinks().nameFormula != nullptr ? ChainLinks().nameFormula(book, index) : nullptr;
 }
 void NoNameMark(CWBBook*, int) {}
-int NoExtSheets(CWBBook*) { return 0; }
-bool ChainExtSheet(CWBBook* book, int index, CWBBook** target, int* first, int* last) {
-    CWBChainExtSheet entry;
-    if (ChainLinks().extSheet == nullptr || !ChainLinks().extSheet(book, index, &entry)) return false;
-    *target = entry.ownBook ? book : nullptr;
-    *first = entry.firstSheet;
-    *last = entry.lastSheet;
-    return true;
-}
-void NoSpanSet(CWBBook*, int, int, int) {}
-void NoSheetNames(CWBBook*) {}
 
 CWBRefWalkLinks& Links() {
-    static CWBRefWalkLinks links{&DefaultNameCount, &DefaultNameFormula, &NoNameMark, &NoExtSheets,
-                                 &ChainExtSheet,    &NoSpanSet,          &NoSheetNames};
+    static CWBRefWalkLinks links{&DefaultNameCount,  &DefaultNameFormula,  &NoNameMark,         &BookExtSheetCount,
+                                 &BookExtSheet,      &SetBookExtSheetSpan, &RelinkBookExtSheets};
     return links;
 }
 
@@ -67,7 +57,7 @@ CWBRefWalkLinks SetRefWalkLinks(const CWBRefWalkLinks& links) {
     if (links.extSheetCount != nullptr) now.extSheetCount = links.extSheetCount;
     if (links.extSheet != nullptr) now.extSheet = links.extSheet;
     if (links.setExtSheetSpan != nullptr) now.setExtSheetSpan = links.setExtSheetSpan;
-    if (links.rebuildOwnSheetNames != nullptr) now.rebuildOwnSheetNames = links.rebuildOwnSheetNames;
+    if (links.relinkSheets != nullptr) now.relinkSheets = links.relinkSheets;
     return previous;
 }
 

@@ -13,9 +13,9 @@ class CWBFmlaCell;
 class CWBFormula;
 class CWBSheet;
 
-// What the walk needs of a book's defined names and external sheets. The
-// name and external-book tables install theirs; until then names come from
-// the chain's links and a book has no external-sheet entries of its own.
+// What the walk needs of a book's defined names and external sheets. Names
+// come from the chain's links until the name table installs its own;
+// external sheets from the book's tables (ref_walk_ext.h).
 struct CWBRefWalkLinks {
     int (*nameCount)(CWBBook* book);
     // The formula of 1-based name `index`; null when it has none.
@@ -27,8 +27,9 @@ struct CWBRefWalkLinks {
     // its sheet span; false when there is no such entry.
     bool (*extSheet)(CWBBook* book, int index, CWBBook** target, int* first, int* last);
     void (*setExtSheetSpan)(CWBBook* book, int index, int first, int last);
-    // The book's own external-book entry takes the book's sheet names anew.
-    void (*rebuildOwnSheetNames)(CWBBook* book);
+    // The sheets of `book` were inserted or deleted: owner's entries that
+    // name it take its new sheet list (the book's own entry is rebuilt).
+    void (*relinkSheets)(CWBBook* owner, CWBBook* book);
 };
 const CWBRefWalkLinks& RefWalkLinks();
 // A null member keeps the one in force. Answers the previous set.

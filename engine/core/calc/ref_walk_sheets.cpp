@@ -35,6 +35,12 @@ private:
 // The entries of `owner` that point into `book`.
 void AdjustEntriesOf(CWBBook& owner, CWBBook& book, int first, int change) {
     const CWBRefWalkLinks& links = RefWalkLinks();
+    struct Span {
+        int index, first, last;
+    };
+    // Spans are read before the owner's sheet lists follow the book, and
+    // written after.
+    std::vector<Span> changed;
     std::vector<int> lost;
     const int count = links.extSheetCount(&owner);
     for (int index = 0; index < count; ++index) {
@@ -43,8 +49,10 @@ void AdjustEntriesOf(CWBBook& owner, CWBBook& book, int first, int change) {
         if (!links.extSheet(&owner, index, &target, &f, &l) || target != &book || f < 0 || l < 0) continue;
         const int oldFirst = f, oldLast = l;
         if (!CWBSheetIndexWalk::AdjustSpan(&f, &l, first, change, book.GetSheetCount())) lost.push_back(index);
-        if (f != oldFirst || l != oldLast) links.setExtSheetSpan(&owner, index, f, l);
+        if (f != oldFirst || l != oldLast) changed.push_back({index, f, l});
     }
+    links.relinkSheets(&owner, &book);
+    for (const Span& span : changed) links.setExtSheetSpan(&owner, span.index, span.first, span.last);
     if (lost.empty()) return;
     CWBLostSheetWalk walk(owner, std::move(lost));
     walk.Walk(0, CWBBook::kMaxSheets - 1, {0, 0, kWBMaxRow, kWBMaxCol}, true, false);
@@ -69,5 +77,4 @@ void CWBSheetIndexWalk::Run(CWBBook& book, int first, int change) {
     AdjustEntriesOf(book, book, first, change);
     for (CWBBook* other = CWBBook::FirstOpenBook(); other != nullptr; other = other->GetNextBook())
         if (other != &book) AdjustEntriesOf(*other, book, first, change);
-    RefWalkLinks().rebuildOwnSheetNames(&book);
 }
