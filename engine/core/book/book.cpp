@@ -102,6 +102,7 @@ void CWBBook::Clear() {
     m_numFmts.Clear();
     m_rules.Clear();
     m_ruleTexts.Clear();
+    m_names.Clear();
     m_fonts.Clear();
     m_extSheets.Clear();
     m_extBooks.Clear();
