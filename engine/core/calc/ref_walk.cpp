@@ -2,6 +2,7 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/iterators.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/ref_walk_ext.h"
@@ -22,10 +23,13 @@ int DefaultNameCount(CWBBook* book) { return ChainLinks().nameCount != nullptr ?
 CWBFormula* DefaultNameFormula(CWBBook* book, int index) {
     return ChainLinks().nameFormula != nullptr ? ChainLinks().nameFormula(book, index) : nullptr;
 }
-void NoNameMark(CWBBook*, int) {}
+// A rewritten name counts as changed for the next incremental recalculation.
+void MarkNameChanged(CWBBook* book, int index) {
+    if (CWBName* name = book->GetName(index)) name->SetFlags(CWBName::kChanged);
+}
 
 CWBRefWalkLinks& Links() {
-    static CWBRefWalkLinks links{&DefaultNameCount,  &DefaultNameFormula,  &NoNameMark,         &BookExtSheetCount,
+    static CWBRefWalkLinks links{&DefaultNameCount,  &DefaultNameFormula,  &MarkNameChanged,    &BookExtSheetCount,
                                  &BookExtSheet,      &SetBookExtSheetSpan, &RelinkBookExtSheets};
     return links;
 }
