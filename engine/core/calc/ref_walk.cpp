@@ -72,6 +72,15 @@ bool CWBRefWalk::IsValid(const Ref& ref) const {
            colOk(ref.col2, ref.relCol2);
 }
 
+int CWBRefWalk::MoveCell(Ref& ref, LONG dr, LONG dc) const {
+    const LONG row = MovePart(ref.row1, ref.relRow1, dr);
+    const LONG col = MovePart(ref.col1, ref.relCol1, dc);
+    if (row == ref.row1 && col == ref.col1) return kUnchanged;
+    ref.row1 = ref.row2 = row;
+    ref.col1 = ref.col2 = col;
+    return IsValid(ref) ? kRewritten : kLost;
+}
+
 bool CWBRefWalk::CellIn(const Ref& ref, bool first, const CWBRange& rect) const {
     const LONG r = first ? ref.row1 : ref.row2;
     const LONG c = first ? ref.col1 : ref.col2;
@@ -188,10 +197,7 @@ void CWBRefWalk::AdjustToken(BYTE* p) {
         // A relative part of ptgRefN is an offset: only absolute parts move.
         if (base == ptgRefN && ref.relRow1 && ref.relCol1) return;
         if (base == ptgRefN) m_relativeMode = true;
-        ref.row2 = ref.row1;
-        ref.col2 = ref.col1;
-        ref.relRow2 = ref.relRow1;
-        ref.relCol2 = ref.relCol1;
+        ref.CollapseTo(true);
         result = AdjustCell(ref);
         m_relativeMode = savedMode;
         if (result == kRewritten) WritePart(op, op + 2, ref.row1, ref.col1);
@@ -211,16 +217,7 @@ void CWBRefWalk::AdjustToken(BYTE* p) {
                 // One corner alone follows the edit.
                 const bool first = fixed1;
                 Ref corner = ref;
-                if (!first) {
-                    corner.row1 = ref.row2;
-                    corner.col1 = ref.col2;
-                    corner.relRow1 = ref.relRow2;
-                    corner.relCol1 = ref.relCol2;
-                }
-                corner.row2 = corner.row1;
-                corner.col2 = corner.col1;
-                corner.relRow2 = corner.relRow1;
-                corner.relCol2 = corner.relCol1;
+                corner.CollapseTo(first);
                 result = AdjustCell(corner);
                 m_relativeMode = savedMode;
                 if (result == kRewritten) {
@@ -249,10 +246,7 @@ void CWBRefWalk::AdjustToken(BYTE* p) {
         if ((target != &m_book && !m_adjustAllBooks) || ref.sheet1 < 0 || ref.sheet2 < 0) return;
         if (base == ptgRef3d) {
             ReadPart(op + 2, op + 4, &ref.row1, &ref.col1, &ref.relRow1, &ref.relCol1);
-            ref.row2 = ref.row1;
-            ref.col2 = ref.col1;
-            ref.relRow2 = ref.relRow1;
-            ref.relCol2 = ref.relCol1;
+            ref.CollapseTo(true);
         } else {
             ReadPart(op + 2, op + 6, &ref.row1, &ref.col1, &ref.relRow1, &ref.relCol1);
             ReadPart(op + 4, op + 8, &ref.row2, &ref.col2, &ref.relRow2, &ref.relCol2);

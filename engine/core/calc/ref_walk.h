@@ -47,6 +47,14 @@ public:
         LONG row1 = 0, col1 = 0, row2 = 0, col2 = 0;
         bool relRow1 = false, relCol1 = false, relRow2 = false, relCol2 = false;
 
+        // Both corners become the first corner (or the last).
+        void CollapseTo(bool first) {
+            if (first) {
+                row2 = row1, col2 = col1, relRow2 = relRow1, relCol2 = relCol1;
+            } else {
+                row1 = row2, col1 = col2, relRow1 = relRow2, relCol1 = relCol2;
+            }
+        }
         bool CoversWholeColumns() const { return row1 == 0 && row2 == kWBMaxRow; }
         bool CoversWholeRows() const { return col1 == 0 && col2 == kWBMaxCol; }
     };
@@ -83,6 +91,8 @@ protected:
     LONG MovePart(LONG value, bool relative, LONG shift) const {
         return m_relativeMode && relative ? value : value + shift;
     }
+    // A one-cell reference moved by (dr, dc), then checked.
+    int MoveCell(Ref& ref, LONG dr, LONG dc) const;
     // Whether the parts that count lie inside the sheet.
     bool IsValid(const Ref& ref) const;
     // Cell (row, col) of sheet s lies in rect: relative parts in relative

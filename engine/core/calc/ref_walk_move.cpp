@@ -20,14 +20,7 @@ void CWBMoveWalk::Run(CWBSheet& sheet, const CWBRange& source, const CWBRange& t
 
 int CWBMoveWalk::AdjustCell(Ref& ref) {
     if (ref.sheet1 != m_sheetIndex) return kUnchanged;
-    if (CellIn(ref, true, m_source)) {
-        const LONG row = MovePart(ref.row1, ref.relRow1, m_dr);
-        const LONG col = MovePart(ref.col1, ref.relCol1, m_dc);
-        if (row == ref.row1 && col == ref.col1) return kUnchanged;
-        ref.row1 = ref.row2 = row;
-        ref.col1 = ref.col2 = col;
-        return IsValid(ref) ? kRewritten : kLost;
-    }
+    if (CellIn(ref, true, m_source)) return MoveCell(ref, m_dr, m_dc);
     return CellIn(ref, true, m_target) ? kLost : kUnchanged;
 }
 
