@@ -5,6 +5,8 @@
 
 #include "engine/core/calc/chain_refs.h"
 #include "engine/core/book/ext_book.h"
+#include "engine/core/book/iterators.h"
+#include "engine/core/book/wb_view.h"
 #include "engine/core/calc/ref_walk.h"
 #include "engine/core/calc/ref_walk_ext.h"
 #include "engine/core/calc/ref_walk_move.h"
@@ -174,6 +176,24 @@ TEST_F(RefWalkTest, OnlyTheSelectedSheetsMoveAndA3DSpanNeedsBothEnds) {
         CWBRangeWalk::RunOnSheets(Book(), c.selected, RowsFrom(5), 2, 0, false, 0);
         EXPECT_EQ(Text("Z1", c.sheet), c.expected) << c.formula << " on sheet " << c.sheet;
     }
+}
+
+TEST_F(RefWalkTest, RunTakesTheSheetsAViewSelectsAndLeavesItsIterationAlone) {
+    AddSheets(2);
+    for (int i = 0; i < 3; ++i) Formula("Z1", "A10", i);
+    Book().AddRef();  // the test's reference outlives the view's
+    {
+        CWBView view;
+        view.SetBookSheet(&Book(), 0, true, 0, true);
+        view.BookWindow().SetSheetSelected(2, true);
+        CWBSheetIter iter(&view);
+        ASSERT_EQ(iter.Next(), 1);
+        CWBRangeWalk::Run(iter, 5, 0, kEnd, kWBMaxCol, 2, 0, false, 0);
+        EXPECT_EQ(iter.GetIndex(), 0);
+    }
+    EXPECT_EQ(Text("Z1", 0), "A12");
+    EXPECT_EQ(Text("Z1", 1), "A10");
+    EXPECT_EQ(Text("Z1", 2), "A12");
 }
 
 TEST_F(RefWalkTest, ALost3DReferenceKeepsItsClass) {

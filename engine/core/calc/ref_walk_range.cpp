@@ -17,10 +17,11 @@ CWBRangeWalk::CWBRangeWalk(CWBBook& book, std::vector<int> selected, const CWBRa
 void CWBRangeWalk::Run(CWBSheetIter& iter, LONG row1, LONG col1, LONG row2, LONG col2, LONG rowShift,
                        LONG colShift, bool overwrite, int edgeOption) {
     if (iter.GetBook() == nullptr) return;
+    // A copy, so the caller's iteration is left where it was.
+    CWBSheetIter selected = iter;
     std::vector<int> sheets;
-    iter.Reset();
-    while (iter.Next() != 0) sheets.push_back(iter.GetIndex());
-    iter.Reset();
+    selected.Reset();
+    while (selected.Next() != 0) sheets.push_back(selected.GetIndex());
     RunOnSheets(*iter.GetBook(), sheets, {row1, col1, row2, col2}, rowShift, colShift, overwrite, edgeOption);
 }
 
