@@ -1,35 +1,18 @@
 #include "engine/core/book/ext_book.h"
 
 #include "engine/core/book/book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/framework/conversions.h"
 #include "engine/core/framework/str_ops.h"
-
-std::u16string WidenEngineText(std::string_view text) {
-    std::u16string wide;
-    wide.reserve(text.size());
-    for (char ch : text) wide.push_back(CharToWide(static_cast<unsigned char>(ch)));
-    return wide;
-}
-
-std::string NarrowEngineText(std::u16string_view text) {
-    std::string narrow;
-    narrow.reserve(text.size());
-    for (char16_t unit : text) {
-        char bytes[2];
-        narrow.append(bytes, static_cast<std::size_t>(WideToChar(unit, bytes)));
-    }
-    return narrow;
-}
 
 namespace {
 // Case-insensitive, in the engine's code page.
-int CompareTexts(std::u16string_view a, std::u16string_view b) {
-    return StrOps().CompareNoCase(NarrowEngineText(a).c_str(), NarrowEngineText(b).c_str());
+int CompareTexts(const std::u16string& a, const std::u16string& b) {
+    return StrOps().CompareNoCase(NameTextToEngine(a).c_str(), NameTextToEngine(b).c_str());
 }
 
-int CompareTexts(std::u16string_view a, std::string_view b) {
-    return StrOps().CompareNoCase(NarrowEngineText(a).c_str(), std::string(b).c_str());
+int CompareTexts(const std::u16string& a, const std::string& b) {
+    return StrOps().CompareNoCase(NameTextToEngine(a).c_str(), b.c_str());
 }
 } // namespace
 
@@ -73,7 +56,7 @@ int CWBExtBook::Compare(const CWBTableElement& other) const {
 void CWBExtBook::SetUpOwn(CWBBook* book, WORD flags) {
     m_book = book;
     m_flags = static_cast<WORD>(flags | kOwnBook);
-    m_name = WidenEngineText(book->GetBookName().GetString());
+    m_name = NameTextFromEngine(book->GetBookName().GetString());
 }
 
 CWBExtSheetName* CWBExtBook::GetSheetName(int index) const {
@@ -81,17 +64,17 @@ CWBExtSheetName* CWBExtBook::GetSheetName(int index) const {
     return static_cast<CWBExtSheetName*>(m_sheetNames.Get(index));
 }
 
-int CWBExtBook::FindSheetName(std::string_view text) const {
+int CWBExtBook::FindSheetName(const std::string& text) const {
     for (int i = 0; i < m_sheetNames.GetSize(); ++i)
         if (const CWBExtSheetName* entry = GetSheetName(i); entry != nullptr && CompareTexts(entry->GetName(), text) == 0)
             return i;
     return -1;
 }
 
-int CWBExtBook::FindOrAddSheetName(std::string_view text, int sheet) {
+int CWBExtBook::FindOrAddSheetName(const std::string& text, int sheet) {
     int found = FindSheetName(text);
     if (found >= 0) return found;
-    return m_sheetNames.AddUniqueOwned(new CWBExtSheetName(WidenEngineText(text), sheet));
+    return m_sheetNames.AddUniqueOwned(new CWBExtSheetName(NameTextFromEngine(text.c_str()), sheet));
 }
 
 int CWBExtBook::FindSheetIndex(int sheet) const {
@@ -105,16 +88,16 @@ CWBExtName* CWBExtBook::GetName(int index) const {
     return static_cast<CWBExtName*>(m_names.Get(index));
 }
 
-int CWBExtBook::FindName(std::string_view text) const {
+int CWBExtBook::FindName(const std::string& text) const {
     for (int i = 0; i < m_names.GetSize(); ++i)
         if (const CWBExtName* name = GetName(i); name != nullptr && CompareTexts(name->GetText(), text) == 0) return i;
     return -1;
 }
 
-int CWBExtBook::FindOrAddName(std::string_view text) {
+int CWBExtBook::FindOrAddName(const std::string& text) {
     int found = FindName(text);
     if (found >= 0) return found;
-    return m_names.AddUniqueOwned(new CWBExtName(WidenEngineText(text)));
+    return m_names.AddUniqueOwned(new CWBExtName(NameTextFromEngine(text.c_str())));
 }
 
 void CWBExtBook::Relink(CWBBook* book) {
@@ -122,13 +105,13 @@ void CWBExtBook::Relink(CWBBook* book) {
     if (book == nullptr) return;
     if (m_sheetNames.GetSize() == 0) {
         for (int i = 0; i < book->GetSheetCount(); ++i)
-            m_sheetNames.AddUniqueOwned(new CWBExtSheetName(WidenEngineText(book->GetSheet(i)->GetName()), i));
+            m_sheetNames.AddUniqueOwned(new CWBExtSheetName(NameTextFromEngine(book->GetSheet(i)->GetName().c_str()), i));
         return;
     }
     for (int i = 0; i < m_sheetNames.GetSize(); ++i) {
         CWBExtSheetName* entry = GetSheetName(i);
         if (entry == nullptr) continue;
-        CWBSheet* sheet = book->FindSheetByName(NarrowEngineText(entry->GetName()).c_str());
+        CWBSheet* sheet = book->FindSheetByName(NameTextToEngine(entry->GetName()).c_str());
         entry->SetSheet(sheet != nullptr ? book->IndexOfSheet(sheet) : -1);
     }
 }

@@ -1,8 +1,9 @@
 // The books a book's formulas refer to, as table records: CWBExtBook (one
 // of them the book itself, one the add-in functions), the sheet names and
 // external names each keeps, and CWBExtSheet, the sheet span a 3-D
-// reference or an external name goes through. Texts are UTF-16; lookups
-// compare them case-insensitively in the engine's code page.
+// reference or an external name goes through. Texts are UTF-16 (name.h
+// converts them); lookups compare them case-insensitively in the engine's
+// code page.
 #pragma once
 
 #include "engine/core/model/table.h"
@@ -10,14 +11,10 @@
 #include "platform/types.h"
 
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 class CWBBook;
-
-// Engine text (Windows-1252) to UTF-16 and back.
-std::u16string WidenEngineText(std::string_view text);
-std::string NarrowEngineText(std::u16string_view text);
 
 // A sheet of an external book: its name and the index of the open book's
 // sheet of that name (-1 when none).
@@ -104,9 +101,9 @@ public:
     int GetSheetNameCount() const { return m_sheetNames.GetSize(); }
     CWBExtSheetName* GetSheetName(int index) const;
     // The entry of a sheet name (engine text); -1 when none.
-    int FindSheetName(std::string_view text) const;
+    int FindSheetName(const std::string& text) const;
     // The same, appending an entry (matching `sheet`) when missing.
-    int FindOrAddSheetName(std::string_view text, int sheet);
+    int FindOrAddSheetName(const std::string& text, int sheet);
     // The list's position of the open book's sheet `sheet`; -1 when none.
     int FindSheetIndex(int sheet) const;
 
@@ -116,9 +113,9 @@ public:
     int GetNameCount() const { return m_names.GetSize(); }
     CWBExtName* GetName(int index) const;
     // The entry of a name text (engine text); -1 when none.
-    int FindName(std::string_view text) const;
+    int FindName(const std::string& text) const;
     // The same, appending the name when missing (throws when full).
-    int FindOrAddName(std::string_view text);
+    int FindOrAddName(const std::string& text);
 
     // Points the entry at an open book: an empty sheet list gets the book's
     // sheet names in order; otherwise each entry gets the index of the
