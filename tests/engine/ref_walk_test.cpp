@@ -6,6 +6,7 @@
 #include "engine/core/calc/chain_refs.h"
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/iterators.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/wb_view.h"
 #include "engine/core/calc/ref_walk.h"
 #include "engine/core/calc/ref_walk_ext.h"
@@ -452,7 +453,7 @@ TEST_F(RefWalkBookTablesTest, EntriesOfEveryOpenBookFollowTheSheetsAndLostOnesTu
     ASSERT_NE(ownEntry, nullptr);
     ASSERT_EQ(ownEntry->GetSheetNameCount(), Book().GetSheetCount());
     for (int i = 0; i < Book().GetSheetCount(); ++i)
-        EXPECT_EQ(NarrowEngineText(ownEntry->GetSheetName(i)->GetName()), Book().GetSheet(i)->GetName());
+        EXPECT_EQ(NameTextToEngine(ownEntry->GetSheetName(i)->GetName()), Book().GetSheet(i)->GetName());
 }
 
 } // namespace
