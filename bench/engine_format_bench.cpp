@@ -1,5 +1,6 @@
 // Format changes: a font change over whole columns of a sheet with 100,000
-// cells, and a border change over a 10,000-cell range.
+// cells, a border change over a 10,000-cell range, and borders on whole
+// columns that cross formatted rows.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/format_request.h"
@@ -47,4 +48,24 @@ void BM_BorderChangeOn10kCellRange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BorderChangeOn10kCellRange)->Unit(benchmark::kMillisecond);
+// Every line of the request depends on the position; rows 100 to 5,099 carry
+// a format of their own, so every column crosses them.
+void BM_BorderChangeOnWholeColumnsCrossingRows(benchmark::State& state) {
+    auto book = NewBenchBook();
+    CWBSheet& sheet = *book->GetSheet(0);
+    Fill100k(sheet);
+    CWBFormatRequest italic(book.get());
+    italic.m_mask = CWBFormatRequest::kItalic;
+    italic.m_italic = true;
+    sheet.ApplyFormatToRowCol({100, 0, 5'099, kWBMaxCol}, italic, false);
+    BYTE style = 1;
+    for (auto _ : state) {
+        CWBFormatRequest request(book.get());
+        request.m_mask = CWBFormatRequest::kBorderMask;
+        for (CWBFormatRequest::Line& line : request.m_lines) line.style = style;
+        style = style == 1 ? 2 : 1;
+        benchmark::DoNotOptimize(sheet.ApplyFormatToRowCol({0, 2, kWBMaxRow, 7}, request, false));
+    }
+}
+BENCHMARK(BM_BorderChangeOnWholeColumnsCrossingRows)->Unit(benchmark::kMillisecond);
 } // namespace
