@@ -101,6 +101,7 @@ void CWBBook::Clear() {
     m_numFmts.Clear();
     m_rules.Clear();
     m_ruleTexts.Clear();
+    m_names.Clear();
     m_fonts.Clear();
     if (m_palette) m_palette->SetDefaults();
     SetSize(0, kExact);

@@ -25,6 +25,8 @@ class CWBCell;
 class CWBCellFormat;
 class CWBCellRule;
 class CWBFont;
+class CWBName;
+struct CWBNameContext;
 class CWBSheet;
 class CWBSheetIter;
 class CWBView;
@@ -184,6 +186,35 @@ public:
     WBError SetRowHidden(CWBSheetIter& iter, LONG row1, LONG row2, bool hidden);
     WBError SetRowHeadingSel(CWBSheetIter& iter, LONG row, const char* text);
 
+    // Defined names.
+    static constexpr int kMaxNameIndex = 16'383;
+    CWBTable& GetNameTable() { return m_names; }
+    const CWBTable& GetNameTable() const { return m_names; }
+    int GetNameCount() const { return m_names.GetSize(); }
+    // 1-based; null when there is none.
+    CWBName* GetName(int index) const;
+    // scope: 0 the book, n sheet n - 1. Looks in that scope, then, when
+    // it was a sheet's, in the book's; *index gets the 1-based index.
+    CWBName* FindName(const std::u16string& text, WORD scope, int* index) const;
+    CWBName* FindName(const char* text, WORD scope, int* index) const;
+    // Creates the name in scope when missing (31 for a text that cannot
+    // be a name) and compiles formula into it, relative to context's base
+    // cell; a null formula leaves the definition alone. 39 while the book
+    // calculates, 3 on an engine exception.
+    WBError DefineName(const CWBNameContext& context, WORD flags, const std::u16string& text,
+                       const char* formula, WORD scope, bool english);
+    // 32 while a formula uses the name; 39 while the book calculates.
+    WBError DeleteName(int index);
+    // 33 when the name is not defined in exactly that scope.
+    WBError DeleteNameByText(const std::u16string& text, WORD scope);
+    // Whether a cell formula, an object, a rule or another name uses it.
+    bool IsNameUsed(int index);
+    // Rewrites every formula's name references after the name table was
+    // renumbered (CWBTable::Renumber), before its free entries go.
+    void RenumberNameRefs();
+    // The formula over the selected sheets.
+    WBError SetCellFormula(CWBSheetIter& iter, LONG row, LONG col, const char* text, int flags);
+
     // The book's name.
     CString GetBookName() const { return m_name; }
     // 5 when the name and its terminator do not fit.
@@ -282,6 +313,7 @@ private:
     CWBTable m_numFmts{kWBMaxNumFmtIndex, CWBTable::kBookScope};
     CWBTable m_rules{kWBMaxRuleIndex, CWBTable::kBookScope};
     CWBTable m_ruleTexts{kWBMaxRuleTextIndex, CWBTable::kBookScope};
+    CWBTable m_names{kMaxNameIndex, CWBTable::kBookScope};
     CWBCustomListTable m_customLists;
     CString m_watermark;
     BYTE m_controlFlag = 0;
