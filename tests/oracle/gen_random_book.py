@@ -55,11 +55,13 @@ class Generator:
         return text
 
     def area(self, row):
+        """An area above row and its number of cells."""
         top = self.rng.randrange(row)
         bottom = self.rng.randrange(top, row)
         left = self.rng.randrange(COLS)
         right = self.rng.randrange(left, COLS)
-        return "%s%d:%s%d" % (col_name(left), top + 1, col_name(right), bottom + 1)
+        cells = (bottom - top + 1) * (right - left + 1)
+        return "%s%d:%s%d" % (col_name(left), top + 1, col_name(right), bottom + 1), cells
 
     def operand(self, sheet, row, depth):
         r = self.rng.random()
@@ -70,10 +72,15 @@ class Generator:
         return "(%s)" % self.expression(sheet, row, depth + 1)
 
     def expression(self, sheet, row, depth=0):
+        # Products and sums over areas only scale by small factors, so that
+        # values stay far from where doubles lose their integer digits.
         parts = [self.operand(sheet, row, depth)]
         for _ in range(self.rng.randint(0, 2)):
             op = self.rng.choice("+-*")
-            parts.append(op + self.operand(sheet, row, depth))
+            if op == "*":
+                parts.append("*" + self.rng.choice(["2", "0.5", "-1", "1.5"]))
+            else:
+                parts.append(op + self.operand(sheet, row, depth))
         if self.rng.random() < 0.1:
             parts.append("/" + self.rng.choice(["2", "4", "8", "0.5"]))
         return "".join(parts)
@@ -93,10 +100,12 @@ class Generator:
         if kind == "choose":
             return "CHOOSE(1+MOD(INT(ABS(%s)),3),%s,%s,%s)" % (self.ref(sheet, row), e(), e(), e())
         if kind == "sum":
-            return "SUM(%s)+%s" % (self.area(row), self.ref(sheet, row))
+            area, cells = self.area(row)
+            return "SUM(%s)/%d+%s" % (area, cells, self.ref(sheet, row))
         if kind == "sum3d":
             first, last = sorted(self.rng.sample(range(len(SHEETS)), 2))
-            return "SUM(%s:%s!%s)" % (SHEETS[first], SHEETS[last], self.area(row))
+            area, cells = self.area(row)
+            return "SUM(%s:%s!%s)/%d" % (SHEETS[first], SHEETS[last], area, cells * (last - first + 1))
         if kind == "name":
             choice = self.rng.randrange(3 if sheet == 0 else 2)
             return ["Base*2+%s" % e(), "SUM(Block)-%s" % e(), "Above+1"][choice]

@@ -8,6 +8,9 @@
 //                           (scope 0 the book, n sheet n - 1; a
 //                           built-in name's text is "builtin:" and
 //                           its code in hex)                      -> ok / invalid
+//   define SCOPE TEXT REF ROW COL
+//                           a defined name from formula text, relative
+//                           to cell ROW, COL of the first sheet   -> ok / error CODE
 //   num|text|bool|err S R C VALUE
 //                           a constant through the sheet (err: the
 //                           file's error code); marks it dirty    -> ok
@@ -115,14 +118,20 @@ public:
         if (command == "ext" && f.size() == 3)
             return "ok\t" + std::to_string(m_book->AddExtSheet(m_book.get(), std::stoi(f[1]), std::stoi(f[2])));
         if (command == "name" && f.size() == 4) return Name(f);
+        if (command == "define" && f.size() == 6) {
+            const CWBNameContext context{m_book->GetSheet(0), std::stoi(f[4]), std::stoi(f[5])};
+            const WBError error = m_book->DefineName(context, 0, NameTextFromEngine(f[2].c_str()), f[3].c_str(),
+                                                     static_cast<WORD>(std::stoi(f[1])), true);
+            return error == WBERR_NONE ? "ok" : "error\t" + std::to_string(error);
+        }
         if (command == "recalc") {
             return "ok\t" + std::to_string(m_book->Recalc(-1));
         }
         if (f.size() < 4) return "unknown";
         CWBSheet* sheet = m_book->GetSheet(std::stoi(f[1]));
         if (sheet == nullptr) return "nosheet";
-        const LONG row = std::stol(f[2]);
-        const LONG col = std::stol(f[3]);
+        const LONG row = std::stoi(f[2]);
+        const LONG col = std::stoi(f[3]);
         if (command == "get") return ValueLine(*sheet, row, col);
         if (f.size() != 5) return "unknown";
         if (command == "file") return FileFormula(*sheet, row, col, f[4]);

@@ -29,21 +29,21 @@ PENDING = ("names and references to other sheets need the book's external-sheet 
 
 def build(probe, book, cells):
     probe.ask("sheets", *book["sheets"])
+    refused = []
     for name, ref, base in book["names"]:
-        probe.ask("define", 0, name, ref, base)
-    return apply(probe, cells)
+        # The base cell of a relative name: column letter and row number.
+        if probe.ask("define", 0, name, ref, int(base[1:]) - 1, ord(base[0]) - ord("A"))[0] != "ok":
+            refused.append("name %s=%s" % (name, ref))
+    return refused + apply(probe, book, cells)
 
 
-def apply(probe, cells):
+def apply(probe, book, cells):
     """Edits through the sheet; the cells whose formula does not compile."""
     refused = []
     for sheet, row, col, kind, value in cells:
         if probe.ask(kind, sheet, row, col, value)[0] != "ok":
-            refused.append("%s=%s" % (peer_calc.cell_name(peer_calc_sheets, sheet, row, col), value))
+            refused.append("%s=%s" % (peer_calc.cell_name(book["sheets"], sheet, row, col), value))
     return refused
-
-
-peer_calc_sheets = []
 
 
 def values(probe, book):
@@ -52,12 +52,10 @@ def values(probe, book):
 
 
 def run(probe_path, folder, env, seed, features):
-    global peer_calc_sheets
     subprocess.run(["/usr/bin/python3", os.path.join(ORACLE, "gen_random_book.py"), "--seed", str(seed),
                     "--cells", "300", "--steps", str(STEPS), "--features", features, "--out", folder],
                    check=True)
     book = json.load(open(os.path.join(folder, "book.json"), encoding="utf-8"))
-    peer_calc_sheets = book["sheets"]
     label = "seed %d%s" % (seed, " with " + features if features else "")
     failures = []
     probe = peer_calc.CalcProbe(probe_path)
@@ -65,7 +63,7 @@ def run(probe_path, folder, env, seed, features):
     state = {(s, r, c): [s, r, c, k, v] for s, r, c, k, v in book["cells"]}
     for step in range(STEPS + 1):
         if step > 0:
-            refused += apply(probe, book["steps"][step - 1])
+            refused += apply(probe, book, book["steps"][step - 1])
             for s, r, c, k, v in book["steps"][step - 1]:
                 state[(s, r, c)] = [s, r, c, k, v]
         if refused and features and PENDING:
