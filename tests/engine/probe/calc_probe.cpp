@@ -43,6 +43,8 @@
 #include "engine/core/model/fmla_cell.h"
 
 #include <cstdio>
+#include "probe_lines.h"
+
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -50,24 +52,9 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
-    return fields;
-}
-
-std::vector<BYTE> FromHex(const std::string& hex) {
-    std::vector<BYTE> out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return out;
-}
-
 // File-form tokens in engine form; empty when they do not validate.
 std::vector<BYTE> EngineTokens(const std::string& hex) {
-    const std::vector<BYTE> file = FromHex(hex);
+    const std::vector<BYTE> file = BytesFromHex(hex);
     std::vector<BYTE> engine(file.size() + 1);
     const int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
                                      static_cast<int>(engine.size()));
@@ -196,7 +183,7 @@ int main() {
     Probe probe;
     std::string line;
     while (std::getline(std::cin, line)) {
-        const std::vector<std::string> f = Split(line);
+        const std::vector<std::string> f = SplitProbeLine(line);
         std::cout << (f.empty() ? "unknown" : probe.Answer(f)) << "\n";
         std::cout.flush();
     }
