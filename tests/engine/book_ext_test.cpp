@@ -5,6 +5,7 @@
 
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/ext_links.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/evaluator.h"
@@ -162,11 +163,11 @@ TEST_F(ExtBookTest, AddExtSheetInternsEntries) {
     const CWBExtBook* entry = book->GetExtBookOf(outside);
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->IsOwnBook());
-    EXPECT_EQ(NarrowEngineText(entry->GetName()), "/f/Other.xls");
+    EXPECT_EQ(NameTextToEngine(entry->GetName()), "/f/Other.xls");
     // The entry carries the other book's sheet names; the span is their
     // positions.
     ASSERT_EQ(entry->GetSheetNameCount(), 3);
-    EXPECT_EQ(NarrowEngineText(entry->GetSheetName(0)->GetName()), "Alpha");
+    EXPECT_EQ(NameTextToEngine(entry->GetSheetName(0)->GetName()), "Alpha");
     EXPECT_EQ(book->GetExtSheet(outside)->GetFirst(), entry->FindSheetName("gamma"));
     EXPECT_EQ(book->GetExtBookTable().GetSize(), 2);
     EXPECT_EQ(book->GetExtSheetTable().GetSize(), 4);
@@ -222,11 +223,11 @@ TEST_F(ExtBookTest, RenamedBooksAreFoundAgainByTheirReferrers) {
     int own = book->OwnExtBookIndex();
     ResolveBookLinks();
     other->SetBookName("/g/Saved.xls", 1);
-    EXPECT_EQ(NarrowEngineText(book->GetExtBookOf(outside)->GetName()), "/g/Saved.xls");
+    EXPECT_EQ(NameTextToEngine(book->GetExtBookOf(outside)->GetName()), "/g/Saved.xls");
     ResolveBookLinks();
     EXPECT_EQ(EvalTokens(book, Ref3d(outside, 0, 0)), "5");
     book->SetBookName("/g/Main2.xls", 1);
-    EXPECT_EQ(NarrowEngineText(book->GetExtBook(own)->GetName()), "/g/Main2.xls");
+    EXPECT_EQ(NameTextToEngine(book->GetExtBook(own)->GetName()), "/g/Main2.xls");
 }
 
 TEST_F(ExtBookTest, UnusedExternalSheetsAreDroppedAndIndexesRewritten) {
@@ -257,4 +258,24 @@ TEST_F(ExtBookTest, UnusedExternalSheetsAreDroppedAndIndexesRewritten) {
     EXPECT_TRUE(book->GetExtBook(0)->IsOwnBook());
     EXPECT_EQ(book->GetExtSheet(0)->GetBook(), 0);
     EXPECT_FALSE(book->RefersToBook(other));
+}
+
+TEST_F(ExtBookTest, LinksAndAddInsAskForARecalculation) {
+    CWBBook* book = Book("/f/Main.xls");
+    book->FindOrAddExtBook("/f/Later.xls");
+    ResolveBookLinks();
+    book->ClearFlags(CWBBook::kRecalcPending);
+    Book("/f/Later.xls");
+    ResolveBookLinks();
+    EXPECT_TRUE(book->HasFlags(CWBBook::kRecalcPending)) << "the entry found its book";
+    book->ClearFlags(CWBBook::kRecalcPending);
+    ResolveBookLinks();
+    EXPECT_FALSE(book->HasFlags(CWBBook::kRecalcPending)) << "nothing changed";
+
+    book->PendIfAddIns();
+    EXPECT_FALSE(book->HasFlags(CWBBook::kRecalcPending));
+    int extSheet = 0, nameIndex = 0;
+    book->AddExtName("MYFUNC", &extSheet, &nameIndex);
+    book->PendIfAddIns();
+    EXPECT_TRUE(book->HasFlags(CWBBook::kRecalcPending));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/book/book.h"
 
 #include "engine/core/book/ext_book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/formula/tokens.h"
@@ -34,7 +35,7 @@ int CWBBook::OwnExtBookIndex() {
 }
 
 int CWBBook::FindOrAddExtBook(const char* name) {
-    std::u16string wide = WidenEngineText(name != nullptr ? name : "");
+    std::u16string wide = NameTextFromEngine(name != nullptr ? name : "");
     CWBExtBook probe;
     probe.SetName(wide);
     for (int i = 0; i < m_extBooks.GetSize(); ++i)
@@ -58,7 +59,7 @@ int FindEntryOf(const CWBBook& owner, const CWBBook& book) {
     for (int i = 0; i < owner.GetExtBookTable().GetSize(); ++i) {
         const CWBExtBook* entry = owner.GetExtBook(i);
         if (entry == nullptr || entry->IsOwnBook() || entry->IsAddIn()) continue;
-        if (book.MatchesName(NarrowEngineText(entry->GetName()).c_str())) return i;
+        if (book.MatchesName(NameTextToEngine(entry->GetName()).c_str())) return i;
     }
     return -1;
 }
@@ -78,7 +79,7 @@ int CWBBook::AddExtSheet(CWBBook* book, int first, int last) {
     int index = FindEntryOf(*this, *book);
     if (index < 0) {
         auto* entry = new CWBExtBook;
-        entry->SetName(WidenEngineText(book->GetBookName().GetString()));
+        entry->SetName(NameTextFromEngine(book->GetBookName().GetString()));
         entry->Relink(book);
         index = m_extBooks.AddUniqueOwned(entry);
     }
@@ -111,12 +112,12 @@ void CWBBook::LinkExtBooks() {
             entry->SetBook(this);
             continue;
         }
-        CWBBook* open = FindBookByName(NarrowEngineText(entry->GetName()).c_str());
+        CWBBook* open = FindBookByName(NameTextToEngine(entry->GetName()).c_str());
         if (open != entry->GetBook() && open != this) m_flags |= kRecalcPending;
         entry->Relink(open);
         for (int n = 0; n < entry->GetNameCount(); ++n)
             if (CWBExtName* name = entry->GetName(n); name != nullptr)
-                name->SetResolved(open != nullptr ? EvalLinks().findName(open, nullptr, NarrowEngineText(name->GetText()))
+                name->SetResolved(open != nullptr ? EvalLinks().findName(open, nullptr, NameTextToEngine(name->GetText()))
                                                   : 0);
     }
 }
@@ -143,8 +144,8 @@ void CWBBook::RelinkReferrers() {
         for (int i = 0; i < book->m_extBooks.GetSize(); ++i) {
             CWBExtBook* entry = book->GetExtBook(i);
             if (entry == nullptr || entry->IsOwnBook() || entry->IsAddIn()) continue;
-            if (entry->GetBook() == this || MatchesName(NarrowEngineText(entry->GetName()).c_str())) {
-                entry->SetName(WidenEngineText(m_name.GetString()));
+            if (entry->GetBook() == this || MatchesName(NameTextToEngine(entry->GetName()).c_str())) {
+                entry->SetName(NameTextFromEngine(m_name.GetString()));
                 entry->Relink(this);
             }
         }
@@ -152,7 +153,7 @@ void CWBBook::RelinkReferrers() {
 }
 
 void CWBBook::RenameExtSheetName(int sheet, const char* newName) {
-    std::u16string wide = WidenEngineText(newName != nullptr ? newName : "");
+    std::u16string wide = NameTextFromEngine(newName != nullptr ? newName : "");
     for (CWBBook* book = FirstOpenBook(); book != nullptr; book = book->GetNextBook())
         for (int i = 0; i < book->m_extBooks.GetSize(); ++i) {
             CWBExtBook* entry = book->GetExtBook(i);

@@ -2,6 +2,7 @@
 #include "engine/core/book/book.h"
 
 #include "engine/core/book/ext_book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/framework/str_ops.h"
 
 #include <cstring>
@@ -62,7 +63,7 @@ WBError CWBBook::SetBookName(const char* name, int relink) {
     m_name = name != nullptr ? name : "";
     for (int i = 0; i < m_extBooks.GetSize(); ++i)
         if (CWBExtBook* entry = GetExtBook(i); entry != nullptr && entry->IsOwnBook())
-            entry->SetName(WidenEngineText(m_name.GetString()));
+            entry->SetName(NameTextFromEngine(m_name.GetString()));
     if (hadName && relink != 0) {
         RelinkReferrers();
         SetRelinkPending();

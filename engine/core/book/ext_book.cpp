@@ -1,35 +1,18 @@
 #include "engine/core/book/ext_book.h"
 
 #include "engine/core/book/book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/framework/conversions.h"
 #include "engine/core/framework/str_ops.h"
-
-std::u16string WidenEngineText(std::string_view text) {
-    std::u16string wide;
-    wide.reserve(text.size());
-    for (char ch : text) wide.push_back(CharToWide(static_cast<unsigned char>(ch)));
-    return wide;
-}
-
-std::string NarrowEngineText(std::u16string_view text) {
-    std::string narrow;
-    narrow.reserve(text.size());
-    for (char16_t unit : text) {
-        char bytes[2];
-        narrow.append(bytes, static_cast<std::size_t>(WideToChar(unit, bytes)));
-    }
-    return narrow;
-}
 
 namespace {
 // Case-insensitive, in the engine's code page.
-int CompareTexts(std::u16string_view a, std::u16string_view b) {
-    return StrOps().CompareNoCase(NarrowEngineText(a).c_str(), NarrowEngineText(b).c_str());
+int CompareTexts(const std::u16string& a, const std::u16string& b) {
+    return StrOps().CompareNoCase(NameTextToEngine(a).c_str(), NameTextToEngine(b).c_str());
 }
 
-int CompareTexts(std::u16string_view a, std::string_view b) {
-    return StrOps().CompareNoCase(NarrowEngineText(a).c_str(), std::string(b).c_str());
+int CompareTexts(const std::u16string& a, std::string_view b) {
+    return StrOps().CompareNoCase(NameTextToEngine(a).c_str(), std::string(b).c_str());
 }
 } // namespace
 
@@ -73,7 +56,7 @@ int CWBExtBook::Compare(const CWBTableElement& other) const {
 void CWBExtBook::SetUpOwn(CWBBook* book, WORD flags) {
     m_book = book;
     m_flags = static_cast<WORD>(flags | kOwnBook);
-    m_name = WidenEngineText(book->GetBookName().GetString());
+    m_name = NameTextFromEngine(book->GetBookName().GetString());
 }
 
 CWBExtSheetName* CWBExtBook::GetSheetName(int index) const {
@@ -100,6 +83,12 @@ int CWBExtBook::FindSheetIndex(int sheet) const {
     return -1;
 }
 
+int CWBExtBook::OpenSheetAt(int position) const {
+    if (position < 0) return position;
+    const CWBExtSheetName* name = GetSheetName(position);
+    return name != nullptr ? name->GetSheet() : CWBExtSheet::kLostSheet;
+}
+
 CWBExtName* CWBExtBook::GetName(int index) const {
     if (index < 0 || index >= m_names.GetSize()) return nullptr;
     return static_cast<CWBExtName*>(m_names.Get(index));
@@ -122,13 +111,13 @@ void CWBExtBook::Relink(CWBBook* book) {
     if (book == nullptr) return;
     if (m_sheetNames.GetSize() == 0) {
         for (int i = 0; i < book->GetSheetCount(); ++i)
-            m_sheetNames.AddUniqueOwned(new CWBExtSheetName(WidenEngineText(book->GetSheet(i)->GetName()), i));
+            m_sheetNames.AddUniqueOwned(new CWBExtSheetName(NameTextFromEngine(book->GetSheet(i)->GetName().c_str()), i));
         return;
     }
     for (int i = 0; i < m_sheetNames.GetSize(); ++i) {
         CWBExtSheetName* entry = GetSheetName(i);
         if (entry == nullptr) continue;
-        CWBSheet* sheet = book->FindSheetByName(NarrowEngineText(entry->GetName()).c_str());
+        CWBSheet* sheet = book->FindSheetByName(NameTextToEngine(entry->GetName()).c_str());
         entry->SetSheet(sheet != nullptr ? book->IndexOfSheet(sheet) : -1);
     }
 }

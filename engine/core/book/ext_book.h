@@ -5,19 +5,21 @@
 // compare them case-insensitively in the engine's code page.
 #pragma once
 
+#include "engine/core/book/name.h"
 #include "engine/core/model/table.h"
 #include "engine/core/model/table_element.h"
 #include "platform/types.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CWBBook;
 
-// Engine text (Windows-1252) to UTF-16 and back.
-std::u16string WidenEngineText(std::string_view text);
-std::string NarrowEngineText(std::u16string_view text);
+// Engine text (Windows-1252) to UTF-16 and back, as name texts convert.
+inline std::u16string WidenEngineText(std::string_view text) { return NameTextFromEngine(std::string(text).c_str()); }
+inline std::string NarrowEngineText(const std::u16string& text) { return NameTextToEngine(text); }
 
 // A sheet of an external book: its name and the index of the open book's
 // sheet of that name (-1 when none).
@@ -109,6 +111,9 @@ public:
     int FindOrAddSheetName(std::string_view text, int sheet);
     // The list's position of the open book's sheet `sheet`; -1 when none.
     int FindSheetIndex(int sheet) const;
+    // The open book's sheet at a list position (-1 when the position is
+    // not in the list); a negative position (no sheets, gone) stays.
+    int OpenSheetAt(int position) const;
 
     // External names (0-based entries; formulas carry them 1-based).
     CWBTable& Names() { return m_names; }

@@ -2,6 +2,9 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/ext_book.h"
+#include "engine/core/book/name.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/formula/formula_block.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/model/copy_context.h"
 
@@ -17,7 +20,7 @@ int TargetExtBook(CWBBook& target, const CWBExtBook& entry) {
         return target.GetExtBookTable().AddUniqueOwned(addIn);
     }
     if (entry.IsOwnBook()) return -1;
-    int index = target.FindOrAddExtBook(NarrowEngineText(entry.GetName()).c_str());
+    int index = target.FindOrAddExtBook(NameTextToEngine(entry.GetName()).c_str());
     if (CWBExtBook* added = target.GetExtBook(index); added->GetBook() == nullptr && entry.GetBook() != nullptr)
         added->Relink(entry.GetBook());
     return index;
@@ -27,7 +30,7 @@ int TargetExtBook(CWBBook& target, const CWBExtBook& entry) {
 int TargetSheetPosition(const CWBExtBook& from, CWBExtBook& to, int position) {
     const CWBExtSheetName* name = position >= 0 ? from.GetSheetName(position) : nullptr;
     if (name == nullptr) return position;
-    return to.FindOrAddSheetName(NarrowEngineText(name->GetName()), name->GetSheet());
+    return to.FindOrAddSheetName(NameTextToEngine(name->GetName()), name->GetSheet());
 }
 
 int MapExtSheet(CWBBook& source, CWBBook& target, int index) {
@@ -52,11 +55,42 @@ int MapExtSheet(CWBBook& source, CWBBook& target, int index) {
     return mapped;
 }
 
-// The target's index of source name `index` (1-based).
+// The target's sheet of the same name as the source's scope sheet, as a
+// scope; 0 (the book) when none.
+WORD TargetScope(const CWBBook& source, const CWBBook& target, WORD scope) {
+    const CWBSheet* sheet = scope > 0 ? source.GetSheet(scope - 1) : nullptr;
+    const CWBSheet* same = sheet != nullptr ? target.FindSheetByName(sheet->GetName().c_str()) : nullptr;
+    return same != nullptr ? static_cast<WORD>(target.IndexOfSheet(same) + 1) : 0;
+}
+
+// The target's index of source name `index` (1-based): the name of that
+// text the target sees from the same scope, else a copy of the name with
+// its formula translated in turn.
 int MapName(CWBBook& source, CWBBook& target, int index) {
-    (void)source;
-    (void)target;
-    return index;
+    CWBCopyContext& context = CopyContext();
+    const CWBTable& from = source.GetNameTable();
+    CWBTable& to = target.GetNameTable();
+    int mapped = context.FindMapped(&from, &to, index - 1);
+    if (mapped >= 0) return mapped + 1;
+    const CWBName* name = source.GetName(index);
+    if (name == nullptr) return index;
+    int found = 0;
+    if (target.FindName(name->GetNameW(), TargetScope(source, target, name->GetScope()), &found) == nullptr) {
+        auto* copy = new CWBName;
+        found = to.AppendSlot() + 1;
+        to.Put(found - 1, copy);
+        copy->AssignFromBook(*name, source, target);
+        // Remembered first: a formula that uses its own name maps to the copy.
+        context.RememberMapped(&from, &to, index - 1, found - 1);
+        if (const CWBFormula* formula = name->GetFormula()) {
+            CWBFormula* translated = CloneFormula(*formula);
+            copy->SetFormulaBlock(translated);
+            TranslateCopiedFormula(translated->Tokens(), translated->length);
+        }
+        return found;
+    }
+    context.RememberMapped(&from, &to, index - 1, found - 1);
+    return found;
 }
 
 // An external name of the source's entry behind sourceSheet, as the
@@ -68,7 +102,7 @@ int MapExtName(CWBBook& source, CWBBook& target, int sourceSheet, int targetShee
     if (from->IsOwnBook()) return MapName(source, target, index);
     const CWBExtName* name = from->GetName(index - 1);
     if (name == nullptr) return index;
-    return to->FindOrAddName(NarrowEngineText(name->GetText())) + 1;
+    return to->FindOrAddName(NameTextToEngine(name->GetText())) + 1;
 }
 } // namespace
 

@@ -2,19 +2,12 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/ext_book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/ext_copy.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/model/model_seams.h"
 
 namespace {
-// A position of the entry's sheet list as a sheet of the open book; a
-// negative position (no sheets, sheets gone) stays.
-int OpenSheet(const CWBExtBook& entry, int position) {
-    if (position < 0) return position;
-    const CWBExtSheetName* name = entry.GetSheetName(position);
-    return name != nullptr ? name->GetSheet() : CWBExtSheet::kLostSheet;
-}
-
 bool ExtSheetOf(CWBBook* book, int index, CWBExtSheetRef* out) {
     const CWBExtSheet* sheet = book != nullptr ? book->GetExtSheet(index) : nullptr;
     const CWBExtBook* entry = sheet != nullptr ? book->GetExtBook(sheet->GetBook()) : nullptr;
@@ -29,8 +22,8 @@ bool ExtSheetOf(CWBBook* book, int index, CWBExtSheetRef* out) {
         ref.lastSheet = sheet->GetLast();
     } else {
         ref.book = CWBBook::IsOpen(entry->GetBook()) ? entry->GetBook() : nullptr;
-        ref.firstSheet = OpenSheet(*entry, sheet->GetFirst());
-        ref.lastSheet = OpenSheet(*entry, sheet->GetLast());
+        ref.firstSheet = entry->OpenSheetAt(sheet->GetFirst());
+        ref.lastSheet = entry->OpenSheetAt(sheet->GetLast());
     }
     *out = ref;
     return true;
@@ -43,7 +36,7 @@ int ExtNameTarget(CWBBook* book, int extSheet, int nameIndex) {
     if (entry == nullptr || entry->IsAddIn() || !CWBBook::IsOpen(entry->GetBook())) return 0;
     const CWBExtName* name = entry->GetName(nameIndex - 1);
     if (name == nullptr) return 0;
-    return EvalLinks().findName(entry->GetBook(), nullptr, NarrowEngineText(name->GetText()));
+    return EvalLinks().findName(entry->GetBook(), nullptr, NameTextToEngine(name->GetText()));
 }
 } // namespace
 
