@@ -20,11 +20,6 @@ sys.path.insert(0, ORACLE)
 import peer_calc  # noqa: E402
 
 STEPS = 12
-# While set, the books with names and references to other sheets are only
-# expected not to build; once they do, this check fails until it is
-# cleared, and they are compared in full.
-PENDING = ("names and references to other sheets need the book's external-sheet tables; "
-           "until they land such formulas do not compile")
 
 
 def build(probe, book, cells):
@@ -66,10 +61,6 @@ def run(probe_path, folder, env, seed, features):
             refused += apply(probe, book, book["steps"][step - 1])
             for s, r, c, k, v in book["steps"][step - 1]:
                 state[(s, r, c)] = [s, r, c, k, v]
-        if refused and features and PENDING:
-            probe.close()
-            return [], ["%s: %d formulas do not compile (%s), e.g. %s"
-                        % (label, len(refused), PENDING, refused[0])]
         failures += ["%s step %d: %s does not compile" % (label, step, cell) for cell in refused]
         refused = []
         if probe.ask("recalc")[0] != "ok":
@@ -93,24 +84,18 @@ def run(probe_path, folder, env, seed, features):
                 failures.append("%s step %d %s: edited %s, freshly built %s"
                                 % (label, step, cell, " ".join(answer), " ".join(full[(s, r, c)])))
     probe.close()
-    if features and PENDING:
-        failures.append("%s: every formula compiles now; clear PENDING so these books are compared" % label)
-    return failures, []
+    return failures
 
 
 def main():
     probe_path, out = sys.argv[1], os.path.abspath(sys.argv[2])
     seeds = [int(s) for s in sys.argv[3:]]
     env = peer_calc.private_env(out)
-    failures, pending = [], []
+    failures = []
     for seed in seeds:
         for features in ("", "names,3d"):
             folder = os.path.join(out, "seed_%d%s" % (seed, "_full" if features else ""))
-            f, p = run(probe_path, folder, env, seed, features)
-            failures += f
-            pending += p
-    for line in pending:
-        print("pending:", line)
+            failures += run(probe_path, folder, env, seed, features)
     for line in failures[:50]:
         print("FAIL:", line)
     print("%d seeds, %d failures" % (len(seeds), len(failures)))
