@@ -259,3 +259,23 @@ TEST_F(ExtBookTest, UnusedExternalSheetsAreDroppedAndIndexesRewritten) {
     EXPECT_EQ(book->GetExtSheet(0)->GetBook(), 0);
     EXPECT_FALSE(book->RefersToBook(other));
 }
+
+TEST_F(ExtBookTest, LinksAndAddInsAskForARecalculation) {
+    CWBBook* book = Book("/f/Main.xls");
+    book->FindOrAddExtBook("/f/Later.xls");
+    ResolveBookLinks();
+    book->ClearFlags(CWBBook::kRecalcPending);
+    Book("/f/Later.xls");
+    ResolveBookLinks();
+    EXPECT_TRUE(book->HasFlags(CWBBook::kRecalcPending)) << "the entry found its book";
+    book->ClearFlags(CWBBook::kRecalcPending);
+    ResolveBookLinks();
+    EXPECT_FALSE(book->HasFlags(CWBBook::kRecalcPending)) << "nothing changed";
+
+    book->PendIfAddIns();
+    EXPECT_FALSE(book->HasFlags(CWBBook::kRecalcPending));
+    int extSheet = 0, nameIndex = 0;
+    book->AddExtName("MYFUNC", &extSheet, &nameIndex);
+    book->PendIfAddIns();
+    EXPECT_TRUE(book->HasFlags(CWBBook::kRecalcPending));
+}

@@ -77,6 +77,40 @@ TEST_F(SheetFormatChangeTest, EdgesClearTheFacingSidesOfTheNeighbours) {
     }
 }
 
+// An edge reaches the neighbours only to clear the facing side; the rest of
+// the request (font, pattern, number format, protection) stays inside.
+TEST_F(SheetFormatChangeTest, NeighboursOfAnEdgeTakeNothingButTheClearedSide) {
+    struct Case {
+        DWORD mask;
+        LONG nRow, nCol;  // the neighbour the edge reaches
+    };
+    const Case cases[] = {
+        {CWBFormatRequest::kFontSize | CWBFormatRequest::kLeftEdge, 1, 0},
+        {CWBFormatRequest::kBold | CWBFormatRequest::kTopEdge, 0, 1},
+        {CWBFormatRequest::kPatternMask | CWBFormatRequest::kBottomEdge, 3, 2},
+        {CWBFormatRequest::kNumFmt | CWBFormatRequest::kLocked | CWBFormatRequest::kRightEdge, 2, 3},
+    };
+    for (const Case& c : cases) {
+        sheet->Clear();
+        sheet->InitDefaults(true);
+        Number(c.nRow, c.nCol, 7);
+        CWBCellFormat before;
+        before.Assign(FormatAt(c.nRow, c.nCol));
+        CWBFormatRequest request(&Book());
+        request.m_mask = c.mask;
+        for (CWBFormatRequest::Line& line : request.m_lines) line = {1, 0};
+        request.m_height = 320;
+        request.m_bold = true;
+        request.m_pattern = 1;
+        request.m_foreground = 0x0000FF;
+        request.m_locked = false;
+        ASSERT_TRUE(request.m_numFmt.Compile("0.0"));
+        ASSERT_EQ(sheet->ApplyFormatToRange({1, 1, 2, 2}, request), WBERR_NONE);
+        EXPECT_EQ(FormatAt(c.nRow, c.nCol).Compare(before), 0) << c.mask;
+        EXPECT_NE(FormatAt(1, 1).Compare(before), 0) << c.mask;
+    }
+}
+
 TEST_F(SheetFormatChangeTest, WrapReachesEmptyPositionsThroughTheirRowFormat) {
     const WORD rowFormat = NumberFormat(2);
     sheet->GetRowInfo().SetFormatIndex(4, 4, rowFormat);

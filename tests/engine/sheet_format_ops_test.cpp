@@ -115,7 +115,14 @@ TEST_F(SheetFormatOpsTest, RowColBordersGoOnTheRuns) {
     EXPECT_EQ(Side(700, 1, CWBBorders::kRight), 0);
     EXPECT_EQ(Side(700, 2, CWBBorders::kRight), CWBBorders::kThick);
     EXPECT_EQ(Side(700, 3, CWBBorders::kLeft), 0);
-    EXPECT_EQ(sheet->GetUsedRange(), (CWBRange{-1, -1, -1, -1}));
+    // The first and last rows take the outline's top and bottom in cells of
+    // their own; every other row shows the column runs.
+    EXPECT_EQ(Side(700, 1, CWBBorders::kTop), 0);
+    EXPECT_EQ(Side(0, 1, CWBBorders::kTop), CWBBorders::kThick);
+    EXPECT_EQ(Side(kWBMaxRow, 2, CWBBorders::kBottom), CWBBorders::kThick);
+    EXPECT_EQ(Side(0, 3, CWBBorders::kTop), 0);
+    EXPECT_EQ(sheet->GetUsedRange(), (CWBRange{0, 1, kWBMaxRow, 2}));
+    EXPECT_EQ(sheet->GetCell(1, 1), nullptr);
 }
 
 TEST_F(SheetFormatOpsTest, InsertedRowsKeepOnlyTheSidesBothNeighboursAgreeOn) {

@@ -1,6 +1,7 @@
-// Random format requests over random ranges, whole rows, whole columns and
-// the whole sheet, checked against a plain grid of format records that
-// takes each request position by position.
+// Random format requests and merges over random ranges, whole rows, whole
+// columns and the whole sheet, checked against a plain grid of format
+// records that takes each request position by position, and against a
+// plain list of merged areas.
 #include "sheet_test_support.h"
 
 #include "engine/core/formats/format_request.h"
@@ -22,11 +23,15 @@ struct RandomRequest {
     WORD pattern = 0;
     COLORREF colour = 0;
     const char* numFmt = nullptr;
+    bool merge = false;
 
     // With bordersOnly, the part that reaches the neighbours of the range.
     void Fill(CWBFormatRequest& request, bool bordersOnly) const {
         request.m_mask = bordersOnly ? (mask & CWBFormatRequest::kBorderMask) : mask;
-        for (CWBFormatRequest::Line& line : request.m_lines) line = {style, colour};
+        request.m_merge = merge && !bordersOnly;
+        // Each line its own style, so that edges and inner lines differ.
+        for (int item = 0; item < CWBFormatRequest::kLineItems; ++item)
+            request.m_lines[item] = {static_cast<BYTE>((style + item) % 4), colour};
         request.m_bold = request.m_italic = request.m_locked = request.m_hidden = flag;
         request.m_height = flag ? 240 : 200;
         request.m_pattern = pattern;
@@ -40,6 +45,7 @@ struct RandomRequest {
 class SheetFormatPropertyTest : public SheetTest {
 protected:
     using Grid = std::vector<CWBCellFormat>;
+    using Areas = std::vector<CWBRange>;
 
     const CWBCellFormat& Record(WORD index) {
         return *static_cast<const CWBCellFormat*>(Book().GetCellFormatTable().Get(index));
@@ -61,8 +67,22 @@ protected:
             const LONG col = static_cast<LONG>(rng() % kCols);
             sheet->GetColInfo().SetFormatIndex(col, col + static_cast<LONG>(rng() % 2), pick());
         }
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 14; ++i)
             Number(static_cast<LONG>(rng() % kRows), static_cast<LONG>(rng() % kCols), i, pick());
+        for (int i = 0; i < 2; ++i) {
+            CWBFormatRequest merge(&Book());
+            merge.m_merge = true;
+            bool wholeAxis = false;
+            CWBRange range{};
+            do range = DrawRange(rng, wholeAxis); while (wholeAxis);
+            ASSERT_EQ(sheet->ApplyFormatToRange(range, merge), WBERR_NONE);
+        }
+    }
+
+    Areas SheetAreas() const {
+        Areas areas;
+        for (int i = 0; i < sheet->GetMergedAreaCount(); ++i) areas.push_back(sheet->GetMergedArea(i));
+        return areas;
     }
 
     static RandomRequest Draw(std::mt19937& rng) {
@@ -84,6 +104,7 @@ protected:
         r.pattern = static_cast<WORD>(rng() % 3);
         r.colour = colours[rng() % 4];
         if (r.mask & CWBFormatRequest::kNumFmt) r.numFmt = numFmts[rng() % 3];
+        r.merge = rng() % 4 == 0;
         return r;
     }
 
@@ -103,6 +124,27 @@ protected:
         return range;
     }
 
+    // Merging removes the areas the range meets, then the range shows its
+    // top-left format everywhere and becomes an area of its own.
+    static void MergeInModel(Grid& grid, Areas& areas, const CWBRange& range) {
+        for (auto area = areas.begin(); area != areas.end();) {
+            if (!area->Intersects(range)) {
+                ++area;
+                continue;
+            }
+            for (LONG row = area->row1; row <= std::min(area->row2, kRows - 1); ++row)
+                for (LONG col = area->col1; col <= std::min(area->col2, kCols - 1); ++col)
+                    grid[row * kCols + col].SetMerged(false);
+            area = areas.erase(area);
+        }
+        if (range.row1 == range.row2 && range.col1 == range.col2) return;
+        CWBCellFormat topLeft;
+        topLeft.Assign(grid[range.row1 * kCols + range.col1]);
+        for (LONG row = range.row1; row <= range.row2; ++row)
+            for (LONG col = range.col1; col <= range.col2; ++col) grid[row * kCols + col].Assign(topLeft);
+        areas.push_back(range);
+    }
+
     void ApplyToModel(Grid& grid, const RandomRequest& r, const CWBRange& range) {
         CWBFormatRequest inside(&Book());
         r.Fill(inside, false);
@@ -118,6 +160,30 @@ protected:
                 if (in) insideApplier.Apply(grid[row * kCols + col], row, col);
                 else if (near && edges.m_mask != 0) edgeApplier.Apply(grid[row * kCols + col], row, col);
             }
+    }
+
+    // Cells and runs record the index of the area that holds them; the list
+    // holds the model's areas.
+    void CheckMergeFields(const Areas& model, const std::string& where) {
+        const Areas areas = SheetAreas();
+        EXPECT_EQ(areas.size(), model.size()) << where;
+        for (const CWBRange& area : model)
+            EXPECT_NE(std::find(areas.begin(), areas.end(), area), areas.end()) << where;
+        auto holder = [&](LONG row, LONG col) {
+            for (size_t i = 0; i < areas.size(); ++i)
+                if (areas[i].Contains(row, col)) return static_cast<int>(i);
+            return -1;
+        };
+        for (LONG row = 0; row < kRows; ++row) {
+            EXPECT_EQ(sheet->GetRowInfo().FindRun(row)->merge, -1) << where;
+            for (LONG col = 0; col < kCols; ++col)
+                if (const CWBCell* cell = sheet->GetCell(row, col)) {
+                    const int index = holder(row, col);
+                    EXPECT_EQ(cell->GetMergeIndex(), index < 0 ? kWBNoMerge : static_cast<WORD>(index))
+                        << where << " at " << row << "," << col;
+                }
+        }
+        for (LONG col = 0; col < kCols; ++col) EXPECT_EQ(sheet->GetColInfo().FindRun(col)->merge, -1) << where;
     }
 
     void CheckInvariants(const CWBRange& range, const std::string& where) {
@@ -147,23 +213,22 @@ protected:
     }
 };
 
-// Disabled until the mismatch it finds (a left edge with a font size on a
-// cell range, seed 42 step 4) is settled.
-TEST_F(SheetFormatPropertyTest, DISABLED_EveryPositionShowsWhatThePlainModelShows) {
-    for (const unsigned seed : {1u, 42u, 2024u}) {
+TEST_F(SheetFormatPropertyTest, EveryPositionShowsWhatThePlainModelShows) {
+    for (const unsigned seed : {1u, 7u, 42u, 2024u, 31337u, 5u, 99u}) {
         sheet->Clear();
         sheet->InitDefaults(true);
         std::mt19937 rng(seed);
         Populate(rng);
         Grid model = Snapshot();
-        for (int step = 0; step < 8; ++step) {
+        Areas areas = SheetAreas();
+        for (int step = 0; step < 16; ++step) {
             RandomRequest r = Draw(rng);
             bool wholeAxis = false;
             const CWBRange range = DrawRange(rng, wholeAxis);
-            // Borders on whole rows or columns copy a format per line, far
-            // too slow for this loop under the sanitizers; ranges cover them.
-            if (wholeAxis) r.mask = (r.mask & ~CWBFormatRequest::kBorderMask) | CWBFormatRequest::kBold;
+            // The model keeps no runs, so merges stay on cell ranges.
+            if (wholeAxis) r.merge = false;
             const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            if (r.merge) MergeInModel(model, areas, range);
             CWBFormatRequest request(&Book());
             r.Fill(request, false);
             const WBError error =
@@ -171,6 +236,7 @@ TEST_F(SheetFormatPropertyTest, DISABLED_EveryPositionShowsWhatThePlainModelShow
             ASSERT_EQ(error, WBERR_NONE) << where;
             ApplyToModel(model, r, range);
             CheckInvariants(range, where);
+            CheckMergeFields(areas, where);
             for (LONG row = 0; row < kRows; ++row)
                 for (LONG col = 0; col < kCols; ++col)
                     ASSERT_EQ(sheet->GetCellFormatAt(row, col)->Compare(model[row * kCols + col]), 0)

@@ -83,6 +83,12 @@ int CWBExtBook::FindSheetIndex(int sheet) const {
     return -1;
 }
 
+int CWBExtBook::OpenSheetAt(int position) const {
+    if (position < 0) return position;
+    const CWBExtSheetName* name = GetSheetName(position);
+    return name != nullptr ? name->GetSheet() : CWBExtSheet::kLostSheet;
+}
+
 CWBExtName* CWBExtBook::GetName(int index) const {
     if (index < 0 || index >= m_names.GetSize()) return nullptr;
     return static_cast<CWBExtName*>(m_names.Get(index));

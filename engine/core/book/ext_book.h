@@ -111,6 +111,9 @@ public:
     int FindOrAddSheetName(std::string_view text, int sheet);
     // The list's position of the open book's sheet `sheet`; -1 when none.
     int FindSheetIndex(int sheet) const;
+    // The open book's sheet at a list position (-1 when the position is
+    // not in the list); a negative position (no sheets, gone) stays.
+    int OpenSheetAt(int position) const;
 
     // External names (0-based entries; formulas carry them 1-based).
     CWBTable& Names() { return m_names; }

@@ -8,14 +8,6 @@
 #include "engine/core/model/model_seams.h"
 
 namespace {
-// A position of the entry's sheet list as a sheet of the open book; a
-// negative position (no sheets, sheets gone) stays.
-int OpenSheet(const CWBExtBook& entry, int position) {
-    if (position < 0) return position;
-    const CWBExtSheetName* name = entry.GetSheetName(position);
-    return name != nullptr ? name->GetSheet() : CWBExtSheet::kLostSheet;
-}
-
 bool ExtSheetOf(CWBBook* book, int index, CWBExtSheetRef* out) {
     const CWBExtSheet* sheet = book != nullptr ? book->GetExtSheet(index) : nullptr;
     const CWBExtBook* entry = sheet != nullptr ? book->GetExtBook(sheet->GetBook()) : nullptr;
@@ -30,8 +22,8 @@ bool ExtSheetOf(CWBBook* book, int index, CWBExtSheetRef* out) {
         ref.lastSheet = sheet->GetLast();
     } else {
         ref.book = CWBBook::IsOpen(entry->GetBook()) ? entry->GetBook() : nullptr;
-        ref.firstSheet = OpenSheet(*entry, sheet->GetFirst());
-        ref.lastSheet = OpenSheet(*entry, sheet->GetLast());
+        ref.firstSheet = entry->OpenSheetAt(sheet->GetFirst());
+        ref.lastSheet = entry->OpenSheetAt(sheet->GetLast());
     }
     *out = ref;
     return true;

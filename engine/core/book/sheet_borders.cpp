@@ -31,6 +31,7 @@ WBError CWBSheet::SetRangeBorders(const CWBRange& range, const CWBBorderChange& 
     if (m_book == nullptr || range.IsInvalid()) return WBERR_INVALID_PARAMETER;
     if (range.IsWholeColumns() || range.IsWholeRows()) return SetRowColBorders(range, change, false);
     CWBFormatChange mapping(m_book->GetCellFormatTable(), BorderChangeAt(range, change), change.outline.style >= 0);
+    mapping.DependOnLinesOf(range);
     const bool edges[4] = {false, false, false, false};
     return RunCellRangeChange(range, mapping, edges);
 }
@@ -39,6 +40,7 @@ WBError CWBSheet::SetRowColBorders(const CWBRange& range, const CWBBorderChange&
     if (m_book == nullptr || range.IsInvalid() || !(range.IsWholeColumns() || range.IsWholeRows()))
         return WBERR_INVALID_PARAMETER;
     CWBFormatChange mapping(m_book->GetCellFormatTable(), BorderChangeAt(range, change), change.outline.style >= 0);
+    mapping.DependOnLinesOf(range);
     return RunRowColChange(range, mapping, keepDefault);
 }
 

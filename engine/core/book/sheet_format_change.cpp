@@ -108,11 +108,20 @@ WBError CWBSheet::RunFormatChange(const CWBRange& range, const CWBFormatRequest&
             m_book->GetCellFormatTable(),
             [&applier](CWBCellFormat& format, LONG row, LONG col) { applier.Apply(format, row, col); },
             applier.DependsOnPosition());
+        mapping.DependOnLinesOf(range);
         WBError error = WBERR_NONE;
+        const NeighbourEdges n = EdgesOf(request, range);
         if (range.IsWholeColumns() || range.IsWholeRows()) {
             error = RunRowColChange(range, mapping, keepDefault);
+            // The whole line beside an edge loses its facing side.
+            const CWBRange lines[4] = {{range.row1 - 1, 0, range.row1 - 1, kWBMaxCol},
+                                       {range.row2 + 1, 0, range.row2 + 1, kWBMaxCol},
+                                       {0, range.col1 - 1, kWBMaxRow, range.col1 - 1},
+                                       {0, range.col2 + 1, kWBMaxRow, range.col2 + 1}};
+            const bool edges[4] = {n.above, n.below, n.left, n.right};
+            for (int side = 0; side < 4 && error == WBERR_NONE; ++side)
+                if (edges[side]) error = RunRowColChange(lines[side], mapping, keepDefault);
         } else {
-            const NeighbourEdges n = EdgesOf(request, range);
             const bool edges[4] = {n.above, n.below, n.left, n.right};
             error = RunCellRangeChange(range, mapping, edges);
         }

@@ -8,6 +8,7 @@
 #include "engine/core/formats/cell_format.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -15,20 +16,31 @@ struct Span {
     LONG first, last;
 };
 
-// A positional change differs only at the range's first and last line.
-std::vector<Span> SpansOf(LONG first, LONG last, bool positional) {
-    if (!positional || last - first < 2) {
-        if (!positional || first == last) return {{first, last}};
-        return {{first, first}, {last, last}};
+// The pieces of first..last that a change tied to the lines lo..hi treats
+// alike: far before, just before, on lo, between, on hi, just after, far
+// after. A change that ignores the position keeps first..last whole.
+std::vector<Span> PiecesOf(LONG first, LONG last, LONG lo, LONG hi, bool positional) {
+    if (!positional) return {{first, last}};
+    const Span places[] = {{std::numeric_limits<LONG>::min(), lo - 2}, {lo - 1, lo - 1}, {lo, lo},         {lo + 1, hi - 1},
+                           {hi, hi},           {hi + 1, hi + 1}, {hi + 2, std::numeric_limits<LONG>::max()}};
+    std::vector<Span> pieces;
+    for (const Span& place : places) {
+        const LONG a = std::max(first, place.first);
+        const LONG b = std::min(last, place.last);
+        if (a <= b && (pieces.empty() || a > pieces.back().last)) pieces.push_back({a, b});
     }
-    return {{first, first}, {first + 1, last - 1}, {last, last}};
+    return pieces;
 }
 } // namespace
 
+// A positional mapping must know the range's lines (DependOnLinesOf): one
+// format is made per run and per place against those lines, not per line.
 void CWBSheet::MapAxisRuns(bool columns, LONG first, LONG last, CWBFormatChange& mapping) {
     CWBRowColInfo& axis = columns ? m_cols : m_rows;
     CWBRowColInfo& cross = columns ? m_rows : m_cols;
-    // The run's own format stands for the lines inside the cross axis.
+    const LONG crossMax = columns ? kWBMaxRow : kWBMaxCol;
+    const bool positional = mapping.DependsOnPosition();
+    // The run's own format stands for the lines strictly inside the cross axis.
     const LONG innerCross = 1;
     auto at = [columns](LONG along, LONG across) {
         return columns ? CWBCellPos{across, along} : CWBCellPos{along, across};
@@ -36,7 +48,7 @@ void CWBSheet::MapAxisRuns(bool columns, LONG first, LONG last, CWBFormatChange&
     auto merged = [&](WORD alongFormat, WORD crossFormat) {
         return columns ? MergeFormats(crossFormat, alongFormat) : MergeFormats(alongFormat, crossFormat);
     };
-    for (const Span& span : SpansOf(first, last, mapping.DependsOnPosition())) {
+    for (const Span& span : PiecesOf(first, last, first, last, positional)) {
         for (LONG index = span.first; index <= span.last;) {
             const CWBRowColRun* run = axis.FindRun(index);
             if (run == nullptr) break;
@@ -45,21 +57,24 @@ void CWBSheet::MapAxisRuns(bool columns, LONG first, LONG last, CWBFormatChange&
             const CWBCellPos rep = at(index, innerCross);
             mapping.SetPosition(rep.row, rep.col);
             const WORD mappedFormat = mapping.MapFormat(format);
-            // Crossings: where the merge of the mapped run with the crossing
-            // run differs from the mapped merge, the positions get cells.
+            // Crossings: where the mapped merge of the run with the crossing
+            // run differs from the merge of the mapped run, the positions
+            // get cells.
             for (const CWBRowColRun* other = cross.FirstRun(); other != nullptr; other = other->next) {
-                if (other->format == kWBDefaultCellFormat) continue;
+                if (other->format == kWBDefaultCellFormat && !positional) continue;
                 const WORD before = merged(format, other->format);
                 const WORD after = merged(mappedFormat, other->format);
-                if (!mapping.DependsOnPosition() && mapping.MapFormat(before) == after) continue;
-                for (LONG along = index; along <= end; ++along)
-                    for (LONG across = other->first; across <= other->last; ++across) {
-                        const CWBCellPos pos = at(along, across);
-                        if (GetCell(pos.row, pos.col) != nullptr) continue;
-                        mapping.SetPosition(pos.row, pos.col);
-                        const WORD wanted = mapping.MapFormat(before);
-                        if (wanted != after) CreateCell(pos.row, pos.col)->SetFormat(wanted);
-                    }
+                for (const Span& piece : PiecesOf(other->first, other->last, 0, crossMax, positional)) {
+                    const CWBCellPos place = at(index, piece.first);
+                    mapping.SetPosition(place.row, place.col);
+                    const WORD wanted = mapping.MapFormat(before);
+                    if (wanted == after) continue;
+                    for (LONG along = index; along <= end; ++along)
+                        for (LONG across = piece.first; across <= piece.last; ++across) {
+                            const CWBCellPos pos = at(along, across);
+                            if (GetCell(pos.row, pos.col) == nullptr) CreateCell(pos.row, pos.col)->SetFormat(wanted);
+                        }
+                }
             }
             mapping.SetPosition(rep.row, rep.col);
             axis.ApplyFormatChange(index, end, mapping);

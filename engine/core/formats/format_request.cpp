@@ -64,8 +64,12 @@ bool CWBRequestApplier::IsSingleCell() const {
 void CWBRequestApplier::Apply(CWBCellFormat& format, LONG row, LONG col) {
     using R = CWBFormatRequest;
     DWORD mask = m_request.m_mask;
-    if (mask & R::kBorderMask)
+    if (mask & R::kBorderMask) {
         ApplyBorders(format, row, col);
+        // A neighbour of the range only loses the side facing an edge.
+        if (!m_range.Contains(row, col))
+            return;
+    }
     if ((mask & R::kAlignMask) != 0 || m_request.m_merge) {
         if (mask & R::kHAlign)
             format.SetHAlign(m_request.m_hAlign - 1);

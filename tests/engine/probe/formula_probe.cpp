@@ -22,26 +22,14 @@
 #include "engine/core/framework/res_string.h"
 #include "tests/engine/formula_stand_ins.h"
 
+#include "probe_lines.h"
+
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
-    return fields;
-}
-
-std::vector<BYTE> FromHex(const std::string& hex) {
-    std::vector<BYTE> out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return out;
-}
-
 std::string ToHex(const std::vector<BYTE>& bytes) {
     static const char* digits = "0123456789abcdef";
     std::string out;
@@ -69,7 +57,7 @@ int main() {
     env.sheets.clear();
     std::string line;
     while (std::getline(std::cin, line)) {
-        std::vector<std::string> f = Split(line);
+        std::vector<std::string> f = SplitProbeLine(line);
         if (f.empty()) continue;
         const std::string& command = f[0];
         if (command == "sheets") {
@@ -82,7 +70,7 @@ int main() {
             env.names.push_back(f[1]);
             std::cout << "ok\n";
         } else if (command == "file" && f.size() == 2) {
-            std::vector<BYTE> file = FromHex(f[1]);
+            std::vector<BYTE> file = BytesFromHex(f[1]);
             std::vector<BYTE> engine(file.size() + 1);
             int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
                                        static_cast<int>(engine.size()));
@@ -101,7 +89,7 @@ int main() {
             std::string status = Compile(env, f[1], &tokens);
             std::cout << status << (status == "ok" ? "\t" + ToHex(tokens) : "") << "\n";
         } else if (command == "text" && f.size() == 4) {
-            std::vector<BYTE> tokens = FromHex(f[1]);
+            std::vector<BYTE> tokens = BytesFromHex(f[1]);
             if (!ValidateTokens(tokens.data(), static_cast<int>(tokens.size()))) {
                 std::cout << "invalid\n";
                 continue;
