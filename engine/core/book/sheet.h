@@ -155,8 +155,9 @@ public:
     // stay only where the lines before and after the insertion agree.
     WBError InheritBorders(const CWBRange& range, bool rows);
 
-    // Clearing: kind 1 removes whole cells; 53 when a merged area crosses
-    // the range's edge, 59 for the other kinds.
+    // Clearing: kind 1 removes whole cells, 2 gives them format 15, any
+    // other kind empties their contents. Kinds 1 and 2 give 53 when a
+    // merged area crosses the range's edge, before anything changes.
     static constexpr int kClearWholeCells = 1;
     WBError ClearRange(LONG row1, LONG col1, LONG row2, LONG col2, bool rowsOnly, bool check, int kind,
                        bool resetRuns);
@@ -319,6 +320,22 @@ private:
     const CWBCellFormat* CellFormatRecord(WORD index) const;
     bool IsLockedFormat(WORD index) const;
     void MarkAllRowsChanged() { MarkRowsChanged(0, kWBMaxRow); }
+    // Range operations.
+    WBError CheckShiftMerges(const CWBRange& block, const CWBRange& target) const;
+    void MoveRowRecords(LONG first, LONG last, LONG dr);
+    void MoveCellBlock(const CWBRange& block, LONG dr, LONG dc);
+    void MoveMergedAreas(const CWBRange& block, const CWBRange& target, LONG dr, LONG dc);
+    void CopyNeighbourFormats(const CWBRange& opened, bool rows);
+    int MergedAreaHolding(LONG row, LONG col) const;
+    WBError CheckCopyMerges(CWBSheet& source, const CWBRange& sourceRange, const CWBRange& target, int mode,
+                            bool mergeCopy) const;
+    WORD MapFormatFrom(CWBSheet& source, WORD format);
+    void StampMergeField(CWBCell& cell, LONG row, LONG col);
+    void CopyOneCell(CWBSheet& source, const CWBCell* from, LONG sourceRow, LONG sourceCol, LONG row, LONG col,
+                     int mode);
+    void CopyMergedAreas(const std::vector<CWBRange>& areas, const CWBRange& sourceRange, const CWBRange& target);
+    void CopyIntoMergedArea(CWBSheet& source, const CWBCell* from, const CWBRange& sourceRange,
+                            const CWBRange& target, int mode);
 
     CWBBook* m_book;
     int m_index;
