@@ -2,6 +2,7 @@
 #include "calc_eval_test_support.h"
 
 #include "engine/core/calc/chain.h"
+#include "engine/core/calc/ref_walk_range.h"
 
 namespace {
 class CalcChainEvalTest : public EvalTest {
@@ -84,3 +85,20 @@ TEST_F(CalcChainEvalTest, FormulasAcrossSheetsFollowEveryEdit) {
     EXPECT_EQ(Shown(1, 1), "\"small!\"");
 }
 } // namespace
+
+// A reference lost by a row shift shows #REF! after the next recalculation,
+// and a reference that followed reads the moved cell.
+TEST_F(CalcChainEvalTest, AFormulaTheShiftRewroteIsWorkedOutAgain) {
+    Set(9, 0, 5);          // A10
+    Put(0, 1, "A10*2");    // B1
+    Put(1, 1, "A65535+1"); // B2
+    Recalc();
+    ASSERT_EQ(Shown(0, 1), "10");
+    // Rows from 6 on move down by two; the cells are moved by hand here.
+    Sheet()->GetCellForWrite(11, 0)->Value().SetNumber(5);
+    CWBRangeWalk::RunOnSheets(*m_book, {0}, {5, 0, kWBMaxRow, kWBMaxCol}, 2, 0, false, 0);
+    EXPECT_TRUE(m_book->HasFlags(CWBBook::kRecalcPending));
+    Recalc();
+    EXPECT_EQ(Shown(0, 1), "10");
+    EXPECT_EQ(Shown(1, 1), "#REF!");
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/calc/ref_walk_sheets.h"
 #include "engine/core/framework/error_boundary.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/framework/str_ops.h"
@@ -120,8 +121,8 @@ WBError CWBBook::InsertSheets(int start, int count) {
         for (int i = GetSize() - 1; i >= 0; --i)
             if (GetAt(i) == nullptr) DeleteAt(i, 1);
         RenumberSheets();
-        // Reference adjustment for inserted sheets comes with the
-        // calculation engine.
+        const int inserted = GetSheetCount() - total;
+        if (inserted > 0) CWBSheetIndexWalk::Run(*this, start, inserted);
     }
     AfterSheetListChange();
     return error;
@@ -139,8 +140,7 @@ WBError CWBBook::DeleteSheets(int start, int count) {
         for (CWBView* view : m_views) ViewFreeObjectSelection(*view);
         DeleteAt(start, count);
         RenumberSheets();
-        // Reference adjustment for deleted sheets comes with the
-        // calculation engine.
+        CWBSheetIndexWalk::Run(*this, start, -count);
     }
     AfterSheetListChange();
     return error;

@@ -1,7 +1,19 @@
-// Until the reference walks are installed the range operations move cells
-// only.
+// The range operations' side of the reference walks.
 #include "engine/core/book/range_walks.h"
 
-void AdjustForShift(CWBSheetIter&, const CWBRange&, LONG, LONG, bool, int) {}
-void AdjustForMove(CWBSheet&, const CWBRange&, const CWBRange&) {}
-void AdjustForCopy(CWBSheet&, const CWBRange&, LONG, LONG, const CWBRange&) {}
+#include "engine/core/calc/ref_walk_move.h"
+#include "engine/core/calc/ref_walk_range.h"
+
+void AdjustForShift(CWBSheetIter& iter, const CWBRange& source, LONG rowShift, LONG colShift, bool overwrite,
+                    int edgeOption) {
+    CWBRangeWalk::Run(iter, source.row1, source.col1, source.row2, source.col2, rowShift, colShift, overwrite,
+                      edgeOption);
+}
+
+void AdjustForMove(CWBSheet& sheet, const CWBRange& source, const CWBRange& target) {
+    CWBMoveWalk::Run(sheet, source, target);
+}
+
+void AdjustForCopy(CWBSheet& sheet, const CWBRange& target, LONG rowShift, LONG colShift, const CWBRange& source) {
+    CWBCopyWalk::RunForTarget(sheet, target, rowShift, colShift, source);
+}

@@ -1,0 +1,438 @@
+// The reference walks: how formulas, names, rules and anchors follow cells
+// and sheets that move. Formulas are compiled by the parser and read back as
+// text, so each case reads as the user would see it.
+#include "calc_chain_test_support.h"
+
+#include "engine/core/calc/chain_refs.h"
+#include "engine/core/book/ext_book.h"
+#include "engine/core/calc/ref_walk.h"
+#include "engine/core/calc/ref_walk_ext.h"
+#include "engine/core/calc/ref_walk_move.h"
+#include "engine/core/calc/ref_walk_range.h"
+#include "engine/core/calc/ref_walk_sheets.h"
+#include "engine/core/formats/cell_rule.h"
+#include "engine/core/formula/formula_text.h"
+#include "engine/core/model/row.h"
+
+namespace {
+
+constexpr LONG kEnd = kWBMaxRow;
+
+class RefWalkTest : public ChainTest {
+protected:
+    void SetUp() override {
+        ChainTest::SetUp();
+        s_walkTest = this;
+        CWBRefWalkLinks links{};
+        links.extSheetCount = [](CWBBook* book) {
+            if (book != &s_walkTest->Book()) return static_cast<int>(s_walkTest->otherEntries.size());
+            return static_cast<int>(s_walkTest->env.extSheets.size());
+        };
+        links.extSheet = [](CWBBook* book, int index, CWBBook** target, int* first, int* last) {
+            if (book != &s_walkTest->Book()) {
+                // Another open book: its entries point into the test's book.
+                auto& other = s_walkTest->otherEntries;
+                if (index < 0 || index >= static_cast<int>(other.size())) return false;
+                *target = &s_walkTest->Book();
+                *first = other[static_cast<size_t>(index)].first;
+                *last = other[static_cast<size_t>(index)].second;
+                return true;
+            }
+            auto& list = s_walkTest->env.extSheets;
+            if (index < 0 || index >= static_cast<int>(list.size())) return false;
+            const auto& e = list[static_cast<size_t>(index)];
+            *target = e.book == 0 ? book : nullptr;
+            *first = e.first;
+            *last = e.last;
+            return true;
+        };
+        links.setExtSheetSpan = [](CWBBook* book, int index, int first, int last) {
+            if (book != &s_walkTest->Book()) {
+                s_walkTest->otherEntries[static_cast<size_t>(index)] = {first, last};
+                return;
+            }
+            auto& e = s_walkTest->env.extSheets[static_cast<size_t>(index)];
+            e.first = first;
+            e.last = last;
+        };
+        links.markNameRewritten = [](CWBBook*, int index) { s_walkTest->rewrittenNames.push_back(index); };
+        m_savedWalkLinks = SetRefWalkLinks(links);
+    }
+    void TearDown() override {
+        SetRefWalkLinks(m_savedWalkLinks);
+        s_walkTest = nullptr;
+        ChainTest::TearDown();
+    }
+
+    std::string Text(const BYTE* tokens, int length, LONG row = 0, LONG col = 0) {
+        CWBFormulaTextContext context{&env, row, col, true};
+        return FormulaText(context, tokens, length);
+    }
+    std::string Text(const char* a1, int sheetIndex = 0) {
+        CWBFmlaCell* cell = Cell(a1, sheetIndex);
+        if (cell == nullptr) return "none";
+        // Cell formulas count their 3-D offsets from A1.
+        return Text(cell->Formula().Tokens(), cell->Formula().length);
+    }
+    // Whole rows (or columns) from `first` on move by the shift on sheet 0.
+    static CWBRange RowsFrom(LONG row) { return {row, 0, kEnd, kWBMaxCol}; }
+    static CWBRange ColsFrom(LONG col) { return {0, col, kEnd, kWBMaxCol}; }
+
+    std::vector<int> rewrittenNames;
+    std::vector<std::pair<int, int>> otherEntries;  // spans another book holds into this one
+    static RefWalkTest* s_walkTest;
+
+private:
+    CWBRefWalkLinks m_savedWalkLinks{};
+};
+RefWalkTest* RefWalkTest::s_walkTest = nullptr;
+
+struct RangeCase {
+    const char* formula;
+    CWBRange source;
+    LONG dr, dc;
+    bool overwrite;
+    int edge;
+    const char* expected;
+};
+
+// Formulas sit in row 1 of column Z, out of every moved block.
+TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
+    const CWBRange ins2at6{5, 0, kEnd, kWBMaxCol};   // two rows inserted in front of row 6
+    const CWBRange del6to7{7, 0, kEnd, kWBMaxCol};   // rows 6 and 7 deleted
+    const CWBRange ins3at5{4, 0, kEnd, kWBMaxCol};   // three rows inserted in front of row 5
+    const CWBRange insColC{0, 2, kEnd, kWBMaxCol};   // one column inserted in front of C
+    const CWBRange colAFrom5{4, 0, kEnd, 0};         // cells of column A from row 5 down by one
+    const RangeCase cases[] = {
+        {"A10", ins2at6, 2, 0, false, 0, "A12"},
+        {"$A$10", ins2at6, 2, 0, false, 0, "$A$12"},
+        {"A3", ins2at6, 2, 0, false, 0, "A3"},
+        {"A3:A10", ins2at6, 2, 0, false, 0, "A3:A12"},
+        {"A:A", ins2at6, 2, 0, false, 0, "A:A"},
+        {"A65535", ins2at6, 2, 0, false, 0, "!REF"},
+        {"A6", del6to7, -2, 0, true, 0, "!REF"},
+        {"A3:A6", del6to7, -2, 0, true, 0, "A3:A5"},
+        {"A10", del6to7, -2, 0, true, 0, "A8"},
+        {"A6:A7", del6to7, -2, 0, true, 0, "!REF"},
+        {"A3:A10", del6to7, -2, 0, true, 0, "A3:A8"},
+        {"A7:A10", del6to7, -2, 0, true, 0, "A6:A8"},  // its first row is gone: it starts where row 8 went
+        {"A5", del6to7, -2, 0, true, 0, "A5"},
+        {"A5:A10", ins3at5, 3, 0, false, 1, "A5:A13"},
+        {"A5:A10", ins3at5, 3, 0, false, 0, "A8:A13"},
+        {"A5", ins3at5, 3, 0, false, 1, "A8"},
+        {"A1:A4", ins3at5, 3, 0, false, 2, "A1:A7"},
+        {"A1:A4", ins3at5, 3, 0, false, 0, "A1:A4"},
+        {"A1:A5", ins3at5, 3, 0, false, 1, "A1:A8"},
+        {"D1", insColC, 0, 1, false, 0, "E1"},
+        {"B1:D1", insColC, 0, 1, false, 0, "B1:E1"},
+        {"1:1", insColC, 0, 1, false, 0, "1:1"},
+        {"C1:D1", insColC, 0, 1, false, 1, "C1:E1"},
+        {"A10", colAFrom5, 1, 0, false, 0, "A11"},
+        {"B10", colAFrom5, 1, 0, false, 0, "B10"},
+        {"A1:B10", colAFrom5, 1, 0, false, 0, "A1:B10"},
+        {"A1:A10", colAFrom5, 1, 0, false, 0, "A1:A11"},
+    };
+    for (const RangeCase& c : cases) {
+        Formula("Z1", c.formula);
+        CWBRangeWalk::RunOnSheets(Book(), {0}, c.source, c.dr, c.dc, c.overwrite, c.edge);
+        EXPECT_EQ(Text("Z1"), c.expected) << c.formula << " edge " << c.edge;
+    }
+}
+
+TEST_F(RefWalkTest, ALostReferenceKeepsItsSizeAndTakesTheReferenceClassCode) {
+    // =A65535+B1: value-class ptgRef, then the next token stays readable.
+    Formula("Z1", "A65535+B1");
+    CWBFmlaCell* cell = Cell("Z1");
+    const std::vector<BYTE> before(cell->Formula().Tokens(), cell->Formula().Tokens() + cell->Formula().length);
+    ASSERT_EQ(before[0], ptgRef + kPtgClassValue - kPtgClassRef);
+    CWBRangeWalk::RunOnSheets(Book(), {0}, RowsFrom(5), 2, 0, false, 0);
+    const BYTE* after = cell->Formula().Tokens();
+    EXPECT_EQ(after[0], ptgRefErr);
+    EXPECT_TRUE(std::equal(before.begin() + 1, before.end(), after + 1));
+    EXPECT_EQ(Text("Z1"), "!REF+B1");
+}
+
+TEST_F(RefWalkTest, OnlyTheSelectedSheetsMoveAndA3DSpanNeedsBothEnds) {
+    AddSheets(2);
+    struct Case {
+        const char* formula;
+        int sheet;  // where the formula lives
+        std::vector<int> selected;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"A10", 1, {0}, "A10"},
+        {"A10", 1, {1}, "A12"},
+        {"Sheet3!A10", 0, {0}, "Sheet3!A10"},
+        {"Sheet3!A10", 0, {2}, "Sheet3!A12"},
+        {"Sheet1:Sheet3!A10", 0, {0, 2}, "Sheet1:Sheet3!A12"},
+        {"Sheet1:Sheet3!A10", 0, {0, 1}, "Sheet1:Sheet3!A10"},
+        {"Sheet1:Sheet3!A3:A10", 0, {0, 1, 2}, "Sheet1:Sheet3!A3:A12"},
+    };
+    for (const Case& c : cases) {
+        Formula("Z1", c.formula, c.sheet);
+        CWBRangeWalk::RunOnSheets(Book(), c.selected, RowsFrom(5), 2, 0, false, 0);
+        EXPECT_EQ(Text("Z1", c.sheet), c.expected) << c.formula << " on sheet " << c.sheet;
+    }
+}
+
+TEST_F(RefWalkTest, ALost3DReferenceKeepsItsClass) {
+    AddSheets(2);
+    Formula("Z1", "Sheet3!A65535*2");
+    CWBRangeWalk::RunOnSheets(Book(), {2}, RowsFrom(0), 5, 0, false, 0);
+    EXPECT_EQ(Cell("Z1")->Formula().Tokens()[0], ptgRefErr3d + kPtgClassValue - kPtgClassRef);
+}
+
+TEST_F(RefWalkTest, ARewrittenFormulaIsAnalysedAgainAndTheBookRebuildsItsChain) {
+    Formula("Z1", "A10");
+    Formula("Z2", "B1");
+    Recalc();
+    ASSERT_EQ(Cell("Z1")->GetCalcFlags() & (CWBFmlaCell::kDirty | CWBFmlaCell::kAnalyse), 0);
+    ASSERT_EQ(Book().GetFlags() & CWBBook::kStructureChanged, 0);
+    CWBRangeWalk::RunOnSheets(Book(), {0}, RowsFrom(5), 2, 0, false, 0);
+    EXPECT_EQ(Cell("Z1")->GetCalcFlags() & (CWBFmlaCell::kDirty | CWBFmlaCell::kAnalyse),
+              CWBFmlaCell::kDirty | CWBFmlaCell::kAnalyse);
+    EXPECT_EQ(Cell("Z2")->GetCalcFlags() & CWBFmlaCell::kDirty, 0);
+    EXPECT_EQ(Book().GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);
+}
+
+TEST_F(RefWalkTest, NamesKeepTheirRelativeOffsetsAndMoveTheirAbsoluteParts) {
+    DefineName("Fixed", "$A$10");
+    DefineName("Rel", "A10");
+    DefineName("Mixed", "A$10");
+    CWBRangeWalk::RunOnSheets(Book(), {0}, RowsFrom(5), 2, 0, false, 0);
+    auto text = [&](int i) { return Text(names[static_cast<size_t>(i)].Formula()->Tokens(), names[static_cast<size_t>(i)].Formula()->length); };
+    EXPECT_EQ(text(0), "$A$12");
+    EXPECT_EQ(text(1), "A10");
+    EXPECT_EQ(text(2), "A$12");
+    EXPECT_EQ(rewrittenNames, (std::vector<int>{1, 3}));
+}
+
+// A cell rule's formula with relative tokens (ptgRefN, ptgAreaN) made by
+// hand: absolute parts follow the edit one by one, offsets stay, and the
+// tokens after a rewritten one are untouched.
+TEST_F(RefWalkTest, RuleFormulasMoveTheirAbsolutePartsInPlace) {
+    constexpr BYTE refN = ptgRefN + 0x20;    // value class
+    constexpr BYTE areaN = ptgAreaN + 0x20;
+    struct Case {
+        std::vector<BYTE> tokens;
+        std::vector<BYTE> expected;
+    };
+    // One row inserted in front of row 3.
+    const Case cases[] = {
+        // $A$5 then A1 relative (offsets 0, 0), added.
+        {{refN, 4, 0, 0, 0, refN, 0, 0, 0, 0xC0, ptgAdd}, {refN, 5, 0, 0, 0, refN, 0, 0, 0, 0xC0, ptgAdd}},
+        // A$5: the row is absolute, the column an offset.
+        {{refN, 4, 0, 0, 0x40}, {refN, 5, 0, 0, 0x40}},
+        // $A5: the row is an offset and stays.
+        {{refN, 4, 0, 0, 0x80}, {refN, 4, 0, 0, 0x80}},
+        // $A$5:$B$9 moves as an area.
+        {{areaN, 4, 0, 8, 0, 0, 0, 1, 0}, {areaN, 5, 0, 9, 0, 0, 0, 1, 0}},
+        // A1 relative to $B$9: only the last corner follows.
+        {{areaN, 0, 0, 8, 0, 0, 0xC0, 1, 0}, {areaN, 0, 0, 9, 0, 0, 0xC0, 1, 0}},
+        // A$3:A$9 (rows absolute, columns offsets) grows with the insertion.
+        {{areaN, 1, 0, 8, 0, 0, 0x40, 0, 0x40}, {areaN, 1, 0, 9, 0, 0, 0x40, 0, 0x40}},
+        // All relative: nothing.
+        {{areaN, 4, 0, 8, 0, 0, 0xC0, 1, 0xC0}, {areaN, 4, 0, 8, 0, 0, 0xC0, 1, 0xC0}},
+    };
+    CWBTable& rules = Book().GetCellRuleTable();
+    for (const Case& c : cases) {
+        auto* rule = new CWBCellRule;
+        rule->SetFormula(c.tokens.data(), static_cast<int>(c.tokens.size()));
+        const int index = rules.AddUniqueOwned(rule);
+        CWBRangeWalk::RunOnSheets(Book(), {0}, RowsFrom(2), 1, 0, false, 0);
+        const auto* walked = static_cast<const CWBCellRule*>(rules.Get(index));
+        EXPECT_EQ(walked->GetFormulaTokens(), c.expected) << "case " << (&c - cases);
+    }
+}
+
+TEST_F(RefWalkTest, DrawingObjectAnchorsFollowTheBlockOnce) {
+    CWBDrawObj* object = nullptr;
+    ASSERT_EQ(sheet->CreateDrawObject(CWBDrawObj::kRectangle, &object), WBERR_NONE);
+    CWBObjAnchor anchor;
+    anchor.row1 = 9;
+    anchor.col1 = 1;
+    anchor.row2 = 12;
+    anchor.col2 = 3;
+    anchor.rowFrac1 = 100;
+    object->SetAnchor(anchor);
+    CWBRangeWalk::RunOnSheets(Book(), {0}, RowsFrom(5), 2, 0, false, 0);
+    EXPECT_EQ(object->GetAnchor().row1, 11);
+    EXPECT_EQ(object->GetAnchor().row2, 14);
+    EXPECT_EQ(object->GetAnchor().col2, 3);
+    EXPECT_EQ(object->GetAnchor().rowFrac1, 100);
+    // Pushed off the sheet: the anchor stays as it was.
+    CWBRangeWalk::RunOnSheets(Book(), {0}, RowsFrom(5), kEnd - 12, 0, false, 0);
+    EXPECT_EQ(object->GetAnchor().row1, 11);
+}
+
+struct MoveCase {
+    const char* formula;
+    const char* expected;
+};
+
+TEST_F(RefWalkTest, AMovedBlockTakesItsReferencesAndLosesThoseItCovers) {
+    // A1:B10 moved down by two rows onto A3:B12.
+    const MoveCase cases[] = {
+        {"A3:B4", "A5:B6"}, {"A11", "!REF"},      {"A1", "A3"},         {"C1", "C1"},
+        {"A5:A20", "A7:A20"}, {"A11:B12", "!REF"}, {"A1:C10", "A1:C10"}, {"$B$10", "$B$12"},
+    };
+    for (const MoveCase& c : cases) {
+        Formula("Z1", c.formula);
+        CWBMoveWalk::Run(*sheet, {0, 0, 9, 1}, {2, 0, 11, 1});
+        EXPECT_EQ(Text("Z1"), c.expected) << c.formula;
+    }
+}
+
+TEST_F(RefWalkTest, PastedFormulasMoveTheirRelativePartsByTheirTile) {
+    // The two-row block B1:B2 pasted three times over B11:B16; each case
+    // is the formula of B1 landing on one row of the target.
+    struct Case {
+        const char* formula;
+        const char* at;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"A1", "B11", "A11"},       {"A1", "B13", "A13"},       {"A1", "B15", "A15"},
+        {"$A$1", "B15", "$A$1"},    {"A$1", "B15", "A$1"},      {"$A1", "B15", "$A15"},
+        {"A1:A2", "B15", "A15:A16"}, {"A:A", "B15", "A:A"},     {"A1", "B16", "A15"},
+    };
+    for (const Case& c : cases) {
+        Formula(c.at, c.formula);
+        CWBCopyWalk::RunForTarget(*sheet, {10, 1, 15, 1}, 10, 0, {0, 1, 1, 1});
+        EXPECT_EQ(Text(c.at), c.expected) << c.formula << " at " << c.at;
+    }
+}
+
+TEST_F(RefWalkTest, PastingOneFormulaDownAColumnCountsFromEachRow) {
+    for (const char* at : {"B1", "B2", "B3"}) Formula(at, "A1");
+    CWBCopyWalk::RunForTarget(*sheet, {0, 1, 2, 1}, 0, 0, {0, 1, 0, 1});
+    EXPECT_EQ(Text("B1"), "A1");
+    EXPECT_EQ(Text("B2"), "A2");
+    EXPECT_EQ(Text("B3"), "A3");
+    // A paste that pushes a relative part off the sheet loses it.
+    Formula("C2", "C1");
+    CWBCopyWalk::RunForTarget(*sheet, {1, 2, 1, 2}, -1, 0, {2, 2, 2, 2});
+    EXPECT_EQ(Text("C2"), "!REF");
+}
+
+TEST_F(RefWalkTest, SheetSpansFollowInsertedAndDeletedSheets) {
+    struct Case {
+        int first, last;  // the entry's span
+        int at, change;   // where sheets go in (+) or out (-)
+        int sheets;       // sheets afterwards
+        int expectFirst, expectLast;
+    };
+    const Case cases[] = {
+        {1, 3, 1, 1, 6, 2, 4},   {1, 3, 0, 2, 7, 3, 5},   {1, 3, 4, 1, 6, 1, 3},
+        {1, 3, 2, -1, 4, 1, 2},  {1, 3, 1, -3, 2, -1, -1}, {1, 3, 0, -2, 3, 0, 1},
+        {2, 2, 2, -1, 4, -1, -1}, {0, 4, 3, -2, 3, 0, 2},
+    };
+    for (const Case& c : cases) {
+        int f = c.first, l = c.last;
+        const bool kept = CWBSheetIndexWalk::AdjustSpan(&f, &l, c.at, c.change, c.sheets);
+        EXPECT_EQ(f, c.expectFirst) << (&c - cases);
+        EXPECT_EQ(l, c.expectLast) << (&c - cases);
+        EXPECT_EQ(kept, c.expectFirst >= 0);
+    }
+}
+
+TEST_F(RefWalkTest, InsertingASheetBeforeASpanShiftsItAndDeletingItsSheetsLosesIt) {
+    AddSheets(3);  // four sheets; the parser's names reach the first three
+    Formula("Z1", "SUM('Sheet 2:Sheet3'!A1)+Sheet1!A1");
+    ASSERT_EQ(env.extSheets.size(), 2u);
+    const int span = env.extSheets[0].first == 1 ? 0 : 1;
+    ASSERT_EQ(env.extSheets[static_cast<size_t>(span)].first, 1);
+    ASSERT_EQ(Book().InsertSheets(1, 1), WBERR_NONE);
+    EXPECT_EQ(env.extSheets[static_cast<size_t>(span)].first, 2);
+    EXPECT_EQ(env.extSheets[static_cast<size_t>(span)].last, 3);
+    EXPECT_EQ(env.extSheets[static_cast<size_t>(1 - span)].first, 0);
+    ASSERT_EQ(Book().DeleteSheets(2, 2), WBERR_NONE);
+    EXPECT_EQ(env.extSheets[static_cast<size_t>(span)].first, -1);
+    EXPECT_EQ(env.extSheets[static_cast<size_t>(span)].last, -1);
+    // The 3-D reference through the lost entry is now its #REF! form.
+    CWBTokenCursor t(Cell("Z1")->Formula().Tokens(), Cell("Z1")->Formula().length);
+    while (!t.AtEnd() && BaseCode(t.Code()) != ptgRefErr3d && BaseCode(t.Code()) != ptgRef3d) t.Next();
+    ASSERT_FALSE(t.AtEnd());
+    EXPECT_EQ(BaseCode(t.Code()), ptgRefErr3d);
+    EXPECT_EQ(env.extSheets[static_cast<size_t>(1 - span)].first, 0);
+}
+
+TEST_F(RefWalkTest, AnotherOpenBooksEntriesFollowTheSheetsOfTheBookTheyReadFrom) {
+    AddSheets(3);
+    std::unique_ptr<CWBBook> other(NewBook());
+    otherEntries = {{1, 3}, {0, 0}, {2, 2}};
+    ASSERT_EQ(Book().InsertSheets(0, 1), WBERR_NONE);
+    EXPECT_EQ(otherEntries, (std::vector<std::pair<int, int>>{{2, 4}, {1, 1}, {3, 3}}));
+    ASSERT_EQ(Book().DeleteSheets(3, 2), WBERR_NONE);
+    EXPECT_EQ(otherEntries, (std::vector<std::pair<int, int>>{{2, 2}, {1, 1}, {-1, -1}}));
+}
+
+TEST_F(RefWalkTest, ReferenceListsFollowWithoutANewAnalysis) {
+    Book().SetIncrementalCalc(1);
+    DefineName("Below", "A2");  // read from each using cell
+    Formula("B1", "Below");
+    Number("B2", 3);
+    Recalc();
+    CWBFmlaCell* cell = Cell("B1");
+    ASSERT_EQ(cell->GetCalcFlags() & CWBFmlaCell::kAnalyse, 0);
+    // Cells of column B from row 2 on move down by 3: the list's record of
+    // B2 now names B5 and its relative row span follows.
+    CWBRangeWalk::RunOnSheets(Book(), {0}, {1, 1, kEnd, 1}, 3, 0, false, 0);
+    CWBRefListReader reader({static_cast<CWBRefStore::Page*>(cell->m_refListPage), cell->m_refListOffset});
+    CWBRefRecord record;
+    bool found = false;
+    while (reader.Next(&record))
+        if (record.kind == kRefListCell) found = record.row1 == 4 && record.col1 == 1;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(cell->m_secondSpan[0], 4);
+    EXPECT_EQ(cell->m_secondSpan[1], 4);
+    // A record pushed off the sheet: everything is analysed anew.
+    Book().ClearFlags(CWBBook::kStructureChanged);
+    CWBRangeWalk::RunOnSheets(Book(), {0}, {1, 1, kEnd, 1}, kEnd, 0, false, 0);
+    EXPECT_EQ(Book().GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);
+}
+
+} // namespace
+
+namespace {
+
+// The book's own external-sheet tables, as the walk finds them without
+// stand-ins: this book's entries hold sheet indexes, another book's hold
+// positions in its list of this book's sheet names.
+class RefWalkBookTablesTest : public SheetTest {};
+
+TEST_F(RefWalkBookTablesTest, EntriesOfEveryOpenBookFollowTheSheetsAndLostOnesTurnTheirTokensIntoRefErrors) {
+    ASSERT_EQ(Book().SetSheetCount(5), WBERR_NONE);
+    const int own = Book().AddExtSheet(&Book(), 1, 3);
+    std::unique_ptr<CWBBook> other(NewBook());
+    const int theirs = other->AddExtSheet(&Book(), 1, 3);
+    const int gone = other->AddExtSheet(&Book(), 4, 4);
+    // Another book's formula =[book]Sheet5!A1 through the entry that goes.
+    const BYTE tokens[] = {ptgRef3d + 0x20, static_cast<BYTE>(gone), 0, 0, 0, 0, 0};
+    CWBFmlaCell* cell = CWBFmlaCell::New(tokens, sizeof tokens, other->GetSheet(0), 0, 0);
+    other->GetSheet(0)->GetRowCreate(0)->SetCell(0, cell);
+    auto span = [](CWBBook& owner, int index) {
+        CWBBook* target = nullptr;
+        int first = 0, last = 0;
+        EXPECT_TRUE(BookExtSheet(&owner, index, &target, &first, &last));
+        return std::make_pair(first, last);
+    };
+    ASSERT_EQ(Book().InsertSheets(0, 1), WBERR_NONE);
+    EXPECT_EQ(span(Book(), own), std::make_pair(2, 4));
+    EXPECT_EQ(span(*other, theirs), std::make_pair(2, 4));
+    EXPECT_EQ(span(*other, gone), std::make_pair(5, 5));
+    ASSERT_EQ(Book().DeleteSheets(4, 2), WBERR_NONE);  // Sheet4 and Sheet5
+    EXPECT_EQ(span(Book(), own), std::make_pair(2, 3));
+    EXPECT_EQ(span(*other, theirs), std::make_pair(2, 3));
+    EXPECT_EQ(span(*other, gone), std::make_pair(-1, -1));
+    EXPECT_EQ(cell->Formula().Tokens()[0], ptgRefErr3d + 0x20);
+    // The own entry lists the book's sheets as they are now.
+    const CWBExtBook* ownEntry = Book().GetExtBookOf(own);
+    ASSERT_NE(ownEntry, nullptr);
+    ASSERT_EQ(ownEntry->GetSheetNameCount(), Book().GetSheetCount());
+    for (int i = 0; i < Book().GetSheetCount(); ++i)
+        EXPECT_EQ(NarrowEngineText(ownEntry->GetSheetName(i)->GetName()), Book().GetSheet(i)->GetName());
+}
+
+} // namespace
