@@ -327,6 +327,9 @@ private:
     void MoveMergedAreas(const CWBRange& block, const CWBRange& target, LONG dr, LONG dc);
     void CopyNeighbourFormats(const CWBRange& opened, bool rows);
     int MergedAreaHolding(LONG row, LONG col) const;
+    // Whether a run of the axis between first and last has a format other
+    // than 15.
+    static bool HasFormattedRun(const CWBRowColInfo& axis, LONG first, LONG last);
     WBError CheckCopyMerges(CWBSheet& source, const CWBRange& sourceRange, const CWBRange& target, int mode,
                             bool mergeCopy) const;
     WORD MapFormatFrom(CWBSheet& source, WORD format);

@@ -6,15 +6,11 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-// Whether any run of the axis between first and last has a format other
-// than 15.
-bool HasFormattedRun(const CWBRowColInfo& axis, LONG first, LONG last) {
+bool CWBSheet::HasFormattedRun(const CWBRowColInfo& axis, LONG first, LONG last) {
     for (const CWBRowColRun* run = axis.FirstRun(); run != nullptr && run->first <= last; run = run->next)
         if (run->last >= first && run->format != kWBDefaultCellFormat) return true;
     return false;
 }
-} // namespace
 
 WBError CWBSheet::ClearRange(LONG row1, LONG col1, LONG row2, LONG col2, bool rowsOnly, bool check, int kind,
                              bool resetRuns) {

@@ -18,12 +18,6 @@ LONG Height(const CWBRange& r) { return r.row2 - r.row1 + 1; }
 LONG Width(const CWBRange& r) { return r.col2 - r.col1 + 1; }
 bool IsSingle(const CWBRange& r) { return r.row1 == r.row2 && r.col1 == r.col2; }
 
-bool HasFormattedRun(const CWBRowColInfo& axis, LONG first, LONG last) {
-    for (const CWBRowColRun* run = axis.FirstRun(); run != nullptr && run->first <= last; run = run->next)
-        if (run->last >= first && run->format != kWBDefaultCellFormat) return true;
-    return false;
-}
-
 // The source's cells, read before the destination is cleared: the live
 // cells, or owned copies when the two ranges overlap on one sheet.
 class SourceCells {
