@@ -17,7 +17,7 @@ CWBSheet::CWBSheet(CWBBook* book, int index)
 CWBSheet::~CWBSheet() {
     CWBSearch::ForgetSheet(this);
     m_merged.Clear();
-    m_objects.DeleteAll();
+    // Drawing objects go with their list, without telling views.
     m_rows.RemoveAll();
     m_cols.RemoveAll();
     m_name.clear();
