@@ -217,7 +217,8 @@ TEST_F(ModelRunsTest, RandomEditsMatchAPlainArray) {
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     CWBRowColInfo rows;
     NewRows(rows);
-    const Attr fresh{255, 15, CWBRowColRun::kDefaultSize, -1};
+    // Rows a move leaves behind are as Init makes them.
+    const Attr fresh{255, 15, CWBRowColRun::kDefaultSize | CWBRowColRun::kAuto, -1};
     std::vector<Attr> model(kMaxRow + 1, Attr{255, 15, CWBRowColRun::kDefaultSize | CWBRowColRun::kAuto, -1});
     // Edits cluster in a small window so that runs meet and merge often.
     auto index = [&]() { return pick(0, 60) == 0 ? pick(0, kMaxRow) : pick(0, 200); };

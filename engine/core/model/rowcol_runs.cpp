@@ -295,7 +295,8 @@ void CWBRowColInfo::CopyFrom(const CWBRowColInfo& other) {
 CWBRowColRun CWBRowColInfo::FreshDefaultRun() const {
     CWBRowColRun run;
     run.size = m_defaultSize;
-    run.flags = CWBRowColRun::kDefaultSize;
+    // As Init makes them: rows of an automatic axis follow their contents.
+    run.flags = CWBRowColRun::kDefaultSize | (IsAxisAuto() ? CWBRowColRun::kAuto : 0);
     return run;
 }
 
