@@ -5,6 +5,7 @@
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
+#include "engine/core/calc/rule_eval.h"
 #include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
@@ -53,6 +54,8 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallFormulaSeams();
     InstallEvaluator();
     InstallCalcChain();
+    // Typed entry: cell rules through the evaluator.
+    InstallEntryRules();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

@@ -30,6 +30,7 @@ class CWBNumFmt;
 class CWBFormatRequest;
 class CWBValue;
 class CWBView;
+class CWBDrawObj;
 
 // A merged area: an entry of the sheet's merged-area table.
 class CWBMergedArea : public CWBTableElement {
@@ -120,8 +121,9 @@ public:
     // awaiting refresh gives way to a value cell that keeps its format and
     // merge index; a new cell takes the empty position's format.
     CWBCell* GetCellForWrite(LONG row, LONG col);
-    // An unparsed text; marks the cell dirty and the book modified.
-    void SetCellText(LONG row, LONG col, const char* text);
+    // An unparsed text; marks the cell dirty and the book modified. 25 for
+    // a text over 16,383 characters; a line feed switches wrap on.
+    WBError SetCellText(LONG row, LONG col, const char* text);
     WBError SetCellFormula(LONG row, LONG col, const char* text, int flags);
     WBError EvalCellNow(LONG row, LONG col);
     void MarkDirty(const CWBCellPos& position);
@@ -237,6 +239,30 @@ public:
     WBError FindValue(const CWBValue& search, const CWBRange& range, const CWBRange* resultRange, int match,
                       int direction, LONG offset, LONG* index, CWBCell** cell);
 
+    // Typed entry and object placement.
+    // Stores text as a user types it: a formula (unless the cell has a text
+    // format), a number or date with the format it implies, a truth value,
+    // an error or text. 25 for a text over 16,383 characters; 42 when the
+    // cell's rule refuses it (the previous cell stays).
+    WBError EnterCellText(CWBView* view, LONG row, LONG col, const char* text);
+    // The cell at the position ready for a constant. With `previous`, a
+    // replaced cell whose format has a rule formula is handed back (put it
+    // in place again with RestoreCell, or delete it); otherwise it goes.
+    // A new cell takes the empty position's format with keepFormat, else
+    // 15. 39 when a formula cell would go while the book calculates.
+    WBError GetCellForWrite(LONG row, LONG col, CWBCell** cell, CWBCell** previous, bool keepFormat);
+    void RestoreCell(LONG row, LONG col, CWBCell* previous);
+    WBError SetCellNumber(LONG row, LONG col, double number);
+    WBError SetCellValue(LONG row, LONG col, const CWBValue& value);
+    // Type 2 (rectangle) or 8 (picture), placed at float cell coordinates
+    // (x in columns, y in rows) on top of the drawing order: 37 for other
+    // types, 36 when the sheet is full, 39 or 2 when it cannot be placed.
+    WBError InsertDrawObject(CWBView* view, int type, float x1, float y1, float x2, float y2, CWBDrawObj** out);
+    // A copy of a clipboard or drag source: at the source's rectangle in
+    // the view moved by `offset` pixels (atView), or at the source's anchor
+    // moved by offset.y rows and offset.x columns.
+    WBError AddObjectCopy(const CWBDrawObj& source, CWBView* view, bool atView, POINT offset, CWBDrawObj** out);
+
 private:
     static void ShiftHeadings(CWBTextTable& table, LONG first, LONG last, LONG by, LONG maxIndex);
     CWBView* NextViewFrom(int position) const;
@@ -266,6 +292,9 @@ private:
     WBError ChangeRangeField(const CWBRange& range, const std::function<void(CWBCellFormat&)>& change);
     void RemoveBareDefaultCells(const CWBRange& range);
     CWBCell* ReadCell(LONG row, LONG col, bool recalcFirst);
+    // Typed entry: the cell takes the number format its value implies
+    // unless the kinds agree or both are date or time kinds.
+    void ImplyNumberFormat(LONG row, LONG col, int implied);
     const CWBNumFmt* NumberFormatOf(WORD cellFormat) const;
     const CWBCellFormat* CellFormatRecord(WORD index) const;
     bool IsLockedFormat(WORD index) const;
