@@ -67,7 +67,7 @@ WBError CWBSheet::EnterCellText(CWBView* view, LONG row, LONG col, const char* t
     const int kind = FirstSectionKind(NumberFormatOf(formatIndex));
     const bool textFormat = kind == kKindText;
     if (!textFormat && !entry.empty() && entry[0] == FormatChars(0)[kFcEquals])
-        return SetCellFormula(row, col, entry.c_str(), 0);
+        return SetCellFormula(row, col, entry.c_str() + 1, 0);
 
     const bool forced = !entry.empty() && entry[0] == '\'';
     if (forced) entry.erase(0, 1);
