@@ -197,7 +197,7 @@ TEST_F(SheetFormatOpsTest, ClearingWholeCells) {
     EXPECT_EQ(sheet->ClearRange(0, 0, 4, 1, false, true, CWBSheet::kClearWholeCells, false),
               WBERR_MERGE_CROSSES_EDGE);
     EXPECT_EQ(sheet->GetCellNumber(0, 0), 1);  // nothing changed
-    EXPECT_EQ(sheet->ClearRange(0, 0, 9, 2, false, true, 2, false), WBERR_NOT_SUPPORTED);
+    EXPECT_EQ(sheet->ClearRange(0, 0, 4, 1, false, true, CWBSheet::kClearFormats, false), WBERR_MERGE_CROSSES_EDGE);
     ASSERT_EQ(sheet->ClearRange(0, 0, 9, 2, false, true, CWBSheet::kClearWholeCells, false), WBERR_NONE);
     EXPECT_EQ(sheet->GetCell(0, 0), nullptr);
     EXPECT_EQ(sheet->GetCell(4, 1), nullptr);

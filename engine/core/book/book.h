@@ -192,6 +192,24 @@ public:
     WBError SetRowHidden(CWBSheetIter& iter, LONG row1, LONG row2, bool hidden);
     WBError SetRowHeadingSel(CWBSheetIter& iter, LONG row, const char* text);
 
+    // Range operations over selected sheets.
+    // Insert and delete modes: shift cells right/left (1), down/up (2),
+    // entire rows (3), entire columns (4); any other value shifts nothing.
+    enum ShiftMode : int { kShiftRight = 1, kShiftDown = 2, kShiftRows = 3, kShiftColumns = 4 };
+    WBError ClearRange(CWBSheetIter& iter, LONG row1, LONG col1, LONG row2, LONG col2, int kind, bool rowsOnly,
+                       bool resetRuns, bool checkFirst);
+    WBError ClearRange(CWBSheetIter& iter, const CWBRange& range, int kind, bool rowsOnly, bool resetRuns,
+                       bool checkFirst);
+    WBError CopyRange(CWBSheetIter& iter, CWBSheet* sourceSheet, const CWBRange& source, const CWBRange& target,
+                      bool extend, int mode);
+    // Shifts the block on every selected sheet, then adjusts references
+    // once; 39 while the book calculates.
+    WBError MoveRange(CWBSheetIter& iter, const CWBRange& range, LONG rowShift, LONG colShift, bool reset,
+                      bool overwrite, int option);
+    // 13 when cells would be pushed off the sheet; nothing changes then.
+    WBError InsertRange(CWBSheetIter& iter, const CWBRange& range, int mode, int option);
+    WBError DeleteRange(CWBSheetIter& iter, const CWBRange& range, int mode);
+
     // The book's name.
     CString GetBookName() const { return m_name; }
     // 5 when the name and its terminator do not fit.

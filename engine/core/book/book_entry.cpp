@@ -12,17 +12,26 @@ WBError CWBBook::EnterText(CWBSheetIter& iter, CWBView* view, LONG row, LONG col
 }
 
 WBError CWBBook::SetCellNum(CWBSheetIter& iter, LONG row, LONG col, double value) {
-    return ForEachSelected(iter, [&](CWBSheet& sheet) { return sheet.SetCellNumber(row, col, value); });
+    return ForEachSelected(iter, [&](CWBSheet& sheet) {
+        WBError error = sheet.CheckValueEdit(row, col);
+        return error != WBERR_NONE ? error : sheet.SetCellNumber(row, col, value);
+    });
 }
 
 WBError CWBBook::SetCellBool(CWBSheetIter& iter, LONG row, LONG col, bool value) {
     CWBValue truth;
     truth.SetBool(value);
-    return ForEachSelected(iter, [&](CWBSheet& sheet) { return sheet.SetCellValue(row, col, truth); });
+    return ForEachSelected(iter, [&](CWBSheet& sheet) {
+        WBError error = sheet.CheckValueEdit(row, col);
+        return error != WBERR_NONE ? error : sheet.SetCellValue(row, col, truth);
+    });
 }
 
 WBError CWBBook::SetCellString(CWBSheetIter& iter, LONG row, LONG col, const char* text) {
-    return ForEachSelected(iter, [&](CWBSheet& sheet) { return sheet.SetCellText(row, col, text); });
+    return ForEachSelected(iter, [&](CWBSheet& sheet) {
+        WBError error = sheet.CheckValueEdit(row, col);
+        return error != WBERR_NONE ? error : sheet.SetCellTextChecked(row, col, text);
+    });
 }
 
 WBError CWBBook::RunRangeWalkSel(CWBSheetIter& iter, LONG row, LONG col, LONG rowCount, LONG colCount,

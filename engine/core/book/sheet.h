@@ -121,9 +121,8 @@ public:
     // awaiting refresh gives way to a value cell that keeps its format and
     // merge index; a new cell takes the empty position's format.
     CWBCell* GetCellForWrite(LONG row, LONG col);
-    // An unparsed text; marks the cell dirty and the book modified. 25 for
-    // a text over 16,383 characters; a line feed switches wrap on.
-    WBError SetCellText(LONG row, LONG col, const char* text);
+    // An unparsed text; marks the cell dirty and the book modified.
+    void SetCellText(LONG row, LONG col, const char* text);
     WBError SetCellFormula(LONG row, LONG col, const char* text, int flags);
     WBError EvalCellNow(LONG row, LONG col);
     void MarkDirty(const CWBCellPos& position);
@@ -157,8 +156,9 @@ public:
     // stay only where the lines before and after the insertion agree.
     WBError InheritBorders(const CWBRange& range, bool rows);
 
-    // Clearing: kind 1 removes whole cells; 53 when a merged area crosses
-    // the range's edge, 59 for the other kinds.
+    // Clearing: kind 1 removes whole cells, 2 gives them format 15, any
+    // other kind empties their contents. Kinds 1 and 2 give 53 when a
+    // merged area crosses the range's edge, before anything changes.
     static constexpr int kClearWholeCells = 1;
     WBError ClearRange(LONG row1, LONG col1, LONG row2, LONG col2, bool rowsOnly, bool check, int kind,
                        bool resetRuns);
@@ -245,15 +245,11 @@ public:
     // an error or text. 25 for a text over 16,383 characters; 42 when the
     // cell's rule refuses it (the previous cell stays).
     WBError EnterCellText(CWBView* view, LONG row, LONG col, const char* text);
-    // The cell at the position ready for a constant. With `previous`, a
-    // replaced cell whose format has a rule formula is handed back (put it
-    // in place again with RestoreCell, or delete it); otherwise it goes.
-    // A new cell takes the empty position's format with keepFormat, else
-    // 15. 39 when a formula cell would go while the book calculates.
-    WBError GetCellForWrite(LONG row, LONG col, CWBCell** cell, CWBCell** previous, bool keepFormat);
+    // Puts back the cell GetCellForWrite handed over (null: no cell).
     void RestoreCell(LONG row, LONG col, CWBCell* previous);
-    WBError SetCellNumber(LONG row, LONG col, double number);
-    WBError SetCellValue(LONG row, LONG col, const CWBValue& value);
+    // 39 when a value written at the position would replace a formula cell
+    // while the book calculates: the chain may still link that cell.
+    WBError CheckValueEdit(LONG row, LONG col) const;
     // Type 2 (rectangle) or 8 (picture), placed at float cell coordinates
     // (x in columns, y in rows) on top of the drawing order: 37 for other
     // types, 36 when the sheet is full, 39 or 2 when it cannot be placed.
@@ -262,6 +258,55 @@ public:
     // the view moved by `offset` pixels (atView), or at the source's anchor
     // moved by offset.y rows and offset.x columns.
     WBError AddObjectCopy(const CWBDrawObj& source, CWBView* view, bool atView, POINT offset, CWBDrawObj** out);
+
+    // Range operations.
+    // Clear kinds: whole cells (1), formats (2), anything else contents.
+    static constexpr int kClearFormats = 2;
+    static constexpr int kClearContents = 0;
+    // Copy modes: everything, values and formulas, values only, formats.
+    enum CopyMode : int { kCopyAll = 0, kCopyContents = 1, kCopyValues = 2, kCopyFormats = 3 };
+    // The longest text a cell holds.
+    static constexpr int kMaxCellText = 16'383;
+    // 53, 60 and 61 are found before anything changes; 3 when memory runs
+    // out half-way (what changed stays).
+    WBError CopyRange(const CWBRange& target, CWBSheet* source, const CWBRange& sourceRange, bool extend, int mode);
+    // Moves the cells of `range` by the offsets; the caller clears what the
+    // block will cover. With neighbourFormats the opened rows (columns)
+    // take the formats of the row above (column to the left).
+    // adjustRefs: formulas of the sheet follow the block (MoveRange clears
+    // it and adjusts every selected sheet at once).
+    WBError ShiftCells(const CWBRange& range, LONG rowShift, LONG colShift, bool neighbourFormats,
+                       bool adjustRefs = true);
+    // The cell ready for a constant (see the short form above). With
+    // previous, an old cell whose format has a rule formula is handed back
+    // instead of deleted; the caller owns it. 0 or 3.
+    WBError GetCellForWrite(LONG row, LONG col, CWBCell** cell, CWBCell** previous, bool keepFormat,
+                            bool markMerged);
+    WBError SetCellNumber(LONG row, LONG col, double number);
+    WBError SetCellValue(LONG row, LONG col, const CWBValue& value);
+    // 25 beyond kMaxCellText characters; a line feed switches wrap on.
+    WBError SetCellTextChecked(LONG row, LONG col, const char* text);
+    // The format an empty position of `source` shows, as an index of this
+    // sheet's book.
+    WORD GetRowColFormatIndex(CWBSheet* source, LONG row, LONG col);
+
+    // Search flags of FindNext and MatchCell.
+    enum FindFlags : int {
+        kFindCase = 0x01,
+        kFindWhole = 0x02,
+        kFindByColumns = 0x08,
+        kFindValueText = 0x10,
+        kFindFromStart = 0x8000,
+    };
+    // The offset of the match in the next matching cell after (row, col),
+    // which it then holds; -1 when no cell of the range matches.
+    int FindNext(const char* pattern, LONG& row, LONG& col, LONG row1, LONG col1, LONG row2, LONG col2,
+                 int flags);
+    // 0 or more when the cell at the position matches, negative when not.
+    int MatchCell(const char* pattern, const CWBCellPos& position, int flags);
+    // Makes this sheet a copy of `other` (a CWBSheet of the same book);
+    // a merged area over the whole sheet throws CWSNotSupportedException.
+    void Assign(const CWBTableElement& other) override;
 
 private:
     static void ShiftHeadings(CWBTextTable& table, LONG first, LONG last, LONG by, LONG maxIndex);
@@ -299,6 +344,22 @@ private:
     const CWBCellFormat* CellFormatRecord(WORD index) const;
     bool IsLockedFormat(WORD index) const;
     void MarkAllRowsChanged() { MarkRowsChanged(0, kWBMaxRow); }
+    // Range operations.
+    WBError CheckShiftMerges(const CWBRange& block, const CWBRange& target) const;
+    void MoveRowRecords(LONG first, LONG last, LONG dr);
+    void MoveCellBlock(const CWBRange& block, LONG dr, LONG dc);
+    void MoveMergedAreas(const CWBRange& block, const CWBRange& target, LONG dr, LONG dc);
+    void CopyNeighbourFormats(const CWBRange& opened, bool rows);
+    int MergedAreaHolding(LONG row, LONG col) const;
+    WBError CheckCopyMerges(CWBSheet& source, const CWBRange& sourceRange, const CWBRange& target, int mode,
+                            bool mergeCopy) const;
+    WORD MapFormatFrom(CWBSheet& source, WORD format);
+    void StampMergeField(CWBCell& cell, LONG row, LONG col);
+    void CopyOneCell(CWBSheet& source, const CWBCell* from, LONG sourceRow, LONG sourceCol, LONG row, LONG col,
+                     int mode);
+    void CopyMergedAreas(const std::vector<CWBRange>& areas, const CWBRange& sourceRange, const CWBRange& target);
+    void CopyIntoMergedArea(CWBSheet& source, const CWBCell* from, const CWBRange& sourceRange,
+                            const CWBRange& target, int mode);
 
     CWBBook* m_book;
     int m_index;

@@ -98,3 +98,9 @@ CWBCell* CWBSheet::GetCellForWrite(LONG row, LONG col) {
     cell->SetFormat(format);
     return cell;
 }
+
+void CWBSheet::SetCellText(LONG row, LONG col, const char* text) {
+    GetCellForWrite(row, col)->SetText(text);
+    MarkDirty({row, col});
+    if (m_book != nullptr) m_book->SetModified();
+}

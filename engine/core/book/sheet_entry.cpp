@@ -73,9 +73,11 @@ WBError CWBSheet::EnterCellText(CWBView* view, LONG row, LONG col, const char* t
     if (forced) entry.erase(0, 1);
     if (entry.size() > kMaxEntryLength) return WBERR_LONG_STRING;
 
+    WBError error = CheckValueEdit(row, col);
+    if (error != WBERR_NONE) return error;
     CWBCell* cell = nullptr;
     CWBCell* previous = nullptr;
-    WBError error = GetCellForWrite(row, col, &cell, &previous, true);
+    error = GetCellForWrite(row, col, &cell, &previous, true, false);
     if (error != WBERR_NONE) return error;
 
     CWBValue value;
@@ -105,6 +107,23 @@ WBError CWBSheet::EnterCellText(CWBView* view, LONG row, LONG col, const char* t
     MarkDirty({row, col});
     if (m_book != nullptr) m_book->SetModified();
     return WBERR_NONE;
+}
+
+WBError CWBSheet::CheckValueEdit(LONG row, LONG col) const {
+    const CWBCell* cell = GetCell(row, col);
+    if (cell != nullptr && cell->IsFormula() && m_book != nullptr && m_book->IsCalculating())
+        return WBERR_WRONG_REQUEST;
+    return WBERR_NONE;
+}
+
+void CWBSheet::RestoreCell(LONG row, LONG col, CWBCell* previous) {
+    CWBRow* cells = GetRow(row);
+    if (cells == nullptr) {
+        delete previous;
+        return;
+    }
+    cells->SetCell(static_cast<int>(col), previous);
+    MarkDirty({row, col});
 }
 
 void CWBSheet::ImplyNumberFormat(LONG row, LONG col, int implied) {

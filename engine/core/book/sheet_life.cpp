@@ -1,5 +1,6 @@
 // The sheet's lifetime, its texts, headings and protection.
 #include "engine/core/book/book.h"
+#include "engine/core/book/search.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/framework/errors.h"
@@ -13,7 +14,15 @@ CWBSheet::CWBSheet(CWBBook* book, int index)
     SetRelinkPending();
 }
 
-CWBSheet::~CWBSheet() { SetSize(0, kExact); }
+CWBSheet::~CWBSheet() {
+    CWBSearch::ForgetSheet(this);
+    m_merged.Clear();
+    m_objects.DeleteAll();
+    m_rows.RemoveAll();
+    m_cols.RemoveAll();
+    m_name.clear();
+    SetSize(0, kExact);
+}
 
 void CWBSheet::InitDefaults(bool ensureFormat) {
     m_sheetState = 0;

@@ -1,5 +1,5 @@
 // Merged areas: the list, the merge marks of cells and runs, and the
-// whole-cell clear that merging goes through.
+// removal of cells that merging and clearing go through.
 #include "engine/core/book/book.h"
 #include "engine/core/book/format_change.h"
 #include "engine/core/book/sheet.h"
@@ -94,35 +94,4 @@ void CWBSheet::RemoveCells(const CWBRange& range, bool rowsOnly) {
         while (size > 0 && r->GetAt(size - 1) == nullptr) --size;
         r->SetSize(size);
     }
-}
-
-WBError CWBSheet::ClearRange(LONG row1, LONG col1, LONG row2, LONG col2, bool rowsOnly, bool check, int kind,
-                             bool resetRuns) {
-    const CWBRange range{row1, col1, row2, col2};
-    if (m_book == nullptr || (check && range.IsInvalid())) return WBERR_INVALID_PARAMETER;
-    // Formats and contents belong to the range operations.
-    if (kind != kClearWholeCells) return WBERR_NOT_SUPPORTED;
-    for (int i = 0; i < GetMergedAreaCount(); ++i) {
-        const CWBRange area = GetMergedArea(i);
-        if (area.Intersects(range) && !range.Contains(area)) return WBERR_MERGE_CROSSES_EDGE;
-    }
-    try {
-        RemoveMergedAreasMeeting(range);
-        if (range.IsWholeColumns()) m_cols.SetFormatIndex(col1, col2, kWBDefaultCellFormat);
-        if (range.IsWholeRows()) m_rows.SetFormatIndex(row1, row2, kWBDefaultCellFormat);
-        RemoveCells(range, rowsOnly);
-        if (resetRuns && !range.IsWholeColumns() && !range.IsWholeRows()) {
-            for (LONG row = row1; row <= row2; ++row)
-                for (LONG col = col1; col <= col2; ++col)
-                    if (GetEmptyCellFormatIndex(row, col) != kWBDefaultCellFormat)
-                        CreateCell(row, col)->SetFormat(kWBDefaultCellFormat);
-        }
-    } catch (const CWSException&) {
-        RefreshViews(false);
-        return WBERR_MEMORY;
-    }
-    m_book->SetModified();
-    MarkRangeDirty(range);
-    InvalidateRows(row1, row2, false);
-    return WBERR_NONE;
 }
