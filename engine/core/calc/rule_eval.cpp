@@ -2,12 +2,12 @@
 // and written as text for the refusal message.
 #include "engine/core/calc/rule_eval.h"
 
+#include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/entry_seams.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/formula_text.h"
-#include "engine/core/formula/sheet_formulas.h"
 
 namespace {
 bool RuleAccepts(CWBSheet& sheet, LONG row, LONG col, const std::vector<BYTE>& tokens) {
@@ -28,7 +28,8 @@ bool RuleAccepts(CWBSheet& sheet, LONG row, LONG col, const std::vector<BYTE>& t
 }
 
 std::string RuleText(CWBSheet& sheet, LONG row, LONG col, const std::vector<BYTE>& tokens) {
-    CWBSheetFormulaEnv env(sheet);
+    if (sheet.GetBook() == nullptr) return {};
+    CWBBookFormulaEnv env(*sheet.GetBook(), &sheet);
     CWBFormulaTextContext context{&env, row, col, false};
     return FormulaText(context, tokens.data(), static_cast<int>(tokens.size()));
 }

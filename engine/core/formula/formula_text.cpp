@@ -41,22 +41,6 @@ std::string Message(UINT id, unsigned code) {
     return text;
 }
 
-bool NeedsQuotes(const std::string& text) {
-    for (unsigned char c : text) {
-        bool plain = c == '_' || c == '.' || (c >= '0' && c <= '9') || StrOps().IsType(c, kCharAlpha);
-        if (!plain) return true;
-    }
-    return false;
-}
-
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + "'";
-}
 
 struct Failure {
     std::string text;
@@ -266,6 +250,23 @@ private:
     std::vector<bool> m_bareUnion;
 };
 } // namespace
+
+bool NeedsQuotes(const std::string& text) {
+    for (unsigned char c : text) {
+        bool plain = c == '_' || c == '.' || (c >= '0' && c <= '9') || StrOps().IsType(c, kCharAlpha);
+        if (!plain) return true;
+    }
+    return false;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
 
 std::string FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens, int length) {
     return Writer(context).Run(tokens, length);

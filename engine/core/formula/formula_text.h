@@ -21,3 +21,8 @@ std::string FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens
 // The same into out (size bytes with the terminator), cut to fit; answers
 // the length written.
 int FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens, int length, char* out, int size);
+
+// A sheet or book part of a reference is quoted when it holds anything but
+// letters, digits, "_" and "."; a quote inside is doubled.
+bool NeedsQuotes(const std::string& text);
+std::string Quoted(const std::string& text);
