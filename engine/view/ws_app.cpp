@@ -7,6 +7,7 @@
 #include "engine/core/book/ext_links.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
+#include "engine/core/calc/rule_eval.h"
 #include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
@@ -55,6 +56,8 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallFormulaSeams();
     InstallEvaluator();
     InstallCalcChain();
+    // Typed entry: cell rules through the evaluator.
+    InstallEntryRules();
     // Defined names for the evaluator and the chain.
     InstallNameLinks();
     InstallExtLinks();

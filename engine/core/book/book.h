@@ -174,6 +174,14 @@ public:
 
     // Operations over the sheets a view selects; each stops at the first
     // error.
+    // Cell entry over selected sheets.
+    WBError EnterText(CWBSheetIter& iter, CWBView* view, LONG row, LONG col, const char* text);
+    WBError SetCellNum(CWBSheetIter& iter, LONG row, LONG col, double value);
+    WBError SetCellBool(CWBSheetIter& iter, LONG row, LONG col, bool value);
+    WBError SetCellString(CWBSheetIter& iter, LONG row, LONG col, const char* text);
+    // AutoFill from the custom lists (FillCustomListSeries) on each sheet.
+    WBError RunRangeWalkSel(CWBSheetIter& iter, LONG row, LONG col, LONG rowCount, LONG colCount, LONG backRows,
+                            LONG backCols, int minimum);
     WBError CheckRange(CWBSheetIter& iter, const CWBRange& range);
     int IsRangeEmpty(CWBSheetIter& iter, const CWBRange& range);
     WBError SetColHidden(CWBSheetIter& iter, LONG col1, LONG col2, bool hidden);

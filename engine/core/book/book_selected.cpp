@@ -3,20 +3,10 @@
 // error, leaving the sheets before it changed.
 #include "engine/core/book/book.h"
 
-#include "engine/core/book/iterators.h"
+#include "engine/core/book/book_selected.h"
 #include "engine/core/book/sheet.h"
 
 #include <algorithm>
-
-template <class Op>
-WBError CWBBook::ForEachSelected(CWBSheetIter& iter, Op op) {
-    iter.Reset();
-    while (iter.Next()) {
-        WBError error = op(*iter.GetSheet());
-        if (error != WBERR_NONE) return error;
-    }
-    return WBERR_NONE;
-}
 
 WBError CWBBook::CheckRange(CWBSheetIter& iter, const CWBRange& range) {
     return ForEachSelected(iter, [&](CWBSheet& sheet) {

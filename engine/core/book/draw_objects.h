@@ -12,6 +12,7 @@
 
 class CWBSheet;
 class CWBFormula;
+class CWSPalette;
 
 // Colour indexes are the book's palette.
 struct CWBObjFill {
@@ -29,7 +30,13 @@ struct CWBObjLine {
     BYTE weight = 0;
     BYTE automatic = 1;
 
+    static constexpr BYTE kNoLine = 255;
+    static constexpr int kDefaultPenWidth = 1;
+
     bool operator==(const CWBObjLine&) const = default;
+    // The pen that draws the line: colour from the palette, the base width
+    // (kDefaultPenWidth when 0) scaled by the weight code.
+    LOGPEN ToLogPen(const CWSPalette& palette, int baseWidth = 0) const;
 };
 
 class CWBDrawObj {

@@ -31,6 +31,7 @@ class CWBFormatRequest;
 class CWBValue;
 class CWBView;
 class CWSFile;
+class CWBDrawObj;
 
 // A merged area: an entry of the sheet's merged-area table.
 class CWBMergedArea : public CWBTableElement {
@@ -247,6 +248,26 @@ public:
     WBError FindValue(const CWBValue& search, const CWBRange& range, const CWBRange* resultRange, int match,
                       int direction, LONG offset, LONG* index, CWBCell** cell);
 
+    // Typed entry and object placement.
+    // Stores text as a user types it: a formula (unless the cell has a text
+    // format), a number or date with the format it implies, a truth value,
+    // an error or text. 25 for a text over 16,383 characters; 42 when the
+    // cell's rule refuses it (the previous cell stays).
+    WBError EnterCellText(CWBView* view, LONG row, LONG col, const char* text);
+    // Puts back the cell GetCellForWrite handed over (null: no cell).
+    void RestoreCell(LONG row, LONG col, CWBCell* previous);
+    // 39 when a value written at the position would replace a formula cell
+    // while the book calculates: the chain may still link that cell.
+    WBError CheckValueEdit(LONG row, LONG col) const;
+    // Type 2 (rectangle) or 8 (picture), placed at float cell coordinates
+    // (x in columns, y in rows) on top of the drawing order: 37 for other
+    // types, 36 when the sheet is full, 39 or 2 when it cannot be placed.
+    WBError InsertDrawObject(CWBView* view, int type, float x1, float y1, float x2, float y2, CWBDrawObj** out);
+    // A copy of a clipboard or drag source: at the source's rectangle in
+    // the view moved by `offset` pixels (atView), or at the source's anchor
+    // moved by offset.y rows and offset.x columns.
+    WBError AddObjectCopy(const CWBDrawObj& source, CWBView* view, bool atView, POINT offset, CWBDrawObj** out);
+
     // Range operations.
     // Clear kinds: whole cells (1), formats (2), anything else contents.
     static constexpr int kClearFormats = 2;
@@ -325,6 +346,9 @@ private:
     WBError ChangeRangeField(const CWBRange& range, const std::function<void(CWBCellFormat&)>& change);
     void RemoveBareDefaultCells(const CWBRange& range);
     CWBCell* ReadCell(LONG row, LONG col, bool recalcFirst);
+    // Typed entry: the cell takes the number format its value implies
+    // unless the kinds agree or both are date or time kinds.
+    void ImplyNumberFormat(LONG row, LONG col, int implied);
     const CWBNumFmt* NumberFormatOf(WORD cellFormat) const;
     const CWBCellFormat* CellFormatRecord(WORD index) const;
     bool IsLockedFormat(WORD index) const;

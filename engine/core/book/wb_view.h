@@ -203,6 +203,9 @@ public:
     // Picks and prepares the screen or printing drawing state; false when
     // none can be made (a view without the view layer).
     virtual bool SetupViewInfo(bool printing, HDC dc, int page);
+    // The screen drawing state once the layout is prepared; null without
+    // the view layer.
+    virtual const ViewInfo* ScreenInfo() const { return nullptr; }
     virtual void ReleaseDCs() {}
     // The best height in twips of a row from its cells; 0 means the
     // default height. A view without the view layer measures nothing.

@@ -5,6 +5,7 @@
 #include "platform/types.h"
 
 class CWBRowColInfo;
+struct CWBObjAnchor;
 
 // What the axis metrics read of a view's drawing state.
 struct ViewInfo {
@@ -18,6 +19,18 @@ struct ViewInfo {
     int logPixelsY = 96;
     int charWidth = 7;    // the default font's character width in pixels
     DWORD layoutFlags = kRowHeadingStrip | kColumnHeadingStrip;
+    // The view's client area in pixels: an anchored object may be at most
+    // 20 of these wide and high.
+    int clientWidth = 0;
+    int clientHeight = 0;
+
+    // An anchor as pixels from the sheet's top-left cell (the headings and
+    // scrolling left out), right and bottom exclusive.
+    RECT AnchorToRect(const CWBObjAnchor& anchor, CWBRowColInfo& rows, CWBRowColInfo& columns) const;
+    // The reverse: a pixel rectangle as float cell coordinates (x in
+    // columns, y in rows), clamped to the sheet.
+    void RectToCells(const RECT& rect, CWBRowColInfo& rows, CWBRowColInfo& columns, float* x1, float* y1, float* x2,
+                     float* y2) const;
 };
 
 class CWBAxisMetrics {

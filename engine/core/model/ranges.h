@@ -4,7 +4,10 @@
 // col2 == col1 + 255.
 #pragma once
 
+#include "engine/core/framework/errors.h"
 #include "platform/types.h"
+
+class CWBView;
 
 constexpr LONG kWBMaxRow = 65'535;
 constexpr LONG kWBMaxCol = 255;
@@ -162,6 +165,10 @@ struct CWBObjAnchor {
         double row1, col1, row2, col2;
     };
     FloatCoords ToFloat() const;
+    // From float cell coordinates (x in columns, y in rows; any corner
+    // order): 39 when the view has no screen layout, 2 outside the sheet or
+    // for an object more than 20 views wide or high. Unchanged on error.
+    WBError SetFromCells(CWBView* view, float x1, float y1, float x2, float y2);
 };
 
 // Rectangle helpers on the platform's RECT.

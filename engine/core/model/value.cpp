@@ -377,14 +377,6 @@ int CWBValue::CompareForSort(const CWBValue& other, bool ignoreCase) const {
     return ThreeWay(TypeRank(m_type), TypeRank(other.m_type));
 }
 
-bool CWBValue::ParseNumber(const char* text, int* impliedFormat, int /*formatKind*/, int /*mode*/) {
-    CWBPlainNumber number;
-    if (!ParsePlainNumber(text, &number)) return false;
-    SetNumber(number.value);
-    if (number.hadExponent && impliedFormat != nullptr) *impliedFormat = 11;
-    return true;
-}
-
 bool CWBValue::Fail(int code) {
     SetError(code);
     return false;

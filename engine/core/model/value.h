@@ -139,9 +139,12 @@ public:
     // collation and then by bytes, other kinds by type code.
     int CompareForSort(const CWBValue& other, bool ignoreCase) const;
 
-    // Reads text as a value (plain numbers); false when the text is no
-    // value. An exponent implies format 11 (written to impliedFormat when
-    // given).
+    // Reads text as a user types it: a number (with its implied percent,
+    // currency, scientific or fraction format), a truth value, an error, a
+    // date or a time. False for plain text. formatKind is the kind of the
+    // cell's number format (a fraction format lets "/" stand alone); mode
+    // 0 reads the regional characters and names, others the fixed ones.
+    // The implied format is written only when there is one.
     bool ParseNumber(const char* text, int* impliedFormat, int formatKind, int mode);
 
     // Coercions for the evaluator and the functions. Each leaves an error

@@ -28,8 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CWBValue number;
     int implied = -1;
     if (number.ParseNumber(text.c_str(), &implied, 0, 0)) {
-        Check(number.IsNumber() && std::isfinite(number.GetNumber()));
-        Check(implied == -1 || implied == 11);
+        Check(number.IsBool() || number.IsError() || (number.IsNumber() && std::isfinite(number.GetNumber())));
+        // None, currency, percent, scientific, fraction, or a date or time.
+        Check(implied == -1 || implied == 5 || implied == 7 || (implied >= 9 && implied <= 11) ||
+              (implied >= 13 && implied <= 22) || implied == 46 || implied == 47);
+    } else {
+        Check(implied == -1);
     }
     const char* cursor = text.c_str();
     double scanned = 0;

@@ -1,0 +1,186 @@
+// Anchors from float cell coordinates through a view with fixed metrics,
+// objects placed and copied through them, and line formats as pens.
+#include "book_test_support.h"
+#include "headless_view.h"
+
+#include "engine/core/book/draw_objects.h"
+#include "engine/core/formats/palette.h"
+#include "engine/core/model/axis_metrics.h"
+
+namespace {
+// A view layer with a fixed screen state: 96 pixels per inch, characters
+// 7 pixels wide, and a client area the test chooses.
+class LaidOutView : public HeadlessView {
+public:
+    const ViewInfo* ScreenInfo() const override { return IsLayoutPrepared() ? &info : nullptr; }
+    ViewInfo info;
+};
+
+class EntryAnchorTest : public BookTest {
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        m_book = NewBook();
+        m_book->AddRef();
+        m_view.info.clientWidth = 800;
+        m_view.info.clientHeight = 600;
+        m_view.SetBookSheet(m_book, 0, false, 0, false);
+    }
+    void TearDown() override {
+        m_view.SetBookSheet(nullptr, 0, false, 0, false);
+        m_book->Release(0);
+        BookTest::TearDown();
+    }
+    CWBSheet* Sheet() { return m_book->GetSheet(0); }
+    RECT Pixels(const CWBObjAnchor& anchor) {
+        return m_view.info.AnchorToRect(anchor, Sheet()->GetRowInfo(), Sheet()->GetColInfo());
+    }
+
+    CWBBook* m_book = nullptr;
+    LaidOutView m_view;
+};
+
+void ExpectAnchor(const CWBObjAnchor& a, const CWBObjAnchor& expected) {
+    EXPECT_EQ(a.row1, expected.row1);
+    EXPECT_EQ(a.col1, expected.col1);
+    EXPECT_EQ(a.row2, expected.row2);
+    EXPECT_EQ(a.col2, expected.col2);
+    EXPECT_EQ(a.rowFrac1, expected.rowFrac1);
+    EXPECT_EQ(a.colFrac1, expected.colFrac1);
+    EXPECT_EQ(a.rowFrac2, expected.rowFrac2);
+    EXPECT_EQ(a.colFrac2, expected.colFrac2);
+}
+
+TEST_F(EntryAnchorTest, CornersAreOrderedAndSplitIntoCellsAndOffsets) {
+    struct Case {
+        float x1, y1, x2, y2;
+        WBError error;
+        CWBObjAnchor anchor;  // row1, col1, row2, col2, row offsets, column offsets
+    };
+    const Case cases[] = {
+        {3.5f, 10.25f, 1, 2, WBERR_NONE, {2, 1, 10, 3, 0, 0, 64, 512}},
+        {0, 0, 0.999f, 0.5f, WBERR_NONE, {0, 0, 0, 0, 0, 0, 128, 1022}},
+        {255.5f, 65535.5f, 255, 65535, WBERR_NONE, {65535, 255, 65535, 255, 0, 0, 128, 512}},
+        {1, 1, 256.0f, 2, WBERR_INVALID_PARAMETER, {}},
+        {1, 1, 2, 65536.0f, WBERR_INVALID_PARAMETER, {}},
+        {-0.5f, 1, 2, 2, WBERR_INVALID_PARAMETER, {}},
+        {1, -1, 2, 2, WBERR_INVALID_PARAMETER, {}},
+    };
+    for (const Case& c : cases) {
+        CWBObjAnchor anchor{7, 7, 7, 7, 7, 7, 7, 7};
+        const CWBObjAnchor before = anchor;
+        ASSERT_EQ(anchor.SetFromCells(&m_view, c.x1, c.y1, c.x2, c.y2), c.error) << c.x1 << "," << c.y1;
+        ExpectAnchor(anchor, c.error == WBERR_NONE ? c.anchor : before);
+    }
+}
+
+TEST_F(EntryAnchorTest, WithoutAScreenLayoutNothingIsPlaced) {
+    LaidOutView bare;
+    bare.SetCanLayout(false);
+    bare.SetBookSheet(m_book, 0, false, 0, false);
+    CWBObjAnchor anchor;
+    EXPECT_EQ(anchor.SetFromCells(&bare, 1, 1, 2, 2), WBERR_WRONG_REQUEST);
+    EXPECT_EQ(anchor.SetFromCells(nullptr, 1, 1, 2, 2), WBERR_WRONG_REQUEST);
+    bare.SetBookSheet(nullptr, 0, false, 0, false);
+}
+
+TEST_F(EntryAnchorTest, AnObjectMayBeTwentyViewsWideOrHighButNoMore) {
+    const RECT column = Pixels({0, 0, 0, 1, 0, 0, 0, 0});
+    const RECT row = Pixels({0, 0, 1, 0, 0, 0, 0, 0});
+    ASSERT_GT(column.right, 0);
+    ASSERT_GT(row.bottom, 0);
+    // Two columns and two rows make one view.
+    m_view.info.clientWidth = 2 * column.right;
+    m_view.info.clientHeight = 2 * row.bottom;
+    CWBObjAnchor anchor;
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 40, 1), WBERR_NONE);
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 40.5f, 1), WBERR_INVALID_PARAMETER);
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 1, 40), WBERR_NONE);
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 1, 40.5f), WBERR_INVALID_PARAMETER);
+}
+
+TEST_F(EntryAnchorTest, PixelsAndCellsConvertBothWays) {
+    Sheet()->SetColWidth(1, 1, 2 * 2'304, false);
+    const CWBObjAnchor anchor{2, 1, 5, 3, 128, 512, 64, 256};
+    const RECT rect = Pixels(anchor);
+    float x1, y1, x2, y2;
+    m_view.info.RectToCells(rect, Sheet()->GetRowInfo(), Sheet()->GetColInfo(), &x1, &y1, &x2, &y2);
+    EXPECT_NEAR(x1, 1.5, 0.02);
+    EXPECT_NEAR(y1, 2.5, 0.07);
+    EXPECT_NEAR(x2, 3.25, 0.02);
+    EXPECT_NEAR(y2, 5.25, 0.07);
+}
+
+TEST_F(EntryAnchorTest, InsertDrawObjectPlacesOrDropsTheNewObject) {
+    CWBDrawObj* object = nullptr;
+    EXPECT_EQ(Sheet()->InsertDrawObject(&m_view, 5, 1, 1, 2, 2, &object), WBERR_WRONG_OBJECT_TYPE);
+    EXPECT_EQ(Sheet()->InsertDrawObject(&m_view, CWBDrawObj::kRectangle, 1, 1, 300, 2, &object),
+              WBERR_INVALID_PARAMETER);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(Sheet()->GetObjList().GetCount(), 0);
+    EXPECT_TRUE(m_view.ObjectUpdates().empty());
+
+    ASSERT_EQ(Sheet()->InsertDrawObject(&m_view, CWBDrawObj::kPicture, 3.5f, 10.25f, 1, 2, &object), WBERR_NONE);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetType(), CWBDrawObj::kPicture);
+    EXPECT_EQ(Sheet()->GetObjList().GetTail(), object);
+    ExpectAnchor(object->GetAnchor(), {2, 1, 10, 3, 0, 0, 64, 512});
+    ASSERT_EQ(m_view.ObjectUpdates().size(), 2u);
+    EXPECT_TRUE(m_view.ObjectUpdates()[0].added);
+    EXPECT_FALSE(m_view.ObjectUpdates()[1].added);
+}
+
+TEST_F(EntryAnchorTest, ACopyGoesToTheSourceMovedByCellsOrByPixels) {
+    CWBDrawObj* source = nullptr;
+    ASSERT_EQ(Sheet()->InsertDrawObject(&m_view, CWBDrawObj::kRectangle, 1, 2, 3, 4, &source), WBERR_NONE);
+    CWBObjLine line;
+    line.colour = 12;
+    line.style = 1;
+    source->SetLine(line);
+
+    CWBDrawObj* byCells = nullptr;
+    ASSERT_EQ(Sheet()->AddObjectCopy(*source, &m_view, false, POINT{2, 3}, &byCells), WBERR_NONE);
+    ExpectAnchor(byCells->GetAnchor(), {5, 3, 7, 5, 0, 0, 0, 0});
+    EXPECT_NE(byCells->GetId(), source->GetId());
+    CWBObjLine copied;
+    ASSERT_TRUE(byCells->GetLine(&copied));
+    EXPECT_EQ(copied, line);
+
+    const RECT column = Pixels({0, 0, 0, 1, 0, 0, 0, 0});
+    CWBDrawObj* byPixels = nullptr;
+    ASSERT_EQ(Sheet()->AddObjectCopy(*source, &m_view, true, POINT{column.right, 0}, &byPixels), WBERR_NONE);
+    ExpectAnchor(byPixels->GetAnchor(), {2, 2, 4, 4, 0, 0, 0, 0});
+    EXPECT_EQ(Sheet()->GetObjList().GetCount(), 3);
+
+    CWBDrawObj* off = nullptr;
+    EXPECT_EQ(Sheet()->AddObjectCopy(*source, &m_view, false, POINT{-5, 0}, &off), WBERR_INVALID_PARAMETER);
+    EXPECT_EQ(Sheet()->GetObjList().GetCount(), 3);
+}
+
+TEST_F(EntryAnchorTest, LineFormatsBecomePens) {
+    struct Case {
+        BYTE style;
+        BYTE weight;
+        int base;
+        UINT penStyle;
+        LONG width;
+    };
+    const Case cases[] = {
+        {2, 1, 4, PS_SOLID, 4},      {2, 0, 4, PS_DOT, 2},        {0, 0, 4, PS_SOLID, 2},
+        {1, 0, 1, PS_DASH, 1},       {3, 0, 6, PS_DASHDOT, 3},    {4, 0, 6, PS_DASHDOTDOT, 3},
+        {5, 0, 6, PS_SOLID, 3},      {255, 1, 6, PS_NULL, 6},     {255, 0, 6, PS_NULL, 3},
+        {1, 2, 3, PS_SOLID, 6},      {1, 3, 3, PS_SOLID, 9},      {0, 1, 0, PS_SOLID, CWBObjLine::kDefaultPenWidth},
+    };
+    CWSPalette& palette = m_book->GetPalette();
+    for (const Case& c : cases) {
+        CWBObjLine line;
+        line.colour = 10;
+        line.style = c.style;
+        line.weight = c.weight;
+        const LOGPEN pen = line.ToLogPen(palette, c.base);
+        EXPECT_EQ(pen.lopnStyle, c.penStyle) << int(c.style) << "/" << int(c.weight);
+        EXPECT_EQ(pen.lopnWidth.x, c.width) << int(c.style) << "/" << int(c.weight);
+        EXPECT_EQ(pen.lopnColor, palette.GetColor(10));
+    }
+}
+} // namespace
