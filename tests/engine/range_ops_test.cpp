@@ -336,3 +336,17 @@ TEST_F(RangeOpsTest, WritingOverARuledCellHandsTheOldCellBack) {
     }
 }
 } // namespace
+
+TEST_F(RangeOpsTest, WhileTheBookCalculatesOnlyValueCellsTakeValues) {
+    Formula(0, 0);
+    sheet->CreateCell(0, 1)->Value().SetNumber(1);
+    Book().SetFlags(CWBBook::kCalculating);
+    EXPECT_EQ(sheet->SetCellNumber(0, 0, 7), WBERR_WRONG_REQUEST);
+    EXPECT_TRUE(sheet->GetCell(0, 0)->IsFormula());
+    EXPECT_EQ(sheet->SetCellTextChecked(0, 0, "x"), WBERR_WRONG_REQUEST);
+    EXPECT_EQ(sheet->SetCellNumber(0, 1, 7), WBERR_NONE);
+    Book().ClearFlags(CWBBook::kCalculating);
+    EXPECT_EQ(At(0, 1), 7);
+    EXPECT_EQ(sheet->SetCellNumber(0, 0, 8), WBERR_NONE);
+    EXPECT_EQ(At(0, 0), 8);
+}

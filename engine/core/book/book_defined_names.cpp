@@ -1,6 +1,7 @@
 // The book's defined names: finding, defining and deleting them, and the
 // formula over the selected sheets.
 #include "engine/core/book/book.h"
+#include "engine/core/book/book_formulas.h"
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/name.h"
@@ -11,30 +12,6 @@
 
 #include <new>
 #include <vector>
-
-namespace {
-// Every formula the book keeps, as tokens the visitor may rewrite in
-// place: cells, rules and names. Objects are only read (skip).
-template <class Visit>
-void ForEachBookFormula(CWBBook& book, Visit visit, int skipName = 0) {
-    CWBFmlaIter cells;
-    for (CWBFmlaCell* cell = cells.First(&book); cell != nullptr; cell = cells.Next())
-        visit(cell->Formula().Tokens(), static_cast<int>(cell->Formula().length));
-    CWBTable& rules = book.GetCellRuleTable();
-    for (int i = 0; i < rules.GetSize(); ++i) {
-        auto* rule = static_cast<CWBCellRule*>(rules.Get(i));
-        if (rule == nullptr || !rule->HasFormula()) continue;
-        std::vector<BYTE> tokens = rule->GetFormulaTokens();
-        visit(tokens.data(), static_cast<int>(tokens.size()));
-        if (tokens != rule->GetFormulaTokens()) rule->SetFormula(tokens.data(), static_cast<int>(tokens.size()));
-    }
-    for (int i = 1; i <= book.GetNameCount(); ++i) {
-        CWBName* name = book.GetName(i);
-        if (i == skipName || name == nullptr || name->GetFormula() == nullptr) continue;
-        visit(name->GetFormula()->Tokens(), static_cast<int>(name->GetFormula()->length));
-    }
-}
-} // namespace
 
 CWBName* CWBBook::GetName(int index) const {
     if (index < 1 || index > m_names.GetSize()) return nullptr;
@@ -99,19 +76,17 @@ WBError CWBBook::DefineName(const CWBNameContext& context, WORD flags, const std
 
 bool CWBBook::IsNameUsed(int index) {
     bool used = false;
-    ForEachBookFormula(
-        *this, [&](BYTE* tokens, int length) { used = used || FormulaUsesName(*this, tokens, length, index); },
-        index);
-    for (int i = 0; i < GetSheetCount() && !used; ++i)
-        for (CWBDrawObj* object = GetSheet(i)->GetObjList().GetHead(); object != nullptr && !used;
-             object = object->GetNext())
-            if (const CWBFormula* formula = object->GetFormula())
-                used = FormulaUsesName(*this, formula->Tokens(), formula->length, index);
+    auto uses = [&](const BYTE* tokens, int length) { used = used || FormulaUsesName(*this, tokens, length, index); };
+    ForEachCellFormula(*this, uses);
+    ForEachTableFormula(*this, uses, index);
+    ForEachObjectFormula(*this, uses);
     return used;
 }
 
 void CWBBook::RenumberNameRefs() {
-    ForEachBookFormula(*this, [&](BYTE* tokens, int length) { RenumberNames(*this, tokens, length); });
+    auto renumber = [&](BYTE* tokens, int length) { RenumberNames(*this, tokens, length); };
+    ForEachCellFormula(*this, renumber);
+    ForEachTableFormula(*this, renumber);
 }
 
 WBError CWBBook::DeleteName(int index) {

@@ -1,24 +1,12 @@
 // Range operations over the sheets a view selects: clear, copy, move,
 // insert and delete with shifting.
 #include "engine/core/book/book.h"
+#include "engine/core/book/book_selected.h"
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/range_walks.h"
 #include "engine/core/book/sheet.h"
 
 #include <algorithm>
-
-namespace {
-// Each selected sheet in index order; stops at the first error.
-template <class Op>
-WBError OnSelectedSheets(CWBSheetIter& iter, Op op) {
-    iter.Reset();
-    while (iter.Next()) {
-        const WBError error = op(*iter.GetSheet());
-        if (error != WBERR_NONE) return error;
-    }
-    return WBERR_NONE;
-}
-} // namespace
 
 WBError CWBBook::ClearRange(CWBSheetIter& iter, LONG row1, LONG col1, LONG row2, LONG col2, int kind, bool rowsOnly,
                             bool resetRuns, bool checkFirst) {
@@ -31,21 +19,21 @@ WBError CWBBook::ClearRange(CWBSheetIter& iter, const CWBRange& range, int kind,
         WBError error = CheckRange(iter, range);
         if (error != WBERR_NONE) return error;
     }
-    return OnSelectedSheets(iter, [&](CWBSheet& sheet) -> WBError {
+    return ForEachSelected(iter, [&](CWBSheet& sheet) -> WBError {
         return sheet.ClearRange(range.row1, range.col1, range.row2, range.col2, rowsOnly, true, kind, resetRuns);
     });
 }
 
 WBError CWBBook::CopyRange(CWBSheetIter& iter, CWBSheet* sourceSheet, const CWBRange& source, const CWBRange& target,
                            bool extend, int mode) {
-    return OnSelectedSheets(
+    return ForEachSelected(
         iter, [&](CWBSheet& sheet) { return sheet.CopyRange(target, sourceSheet, source, extend, mode); });
 }
 
 WBError CWBBook::MoveRange(CWBSheetIter& iter, const CWBRange& range, LONG rowShift, LONG colShift, bool reset,
                            bool overwrite, int option) {
     if (IsCalculating()) return WBERR_WRONG_REQUEST;
-    WBError error = OnSelectedSheets(iter, [&](CWBSheet& sheet) -> WBError {
+    WBError error = ForEachSelected(iter, [&](CWBSheet& sheet) -> WBError {
         WBError shifted = sheet.ShiftCells(range, rowShift, colShift, reset, false);
         if (shifted != WBERR_NONE || !reset) return shifted;
         // Opened rows and columns start at the default size.

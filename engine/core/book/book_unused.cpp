@@ -2,6 +2,7 @@
 // written: cell formats from 21 on, fonts from 6 on, and the indexes that
 // point at them rewritten.
 #include "engine/core/book/book.h"
+#include "engine/core/book/book_formulas.h"
 
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/name.h"
@@ -41,40 +42,6 @@ CWBCellFormat* FormatAt(const CWBTable& formats, int index) { return static_cast
 // marks read as the new index of every entry still in use.
 void MarkKeptBelow(CWBTable& table, int start) {
     for (int i = 0; i < std::min(start, table.GetSize()); ++i) table.SetMark(i, i);
-}
-
-// The formulas of the cells and of the drawing objects (only read: objects
-// keep no rewritable formula).
-template <class Visit>
-void ForEachSheetFormula(CWBBook& book, Visit visit) {
-    CWBFmlaIter cells;
-    for (CWBFmlaCell* cell = cells.First(&book); cell != nullptr; cell = cells.Next())
-        visit(cell->Formula().Tokens(), static_cast<int>(cell->Formula().length));
-}
-
-template <class Visit>
-void ForEachObjectFormula(CWBBook& book, Visit visit) {
-    for (int i = 0; i < book.GetSheetCount(); ++i)
-        for (CWBDrawObj* object = book.GetSheet(i)->GetObjList().GetHead(); object != nullptr;
-             object = object->GetNext())
-            if (const CWBFormula* formula = object->GetFormula()) visit(formula->Tokens(), formula->length);
-}
-
-// The formulas of the cell rules and of the names; a rule takes its
-// tokens back when the visitor changed them.
-template <class Visit>
-void ForEachTableFormula(CWBBook& book, Visit visit) {
-    CWBTable& rules = book.GetCellRuleTable();
-    for (int i = 0; i < rules.GetSize(); ++i) {
-        auto* rule = static_cast<CWBCellRule*>(rules.Get(i));
-        if (rule == nullptr || !rule->HasFormula()) continue;
-        std::vector<BYTE> tokens = rule->GetFormulaTokens();
-        visit(tokens.data(), static_cast<int>(tokens.size()));
-        if (tokens != rule->GetFormulaTokens()) rule->SetFormula(tokens.data(), static_cast<int>(tokens.size()));
-    }
-    for (int i = 1; i <= book.GetNameCount(); ++i)
-        if (CWBName* name = book.GetName(i); name != nullptr && name->GetFormula() != nullptr)
-            visit(name->GetFormula()->Tokens(), static_cast<int>(name->GetFormula()->length));
 }
 
 // Names without a definition of their own that are not built-in may go;
@@ -123,7 +90,7 @@ void CWBBook::DropUnusedEntries() {
     RemapFormatIndexes(formatsDropped);
 
     if (extCandidates) {
-        ForEachSheetFormula(*this, markRefs);
+        ForEachCellFormula(*this, markRefs);
         ForEachObjectFormula(*this, markRefs);
         ForEachTableFormula(*this, markRefs);
     }
@@ -133,7 +100,7 @@ void CWBBook::DropUnusedEntries() {
     m_names.RemoveFree();
     if (extCandidates && DropUnmarkedExtSheets()) {
         auto rewrite = [&](BYTE* tokens, int length) { RewriteExtSheetIndexes(tokens, length); };
-        ForEachSheetFormula(*this, rewrite);
+        ForEachCellFormula(*this, rewrite);
         ForEachTableFormula(*this, rewrite);
     }
     FinishExtSheetDrop();

@@ -32,6 +32,7 @@ class CWBValue;
 class CWBView;
 class CWSFile;
 class CWBDrawObj;
+class TextReader;
 
 // A merged area: an entry of the sheet's merged-area table.
 class CWBMergedArea : public CWBTableElement {
@@ -242,6 +243,15 @@ public:
     // The range's text in a new movable block (NUL-terminated); null when
     // an engine exception stopped it.
     HGLOBAL ExportTextToGlobal(const CWBRange& range, bool valuesOnly, bool quoted);
+    // Reads the whole text into the sheet from (firstRow, firstCol), as
+    // typed values unless a cell's format is text; rows and columns
+    // receive the area filled. 28 when it does not fit, 25 for a field of
+    // 16,383 bytes or more; the cells made before an error stay.
+    WBError ImportText(LONG firstRow, LONG firstCol, LONG* rows, LONG* columns, TextReader& text,
+                       bool useCellFormats, LONG lastRow, LONG lastCol);
+    // Text held in memory (length bytes, or up to its NUL).
+    WBError ImportTextString(const char* text, size_t length, LONG firstRow, LONG firstCol, LONG* rows,
+                             LONG* columns, bool useCellFormats, LONG lastRow, LONG lastCol);
 
     // Searching: 0 with the 1-based index along the walk and the result
     // cell (null when that position holds none), else 7.
@@ -319,6 +329,7 @@ public:
 
 private:
     static void ShiftHeadings(CWBTextTable& table, LONG first, LONG last, LONG by, LONG maxIndex);
+    WBError ImportField(LONG row, LONG col, const std::string& field, bool useCellFormats);
     CWBView* NextViewFrom(int position) const;
     template <class Action>
     void ForEachView(Action action) const {

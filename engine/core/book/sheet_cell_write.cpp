@@ -11,6 +11,8 @@
 WBError CWBSheet::GetCellForWrite(LONG row, LONG col, CWBCell** cell, CWBCell** previous, bool keepFormat,
                                   bool markMerged) {
     if (previous != nullptr) *previous = nullptr;
+    // A formula cell the chain still links may not go while the book calculates.
+    if (WBError refused = CheckValueEdit(row, col); refused != WBERR_NONE) return refused;
     try {
         CWBRow* r = GetRowCreate(row);
         CWBCell* old = r->GetCell(static_cast<int>(col));

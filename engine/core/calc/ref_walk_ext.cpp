@@ -9,14 +9,6 @@
 
 namespace {
 
-// The open book's sheet index of a position in the entry's list; negative
-// positions stay.
-int SheetAt(const CWBExtBook& entry, int position) {
-    if (position < 0) return position;
-    const CWBExtSheetName* name = entry.GetSheetName(position);
-    return name != nullptr ? name->GetSheet() : CWBExtSheet::kLostSheet;
-}
-
 // The list position of the open book's sheet, added when missing.
 int PositionOf(CWBExtBook& entry, int sheet) {
     if (sheet < 0 || entry.GetBook() == nullptr) return sheet;
@@ -43,8 +35,8 @@ bool BookExtSheet(CWBBook* book, int index, CWBBook** target, int* first, int* l
         return true;
     }
     *target = entry->GetBook();
-    *first = SheetAt(*entry, *first);
-    *last = SheetAt(*entry, *last);
+    *first = entry->OpenSheetAt(*first);
+    *last = entry->OpenSheetAt(*last);
     return true;
 }
 
