@@ -117,7 +117,11 @@ void CWBBookReader::Finish() {
             general.format.Compile("General");
             formats.Put(i, new CWBNumFmtElement(general));
         }
-    m_book.Compact();
+    // The book's own Compact would drop sheets without cells.
+    for (int s = 0; s < m_book.GetSheetCount(); ++s) m_book.GetSheet(s)->Compact();
+    for (CWBTable* table : {&m_book.GetFontTable(), &m_book.GetCellFormatTable(), &m_book.GetNumFmtTable(),
+                            &m_book.GetCellRuleTable(), &m_book.GetRuleTextTable()})
+        table->Compact();
     m_book.InitDefaults();
     if (!m_native) m_book.SetFlags(CWBBook::kEmptyPlainSave);
     if (m_date1904) ConvertDates1904();
