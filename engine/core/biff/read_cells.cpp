@@ -167,6 +167,23 @@ std::string LowBytes(const std::u16string& text) {
     return out;
 }
 
+bool IsDoubleByte(UINT page) { return page == 932 || page == 936 || page == 949 || page == 950 || page == 1361; }
+
+// The preferred code page when it encodes the whole text; else a
+// single-byte page that does (an alphabet's own page before a double-byte
+// one that happens to hold its letters); else the set's best choice.
+UINT ChooseCodePage(const WCHAR* text, UINT preferred) {
+    CWSCodePageSet& set = TheCodePageSet();
+    int index = set.IndexOf(preferred);
+    if (index >= 0 && set.GetAt(index).CountFailures(text) == 0) return preferred;
+    for (int i = 0; i < set.GetCount(); ++i) {
+        CWSCodePage& page = set.GetAt(i);
+        if (!IsDoubleByte(page.GetCodePage()) && page.CountFailures(text) == 0) return page.GetCodePage();
+    }
+    UINT best = set.BestCodePage(text, preferred);
+    return best != 0 ? best : preferred;
+}
+
 // The format with a copy of its font in another character set, both
 // shared with equal records already in the book.
 WORD FormatWithCharset(CWBBook& book, WORD format, const CWBFont& font, BYTE charset) {
@@ -199,8 +216,7 @@ void CWBBookReader::PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, co
             UINT preferred = fromSst ? 1252 : fontPage;
             std::vector<WCHAR> wide(text.begin(), text.end());
             wide.push_back(0);
-            UINT page = TheCodePageSet().BestCodePage(wide.data(), preferred);
-            if (page == 0) page = preferred;
+            UINT page = ChooseCodePage(wide.data(), preferred);
             engineText = WideToEngine(text, page, kMaxCellText);
             if (page != fontPage && font != nullptr)
                 format = FormatWithCharset(m_book, format, *font, CodePageToCharset(page));
