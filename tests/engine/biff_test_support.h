@@ -136,8 +136,11 @@ protected:
         m_book->Release(0);
         BookTest::TearDown();
     }
-    // Loads the bytes as a memory block in mode 0.
+    // Loads the bytes as a memory block in mode 0, into an empty book as
+    // the view layer hands over.
     WBError LoadBytes(const std::string& bytes) {
+        m_book->Clear();
+        m_book->Reset(0);
         HGLOBAL block = biff_test::Block(bytes);
         WBError error = m_book->ReadBinaryFile(block, 0);
         GlobalFree(block);
@@ -147,6 +150,8 @@ protected:
     WBError LoadCompound(const std::vector<std::pair<std::string, std::string>>& streams, int* type) {
         std::vector<BYTE> bytes = biff_test::Compound(streams);
         biff_test::WriteFile("book.xls", bytes.data(), bytes.size());
+        m_book->Clear();
+        m_book->Reset(0);
         return m_book->ReadFile("book.xls", type);
     }
     bool IsEmptyBook() const {
