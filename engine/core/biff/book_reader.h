@@ -15,6 +15,9 @@ class CWBBook;
 class CWBFmlaCell;
 class CWBSheet;
 
+// A number-format code without its locale-only tags ("[$-409]").
+std::string WithoutLocaleTags(const std::string& code);
+
 class CWBBookReader {
 public:
     CWBBookReader(CWBBook& book, CWSFile& file, bool native);

@@ -24,6 +24,23 @@ constexpr BYTE kSymbolCharset = 2;
 constexpr BYTE kAnsiCharset = 228; // the low byte of 1252
 } // namespace
 
+std::string WithoutLocaleTags(const std::string& code) {
+    // "[$-409]" names a locale and nothing to show; other programs put it
+    // in front of dates and times. "[$text-409]" (a currency) stays.
+    std::string out;
+    for (size_t i = 0; i < code.size();) {
+        if (code.compare(i, 3, "[$-") == 0) {
+            size_t end = code.find(']', i);
+            if (end != std::string::npos) {
+                i = end + 1;
+                continue;
+            }
+        }
+        out += code[i++];
+    }
+    return out;
+}
+
 WORD CWBBookReader::FoldColour(WORD index, WORD fallback) {
     if (index >= 64) index = static_cast<WORD>(index - 64);
     if ((index >= 2 && index <= 7) || index >= 64) return fallback;
@@ -130,8 +147,11 @@ void CWBBookReader::ReadFormat() {
     CWBTable& formats = m_book.GetNumFmtTable();
     if (formats.GetSize() <= index) formats.SetSize(index + 1);
     auto element = std::make_unique<CWBNumFmtElement>();
-    if (element->m_entry.format.Compile(text.c_str())) formats.Put(index, element.release());
-    else formats.Put(index, nullptr);
+    if (element->m_entry.format.Compile(text.c_str()) ||
+        element->m_entry.format.Compile(WithoutLocaleTags(text).c_str()))
+        formats.Put(index, element.release());
+    else
+        formats.Put(index, nullptr);
 }
 
 void CWBBookReader::ReadXf() {
