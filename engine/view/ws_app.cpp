@@ -2,6 +2,7 @@
 
 #include "engine/core/book/book_seams.h"
 #include "engine/core/book/draw_objects.h"
+#include "engine/core/book/name_links.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
@@ -53,6 +54,8 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallFormulaSeams();
     InstallEvaluator();
     InstallCalcChain();
+    // Defined names for the evaluator and the chain.
+    InstallNameLinks();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

@@ -1,3 +1,4 @@
+#include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formula/keywords.h"
 #include "engine/core/formula/sheet_formulas.h"
@@ -42,9 +43,11 @@ TEST_F(FormulaSheetTest, TheLengthLimitIsOneThousandTwentyFourCharacters) {
     EXPECT_EQ(sheet->SetCellFormula(0, 1, (text + "1").c_str(), 0), WBERR_LONG_FORMULA);
 }
 
-// Names and external sheets come with the book's name tables.
-TEST_F(FormulaSheetTest, NamesAndOtherSheetsWaitForTheNameTables) {
-    EXPECT_EQ(sheet->SetCellFormula(0, 0, "Rate*2", 0), WBERR_FORMULA_SYNTAX);
-    EXPECT_EQ(sheet->SetCellFormula(0, 0, "Sheet1!A1", 0), WBERR_FORMULA_SYNTAX);
+// A name the book does not know yet is added undefined and written back.
+TEST_F(FormulaSheetTest, CellFormulasUseTheBooksNames) {
+    ASSERT_EQ(sheet->SetCellFormula(0, 0, "Rate*2", 0), WBERR_NONE);
+    EXPECT_EQ(Tokens(0, 0), "43 01 00 00 00 1e 02 00 05");
+    EXPECT_EQ(sheet->GetCellFormulaText(0, 0, false), "Rate*2");
+    EXPECT_EQ(sheet->GetBook()->GetNameCount(), 1);
 }
 } // namespace

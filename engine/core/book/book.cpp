@@ -65,6 +65,7 @@ CWBBook::~CWBBook() {
     for (CWBView* view : views) ViewDropBook(*view);
     Clear();
     Unlink();
+    ForgetReferrers();
     SetRelinkPending();
 }
 
@@ -101,7 +102,10 @@ void CWBBook::Clear() {
     m_numFmts.Clear();
     m_rules.Clear();
     m_ruleTexts.Clear();
+    m_names.Clear();
     m_fonts.Clear();
+    m_extSheets.Clear();
+    m_extBooks.Clear();
     if (m_palette) m_palette->SetDefaults();
     SetSize(0, kExact);
     ClearModified();

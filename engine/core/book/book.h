@@ -24,7 +24,11 @@
 class CWBCell;
 class CWBCellFormat;
 class CWBCellRule;
+class CWBExtBook;
+class CWBExtSheet;
 class CWBFont;
+class CWBName;
+struct CWBNameContext;
 class CWBSheet;
 class CWBSheetIter;
 class CWBView;
@@ -185,12 +189,86 @@ public:
     WBError SetRowHidden(CWBSheetIter& iter, LONG row1, LONG row2, bool hidden);
     WBError SetRowHeadingSel(CWBSheetIter& iter, LONG row, const char* text);
 
+    // Defined names.
+    static constexpr int kMaxNameIndex = 16'383;
+    CWBTable& GetNameTable() { return m_names; }
+    const CWBTable& GetNameTable() const { return m_names; }
+    int GetNameCount() const { return m_names.GetSize(); }
+    // 1-based; null when there is none.
+    CWBName* GetName(int index) const;
+    // scope: 0 the book, n sheet n - 1. Looks in that scope, then, when
+    // it was a sheet's, in the book's; *index gets the 1-based index.
+    CWBName* FindName(const std::u16string& text, WORD scope, int* index) const;
+    CWBName* FindName(const char* text, WORD scope, int* index) const;
+    // Creates the name in scope when missing (31 for a text that cannot
+    // be a name) and compiles formula into it, relative to context's base
+    // cell; a null formula leaves the definition alone. 39 while the book
+    // calculates, 3 on an engine exception.
+    WBError DefineName(const CWBNameContext& context, WORD flags, const std::u16string& text,
+                       const char* formula, WORD scope, bool english);
+    // 32 while a formula uses the name; 39 while the book calculates.
+    WBError DeleteName(int index);
+    // 33 when the name is not defined in exactly that scope.
+    WBError DeleteNameByText(const std::u16string& text, WORD scope);
+    // Whether a cell formula, an object, a rule or another name uses it.
+    bool IsNameUsed(int index);
+    // Rewrites every formula's name references after the name table was
+    // renumbered (CWBTable::Renumber), before its free entries go.
+    void RenumberNameRefs();
+    // The formula over the selected sheets.
+    WBError SetCellFormula(CWBSheetIter& iter, LONG row, LONG col, const char* text, int flags);
+
     // The book's name.
     CString GetBookName() const { return m_name; }
     // 5 when the name and its terminator do not fit.
     WBError CopyBookName(char* buffer, int size) const;
     WBError SetBookName(const char* name, int relink);
     bool MatchesName(const char* path) const;
+
+    // External books and sheets.
+    static constexpr int kMaxExtIndex = 16'383;
+    CWBTable& GetExtBookTable() { return m_extBooks; }
+    const CWBTable& GetExtBookTable() const { return m_extBooks; }
+    CWBTable& GetExtSheetTable() { return m_extSheets; }
+    const CWBTable& GetExtSheetTable() const { return m_extSheets; }
+    // Null outside the tables.
+    CWBExtBook* GetExtBook(int index) const;
+    CWBExtSheet* GetExtSheet(int index) const;
+    // The external book an external-sheet entry goes through; null when none.
+    CWBExtBook* GetExtBookOf(int extSheet) const;
+    // The entry of this book itself, set up when missing.
+    int OwnExtBookIndex();
+    // The entry naming another book (engine text), added when missing.
+    int FindOrAddExtBook(const char* name);
+    // The interned external-sheet entry for sheets first..last of book
+    // (sheet indexes of the open book; both -2 for an entry without
+    // sheets). Throws the memory exception when a table is full.
+    int AddExtSheet(CWBBook* book, int first, int last);
+    // An add-in function's name: the add-in entry's external-sheet entry
+    // and the name's 1-based index. Throws when a table is full.
+    void AddExtName(const char* text, int* extSheet, int* nameIndex);
+    // Points every external-book entry at the open book it names and
+    // resolves its external names to that book's global names.
+    void LinkExtBooks();
+    // Asks for a recalculation after loading when add-ins are referred to.
+    void PendIfAddIns();
+    // Points the entries of every open book that name this book at it.
+    void RelinkReferrers();
+    // Entries that resolve to this book follow sheet `sheet`'s new name.
+    void RenameExtSheetName(int sheet, const char* newName);
+    // Dropping external sheets nothing uses: GetExtSheetTable().MarkFree(0),
+    // MarkExtSheetsIn over every formula of the book, then
+    // DropUnmarkedExtSheets, which answers whether formulas need
+    // RewriteExtSheetIndexes before FinishExtSheetDrop removes the entries
+    // (and the external books no entry uses).
+    void MarkExtSheetsIn(const BYTE* tokens, int length);
+    bool DropUnmarkedExtSheets();
+    void RewriteExtSheetIndexes(BYTE* tokens, int length) const;
+    void FinishExtSheetDrop();
+    // Entries of other open books that resolve to this book let go of it.
+    void ForgetReferrers();
+    // Relinks the open books in this order (each book once).
+    static void SetOpenBookOrder(const std::vector<CWBBook*>& order);
 
     // Copies between books and recovery.
     void BeginBookCopy(CWBSheet* sourceSheet, CWBSheet* targetSheet);
@@ -298,7 +376,10 @@ private:
     CWBTable m_numFmts{kWBMaxNumFmtIndex, CWBTable::kBookScope};
     CWBTable m_rules{kWBMaxRuleIndex, CWBTable::kBookScope};
     CWBTable m_ruleTexts{kWBMaxRuleTextIndex, CWBTable::kBookScope};
+    CWBTable m_names{kMaxNameIndex, CWBTable::kBookScope};
     CWBCustomListTable m_customLists;
+    CWBTable m_extBooks{kMaxExtIndex, CWBTable::kBookScope};
+    CWBTable m_extSheets{kMaxExtIndex, CWBTable::kBookScope};
     CString m_watermark;
     BYTE m_controlFlag = 0;
     int m_holds = 0;

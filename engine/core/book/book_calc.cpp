@@ -29,16 +29,6 @@ CWBCalcChainHooks SetCalcChainHooks(const CWBCalcChainHooks& hooks) {
     return previous;
 }
 
-void ResolveBookLinks() {
-    // Links between books come with external references; the open books
-    // keep their order until then.
-    for (CWBBook* book = CWBBook::FirstOpenBook(); book != nullptr; book = book->GetNextBook())
-        book->ClearFlags(CWBBook::kVisited);
-    ClearRelinkPending();
-}
-
-bool CWBBook::RefersToBook(const CWBBook* /*other*/) const { return false; }
-
 void CWBBook::BeginCalc() {
     if (IsRelinkPending()) ResolveBookLinks();
     m_flags |= kCalculating;

@@ -1,6 +1,7 @@
 // A book's name, by which other books find it.
 #include "engine/core/book/book.h"
 
+#include "engine/core/book/ext_book.h"
 #include "engine/core/framework/str_ops.h"
 
 #include <cstring>
@@ -59,9 +60,13 @@ WBError CWBBook::SetBookName(const char* name, int relink) {
     bool hadName = !m_name.IsEmpty();
     if (hadName && relink != 0 && IsRelinkPending()) ResolveBookLinks();
     m_name = name != nullptr ? name : "";
-    // Pointing other books' external entries here again comes with
-    // external references; the next recalculation resolves them.
-    if (hadName && relink != 0) SetRelinkPending();
+    for (int i = 0; i < m_extBooks.GetSize(); ++i)
+        if (CWBExtBook* entry = GetExtBook(i); entry != nullptr && entry->IsOwnBook())
+            entry->SetName(WidenEngineText(m_name.GetString()));
+    if (hadName && relink != 0) {
+        RelinkReferrers();
+        SetRelinkPending();
+    }
     return WBERR_NONE;
 }
 

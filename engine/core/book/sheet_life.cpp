@@ -66,10 +66,12 @@ WBError CWBSheet::SetName(const char* text, bool notify, bool relink) {
     if (notify) {
         if (m_book != nullptr) m_book->SetModified();
         NotifyNameChanged();
-        if (relink) {
-            // Links of other books that name this one resolve again.
-            SetRelinkPending();
+        if (relink && m_book != nullptr) {
+            // Links of other books that name this sheet follow it.
+            m_book->RenameExtSheetName(m_book->IndexOfSheet(this), text);
+            m_book->RelinkReferrers();
         }
+        if (relink) SetRelinkPending();
     }
     return WBERR_NONE;
 }

@@ -1,0 +1,3 @@
+#include "engine/core/book/ext_copy.h"
+
+void TranslateCopiedFormula(BYTE* /*tokens*/, int /*length*/) {}

@@ -1,0 +1,3 @@
+#include "engine/core/book/ext_links.h"
+
+void InstallExtLinks() {}

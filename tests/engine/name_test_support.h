@@ -1,0 +1,89 @@
+// Books with defined names as the engine runs them: the parser and the
+// writer through the book's formula environment, the evaluator, the chain
+// and the name links installed (and put back afterwards).
+#pragma once
+
+#include "book_test_support.h"
+#include "formula_stand_ins.h"
+
+#include "engine/core/book/name.h"
+#include "engine/core/book/name_links.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/book/sheet_formula_seams.h"
+#include "engine/core/book/sheet_seams.h"
+#include "engine/core/calc/calc_seams.h"
+#include "engine/core/calc/chain.h"
+#include "engine/core/calc/evaluator.h"
+#include "engine/core/calc/name_eval.h"
+#include "engine/core/calc/value_stack.h"
+#include "engine/core/formula/keywords.h"
+#include "engine/core/formula/sheet_formulas.h"
+
+#include <string>
+
+class NameBookTest : public BookTest {
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        InstallSheetSeams();
+        InitFormulaKeywords();
+        EnsureFormulaFunctions();
+        m_savedSheet = SheetFormulaSeams();
+        m_savedCalc = CalcSeams();
+        m_savedEval = EvalLinks();
+        m_savedChain = ChainLinks();
+        m_savedHooks = SetCalcChainHooks({});
+        InstallFormulaSeams();
+        InstallEvaluator();
+        InstallCalcChain();
+        InstallNameLinks();
+        ValueStack().Reset();
+        book = NewBook();
+        book->AddRef();
+        ASSERT_EQ(book->SetSheetCount(3), WBERR_NONE);
+        book->SetFlags(CWBBook::kAutoRecalc | CWBBook::kCalcEnabled);
+    }
+    void TearDown() override {
+        book->Release(0);
+        SetSheetFormulaSeams(m_savedSheet);
+        SetCalcSeams(m_savedCalc);
+        SetEvalLinks(m_savedEval);
+        SetChainLinks(m_savedChain);
+        SetCalcChainHooks(m_savedHooks);
+        BookTest::TearDown();
+    }
+
+    // Defines a name from cell A1 of sheet `sheet` (-1: no sheet).
+    WBError Define(const char* text, const char* formula, WORD scope = 0, int sheet = 0, LONG row = 0,
+                   LONG col = 0) {
+        CWBNameContext context{sheet >= 0 ? book->GetSheet(sheet) : nullptr, row, col};
+        return book->DefineName(context, 0, NameTextFromEngine(text), formula, scope, true);
+    }
+    CWBName* Find(const char* text, WORD scope = 0, int* index = nullptr) {
+        int found = 0;
+        CWBName* name = book->FindName(text, scope, &found);
+        if (index != nullptr) *index = found;
+        return name;
+    }
+    void Formula(LONG row, LONG col, const char* text, int sheet = 0) {
+        ASSERT_EQ(book->GetSheet(sheet)->SetCellFormula(row, col, text, 0), WBERR_NONE) << text;
+    }
+    void Number(LONG row, LONG col, double x, int sheet = 0) {
+        book->GetSheet(sheet)->CreateCell(row, col)->Value().SetNumber(x);
+    }
+    std::string ValueText(LONG row, LONG col, int sheet = 0) {
+        return book->GetSheet(sheet)->GetCellValueText(row, col);
+    }
+    std::string FormulaText(LONG row, LONG col, int sheet = 0) {
+        return book->GetSheet(sheet)->GetCellFormulaText(row, col, false);
+    }
+
+    CWBBook* book = nullptr;
+
+private:
+    CWBSheetFormulaSeams m_savedSheet{};
+    CWBCalcSeams m_savedCalc{};
+    CWBEvalLinks m_savedEval{};
+    CWBChainLinks m_savedChain{};
+    CWBCalcChainHooks m_savedHooks{};
+};
