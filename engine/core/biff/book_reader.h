@@ -15,6 +15,10 @@ class CWBBook;
 class CWBFmlaCell;
 class CWBSheet;
 
+// An external book's name as SUPBOOK encodes it (a leading code 1 and
+// path codes), as a path.
+std::u16string DecodeBookName(const std::u16string& encoded);
+
 // A number-format code without its locale-only tags ("[$-409]").
 std::string WithoutLocaleTags(const std::string& code);
 
@@ -64,6 +68,15 @@ private:
     void ReadSst();
     void ReadDateMode();
 
+    // Names and links; false when the record is not one of them.
+    bool ReadLinkRecord();
+    void ReadSupBook();
+    void ReadExternName();
+    void ReadExternSheet();
+    void ReadName();
+    void CheckLinks();
+    void MarkNamesChanged();
+
     // Sheet records; false when the record is not one of them.
     bool ReadSheetRecord(CWBSheet& sheet);
     void ReadDimensions(CWBSheet& sheet);
@@ -104,6 +117,7 @@ private:
     std::vector<SharedCell> m_shared;
     CWBFmlaCell* m_pendingFormula = nullptr; // waits for its STRING
     int m_fontsRead = 0;
+    int m_currentExtBook = -1; // the SUPBOOK that EXTERNNAME records follow
     bool m_uncalced = false;
     bool m_date1904 = false;
     bool m_bookSettingsSeen = false;

@@ -76,7 +76,7 @@ bool CWBBookReader::ReadBookRecord() {
         while (m_rs.Number() != biff::kUsersViewEnd)
             if (!m_rs.Next()) Wrong();
         break;
-    default: return false;
+    default: return ReadLinkRecord();
     }
     return true;
 }
@@ -238,6 +238,7 @@ void CWBBookReader::ReadSst() {
 void CWBBookReader::ReadDateMode() { m_date1904 = m_rs.U16() != 0; }
 
 void CWBBookReader::CheckGlobals() {
+    CheckLinks();
     const CWBTable& fonts = m_book.GetFontTable();
     const CWBTable& numFmts = m_book.GetNumFmtTable();
     const CWBTable& formats = m_book.GetCellFormatTable();

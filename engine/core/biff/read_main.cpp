@@ -125,6 +125,8 @@ void CWBBookReader::Finish() {
     m_book.InitDefaults();
     if (!m_native) m_book.SetFlags(CWBBook::kEmptyPlainSave);
     if (m_date1904) ConvertDates1904();
+    m_book.LinkExtBooks();
+    MarkNamesChanged();
     m_book.ClearFlags(CWBBook::kRecalcPending);
     // Formula cells are born dirty; only UNCALCED (or the dates moved to
     // the 1900 system) asks for a recalculation.
@@ -134,4 +136,5 @@ void CWBBookReader::Finish() {
         if (m_uncalced || m_date1904) sheet.MarkRangeDirty({0, 0, kWBMaxRow, kWBMaxCol});
     }
     if (m_uncalced || m_date1904) m_book.SetFlags(CWBBook::kRecalcPending);
+    m_book.PendIfAddIns();
 }
