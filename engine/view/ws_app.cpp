@@ -4,6 +4,7 @@
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/name_links.h"
 #include "engine/core/book/sheet_seams.h"
+#include "engine/core/book/ext_links.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formula/sheet_formulas.h"
@@ -56,6 +57,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallCalcChain();
     // Defined names for the evaluator and the chain.
     InstallNameLinks();
+    InstallExtLinks();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

@@ -47,6 +47,7 @@ void CWBFmlaCell::Assign(const CWBTableElement& other) {
     m_formula.flags = source.m_formula.flags;
     std::memcpy(m_formula.Tokens(), source.m_formula.Tokens(), m_formula.length);
     m_calcFlags = static_cast<WORD>((m_calcFlags & 0xFF86) | kDirty | kAnalyse);
+    if (!CopyContext().IsSameBook()) ModelSeams().translateCopiedFormula(m_formula.Tokens(), m_formula.length);
     if (!CopyContext().IsSameSheet()) ModelSeams().adjustCopiedFormula(*this);
 }
 

@@ -16,6 +16,7 @@ bool RuleWithoutFormula(const CWBCellRule*) { return false; }
 const char* EnglishBoolName(bool value) { return value ? "TRUE" : "FALSE"; }
 void NoAdjustment(CWBFmlaCell&) {}
 WORD NoObjectFlags(const CWBDrawObj*) { return 0; }
+void NoTranslation(BYTE*, int) {}
 
 CWBModelSeams g_seams = DefaultModelSeams();
 
@@ -28,7 +29,8 @@ void Keep(F& target, F source) {
 CWBModelSeams DefaultModelSeams() {
     return {&NoCell,        &NoMergedAreas, &NoMergedArea,     &Unprotected,        &NothingProtected,
             &NoBook,        &NoBookState,   &NoFormatTable, &NoRowMarks,    &GeneralFormat,      &NoRule,
-            &RuleWithoutFormula, &EnglishBoolName, &NoAdjustment, &NoObjectFlags};
+            &RuleWithoutFormula, &EnglishBoolName, &NoAdjustment, &NoObjectFlags,
+            &NoTranslation};
 }
 
 const CWBModelSeams& ModelSeams() { return g_seams; }
@@ -51,6 +53,7 @@ CWBModelSeams SetModelSeams(const CWBModelSeams& seams) {
     Keep(next.boolName, seams.boolName);
     Keep(next.adjustCopiedFormula, seams.adjustCopiedFormula);
     Keep(next.objectFlags, seams.objectFlags);
+    Keep(next.translateCopiedFormula, seams.translateCopiedFormula);
     g_seams = next;
     return previous;
 }

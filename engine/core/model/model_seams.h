@@ -61,6 +61,11 @@ struct CWBModelSeams {
 
     // Drawing objects: the object's flag word (0x20: protected).
     WORD (*objectFlags)(const CWBDrawObj* object);
+
+    // Links between books: the name and external-sheet indexes of a formula
+    // copied from the copy context's source book into its target book,
+    // translated in place.
+    void (*translateCopiedFormula)(BYTE* tokens, int length);
 };
 
 // The seams in force.
@@ -70,5 +75,5 @@ const CWBModelSeams& ModelSeams();
 CWBModelSeams SetModelSeams(const CWBModelSeams& seams);
 // The defaults: no cells, no merged areas, nothing protected, no book
 // state, no number formats (General), no rules, "TRUE" and "FALSE", no
-// formula adjustment, objects without flags.
+// formula adjustment, objects without flags, no index translation.
 CWBModelSeams DefaultModelSeams();
