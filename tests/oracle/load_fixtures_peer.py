@@ -5,7 +5,8 @@ usage: load_fixtures_peer.py LOAD_PROBE FIXTURE_FOLDER OUT_FOLDER
 
 - Structure, before recalculation, against xlrd_dump.py: sheet names, each
   cell's kind and cached value, number format code and font, merged
-  areas, column widths, row heights, hidden rows and columns.
+  areas, column widths, row heights, hidden rows and columns, defined
+  names.
 - Values after our recalculation against `ssconvert --recalc` (raw stf):
   numbers within 1e-12 relative, texts exactly, errors by name.
 - The Excel 5/95 file gives success, type 0 and an empty book; the dual
@@ -52,6 +53,7 @@ def plain_code(code):
 def compare_structure(name, mine):
     theirs = dump(os.path.join(FIXTURES, name))
     check([s["name"] for s in mine["sheets"]] == [s["name"] for s in theirs["sheets"]], f"{name}: sheet names")
+    check(mine["names"] == theirs["names"], f"{name}: defined names {mine['names']} != {theirs['names']}")
     for m, t in zip(mine["sheets"], theirs["sheets"]):
         where = f"{name}!{t['name']}"
         cells = {(c["row"], c["col"]): c for c in m["cells"]}

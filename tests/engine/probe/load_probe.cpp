@@ -3,17 +3,19 @@
 // it (before recalculation), the file type and error, and every cell's
 // value after the book's own recalculation.
 //   usage: engine_load_probe FILE
-#include "bench/bench_book.h"
+#include "engine/GRX.h"
+#include "engine/core/book/book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/num_fmt_element.h"
-#include "engine/core/framework/allocators.h"
 #include "engine/core/framework/codepage_set.h"
 #include "engine/core/framework/conversions.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/row.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -162,23 +164,28 @@ std::string SheetJson(CWBBook& book, CWBSheet& sheet) {
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    std::unique_ptr<CWBBook> owned = NewBenchBook();
-    CWBBook* book = owned.release();
+    // The engine starts as the library starts it.
+    if (!GRXLibraryAttach()) return 3;
+    auto* book = new CWBBook;
     book->AddRef();
-    book->Clear();
     book->Reset(0);
     int type = -1;
     WBError error = book->ReadFile(argv[1], &type);
     std::cout << "{\"error\": " << error << ", \"type\": " << type << ",\n\"sheets\": [\n";
     for (int s = 0; s < book->GetSheetCount(); ++s)
         std::cout << (s ? ",\n" : "") << SheetJson(*book, *book->GetSheet(s));
+    std::vector<std::string> names;
+    for (int i = 1; i <= book->GetNameCount(); ++i)
+        if (const CWBName* name = book->GetName(i)) names.push_back(Quote(Utf8(name->GetNameW())));
+    std::sort(names.begin(), names.end());
+    std::cout << "],\n\"names\": [";
+    for (size_t i = 0; i < names.size(); ++i) std::cout << (i ? ", " : "") << names[i];
     std::cout << "],\n\"recalc\": [\n";
     book->Recalc(-1);
     for (int s = 0; s < book->GetSheetCount(); ++s)
         std::cout << (s ? ",\n" : "") << "[" << CellsJson(*book, *book->GetSheet(s), false) << "]";
     std::cout << "]}\n";
     book->Release(0);
-    CompactHeaps();
-    ReleaseAllocatorsAtUnload();
+    GRXLibraryDetach();
     return 0;
 }
