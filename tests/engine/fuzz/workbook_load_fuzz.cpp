@@ -8,6 +8,7 @@
 #include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/files/ws_stream_file.h"
+#include "engine/core/framework/allocators.h"
 #include "engine/core/framework/res_string.h"
 #include "platform/globalmem.h"
 
@@ -21,18 +22,14 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-CWBBook& Book() {
-    static CWBBook* book = [] {
+void StartEngine() {
+    static const bool started = [] {
         Check(String::Init(nullptr, kEngineStringModule, true) == 1);
         EnsureNumFmtTables();
         InstallBookSeams();
-        auto* made = new CWBBook;
-        made->Reset(0);
-        made->InitDefaults();
-        made->AddRef();
-        return made;
+        return true;
     }();
-    return *book;
+    (void)started;
 }
 
 void Fresh(CWBBook& book) {
@@ -78,8 +75,13 @@ void LoadBlock(CWBBook& book, const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    CWBBook& book = Book();
-    LoadCompound(book, data, size);
-    LoadBlock(book, data, size);
+    StartEngine();
+    // A book per input; its heap chunks go back afterwards.
+    auto* book = new CWBBook;
+    book->AddRef();
+    LoadCompound(*book, data, size);
+    LoadBlock(*book, data, size);
+    book->Release(0);
+    CompactHeaps();
     return 0;
 }
