@@ -20,7 +20,6 @@
 #include <vector>
 
 namespace {
-[[noreturn]] void Wrong() { ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr); }
 
 constexpr int kMaxCellText = 16'383;
 constexpr BYTE kSymbolCharset = 2;
@@ -55,7 +54,7 @@ double CWBBookReader::DecodeRk(DWORD rk) {
 
 WORD CWBBookReader::CheckedFormat(WORD format) const {
     int size = std::max(m_book.GetCellFormatCount(), kDefaultCellFormatCount);
-    if (format >= size) Wrong();
+    if (format >= size) ThrowWrongFile();
     return format;
 }
 
@@ -63,7 +62,7 @@ void CWBBookReader::ReadCellHead(LONG& row, LONG& col, WORD& format) {
     row = m_rs.U16();
     col = m_rs.U16();
     format = CheckedFormat(m_rs.U16());
-    if (col > kWBMaxCol) Wrong();
+    if (col > kWBMaxCol) ThrowWrongFile();
 }
 
 bool CWBBookReader::ReadCellRecord(CWBSheet& sheet) {
@@ -94,7 +93,7 @@ bool CWBBookReader::ReadCellRecord(CWBSheet& sheet) {
         col = m_rs.U16();
         // Pairs (or formats) up to the last column word, which is not read.
         while (m_rs.Remaining() > 2) {
-            if (col > kWBMaxCol) Wrong();
+            if (col > kWBMaxCol) ThrowWrongFile();
             format = CheckedFormat(m_rs.U16());
             if (numbers) PutNumber(sheet, row, col, format, DecodeRk(m_rs.U32()));
             else PutEmpty(sheet, row, col, format);
@@ -114,7 +113,7 @@ bool CWBBookReader::ReadCellRecord(CWBSheet& sheet) {
     case biff::kLabelSst: {
         ReadCellHead(row, col, format);
         DWORD index = m_rs.U32();
-        if (index >= m_sst.size()) Wrong();
+        if (index >= m_sst.size()) ThrowWrongFile();
         PutText(sheet, row, col, format, m_sst[index], true);
         break;
     }
@@ -275,22 +274,22 @@ void CWBBookReader::ReadFormula(CWBSheet& sheet) {
         LONG anchorRow = ReadWord(exp + 1);
         LONG anchorCol = ReadWord(exp + 3);
         if (anchorRow == row && anchorCol == col) {
-            if (!m_rs.Next() || m_rs.Number() != biff::kShrFmla) Wrong();
+            if (!m_rs.Next() || m_rs.Number() != biff::kShrFmla) ThrowWrongFile();
             m_rs.Skip(8); // rows, columns, reserved
             int sharedLength = m_rs.U16();
             std::string shared(static_cast<size_t>(sharedLength), '\0');
             m_rs.Bytes(shared.data(), sharedLength);
-            if (!ConvertTokens(shared, tokens, isVolatile)) Wrong();
+            if (!ConvertTokens(shared, tokens, isVolatile)) ThrowWrongFile();
         } else {
             const CWBCell* anchor = sheet.GetCell(anchorRow, anchorCol);
-            if (anchor == nullptr || !anchor->IsFormula()) Wrong();
+            if (anchor == nullptr || !anchor->IsFormula()) ThrowWrongFile();
             const auto& source = static_cast<const CWBFmlaCell&>(*anchor);
             tokens.assign(reinterpret_cast<const char*>(source.Formula().Tokens()), source.Formula().length);
             isVolatile = (source.GetCalcFlags() & CWBFmlaCell::kVolatile) != 0;
         }
         m_shared.push_back({&sheet, row, col});
     } else if (!ConvertTokens(fileTokens, tokens, isVolatile)) {
-        Wrong();
+        ThrowWrongFile();
     }
     std::unique_ptr<CWBFmlaCell> cell(CWBFmlaCell::New(reinterpret_cast<const BYTE*>(tokens.data()),
                                                        static_cast<int>(tokens.size()), &sheet, row, col, format));

@@ -15,7 +15,6 @@
 #include <memory>
 
 namespace {
-[[noreturn]] void Wrong() { ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr); }
 
 constexpr int kMaxSheetName = 255;
 constexpr int kMaxFontName = 255;
@@ -74,7 +73,7 @@ bool CWBBookReader::ReadBookRecord() {
     case biff::kDateMode: ReadDateMode(); break;
     case biff::kUsersViewBegin:
         while (m_rs.Number() != biff::kUsersViewEnd)
-            if (!m_rs.Next()) Wrong();
+            if (!m_rs.Next()) ThrowWrongFile();
         break;
     default: return ReadLinkRecord();
     }
@@ -82,7 +81,7 @@ bool CWBBookReader::ReadBookRecord() {
 }
 
 void CWBBookReader::ReadBoundSheet() {
-    if (static_cast<int>(m_sheets.size()) >= CWBBook::kMaxSheets) Wrong();
+    if (static_cast<int>(m_sheets.size()) >= CWBBook::kMaxSheets) ThrowWrongFile();
     BoundSheet bound;
     if (!m_native) bound.position = m_rs.U32();
     WORD option = m_rs.U16();
@@ -118,7 +117,7 @@ void CWBBookReader::ReadFont() {
     CWBTable& fonts = m_book.GetFontTable();
     // Index 4 is never a font: the format skips it.
     if (fonts.GetSize() == 4) fonts.AppendSlot();
-    if (fonts.GetSize() > kWBMaxFontIndex) Wrong();
+    if (fonts.GetSize() > kWBMaxFontIndex) ThrowWrongFile();
     WORD height = m_rs.U16();
     WORD option = m_rs.U16();
     WORD colour = m_rs.U16();
@@ -143,7 +142,7 @@ void CWBBookReader::ReadFormat() {
     WORD index = m_rs.U16();
     int length = m_rs.Biff8Strings() ? m_rs.U16() : m_rs.U8();
     std::string text = m_rs.ReadText(length, kMaxFormatText);
-    if (index > kWBMaxNumFmtIndex) Wrong();
+    if (index > kWBMaxNumFmtIndex) ThrowWrongFile();
     CWBTable& formats = m_book.GetNumFmtTable();
     if (formats.GetSize() <= index) formats.SetSize(index + 1);
     auto element = std::make_unique<CWBNumFmtElement>();
@@ -156,7 +155,7 @@ void CWBBookReader::ReadFormat() {
 
 void CWBBookReader::ReadXf() {
     CWBTable& table = m_book.GetCellFormatTable();
-    if (table.GetSize() > kWBMaxCellFormatIndex) Wrong();
+    if (table.GetSize() > kWBMaxCellFormatIndex) ThrowWrongFile();
     WORD font = m_rs.U16();
     WORD numFmt = m_rs.U16();
     WORD protection = m_rs.U16();
@@ -226,7 +225,7 @@ void CWBBookReader::ReadSst() {
     m_rs.U32(); // total
     DWORD unique = m_rs.U32();
     // Each string takes at least three bytes (length and option).
-    if (unique > m_rs.BytesLeft() / 3) Wrong();
+    if (unique > m_rs.BytesLeft() / 3) ThrowWrongFile();
     m_sst.clear();
     m_sst.reserve(unique);
     for (DWORD i = 0; i < unique; ++i) {
@@ -248,11 +247,11 @@ void CWBBookReader::CheckGlobals() {
         WORD font = format->GetFont();
         // Font 4 stands for font 0.
         if (font == 4) font = 0;
-        if (font >= fonts.GetSize() || fonts.Get(font) == nullptr) Wrong();
+        if (font >= fonts.GetSize() || fonts.Get(font) == nullptr) ThrowWrongFile();
         WORD numFmt = format->GetNumFmt();
-        if (numFmt > kWBMaxNumFmtIndex) Wrong();
-        if (numFmt >= 64 && numFmt >= numFmts.GetSize()) Wrong();
-        if (format->GetRule() >= m_book.GetCellRuleTable().GetSize() && format->GetRule() != 0) Wrong();
-        if (format->GetRuleText() >= m_book.GetRuleTextTable().GetSize() && format->GetRuleText() != 0) Wrong();
+        if (numFmt > kWBMaxNumFmtIndex) ThrowWrongFile();
+        if (numFmt >= 64 && numFmt >= numFmts.GetSize()) ThrowWrongFile();
+        if (format->GetRule() >= m_book.GetCellRuleTable().GetSize() && format->GetRule() != 0) ThrowWrongFile();
+        if (format->GetRuleText() >= m_book.GetRuleTextTable().GetSize() && format->GetRuleText() != 0) ThrowWrongFile();
     }
 }

@@ -11,12 +11,11 @@
 #include <memory>
 
 namespace {
-[[noreturn]] void Wrong() { ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr); }
 
 // Appends a record to a table that may not pass its maximum.
 int Append(CWBTable& table, CWBTableElement* record) {
     std::unique_ptr<CWBTableElement> owned(record);
-    if (table.GetSize() > table.MaxIndex()) Wrong();
+    if (table.GetSize() > table.MaxIndex()) ThrowWrongFile();
     int slot = table.AppendSlot();
     table.Put(slot, owned.release());
     return slot;
@@ -80,7 +79,7 @@ void CWBBookReader::ReadSupBook() {
 
 void CWBBookReader::ReadExternName() {
     CWBExtBook* book = m_book.GetExtBook(m_currentExtBook);
-    if (book == nullptr) Wrong();
+    if (book == nullptr) ThrowWrongFile();
     WORD option = m_rs.U16();
     m_rs.U32();
     int length = m_rs.U8();
@@ -122,7 +121,7 @@ void CWBBookReader::ReadName() {
     if (formulaLength > 0) {
         std::string tokens;
         bool isVolatile = false;
-        if (!ConvertTokens(fileTokens, tokens, isVolatile)) Wrong();
+        if (!ConvertTokens(fileTokens, tokens, isVolatile)) ThrowWrongFile();
         name->SetFormulaBlock(NewFormula(reinterpret_cast<const BYTE*>(tokens.data()),
                                          static_cast<int>(tokens.size()), 0));
         name->SetAllFlags(flags);
@@ -135,12 +134,12 @@ void CWBBookReader::CheckLinks() {
     const CWBTable& extSheets = m_book.GetExtSheetTable();
     for (int i = 0; i < extSheets.GetSize(); ++i) {
         const CWBExtSheet* entry = m_book.GetExtSheet(i);
-        if (entry != nullptr && (entry->GetBook() < 0 || entry->GetBook() >= books.GetSize())) Wrong();
+        if (entry != nullptr && (entry->GetBook() < 0 || entry->GetBook() >= books.GetSize())) ThrowWrongFile();
     }
     const int sheets = static_cast<int>(m_sheets.size());
     for (int i = 1; i <= m_book.GetNameCount(); ++i) {
         const CWBName* name = m_book.GetName(i);
-        if (name != nullptr && name->GetScope() > std::max(sheets, 1)) Wrong();
+        if (name != nullptr && name->GetScope() > std::max(sheets, 1)) ThrowWrongFile();
     }
 }
 

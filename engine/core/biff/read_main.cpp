@@ -7,10 +7,6 @@
 #include "engine/core/formats/num_fmt_element.h"
 #include "engine/core/model/fmla_cell.h"
 
-namespace {
-[[noreturn]] void Wrong() { ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr); }
-} // namespace
-
 void CWBBook::ReadRecords(CWSFile& stream, int* fileType, bool native) {
     native ? SetFlags(kEmptyPlainSave) : ClearFlags(kEmptyPlainSave);
     if (GetSheetCount() == 0) AddSheet(0);
@@ -25,9 +21,9 @@ CWBBookReader::CWBBookReader(CWBBook& book, CWSFile& file, bool native)
 int CWBBookReader::Run() {
     ReadFirstBof();
     while (true) {
-        if (!m_rs.Next()) Wrong();
+        if (!m_rs.Next()) ThrowWrongFile();
         if (m_rs.Number() == biff::kEof) {
-            if (m_rs.Length() != 0) Wrong();
+            if (m_rs.Length() != 0) ThrowWrongFile();
             break;
         }
         if (m_rs.Number() == biff::kBof) {
@@ -43,7 +39,7 @@ int CWBBookReader::Run() {
 }
 
 void CWBBookReader::ReadFirstBof() {
-    if (!m_rs.Next() || m_rs.Number() != biff::kBof) Wrong();
+    if (!m_rs.Next() || m_rs.Number() != biff::kBof) ThrowWrongFile();
     m_rs.U16(); // version
     WORD type = m_rs.U16();
     DWORD lowest = 0;
@@ -57,13 +53,13 @@ void CWBBookReader::ReadFirstBof() {
         // producers set.
         lowest = m_rs.U32() & 0xFF;
     }
-    if (type != 5 || lowest > 6) Wrong();
+    if (type != 5 || lowest > 6) ThrowWrongFile();
 }
 
 void CWBBookReader::SkipSubstream() {
     int depth = 1;
     while (depth > 0) {
-        if (!m_rs.Next()) Wrong();
+        if (!m_rs.Next()) ThrowWrongFile();
         if (m_rs.Number() == biff::kBof) ++depth;
         else if (m_rs.Number() == biff::kEof) --depth;
     }
@@ -72,7 +68,7 @@ void CWBBookReader::SkipSubstream() {
 void CWBBookReader::ReadSheets() {
     for (size_t i = 0; i < m_sheets.size(); ++i) {
         if (!m_native) m_rs.SeekTo(static_cast<LONG>(m_sheets[i].position));
-        if (!m_rs.Next() || m_rs.Number() != biff::kBof) Wrong();
+        if (!m_rs.Next() || m_rs.Number() != biff::kBof) ThrowWrongFile();
         m_rs.U16(); // version
         WORD type = m_rs.U16();
         CWBSheet& sheet = *m_book.GetSheet(static_cast<int>(i));
@@ -84,10 +80,10 @@ void CWBBookReader::ReadSheets() {
 
 void CWBBookReader::ReadWorksheet(CWBSheet& sheet) {
     while (true) {
-        if (!m_rs.Next()) Wrong();
+        if (!m_rs.Next()) ThrowWrongFile();
         WORD number = m_rs.Number();
         if (number == biff::kEof) {
-            if (m_rs.Length() != 0) Wrong();
+            if (m_rs.Length() != 0) ThrowWrongFile();
             return;
         }
         if (number == biff::kBof) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 namespace {
-[[noreturn]] void Wrong() { ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr); }
 
 constexpr int kMaxHeaderText = 255;
 constexpr WORD kWindowFrozen = 0x0010;
@@ -82,7 +81,7 @@ void CWBBookReader::ReadDimensions(CWBSheet& /*sheet*/) {
     m_rs.U32();
     DWORD rowsUsed = m_rs.U32();
     // Only a bound: rows are made as cells arrive.
-    if (rowsUsed > kWBMaxRow + 1) Wrong();
+    if (rowsUsed > kWBMaxRow + 1) ThrowWrongFile();
 }
 
 void CWBBookReader::ReadRow(CWBSheet& sheet) {
@@ -94,7 +93,7 @@ void CWBBookReader::ReadRow(CWBSheet& sheet) {
     m_rs.U16();
     WORD option = m_rs.U16();
     WORD format = m_rs.U16();
-    if (colsEnd != 0 && (colsEnd < firstCol || colsEnd > kWBMaxCol + 1)) Wrong();
+    if (colsEnd != 0 && (colsEnd < firstCol || colsEnd > kWBMaxCol + 1)) ThrowWrongFile();
     WORD rowFormat = (option & 0x80) != 0 ? CheckedFormat(format & 0x0FFF) : WORD(15);
     sheet.SetRowAttributes(row, row, (height & 0x8000) != 0, height & 0x7FFF, (option & 0x40) == 0, rowFormat, -1,
                            (option & 0x20) != 0, option & 0x07, (option & 0x10) != 0);
@@ -107,7 +106,7 @@ void CWBBookReader::ReadColInfo(CWBSheet& sheet) {
     WORD format = CheckedFormat(m_rs.U16());
     WORD option = m_rs.U16();
     if (last == kWBMaxCol + 1) last = kWBMaxCol;
-    if (first > kWBMaxCol || last > kWBMaxCol || last < first) Wrong();
+    if (first > kWBMaxCol || last > kWBMaxCol || last < first) ThrowWrongFile();
     sheet.SetColAttributes(first, last, false, width, format, -1, (option & 1) != 0, (option >> 8) & 7,
                            (option & 0x1000) != 0);
 }
@@ -167,7 +166,7 @@ void CWBBookReader::ReadWindow2(CWBSheet& sheet) {
     WORD option = m_rs.U16();
     WORD top = m_rs.U16();
     WORD left = m_rs.U16();
-    if (left > kWBMaxCol) Wrong();
+    if (left > kWBMaxCol) ThrowWrongFile();
     WORD flags = window.optionsA;
     flags = WORD((flags & ~0x03) | (option & 0x03));
     if (!m_sheetSettingsSeen) {
@@ -194,7 +193,7 @@ void CWBBookReader::ReadPane(CWBSheet& sheet) {
     WORD rows = m_rs.U16();
     WORD top = m_rs.U16();
     WORD left = m_rs.U16();
-    if (left > kWBMaxCol || cols > kWBMaxCol + 1) Wrong();
+    if (left > kWBMaxCol || cols > kWBMaxCol + 1) ThrowWrongFile();
     if ((window.optionsA & kWindowFrozen) == 0) return;
     window.frozenFirstCol = window.leftCol;
     window.frozenFirstRow = window.topRow;
@@ -211,7 +210,7 @@ void CWBBookReader::ReadSelection(CWBSheet& sheet) {
     LONG activeCol = m_rs.U16();
     int activeIndex = m_rs.U16();
     int count = m_rs.U16();
-    if (activeCol > kWBMaxCol) Wrong();
+    if (activeCol > kWBMaxCol) ThrowWrongFile();
     std::vector<CWBRange> ranges;
     for (int i = 0; i < count; ++i) {
         LONG row1 = m_rs.U16();
@@ -238,10 +237,10 @@ void CWBBookReader::ReadMergedCells(CWBSheet& sheet) {
         LONG row2 = m_rs.U16();
         LONG col1 = m_rs.U16();
         LONG col2 = m_rs.U16();
-        if (row2 < row1 || col2 < col1 || col1 > kWBMaxCol || col2 > kWBMaxCol) Wrong();
+        if (row2 < row1 || col2 < col1 || col1 > kWBMaxCol || col2 > kWBMaxCol) ThrowWrongFile();
         CWBRange area{row1, col1, row2, col2};
         if (area.IsWholeSheet()) ThrowNotSupportedException();
-        if (areas.GetSize() >= CWBSheet::kMaxMergedAreas - 1) Wrong();
+        if (areas.GetSize() >= CWBSheet::kMaxMergedAreas - 1) ThrowWrongFile();
         int n = areas.AppendSlot();
         areas.Put(n, new CWBMergedArea(area));
         // Cells inside carry the area's index and a merged format.

@@ -21,7 +21,7 @@ CWBRecordStream::CWBRecordStream(CWSFile& file, bool native)
     m_file.Seek(m_nextHeader, 0);
 }
 
-void CWBRecordStream::Wrong() { ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr); }
+void ThrowWrongFile() { ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr); }
 
 bool CWBRecordStream::Next() {
     BYTE first = 0;
@@ -47,7 +47,7 @@ bool CWBRecordStream::Next() {
         m_number = static_cast<WORD>(first | (rest[0] << 8));
         m_length = rest[1] | (rest[2] << 8);
     }
-    if (m_length > kMaxBody) Wrong();
+    if (m_length > kMaxBody) ThrowWrongFile();
     ReadExact(m_file, m_body, static_cast<UINT>(m_length));
     m_cursor = 0;
     m_nextHeader = m_file.GetPosition();
@@ -55,14 +55,14 @@ bool CWBRecordStream::Next() {
 }
 
 void CWBRecordStream::SeekTo(LONG position) {
-    if (position < 0) Wrong();
-    if (m_file.Seek(position, 0) != position) Wrong();
+    if (position < 0) ThrowWrongFile();
+    if (m_file.Seek(position, 0) != position) ThrowWrongFile();
     m_nextHeader = position;
     m_length = m_cursor = 0;
 }
 
 void CWBRecordStream::NextContinue() {
-    if (!Next() || m_number != kContinue) Wrong();
+    if (!Next() || m_number != kContinue) ThrowWrongFile();
 }
 
 void CWBRecordStream::Need() {
@@ -123,7 +123,7 @@ std::string CWBRecordStream::Rest() {
 }
 
 void CWBRecordStream::Rewind(int count) {
-    if (count < 0 || count > m_cursor) Wrong();
+    if (count < 0 || count > m_cursor) ThrowWrongFile();
     m_cursor -= count;
 }
 
@@ -148,12 +148,12 @@ std::u16string CWBRecordStream::ReadString(int count) {
         if (m_cursor >= m_length) {
             // A continued string: each piece says its own width.
             NextContinue();
-            if (m_length == 0) Wrong();
+            if (m_length == 0) ThrowWrongFile();
             wide = (m_body[m_cursor++] & 0x01) != 0;
             continue;
         }
         if (wide) {
-            if (m_length - m_cursor < 2) Wrong();
+            if (m_length - m_cursor < 2) ThrowWrongFile();
             text.push_back(static_cast<char16_t>(m_body[m_cursor] | (m_body[m_cursor + 1] << 8)));
             m_cursor += 2;
         } else {
@@ -161,7 +161,7 @@ std::u16string CWBRecordStream::ReadString(int count) {
         }
     }
     Skip(4 * runs);
-    if (extension > static_cast<DWORD>(kMaxBody) * 1024) Wrong();
+    if (extension > static_cast<DWORD>(kMaxBody) * 1024) ThrowWrongFile();
     Skip(static_cast<int>(extension));
     return text;
 }

@@ -59,7 +59,6 @@ private:
     // Makes at least one byte available, crossing into CONTINUE.
     void Need();
     void NextContinue();
-    [[noreturn]] static void Wrong();
 
     CWSFile& m_file;
     bool m_native;
@@ -71,6 +70,9 @@ private:
     LONG m_streamSize = 0;
     BYTE m_body[kMaxBody] = {};
 };
+
+// The wrong-file exception that every fault in a stream's bytes raises.
+[[noreturn]] void ThrowWrongFile();
 
 // UTF-16 to engine text with one code page, cut to limit bytes.
 std::string WideToEngine(const std::u16string& text, UINT codePage, int limit);
