@@ -44,7 +44,7 @@ def mutate(stream):
     sst = first(recs, 0x00FC)
     if sst is not None:
         pos, _, length = sst
-        yield "sst-count-2^31", patched(stream, pos + 8, "<I", 0x80000000)
+        yield "sst-count-2p31", patched(stream, pos + 8, "<I", 0x80000000)
         if length > 12:
             # The strings no longer fit their record: the next one must be
             # CONTINUE, and is not.
