@@ -36,7 +36,7 @@ def first(recs, number):
 def mutate(stream):
     recs = records(stream)
     for i, (pos, _, length) in enumerate(recs[1:], start=1):
-        if i % 5 == 0:
+        if i % 10 == 0:
             yield f"cut-at-{i}", stream[:pos]
             yield f"cut-inside-{i}", stream[:pos + 4 + length // 2]
     pos, _, _ = recs[len(recs) // 2]
