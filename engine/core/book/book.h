@@ -32,6 +32,7 @@ struct CWBNameContext;
 class CWBSheet;
 class CWBSheetIter;
 class CWBView;
+class CWSFile;
 class CWSPalette;
 
 class CWBBook : public CWBTable, public CWBFormatTables {
@@ -328,6 +329,21 @@ public:
     WBError SetCustomList(int n, const char* text);
     WBError RemoveCustomList(int n);
     CWBCustomListTable& GetCustomLists() { return m_customLists; }
+
+    // Loading workbooks. Each fills this (empty) book and answers 0, 11
+    // (cannot open), 12 (wrong file), 3 (memory) or 59 (not supported);
+    // after a failure the book is empty again. fileType (when given)
+    // receives 0 (recognised, nothing read), 11 (Excel 97) or 12 (native).
+    WBError ReadFile(const char* path, int* fileType);
+    // A movable block: u32 byte count, `mode` reserved bytes, the stream;
+    // mode 1 is the scrambled template layout. The block stays the caller's.
+    WBError ReadBinaryFile(HGLOBAL block, int mode);
+    // Detects the kind of an open stream and reads it. textSource: the file
+    // to import text from (none here: text ends with 12); path may be null.
+    WBError ReadStream(CWSFile* stream, CWSFile* textSource, const char* path, int* fileType);
+    // Reads a record stream from its start; throws the engine's file,
+    // memory and not-supported exceptions.
+    void ReadRecords(CWSFile& stream, int* fileType, bool native);
 
     // The book's window settings and the sheets selected together; each
     // view works on a copy.

@@ -29,6 +29,7 @@ CWBSheetWindow& CWBSheetWindow::operator=(const CWBSheetWindow& other) {
     value = other.value;
     background = other.background;
     outside = other.outside;
+    gridColour = other.gridColour;
     m_selection.CopyFrom(other.m_selection);
     return *this;
 }
@@ -46,4 +47,5 @@ void CWBSheetWindow::SetDefaults() {
     value = 0;
     background = GetSysColor(COLOR_WINDOW);
     outside = GetSysColor(COLOR_BTNFACE);
+    gridColour = 0;
 }

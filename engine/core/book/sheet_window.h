@@ -46,6 +46,8 @@ public:
     LONG value = 0;   // kept and copied
     COLORREF background = 0;  // cells without a fill
     COLORREF outside = 0;     // beyond the last row and column
+    // A colour, or a palette entry as PALETTEINDEX (0x01000000 | index).
+    COLORREF gridColour = 0;
 
     CWBSelection& Selection() { return m_selection; }
     const CWBSelection& Selection() const { return m_selection; }

@@ -10,6 +10,9 @@
 struct CWBEngineContext {
     std::int32_t randState = 1; // 1 .. 2^31 - 2
     int days360Default = -1;    // -1: not read yet
+    // The workbook reader's counter for sheet names stored as stars alone:
+    // raised before each use, 1 .. 254, then 0 again.
+    unsigned short starSheetCounter = 0;
 };
 
 CWBEngineContext& EngineContext();

@@ -1,0 +1,125 @@
+// CWBBookReader: one load of a workbook record stream into an empty book.
+// The globals come first, then each sheet's substream in the order the
+// BOUNDSHEET records name them; the finishing steps run after the last
+// sheet. Every fault in the bytes throws the wrong-file exception, so that
+// the caller turns it into error 12 and an empty book.
+#pragma once
+
+#include "engine/core/biff/record_stream.h"
+#include "platform/types.h"
+
+#include <string>
+#include <vector>
+
+class CWBBook;
+class CWBFmlaCell;
+class CWBSheet;
+
+// An external book's name as SUPBOOK encodes it (a leading code 1 and
+// path codes), as a path.
+std::u16string DecodeBookName(const std::u16string& encoded);
+
+// A number-format code without its locale-only tags ("[$-409]").
+std::string WithoutLocaleTags(const std::string& code);
+
+class CWBBookReader {
+public:
+    CWBBookReader(CWBBook& book, CWSFile& file, bool native);
+    // Answers the file type read: 11 or 12.
+    int Run();
+
+    // A colour index from FONT or XF: 64 and above lose 64; what then is
+    // 2..7 or still 64 and above becomes `fallback`.
+    static WORD FoldColour(WORD index, WORD fallback);
+    // An RK number: 30-bit integer or the high half of a double, then
+    // times 0.01 when bit 0 says so.
+    static double DecodeRk(DWORD rk);
+
+private:
+    // The stream position of each sheet's substream, in BOUNDSHEET order.
+    struct BoundSheet {
+        DWORD position = 0;
+    };
+    // A cell of a shared formula, made absolute for its place at the end.
+    struct SharedCell {
+        CWBSheet* sheet;
+        LONG row;
+        LONG col;
+    };
+
+    void ReadFirstBof();
+    // True when the record was a workbook-level one.
+    bool ReadBookRecord();
+    void ReadSheets();
+    void ReadWorksheet(CWBSheet& sheet);
+    void ReadOtherSheet(CWBSheet& sheet);
+    void SkipSubstream();
+    void Finish();
+    void CheckGlobals();
+
+    // Workbook globals.
+    void ReadBoundSheet();
+    void ReadFont();
+    void ReadFormat();
+    void ReadXf();
+    void ReadPalette();
+    void ReadWindow1();
+    void ReadCalcMode();
+    void ReadSst();
+    void ReadDateMode();
+
+    // Names and links; false when the record is not one of them.
+    bool ReadLinkRecord();
+    void ReadSupBook();
+    void ReadExternName();
+    void ReadExternSheet();
+    void ReadName();
+    void CheckLinks();
+    void MarkNamesChanged();
+
+    // Sheet records; false when the record is not one of them.
+    bool ReadSheetRecord(CWBSheet& sheet);
+    void ReadDimensions(CWBSheet& sheet);
+    void ReadRow(CWBSheet& sheet);
+    void ReadColInfo(CWBSheet& sheet);
+    void ReadHeaderFooter(CWBSheet& sheet, bool header);
+    void ReadSetup(CWBSheet& sheet);
+    void ReadPageBreaks(CWBSheet& sheet, bool rows);
+    void ReadWindow2(CWBSheet& sheet);
+    void ReadPane(CWBSheet& sheet);
+    void ReadSelection(CWBSheet& sheet);
+    void ReadMergedCells(CWBSheet& sheet);
+
+    // Cell records.
+    bool ReadCellRecord(CWBSheet& sheet);
+    // Reads row, column and format; checks the column.
+    void ReadCellHead(LONG& row, LONG& col, WORD& format);
+    void PutNumber(CWBSheet& sheet, LONG row, LONG col, WORD format, double number);
+    void PutEmpty(CWBSheet& sheet, LONG row, LONG col, WORD format);
+    void PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text, bool fromSst);
+    void ReadBoolErr(CWBSheet& sheet);
+    void ReadFormula(CWBSheet& sheet);
+    void ReadString();
+    // Converts file-form tokens into the engine's form; false when they do
+    // not walk or do not fit. volatile_ says whether a volatile function
+    // is called.
+    static bool ConvertTokens(const std::string& in, std::string& out, bool& volatile_);
+    void ExpandSharedFormulas();
+    void ConvertDates1904();
+
+    WORD CheckedFormat(WORD format) const;
+
+    CWBBook& m_book;
+    CWBRecordStream m_rs;
+    bool m_native;
+    std::vector<BoundSheet> m_sheets;
+    std::vector<std::u16string> m_sst;
+    std::vector<SharedCell> m_shared;
+    CWBFmlaCell* m_pendingFormula = nullptr; // waits for its STRING
+    int m_fontsRead = 0;
+    int m_currentExtBook = -1; // the SUPBOOK that EXTERNNAME records follow
+    bool m_uncalced = false;
+    bool m_date1904 = false;
+    bool m_bookSettingsSeen = false;
+    bool m_sheetSettingsSeen = false;
+};

@@ -1,0 +1,328 @@
+// Cell records: numbers, texts, booleans and errors, empty formatted cells,
+// and formulas with their text results and shared tokens.
+#include "engine/core/biff/book_reader.h"
+#include "engine/core/biff/record_ids.h"
+#include "engine/core/book/book.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/default_formats.h"
+#include "engine/core/formats/font.h"
+#include "engine/core/formula/string_tokens.h"
+#include "engine/core/formula/token_walk.h"
+#include "engine/core/formula/tokens.h"
+#include "engine/core/framework/codepage_set.h"
+#include "engine/core/model/fmla_cell.h"
+#include "engine/core/model/row.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxCellText = 16'383;
+constexpr BYTE kSymbolCharset = 2;
+
+void PlaceCell(CWBSheet& sheet, LONG row, LONG col, CWBCell* cell) {
+    std::unique_ptr<CWBCell> owned(cell);
+    CWBRow* r = sheet.GetRowCreate(row);
+    r->SetCell(static_cast<int>(col), owned.release());
+}
+
+bool IsVolatileFunction(WORD number) {
+    switch (number & 0x7FFF) {
+    case 29: case 63: case 74: case 76: case 77: case 78: case 148: case 150: case 221: case 255:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+double CWBBookReader::DecodeRk(DWORD rk) {
+    double number;
+    if ((rk & 0x02) != 0) {
+        number = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&number, &bits, sizeof number);
+    }
+    if ((rk & 0x01) != 0) number *= 0.01;
+    return number;
+}
+
+WORD CWBBookReader::CheckedFormat(WORD format) const {
+    int size = std::max(m_book.GetCellFormatCount(), kDefaultCellFormatCount);
+    if (format >= size) ThrowWrongFile();
+    return format;
+}
+
+void CWBBookReader::ReadCellHead(LONG& row, LONG& col, WORD& format) {
+    row = m_rs.U16();
+    col = m_rs.U16();
+    format = CheckedFormat(m_rs.U16());
+    if (col > kWBMaxCol) ThrowWrongFile();
+}
+
+bool CWBBookReader::ReadCellRecord(CWBSheet& sheet) {
+    LONG row = 0;
+    LONG col = 0;
+    WORD format = 0;
+    switch (m_rs.Number()) {
+    case biff::kBlank:
+        ReadCellHead(row, col, format);
+        PutEmpty(sheet, row, col, format);
+        break;
+    case biff::kNumber: {
+        ReadCellHead(row, col, format);
+        double number = m_rs.F64();
+        PutNumber(sheet, row, col, format, number);
+        break;
+    }
+    case biff::kRk: {
+        ReadCellHead(row, col, format);
+        DWORD rk = m_rs.U32();
+        PutNumber(sheet, row, col, format, DecodeRk(rk));
+        break;
+    }
+    case biff::kMulRk:
+    case biff::kMulBlank: {
+        bool numbers = m_rs.Number() == biff::kMulRk;
+        row = m_rs.U16();
+        col = m_rs.U16();
+        // Pairs (or formats) up to the last column word, which is not read.
+        while (m_rs.Remaining() > 2) {
+            if (col > kWBMaxCol) ThrowWrongFile();
+            format = CheckedFormat(m_rs.U16());
+            if (numbers) PutNumber(sheet, row, col, format, DecodeRk(m_rs.U32()));
+            else PutEmpty(sheet, row, col, format);
+            ++col;
+        }
+        break;
+    }
+    case biff::kBoolErr: ReadBoolErr(sheet); break;
+    case biff::kLabel:
+    case biff::kRString: {
+        ReadCellHead(row, col, format);
+        int length = m_rs.U16();
+        std::u16string text = m_rs.ReadString(length);
+        PutText(sheet, row, col, format, text, false);
+        break;
+    }
+    case biff::kLabelSst: {
+        ReadCellHead(row, col, format);
+        DWORD index = m_rs.U32();
+        if (index >= m_sst.size()) ThrowWrongFile();
+        PutText(sheet, row, col, format, m_sst[index], true);
+        break;
+    }
+    case biff::kFormula: ReadFormula(sheet); break;
+    case biff::kString: ReadString(); break;
+    default: return false;
+    }
+    return true;
+}
+
+void CWBBookReader::PutNumber(CWBSheet& sheet, LONG row, LONG col, WORD format, double number) {
+    auto* cell = CWBCell::NewPooled(format);
+    cell->Value().SetNumber(number);
+    PlaceCell(sheet, row, col, cell);
+}
+
+void CWBBookReader::PutEmpty(CWBSheet& sheet, LONG row, LONG col, WORD format) {
+    PlaceCell(sheet, row, col, CWBCell::NewPooled(format));
+}
+
+void CWBBookReader::ReadBoolErr(CWBSheet& sheet) {
+    LONG row = 0;
+    LONG col = 0;
+    WORD format = 0;
+    ReadCellHead(row, col, format);
+    BYTE value = m_rs.U8();
+    BYTE isError = m_rs.U8();
+    auto* cell = CWBCell::NewPooled(format);
+    if (isError != 0) cell->Value().SetErrorFromFile(value);
+    else cell->SetBool(value != 0);
+    PlaceCell(sheet, row, col, cell);
+}
+
+namespace {
+// The font a cell format shows (font 4 stands for font 0).
+const CWBFont* FontOfFormat(CWBBook& book, WORD format) {
+    const auto* record = static_cast<const CWBCellFormat*>(book.GetCellFormatTable().Get(format));
+    WORD font = record != nullptr ? record->GetFont() : 0;
+    if (font == 4) font = 0;
+    return font < book.GetFontCount() ? book.GetFont(font) : nullptr;
+}
+
+std::string LowBytes(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (c == 0) break;
+        out.push_back(static_cast<char>(c & 0xFF));
+    }
+    return out;
+}
+
+bool IsDoubleByte(UINT page) { return page == 932 || page == 936 || page == 949 || page == 950 || page == 1361; }
+
+// The preferred code page when it encodes the whole text; else a
+// single-byte page that does (an alphabet's own page before a double-byte
+// one that happens to hold its letters); else the set's best choice.
+UINT ChooseCodePage(const WCHAR* text, UINT preferred) {
+    CWSCodePageSet& set = TheCodePageSet();
+    int index = set.IndexOf(preferred);
+    if (index >= 0 && set.GetAt(index).CountFailures(text) == 0) return preferred;
+    for (int i = 0; i < set.GetCount(); ++i) {
+        CWSCodePage& page = set.GetAt(i);
+        if (!IsDoubleByte(page.GetCodePage()) && page.CountFailures(text) == 0) return page.GetCodePage();
+    }
+    UINT best = set.BestCodePage(text, preferred);
+    return best != 0 ? best : preferred;
+}
+
+// The format with a copy of its font in another character set, both
+// shared with equal records already in the book.
+WORD FormatWithCharset(CWBBook& book, WORD format, const CWBFont& font, BYTE charset) {
+    CWBTable& fonts = book.GetFontTable();
+    if (fonts.GetSize() == 4) fonts.AppendSlot(); // index 4 is never a font
+    auto copy = std::make_unique<CWBFont>();
+    copy->Assign(font);
+    copy->SetCharset(charset);
+    int fontIndex = fonts.AddUniqueOwned(copy.release());
+    const auto* record = static_cast<const CWBCellFormat*>(book.GetCellFormatTable().Get(format));
+    auto changed = std::make_unique<CWBCellFormat>();
+    if (record != nullptr) changed->Assign(*record);
+    changed->SetFont(static_cast<WORD>(fontIndex));
+    return static_cast<WORD>(book.GetCellFormatTable().AddUniqueOwned(changed.release()));
+}
+} // namespace
+
+void CWBBookReader::PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text,
+                            bool fromSst) {
+    std::string engineText;
+    if (!m_rs.Biff8Strings()) {
+        engineText = LowBytes(text);
+    } else {
+        const CWBFont* font = FontOfFormat(m_book, format);
+        BYTE charset = font != nullptr ? font->GetCharset() : 0;
+        if (charset == kSymbolCharset) {
+            engineText = LowBytes(text);
+        } else {
+            UINT fontPage = CharsetToCodePage(charset);
+            UINT preferred = fromSst ? 1252 : fontPage;
+            std::vector<WCHAR> wide(text.begin(), text.end());
+            wide.push_back(0);
+            UINT page = ChooseCodePage(wide.data(), preferred);
+            engineText = WideToEngine(text, page, kMaxCellText);
+            if (page != fontPage && font != nullptr)
+                format = FormatWithCharset(m_book, format, *font, CodePageToCharset(page));
+        }
+    }
+    if (static_cast<int>(engineText.size()) > kMaxCellText) engineText.resize(kMaxCellText);
+    auto* cell = CWBCell::NewPooled(format);
+    PlaceCell(sheet, row, col, cell);
+    cell->SetText(engineText.c_str());
+}
+
+bool CWBBookReader::ConvertTokens(const std::string& in, std::string& out, bool& volatile_) {
+    const auto* bytes = reinterpret_cast<const BYTE*>(in.data());
+    int length = static_cast<int>(in.size());
+    std::vector<BYTE> converted(static_cast<size_t>(std::max(length, 1)) * 2 + 16);
+    int written = TokensFileToEngine(bytes, length, converted.data(), static_cast<int>(converted.size()));
+    if (written < 0 || written > CWBSheet::kMaxFormulaLength * 8) return false;
+    if (!ValidateTokens(converted.data(), written, TokenForm::kEngine)) return false;
+    volatile_ = false;
+    const BYTE* p = converted.data();
+    const BYTE* end = p + written;
+    while (p < end) {
+        int size = TokenSize(p, end, TokenForm::kEngine);
+        if (size <= 0) return false;
+        BYTE base = BaseCode(*p);
+        if (base == ptgFunc && size >= 3 && IsVolatileFunction(ReadWord(p + 1))) volatile_ = true;
+        if (base == ptgFuncVar && size >= 4 && IsVolatileFunction(ReadWord(p + 2))) volatile_ = true;
+        p += size;
+    }
+    out.assign(reinterpret_cast<const char*>(converted.data()), static_cast<size_t>(written));
+    return true;
+}
+
+void CWBBookReader::ReadFormula(CWBSheet& sheet) {
+    LONG row = 0;
+    LONG col = 0;
+    WORD format = 0;
+    ReadCellHead(row, col, format);
+    BYTE result[8];
+    m_rs.Bytes(result, 8);
+    WORD option = m_rs.U16();
+    m_rs.U32();
+    int length = m_rs.U16();
+    std::string fileTokens(static_cast<size_t>(length), '\0');
+    m_rs.Bytes(fileTokens.data(), length);
+    m_pendingFormula = nullptr;
+
+    std::string tokens;
+    bool isVolatile = false;
+    if (length >= 5 && static_cast<BYTE>(fileTokens[0]) == ptgExp) {
+        if ((option & 0x08) == 0) { // part of an array or table formula
+            PutEmpty(sheet, row, col, format);
+            return;
+        }
+        const auto* exp = reinterpret_cast<const BYTE*>(fileTokens.data());
+        LONG anchorRow = ReadWord(exp + 1);
+        LONG anchorCol = ReadWord(exp + 3);
+        if (anchorRow == row && anchorCol == col) {
+            if (!m_rs.Next() || m_rs.Number() != biff::kShrFmla) ThrowWrongFile();
+            m_rs.Skip(8); // rows, columns, reserved
+            int sharedLength = m_rs.U16();
+            std::string shared(static_cast<size_t>(sharedLength), '\0');
+            m_rs.Bytes(shared.data(), sharedLength);
+            if (!ConvertTokens(shared, tokens, isVolatile)) ThrowWrongFile();
+        } else {
+            const CWBCell* anchor = sheet.GetCell(anchorRow, anchorCol);
+            if (anchor == nullptr || !anchor->IsFormula()) ThrowWrongFile();
+            const auto& source = static_cast<const CWBFmlaCell&>(*anchor);
+            tokens.assign(reinterpret_cast<const char*>(source.Formula().Tokens()), source.Formula().length);
+            isVolatile = (source.GetCalcFlags() & CWBFmlaCell::kVolatile) != 0;
+        }
+        m_shared.push_back({&sheet, row, col});
+    } else if (!ConvertTokens(fileTokens, tokens, isVolatile)) {
+        ThrowWrongFile();
+    }
+    std::unique_ptr<CWBFmlaCell> cell(CWBFmlaCell::New(reinterpret_cast<const BYTE*>(tokens.data()),
+                                                       static_cast<int>(tokens.size()), &sheet, row, col, format));
+    if (isVolatile) cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kVolatile);
+    if ((option & 0x02) != 0) cell->Formula().flags |= CWBFormula::kCalcOption;
+    cell->SetFromResultBytes(result);
+    CWBFmlaCell* placed = cell.get();
+    PlaceCell(sheet, row, col, cell.release());
+    m_book.SetFlags(CWBBook::kChainChanged | CWBBook::kChainRebuild);
+    m_pendingFormula = placed;
+}
+
+void CWBBookReader::ReadString() {
+    int length = m_rs.U16();
+    std::u16string text = m_rs.ReadString(length);
+    if (m_pendingFormula == nullptr) return;
+    std::string engineText;
+    if (!m_rs.Biff8Strings()) {
+        engineText = LowBytes(text);
+    } else {
+        const CWBFont* font = FontOfFormat(m_book, m_pendingFormula->GetFormat());
+        UINT page = font != nullptr ? CharsetToCodePage(font->GetCharset()) : 1252;
+        engineText = WideToEngine(text, page, kMaxCellText);
+    }
+    m_pendingFormula->SetText(engineText.c_str());
+    m_pendingFormula = nullptr;
+}
+
+void CWBBookReader::ExpandSharedFormulas() {
+    for (const SharedCell& shared : m_shared) {
+        CWBCell* cell = shared.sheet->GetCell(shared.row, shared.col);
+        if (cell == nullptr || !cell->IsFormula()) continue;
+        CWBFormula& formula = static_cast<CWBFmlaCell*>(cell)->Formula();
+        ExpandRelativeTokens(formula.Tokens(), formula.length, shared.row, shared.col);
+    }
+}
