@@ -24,6 +24,9 @@ PLATFORM_API HFONT CreateFont(int height, int width, int escapement, int orienta
                               DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                               DWORD pitchAndFamily, LPCSTR faceName);
 inline HFONT CreateFontIndirectA(const LOGFONTA* font) { return CreateFontIndirect(font); }
+// Whether the font a face name maps to gives every character one width
+// (asked of the font configuration, without loading the font).
+PLATFORM_API bool IsFixedPitchFace(LPCSTR faceName);
 
 // Bitmaps. Device-dependent bitmaps are monochrome (1 bit) or colour
 // (24 or 32 bits); rows of their bits are padded to 16 bits.

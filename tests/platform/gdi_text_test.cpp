@@ -297,3 +297,12 @@ TEST(FontTest, DrawTextPrefixesTabsAndEllipsis) {
     EXPECT_GT(kept.size(), 4u);
     EXPECT_EQ(std::string("Long text to cut short").rfind(kept, 0), 0u);
 }
+
+TEST(GdiFontPitchTest, FacesAreFixedPitchWhenTheirFamilyIs) {
+    struct Case {
+        const char* face;
+        bool fixed;
+    } cases[] = {{"Courier New", true}, {"courier", true}, {"Liberation Mono", true},
+                 {"Arial", false},      {"Times New Roman", false}, {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(IsFixedPitchFace(c.face), c.fixed) << c.face;
+}

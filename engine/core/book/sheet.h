@@ -30,6 +30,7 @@ class CWBNumFmt;
 class CWBFormatRequest;
 class CWBValue;
 class CWBView;
+class CWSFile;
 
 // A merged area: an entry of the sheet's merged-area table.
 class CWBMergedArea : public CWBTableElement {
@@ -231,6 +232,14 @@ public:
     void BringObjectToFront(CWBDrawObj* object);
     void SendObjectToBack(CWBDrawObj* object);
     void DeleteDrawObject(CWBDrawObj* object);
+
+    // Text and HTML exchange. Whole rows or columns shrink to what is
+    // stored; file errors throw from the stream.
+    void ExportText(const CWBRange& range, bool valuesOnly, CWSFile& stream, bool quoted);
+    void ExportHtml(bool fragment, const CWBRange& range, bool dataOnly, CWSFile& stream);
+    // The range's text in a new movable block (NUL-terminated); null when
+    // an engine exception stopped it.
+    HGLOBAL ExportTextToGlobal(const CWBRange& range, bool valuesOnly, bool quoted);
 
     // Searching: 0 with the 1-based index along the walk and the result
     // cell (null when that position holds none), else 7.
