@@ -3,6 +3,8 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/files/template_mask.h"
 
+#include <cstring>
+
 using namespace biff_test;
 
 namespace {
@@ -70,6 +72,29 @@ TEST_F(LoadDetectTest, CompoundFilesByTheirStreams) {
         if (c.firstSheet != nullptr) EXPECT_EQ(m_book->GetSheet(0)->GetName(), c.firstSheet);
         else EXPECT_TRUE(IsEmptyBook());
     }
+}
+
+TEST_F(LoadDetectTest, TextFilesAreImportedIntoTheFirstSheet) {
+    const std::string text = "a\t2.5\r\nc\r\n";
+    WriteFile("input.txt", text.data(), text.size());
+    int type = -1;
+    ASSERT_EQ(m_book->ReadFile("input.txt", &type), WBERR_NONE);
+    EXPECT_EQ(type, CWBBook::kFileTypeTabbedText);
+    CWBSheet* sheet = m_book->GetSheet(0);
+    EXPECT_EQ(sheet->GetCellValueText(0, 0), "a");
+    EXPECT_EQ(sheet->GetCellNumber(0, 1), 2.5);
+    EXPECT_EQ(sheet->GetCellValueText(1, 0), "c");
+    // Memory blocks never hold text.
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4 + text.size());
+    auto* bytes = static_cast<BYTE*>(GlobalLock(block));
+    const DWORD length = static_cast<DWORD>(text.size());
+    std::memcpy(bytes, &length, 4);
+    std::memcpy(bytes + 4, text.data(), text.size());
+    GlobalUnlock(block);
+    CWBBook other;
+    other.Reset(0);
+    EXPECT_EQ(other.ReadBinaryFile(block, 0), WBERR_FILE_WRONG);
+    GlobalFree(block);
 }
 
 TEST_F(LoadDetectTest, MissingFileCannotBeOpened) {

@@ -2,7 +2,9 @@
 // record reader; any failure leaves an empty book behind.
 #include "engine/core/biff/book_reader.h"
 #include "engine/core/book/book.h"
+#include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
+#include "engine/core/files/text_reader.h"
 #include "engine/core/files/ws_mem_file.h"
 #include "engine/core/files/ws_stream_file.h"
 #include "engine/core/framework/error_boundary.h"
@@ -72,9 +74,29 @@ WBError CWBBook::ReadStream(CWSFile* stream, CWSFile* textSource, const char* /*
         }
         if (have == 0 || textSource == nullptr) return WBERR_FILE_WRONG;
         if (have > 0 && !LooksLikeText(head, have - 1)) return WBERR_FILE_WRONG;
-        // Tabbed text is not imported yet.
-        return WBERR_FILE_WRONG;
+        return ImportTextFile(*textSource, fileType);
     });
+}
+
+// Tabbed text into the first sheet of a book the view has reset.
+WBError CWBBook::ImportTextFile(CWSFile& textSource, int* fileType) {
+    if (CWBView* view = GetFirstView()) {
+        WBError reset = view->InitB(true);
+        if (reset != WBERR_NONE) return reset;
+    } else {
+        // What a view's reset gives: an empty book with its default tables.
+        Clear();
+        Reset(0);
+        InitDefaults();
+    }
+    if (GetSheetCount() > 0) {
+        TextReader reader(textSource);
+        LONG rows = 0, columns = 0;
+        WBError error = GetSheet(0)->ImportText(0, 0, &rows, &columns, reader, false, -1, -1);
+        if (error != WBERR_NONE) return error;
+    }
+    if (fileType != nullptr) *fileType = kFileTypeTabbedText;
+    return WBERR_NONE;
 }
 
 namespace {

@@ -333,14 +333,18 @@ public:
     // Loading workbooks. Each fills this (empty) book and answers 0, 11
     // (cannot open), 12 (wrong file), 3 (memory) or 59 (not supported);
     // after a failure the book is empty again. fileType (when given)
-    // receives 0 (recognised, nothing read), 11 (Excel 97) or 12 (native).
+    // receives 0 (recognised, nothing read), 3 (tabbed text), 11 (Excel 97)
+    // or 12 (native).
+    static constexpr int kFileTypeTabbedText = 3;
     WBError ReadFile(const char* path, int* fileType);
     // A movable block: u32 byte count, `mode` reserved bytes, the stream;
     // mode 1 is the scrambled template layout. The block stays the caller's.
     WBError ReadBinaryFile(HGLOBAL block, int mode);
     // Detects the kind of an open stream and reads it. textSource: the file
-    // to import text from (none here: text ends with 12); path may be null.
+    // to import text from (without one, text ends with 12); path may be null.
     WBError ReadStream(CWSFile* stream, CWSFile* textSource, const char* path, int* fileType);
+    // Tabbed text from the start of textSource into the first sheet.
+    WBError ImportTextFile(CWSFile& textSource, int* fileType);
     // Reads a record stream from its start; throws the engine's file,
     // memory and not-supported exceptions.
     void ReadRecords(CWSFile& stream, int* fileType, bool native);
