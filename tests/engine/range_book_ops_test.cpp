@@ -47,19 +47,18 @@ TEST_F(RangeBookOpsTest, InsertingAndDeletingRowsMovesCellsAndReferences) {
         const char* at;  // where the 10 in A10 went
     };
     const Case cases[] = {
-        {CWBBook::kShiftRows, true, {5, 0, 6, 0}, "A12+A3+SUM(A3:A12)+SUM(A:A)+SUM(A8:A9)", "A12"},
-        {CWBBook::kShiftRows, false, {5, 0, 6, 0}, "A8+A3+SUM(A3:A8)+SUM(A:A)+SUM(#REF!)", "A8"},
-        {CWBBook::kShiftDown, true, {5, 0, 6, 0}, "A12+A3+SUM(A3:A12)+SUM(A:A)+SUM(A8:A9)", "A12"},
-        {CWBBook::kShiftColumns, true, {0, 0, 0, 1}, "C10+C3+SUM(C3:C10)+SUM(C6:C7)", "C10"},
+        {CWBBook::kShiftRows, true, {5, 0, 6, 0}, "A12+A3+SUM(A3:A12)+SUM(A$1:A$65536)+SUM(A8:A9)", "A12"},
+        {CWBBook::kShiftRows, false, {5, 0, 6, 0}, "A8+A3+SUM(A3:A8)+SUM(A$1:A$65536)+SUM(#REF!)", "A8"},
+        {CWBBook::kShiftDown, true, {5, 0, 6, 0}, "A12+A3+SUM(A3:A12)+SUM(A$1:A$65536)+SUM(A8:A9)", "A12"},
+        {CWBBook::kShiftColumns, true, {0, 0, 0, 1}, "C10+C3+SUM(C3:C10)+SUM(C$1:C$65536)+SUM(C6:C7)", "C10"},
     };
     for (const Case& c : cases) {
         Book().GetSheet(0)->Clear();
         Book().GetSheet(0)->InitDefaults(true);
         Number("A10", 10);
         Number("A3", 3);
-        // A:A across a column insertion is the walk's own test.
-        Formula("B1", c.mode == CWBBook::kShiftColumns ? "A10+A3+SUM(A3:A10)+SUM(A6:A7)"
-                                                       : "A10+A3+SUM(A3:A10)+SUM(A:A)+SUM(A6:A7)");
+        // The engine writes a whole column as A$1:A$65536 ("A:A" would be two names).
+        Formula("B1", "A10+A3+SUM(A3:A10)+SUM(A$1:A$65536)+SUM(A6:A7)");
         Selection selection(Book(), {0});
         CWBSheetIter iter(&selection.view);
         const WBError error = c.insert ? Book().InsertRange(iter, c.range, c.mode, 0)

@@ -111,7 +111,7 @@ TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
         {"$A$10", ins2at6, 2, 0, false, 0, "$A$12"},
         {"A3", ins2at6, 2, 0, false, 0, "A3"},
         {"A3:A10", ins2at6, 2, 0, false, 0, "A3:A12"},
-        {"A:A", ins2at6, 2, 0, false, 0, "A:A"},
+        {"A$1:A$65536", ins2at6, 2, 0, false, 0, "A$1:A$65536"},  // column A whole
         {"A65535", ins2at6, 2, 0, false, 0, "!REF"},
         {"A6", del6to7, -2, 0, true, 0, "!REF"},
         {"A3:A6", del6to7, -2, 0, true, 0, "A3:A5"},
@@ -128,7 +128,9 @@ TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
         {"A1:A5", ins3at5, 3, 0, false, 1, "A1:A8"},
         {"D1", insColC, 0, 1, false, 0, "E1"},
         {"B1:D1", insColC, 0, 1, false, 0, "B1:E1"},
-        {"1:1", insColC, 0, 1, false, 0, "1:1"},
+        {"$A1:$IV1", insColC, 0, 1, false, 0, "$A1:$IV1"},  // row 1 whole
+        {"C$1:C$65536", insColC, 0, 1, false, 0, "D$1:D$65536"},
+        {"A$1:A$65536", ColsFrom(0), 0, 2, false, 0, "C$1:C$65536"},
         {"C1:D1", insColC, 0, 1, false, 1, "C1:E1"},
         {"A10", colAFrom5, 1, 0, false, 0, "A11"},
         {"B10", colAFrom5, 1, 0, false, 0, "B10"},
@@ -316,7 +318,7 @@ TEST_F(RefWalkTest, PastedFormulasMoveTheirRelativePartsByTheirTile) {
     const Case cases[] = {
         {"A1", "B11", "A11"},       {"A1", "B13", "A13"},       {"A1", "B15", "A15"},
         {"$A$1", "B15", "$A$1"},    {"A$1", "B15", "A$1"},      {"$A1", "B15", "$A15"},
-        {"A1:A2", "B15", "A15:A16"}, {"A:A", "B15", "A:A"},     {"A1", "B16", "A15"},
+        {"A1:A2", "B15", "A15:A16"}, {"A1:A65536", "B15", "A1:A65536"}, {"A1", "B16", "A15"},
     };
     for (const Case& c : cases) {
         Formula(c.at, c.formula);
