@@ -1,14 +1,7 @@
 // Types entries into empty General cells for the peer script. Reads one
 // entry a line from standard input and prints what the cell holds:
 //   n:<number>  b:TRUE|FALSE  e:<error text>  s:<text>
-#include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
-#include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/framework/char_tables.h"
-#include "engine/core/framework/locale.h"
-#include "engine/core/framework/res_string.h"
-#include "engine/core/framework/startup_list.h"
+#include "probe_book.h"
 #include "engine/core/model/cell.h"
 #include "engine/core/model/error_values.h"
 
@@ -18,14 +11,7 @@
 #include <string>
 
 int main() {
-    String::Init(nullptr, "GRX", false);
-    TheLocale().Init();
-    RunStartupInits();
-    InstallBookSeams();
-    InstallSheetSeams();
-    std::unique_ptr<CWBBook> book(new CWBBook);
-    book->Reset(0);
-    book->InitDefaults();
+    std::unique_ptr<CWBBook> book = StartProbeBook();
     CWBSheet* sheet = book->GetSheet(0);
 
     std::string line;

@@ -1,15 +1,7 @@
 // Runs FindValue for the peer script. Reads lines from standard input:
 //   col NAME n:1 s:text ...   a column of values (NAME: A, B, C ...)
 //   find NAME TYPE n:5        a vertical search; prints the index or 7
-#include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
-#include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/framework/char_tables.h"
-#include "engine/core/framework/char_tables.h"
-#include "engine/core/framework/locale.h"
-#include "engine/core/framework/res_string.h"
-#include "engine/core/framework/startup_list.h"
+#include "probe_book.h"
 #include "engine/core/model/cell.h"
 
 #include <iostream>
@@ -25,14 +17,7 @@ void SetToken(CWBValue& value, const std::string& token) {
 } // namespace
 
 int main() {
-    String::Init(nullptr, "GRX", false);
-    TheLocale().Init();
-    RunStartupInits();
-    InstallBookSeams();
-    InstallSheetSeams();
-    std::unique_ptr<CWBBook> book(new CWBBook);
-    book->Reset(0);
-    book->InitDefaults();
+    std::unique_ptr<CWBBook> book = StartProbeBook();
     CWBSheet* sheet = book->GetSheet(0);
 
     std::string line;

@@ -27,27 +27,14 @@
 #include "tests/engine/formula_stand_ins.h"
 #include "tests/engine/numfmt_tables.h"
 
+#include "probe_lines.h"
+
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
-    return fields;
-}
-
-std::vector<BYTE> FromHex(const std::string& hex) {
-    std::vector<BYTE> out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return out;
-}
-
 // Until the external-book code installs its own, external sheets of the
 // book's own entry are read from its table here.
 bool OwnExtSheet(CWBBook* book, int index, CWBExtSheetRef* out) {
@@ -72,7 +59,7 @@ void InstallLinks(CWBBook* book) {
 }
 
 CWBName* NameFromRecord(const std::vector<std::string>& f) {
-    std::vector<BYTE> file = FromHex(f[4]);
+    std::vector<BYTE> file = BytesFromHex(f[4]);
     std::vector<BYTE> engine(file.size() + 1);
     const int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
                                      static_cast<int>(engine.size()));
@@ -105,7 +92,7 @@ int main() {
     book->AddRef();
     std::string line;
     while (std::getline(std::cin, line)) {
-        std::vector<std::string> f = Split(line);
+        std::vector<std::string> f = SplitProbeLine(line);
         if (f.empty()) continue;
         const std::string& command = f[0];
         if (command == "sheets" && f.size() >= 2) {
