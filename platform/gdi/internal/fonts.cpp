@@ -325,10 +325,11 @@ void releaseFonts() {
         delete e;
         e = nullptr;
     }
-    // cairo's own caches stay: resetting them asserts when any font is still
-    // referenced, and memory they hold is reachable, not leaked.
+    // cairo's and fontconfig's own caches stay: resetting cairo's asserts
+    // when any font is still referenced, and fontconfig's configuration may
+    // still be read by pango's font-sorting thread while the process ends.
+    // What they hold is reachable, not leaked.
     pango_cairo_font_map_set_default(nullptr);
-    FcFini();
 }
 
 }  // namespace platform::gdi
