@@ -1,5 +1,7 @@
 #include "headless_view.h"
 
+#include "engine/core/model/model_seams.h"
+
 #include "platform/responder.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +15,18 @@ CWBSheet* const kSheet = reinterpret_cast<CWBSheet*>(0x1000);
 
 class BookViewEventsTest : public ::testing::Test {
 protected:
+    // The sheet is a stand-in pointer, so the sheet seams that an earlier
+    // test in the same process installed must not reach it.
     void SetUp() override {
         HeadlessView::HostState() = {};
+        m_savedSeams = SetModelSeams(DefaultModelSeams());
         view.SetSheet(kSheet);
     }
+    void TearDown() override { SetModelSeams(m_savedSeams); }
     HeadlessView view;
+
+private:
+    CWBModelSeams m_savedSeams{};
 };
 
 struct Sender {
