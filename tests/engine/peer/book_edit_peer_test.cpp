@@ -5,6 +5,7 @@
 // tests/oracle/edits/book-deviations.tsv (intended) and book-faults.tsv.
 #include "../book_test_support.h"
 #include "../private_folders.h"
+#include "formula_texts_alike.h"
 #include "peer_support.h"
 
 #include "engine/GRX.h"
@@ -20,13 +21,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+using namespace formula_alike;
+
 const std::string kBook = HARBINLOW_SOURCE_DIR "/tests/fixtures/xls/edits.xls";
 const std::string kOps = HARBINLOW_SOURCE_DIR "/tests/oracle/edits/book-ops.json";
 // Differences kept on purpose, and the engine's known faults, alike.
@@ -35,42 +37,6 @@ const std::string kFaults = HARBINLOW_SOURCE_DIR "/tests/oracle/edits/book-fault
 
 // "Sheet!A1" or a name ("Name", "Sheet!Name") -> its text, made alike.
 using BookTexts = std::map<std::string, std::string>;
-
-std::string Upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
-
-// LibreOffice's API form in the engine's: "$Sheet2.A1:$Sheet3.B2" is
-// Sheet2:Sheet3!A1:B2, "$Main.A3:A10" Main!A3:A10, ";" a ",", and a whole
-// column "A:A" the rows of an Excel 97 sheet.
-std::string FromOfficeForm(std::string text) {
-    const std::string sheet = R"(\$?('(?:[^']|'')+'|[A-Za-z0-9_]+)\.)";
-    const std::string cell = R"((\$?[A-Z]+\$?[0-9]*|\$?[A-Z]*\$?#REF!))";
-    text = std::regex_replace(text, std::regex(sheet + cell + ":" + sheet + cell), "$1:$3!$2:$4");
-    text = std::regex_replace(text, std::regex(sheet + "(?=\\$?[A-Z#])"), "$1!");
-    text = std::regex_replace(text, std::regex(R"(([A-Za-z0-9_']+):\1!)"), "$1!");
-    for (char& ch : text)
-        if (ch == ';') ch = ',';
-    return std::regex_replace(text, std::regex(R"((^|[^A-Z0-9$_])(\$?[A-Z]{1,3}):(\$?[A-Z]{1,3})(?![A-Z0-9_(]))"),
-                              "$1$2$$1:$3$$65536");
-}
-
-// Case, a leading "=" and every spelling of a lost reference made alike:
-// a reference with a lost part (and its sheet part) is one "#REF!".
-std::string Normalised(std::string text) {
-    if (!text.empty() && text[0] == '=') text.erase(0, 1);
-    text = Upper(text);
-    text = std::regex_replace(text, std::regex("#REF!|!REF"), "\x01");
-    text = std::regex_replace(text, std::regex("[A-Z$0-9]*\x01[A-Z$0-9\x01]*"), "\x01");
-    text = std::regex_replace(text, std::regex("([A-Z$0-9]+:)?\x01(:[A-Z$0-9]+)?"), "\x01");
-    text = std::regex_replace(text, std::regex("\x01(:\x01)+"), "\x01");
-    text = std::regex_replace(text, std::regex("('(?:[^']|'')+'|[A-Z0-9_]+)(:('(?:[^']|'')+'|[A-Z0-9_]+))?!\x01"),
-                              "\x01");
-    text = std::regex_replace(text, std::regex("\x01"), "#REF!");
-    // Sheet names without their quotes: 'A B'!A1 and 'A:B C'!A1 alike.
-    return std::regex_replace(text, std::regex("'((?:[^']|'')+)'!"), "$1!");
-}
 
 struct Step {
     std::string op;
@@ -94,7 +60,8 @@ std::vector<Case> ReadOfficeCases(const std::string& path) {
             Step step{s["op"].asString(), {}};
             for (const char* part : {"formulas", "names"})
                 for (const std::string& key : s[part].getMemberNames())
-                    step.office[Upper(key)] = Normalised(FromOfficeForm(s[part][key].asString()));
+                    step.office[Upper(key)] =
+                        AlikeFormulaText(FromOfficeApiForm(s[part][key].asString()));
             one.steps.push_back(std::move(step));
         }
         cases.push_back(std::move(one));
@@ -117,13 +84,17 @@ std::map<DeviationKey, Deviation> ReadDeviations() {
         std::ifstream in(path);
         EXPECT_TRUE(in.good()) << path;
         for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
+            if (line.empty() || line[0] == '#')
+                continue;
             std::vector<std::string> f;
             std::istringstream fields(line);
-            for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+            for (std::string field; std::getline(fields, field, '\t');)
+                f.push_back(field);
             EXPECT_EQ(f.size(), 6u) << line;
-            if (f.size() != 6) continue;
-            const bool fresh = out.insert({{f[0], std::stoi(f[1]), Upper(f[2])}, {f[3], f[4]}}).second;
+            if (f.size() != 6)
+                continue;
+            const bool fresh =
+                out.insert({{f[0], std::stoi(f[1]), Upper(f[2])}, {f[3], f[4]}}).second;
             EXPECT_TRUE(fresh) << "listed twice: " << line;
         }
     }
@@ -135,12 +106,14 @@ class BookEditPeerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(GRXLibraryAttach()); }
     void TearDown() override {
-        if (m_book != nullptr) m_book->Release(0);
+        if (m_book != nullptr)
+            m_book->Release(0);
         GRXLibraryDetach();
     }
 
     void Load() {
-        if (m_book != nullptr) m_book->Release(0);
+        if (m_book != nullptr)
+            m_book->Release(0);
         m_book = new CWBBook;
         m_book->AddRef();
         m_book->Reset(0);
@@ -155,29 +128,38 @@ protected:
         int sheetIndex = 0;
         in >> kind >> sheetIndex;
         std::vector<LONG> n;
-        for (LONG x; in >> x;) n.push_back(x);
+        for (LONG x; in >> x;)
+            n.push_back(x);
         RecordingView view;
         view.Watch(m_book, sheetIndex);
-        for (int i = 0; i < m_book->GetSheetCount(); ++i) view.BookWindow().SetSheetSelected(i, i == sheetIndex);
+        for (int i = 0; i < m_book->GetSheetCount(); ++i)
+            view.BookWindow().SetSheetSelected(i, i == sheetIndex);
         CWBSheetIter iter(&view);
         CWBBook& book = *m_book;
-        if (kind == "insert_rows") return book.InsertRange(iter, {n[0], 0, n[0] + n[1] - 1, 0}, CWBBook::kShiftRows, 0);
-        if (kind == "delete_rows") return book.DeleteRange(iter, {n[0], 0, n[0] + n[1] - 1, 0}, CWBBook::kShiftRows);
+        if (kind == "insert_rows")
+            return book.InsertRange(iter, {n[0], 0, n[0] + n[1] - 1, 0}, CWBBook::kShiftRows, 0);
+        if (kind == "delete_rows")
+            return book.DeleteRange(iter, {n[0], 0, n[0] + n[1] - 1, 0}, CWBBook::kShiftRows);
         if (kind == "insert_cols")
             return book.InsertRange(iter, {0, n[0], 0, n[0] + n[1] - 1}, CWBBook::kShiftColumns, 0);
         if (kind == "delete_cols")
             return book.DeleteRange(iter, {0, n[0], 0, n[0] + n[1] - 1}, CWBBook::kShiftColumns);
         const CWBRange block{n[0], n[1], n[2], n[3]};
-        if (kind == "insert_down") return book.InsertRange(iter, block, CWBBook::kShiftDown, 0);
-        if (kind == "insert_right") return book.InsertRange(iter, block, CWBBook::kShiftRight, 0);
-        if (kind == "delete_up") return book.DeleteRange(iter, block, CWBBook::kShiftDown);
-        if (kind == "delete_left") return book.DeleteRange(iter, block, CWBBook::kShiftRight);
+        if (kind == "insert_down")
+            return book.InsertRange(iter, block, CWBBook::kShiftDown, 0);
+        if (kind == "insert_right")
+            return book.InsertRange(iter, block, CWBBook::kShiftRight, 0);
+        if (kind == "delete_up")
+            return book.DeleteRange(iter, block, CWBBook::kShiftDown);
+        if (kind == "delete_left")
+            return book.DeleteRange(iter, block, CWBBook::kShiftRight);
         const LONG dr = n[4] - n[0];
         const LONG dc = n[5] - n[1];
-        if (kind == "move") return Move(iter, block, dr, dc);
+        if (kind == "move")
+            return Move(iter, block, dr, dc);
         if (kind == "copy")
-            return book.CopyRange(iter, book.GetSheet(sheetIndex), block, {n[4], n[5], n[4], n[5]}, true,
-                                  CWBSheet::kCopyAll);
+            return book.CopyRange(iter, book.GetSheet(sheetIndex), block, {n[4], n[5], n[4], n[5]},
+                                  true, CWBSheet::kCopyAll);
         ADD_FAILURE() << "unknown edit " << kind;
         return WBERR_INVALID_PARAMETER;
     }
@@ -187,20 +169,28 @@ protected:
     WBError Move(CWBSheetIter& iter, const CWBRange& block, LONG dr, LONG dc) {
         const CWBRange target{block.row1 + dr, block.col1 + dc, block.row2 + dr, block.col2 + dc};
         std::vector<CWBRange> uncovered;
-        const LONG keepRow1 = std::max(target.row1, block.row1), keepRow2 = std::min(target.row2, block.row2);
-        const LONG keepCol1 = std::max(target.col1, block.col1), keepCol2 = std::min(target.col2, block.col2);
+        const LONG keepRow1 = std::max(target.row1, block.row1),
+                   keepRow2 = std::min(target.row2, block.row2);
+        const LONG keepCol1 = std::max(target.col1, block.col1),
+                   keepCol2 = std::min(target.col2, block.col2);
         if (keepRow1 > keepRow2 || keepCol1 > keepCol2) {
             uncovered.push_back(target);
         } else {
-            if (target.row1 < keepRow1) uncovered.push_back({target.row1, target.col1, keepRow1 - 1, target.col2});
-            if (target.row2 > keepRow2) uncovered.push_back({keepRow2 + 1, target.col1, target.row2, target.col2});
-            if (target.col1 < keepCol1) uncovered.push_back({keepRow1, target.col1, keepRow2, keepCol1 - 1});
-            if (target.col2 > keepCol2) uncovered.push_back({keepRow1, keepCol2 + 1, keepRow2, target.col2});
+            if (target.row1 < keepRow1)
+                uncovered.push_back({target.row1, target.col1, keepRow1 - 1, target.col2});
+            if (target.row2 > keepRow2)
+                uncovered.push_back({keepRow2 + 1, target.col1, target.row2, target.col2});
+            if (target.col1 < keepCol1)
+                uncovered.push_back({keepRow1, target.col1, keepRow2, keepCol1 - 1});
+            if (target.col2 > keepCol2)
+                uncovered.push_back({keepRow1, keepCol2 + 1, keepRow2, target.col2});
         }
         for (const CWBRange& part : uncovered) {
             iter.Reset();
-            WBError error = m_book->ClearRange(iter, part, CWBSheet::kClearWholeCells, false, false, false);
-            if (error != WBERR_NONE) return error;
+            WBError error =
+                m_book->ClearRange(iter, part, CWBSheet::kClearWholeCells, false, false, false);
+            if (error != WBERR_NONE)
+                return error;
         }
         iter.Reset();
         return m_book->MoveRange(iter, block, dr, dc, false, true, 0);
@@ -215,23 +205,28 @@ protected:
             for (LONG row = 0; row <= sheet->GetLastRow(); ++row)
                 for (LONG col = 0; col <= kWBMaxCol; ++col) {
                     const CWBCell* cell = sheet->GetCell(row, col);
-                    if (cell == nullptr || !cell->IsFormula()) continue;
+                    if (cell == nullptr || !cell->IsFormula())
+                        continue;
                     const auto* formula = static_cast<const CWBFmlaCell*>(cell);
                     CWBFormulaTextContext context{&env, 0, 0, true};
                     char letters[8];
                     ColToLetters(col, letters);
-                    const std::string key = sheet->GetName() + "!" + letters + std::to_string(row + 1);
-                    out[Upper(key)] =
-                        Normalised(FormulaText(context, formula->Formula().Tokens(), formula->Formula().length));
+                    const std::string key =
+                        sheet->GetName() + "!" + letters + std::to_string(row + 1);
+                    out[Upper(key)] = AlikeFormulaText(FormulaText(
+                        context, formula->Formula().Tokens(), formula->Formula().length));
                 }
         }
         for (int i = 1; i <= m_book->GetNameCount(); ++i) {
             const CWBName* name = m_book->GetName(i);
-            if (name == nullptr || name->IsBuiltin()) continue;
-            CWBSheet* scope = name->GetScope() > 0 ? m_book->GetSheet(name->GetScope() - 1) : m_book->GetSheet(0);
+            if (name == nullptr || name->IsBuiltin())
+                continue;
+            CWBSheet* scope =
+                name->GetScope() > 0 ? m_book->GetSheet(name->GetScope() - 1) : m_book->GetSheet(0);
             std::string key(name->GetRawText().begin(), name->GetRawText().end());
-            if (name->GetScope() > 0) key = scope->GetName() + "!" + key;
-            out[Upper(key)] = Normalised(name->GetFormulaText(*m_book, scope, 0, 0, true));
+            if (name->GetScope() > 0)
+                key = scope->GetName() + "!" + key;
+            out[Upper(key)] = AlikeFormulaText(name->GetFormulaText(*m_book, scope, 0, 0, true));
         }
         return out;
     }
@@ -256,21 +251,26 @@ TEST_F(BookEditPeerTest, FormulasAndNamesFollowEditsAsInLibreOffice) {
             }
             const BookTexts ours = Ours();
             std::set<std::string> keys;
-            for (const auto& [key, text] : ours) keys.insert(key);
-            for (const auto& [key, text] : step.office) keys.insert(key);
+            for (const auto& [key, text] : ours)
+                keys.insert(key);
+            for (const auto& [key, text] : step.office)
+                keys.insert(key);
             for (const std::string& key : keys) {
                 const std::string mine = ours.count(key) ? ours.at(key) : "(none)";
                 const std::string theirs = step.office.count(key) ? step.office.at(key) : "(none)";
                 auto listed = deviations.find({c.name, static_cast<int>(i), key});
                 if (listed == deviations.end()) {
-                    EXPECT_EQ(mine, theirs) << "step " << i << " " << step.op << " at " << key << "\nours:\t" << mine
-                                            << "\ntheirs:\t" << theirs;
+                    EXPECT_EQ(mine, theirs) << "step " << i << " " << step.op << " at " << key
+                                            << "\nours:\t" << mine << "\ntheirs:\t" << theirs;
                     continue;
                 }
                 listed->second.seen = true;
-                EXPECT_NE(mine, theirs) << "listed difference now agrees: step " << i << " at " << key;
-                EXPECT_EQ(mine, Normalised(listed->second.ours)) << "step " << i << " at " << key;
-                EXPECT_EQ(theirs, Normalised(listed->second.office)) << "step " << i << " at " << key;
+                EXPECT_NE(mine, theirs)
+                    << "listed difference now agrees: step " << i << " at " << key;
+                EXPECT_EQ(mine, AlikeFormulaText(listed->second.ours))
+                    << "step " << i << " at " << key;
+                EXPECT_EQ(theirs, AlikeFormulaText(listed->second.office))
+                    << "step " << i << " at " << key;
             }
         }
     }
