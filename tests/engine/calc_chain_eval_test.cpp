@@ -102,3 +102,27 @@ TEST_F(CalcChainEvalTest, AFormulaTheShiftRewroteIsWorkedOutAgain) {
     EXPECT_EQ(Shown(0, 1), "10");
     EXPECT_EQ(Shown(1, 1), "#REF!");
 }
+
+// OFFSET and INDIRECT read cells the chain cannot see, so such a cell may
+// come before the cell it reads. One recalculation still gives the value
+// of the finished book, fresh and after an edit, through readers on
+// either side and through two such cells in a row.
+TEST_F(CalcChainEvalTest, CellsReadThroughOffsetOrIndirectAreFinishedInOneRecalculation) {
+    Put(0, 0, "INDIRECT(\"B5\")-3");  // A1, before the cell it reads
+    Put(1, 0, "OFFSET(A1,2,0)*2");    // A2 reads A3
+    Put(2, 0, "INDIRECT(\"A1\")+1");  // A3
+    Put(3, 0, "A2+A1");               // A4 reads both
+    Put(4, 1, "C5*2");                // B5
+    Set(4, 2, 5);                     // C5
+    Recalc();
+    EXPECT_EQ(Shown(0, 0), "7");
+    EXPECT_EQ(Shown(2, 0), "8");
+    EXPECT_EQ(Shown(1, 0), "16");
+    EXPECT_EQ(Shown(3, 0), "23");
+    Set(4, 2, 10);
+    Recalc();
+    EXPECT_EQ(Shown(0, 0), "17");
+    EXPECT_EQ(Shown(2, 0), "18");
+    EXPECT_EQ(Shown(1, 0), "36");
+    EXPECT_EQ(Shown(3, 0), "53");
+}

@@ -102,6 +102,21 @@ TEST_F(RangeBookOpsTest, DeletingClearsBeforeShiftingOnEachSelectedSheet) {
     EXPECT_EQ(Value("A5", 1), 5);
 }
 
+// A block that stops short of the sheet's end moved down past areas it
+// straddles: those areas keep their corners in order.
+TEST_F(RangeBookOpsTest, MovingABlockPastAnAreaItStraddlesLeavesTheAreaInOrder) {
+    Number("A3", 3);
+    Number("A10", 10);
+    Formula("E2", "SUM(A3:A10)+A3");
+    Formula("E3", "SUM(B3:C4)");
+    Selection selection(Book(), {0});
+    CWBSheetIter iter(&selection.view);
+    ASSERT_EQ(Book().MoveRange(iter, {0, 0, 2, 2}, 20, 0, false, false, 0), WBERR_NONE);
+    EXPECT_EQ(Text("E2"), "SUM(A3:A10)+A23");
+    EXPECT_EQ(Text("E3"), "SUM(B3:C4)");
+    EXPECT_EQ(Value("A23"), 3);
+}
+
 TEST_F(RangeBookOpsTest, ShiftsWaitWhileTheBookCalculates) {
     Number("A3", 3);
     Selection selection(Book(), {0});

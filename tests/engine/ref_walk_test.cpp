@@ -106,6 +106,8 @@ TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
     const CWBRange ins3at5{4, 0, kEnd, kWBMaxCol};   // three rows inserted in front of row 5
     const CWBRange insColC{0, 2, kEnd, kWBMaxCol};   // one column inserted in front of C
     const CWBRange colAFrom5{4, 0, kEnd, 0};         // cells of column A from row 5 down by one
+    const CWBRange blockA1C3{0, 0, 2, 2};            // a block that stops short of the sheet's end
+    const CWBRange blockA4A10{3, 0, 9, 0};
     const RangeCase cases[] = {
         {"A10", ins2at6, 2, 0, false, 0, "A12"},
         {"$A$10", ins2at6, 2, 0, false, 0, "$A$12"},
@@ -136,6 +138,14 @@ TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
         {"B10", colAFrom5, 1, 0, false, 0, "B10"},
         {"A1:B10", colAFrom5, 1, 0, false, 0, "A1:B10"},
         {"A1:A10", colAFrom5, 1, 0, false, 0, "A1:A11"},
+        // A corner never passes the other one: such an area stays.
+        {"A3:A10", blockA1C3, 20, 0, false, 0, "A3:A10"},
+        {"B3:C4", blockA1C3, 20, 0, false, 0, "B3:C4"},
+        {"A3", blockA1C3, 20, 0, false, 0, "A23"},
+        {"A2:A4", blockA1C3, 1, 0, false, 0, "A3:A4"},
+        {"A3:A5", blockA4A10, -3, 0, false, 0, "A3:A5"},
+        {"A1:A5", blockA4A10, -3, 0, false, 0, "A1:A2"},
+        {"C3:J3", {0, 0, 2, 2}, 0, 20, false, 0, "C3:J3"},
     };
     for (const RangeCase& c : cases) {
         Formula("Z1", c.formula);

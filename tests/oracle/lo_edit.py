@@ -1,20 +1,35 @@
 #!/usr/bin/python3
 """LibreOffice as the editing oracle: insert, delete, move and copy cells.
 
-lo_edit.py cells.txt ops.txt [out.txt]
+Two forms:
 
-cells.txt: "A1<TAB>content" lines (a number, or "=" and a formula) for the
-first sheet. ops.txt: one edit a line, 0-based rows and columns:
-  insert_rows AT COUNT | delete_rows AT COUNT | insert_cols AT COUNT |
-  delete_cols AT COUNT | insert_down R1 C1 R2 C2 | insert_right R1 C1 R2 C2 |
-  delete_up R1 C1 R2 C2 | delete_left R1 C1 R2 C2 |
-  move R1 C1 R2 C2 ROW COL | copy R1 C1 R2 C2 ROW COL
-Each edit is applied to a fresh book made from the cells; then every formula
-cell is printed as "EDIT<TAB>A1<TAB>formula" (EDIT counts from 0).
+lo_edit.py cells.txt ops.txt [out.txt]
+  cells.txt: "A1<TAB>content" lines (a number, or "=" and a formula) for the
+  first sheet. ops.txt: one edit a line, 0-based rows and columns:
+    insert_rows AT COUNT | delete_rows AT COUNT | insert_cols AT COUNT |
+    delete_cols AT COUNT | insert_down R1 C1 R2 C2 | insert_right R1 C1 R2 C2 |
+    delete_up R1 C1 R2 C2 | delete_left R1 C1 R2 C2 |
+    move R1 C1 R2 C2 ROW COL | copy R1 C1 R2 C2 ROW COL
+  Each edit is applied to a fresh book made from the cells; then every
+  formula cell is printed as "EDIT<TAB>A1<TAB>formula" (EDIT counts from 0).
+
+lo_edit.py book.xls ops.json out.json
+  ops.json: {"cases": [{"name": ..., "ops": ["EDIT SHEET ...", ...]}, ...]},
+  each edit as above with the 0-based sheet it works on after its name.
+  Each case starts from a fresh load of the book and applies its edits in
+  turn. out.json has one step for the book as loaded and one after each
+  edit, each with getFormula() of every formula cell of every sheet
+  ("formulas": {"Sheet!A1": text}) and the content of every defined name
+  that is not built in ("names": {"Name" or "Sheet!Name" for a sheet's
+  own: text}). Both are in LibreOffice's API form ("$Sheet2.A1", ";",
+  "A#REF!" for a lost reference); the Excel form that its formula parser
+  prints is not used, as it drops the lost mark.
 
 LibreOffice runs headless with a private profile and listens on a named pipe
-only; the process it started is ended by its id.
+only; the process it started is ended by its id. The book is loaded from a
+copy in that private folder, so no lock file lands beside it.
 """
+import json
 import os
 import shutil
 import signal
@@ -28,7 +43,7 @@ from com.sun.star.beans import PropertyValue
 from com.sun.star.table import CellAddress, CellRangeAddress
 from com.sun.star.sheet.CellInsertMode import DOWN, RIGHT
 from com.sun.star.sheet.CellDeleteMode import UP, LEFT
-from com.sun.star.table.CellContentType import FORMULA
+from com.sun.star.sheet.CellFlags import FORMULA as FORMULA_CELLS
 
 
 def column_name(col):
@@ -91,7 +106,7 @@ def address(sheet_index, row, col):
     return a
 
 
-def apply(sheet, op):
+def apply(sheet, sheet_index, op):
     kind, n = op[0], [int(x) for x in op[1:]]
     if kind == "insert_rows":
         sheet.Rows.insertByIndex(n[0], n[1])
@@ -102,32 +117,30 @@ def apply(sheet, op):
     elif kind == "delete_cols":
         sheet.Columns.removeByIndex(n[0], n[1])
     elif kind in ("insert_down", "insert_right"):
-        sheet.insertCells(area(0, *n[:4]), DOWN if kind == "insert_down" else RIGHT)
+        sheet.insertCells(area(sheet_index, *n[:4]), DOWN if kind == "insert_down" else RIGHT)
     elif kind in ("delete_up", "delete_left"):
-        sheet.removeRange(area(0, *n[:4]), UP if kind == "delete_up" else LEFT)
+        sheet.removeRange(area(sheet_index, *n[:4]), UP if kind == "delete_up" else LEFT)
     elif kind == "move":
-        sheet.moveRange(address(0, n[4], n[5]), area(0, *n[:4]))
+        sheet.moveRange(address(sheet_index, n[4], n[5]), area(sheet_index, *n[:4]))
     elif kind == "copy":
-        sheet.copyRange(address(0, n[4], n[5]), area(0, *n[:4]))
+        sheet.copyRange(address(sheet_index, n[4], n[5]), area(sheet_index, *n[:4]))
     else:
         raise ValueError("unknown edit " + kind)
 
 
-def formulas(sheet):
-    cursor = sheet.createCursor()
-    cursor.gotoEndOfUsedArea(False)
-    end = cursor.getRangeAddress()
-    for row in range(end.EndRow + 1):
-        for col in range(end.EndColumn + 1):
-            cell = sheet.getCellByPosition(col, row)
-            if cell.getType() == FORMULA:
-                yield column_name(col) + str(row + 1), cell.getFormula()
+def formula_cells(sheet):
+    """(A1, cell) of every formula cell, in row order."""
+    found = []
+    cells = sheet.queryContentCells(FORMULA_CELLS).getCells().createEnumeration()
+    while cells.hasMoreElements():
+        cell = cells.nextElement()
+        at = cell.getCellAddress()
+        found.append(((at.Row, at.Column), cell))
+    found.sort(key=lambda item: item[0])
+    return [(column_name(col) + str(row + 1), cell) for (row, col), cell in found]
 
 
-def main():
-    cells = read_cells(sys.argv[1])
-    ops = read_ops(sys.argv[2])
-    folder = tempfile.mkdtemp(prefix="lo_edit_")
+def start_office(folder):
     pipe_name = "harbinlow_lo_edit_%d" % os.getpid()
     env = dict(os.environ, HOME=folder, TMPDIR=folder, XDG_CONFIG_HOME=folder, XDG_CACHE_HOME=folder)
     process = subprocess.Popen(
@@ -135,39 +148,101 @@ def main():
          "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.join(folder, "profile")),
          "--accept=pipe,name=%s;urp;" % pipe_name],
         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return process, pipe_name
+
+
+def stop_office(process):
+    try:
+        process.send_signal(signal.SIGTERM)
+        process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def hidden():
+    prop = PropertyValue()
+    prop.Name, prop.Value = "Hidden", True
+    return (prop,)
+
+
+def write_whole(path, text):
+    tmp = path + ".part"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+def cell_list_edits(desktop, cells_path, ops_path):
+    cells = read_cells(cells_path)
     lines = []
+    for index, op in enumerate(read_ops(ops_path)):
+        doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, hidden())
+        sheet = doc.Sheets.getByIndex(0)
+        for (row, col), content in cells:
+            cell = sheet.getCellByPosition(col, row)
+            if content.startswith("="):
+                cell.setFormula(content)
+            else:
+                cell.setValue(float(content))
+        apply(sheet, 0, op)
+        for where, cell in formula_cells(sheet):
+            lines.append("%d\t%s\t%s" % (index, where, cell.getFormula()))
+        doc.close(True)
+    return "".join(line + "\n" for line in lines)
+
+
+def book_state(doc):
+    formulas, names = {}, {}
+    for index in range(doc.Sheets.Count):
+        sheet = doc.Sheets.getByIndex(index)
+        for where, cell in formula_cells(sheet):
+            formulas[sheet.Name + "!" + where] = cell.getFormula()
+        for text in sheet.NamedRanges.ElementNames:
+            if not text.startswith("Excel_BuiltIn_"):
+                names[sheet.Name + "!" + text] = sheet.NamedRanges.getByName(text).Content
+    for text in doc.NamedRanges.ElementNames:
+        if not text.startswith("Excel_BuiltIn_"):
+            names[text] = doc.NamedRanges.getByName(text).Content
+    return {"formulas": formulas, "names": names}
+
+
+def book_edits(desktop, folder, book_path, ops_path):
+    copy = os.path.join(folder, "book" + os.path.splitext(book_path)[1])
+    shutil.copyfile(book_path, copy)
+    with open(ops_path, encoding="utf-8") as f:
+        cases = json.load(f)["cases"]
+    out = []
+    for case in cases:
+        doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(copy), "_blank", 0, hidden())
+        if doc is None:
+            raise RuntimeError("LibreOffice did not load " + book_path)
+        steps = [dict(book_state(doc), op="")]
+        for text in case["ops"]:
+            op = text.split()
+            sheet_index = int(op[1])
+            apply(doc.Sheets.getByIndex(sheet_index), sheet_index, [op[0]] + op[2:])
+            steps.append(dict(book_state(doc), op=text))
+        doc.close(True)
+        out.append({"name": case["name"], "steps": steps})
+    return json.dumps({"cases": out}, indent=1, sort_keys=True) + "\n"
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="lo_edit_")
+    process, pipe_name = start_office(folder)
     try:
         ctx = connect(pipe_name, process)
         desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
-        hidden = PropertyValue()
-        hidden.Name, hidden.Value = "Hidden", True
-        for index, op in enumerate(ops):
-            doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (hidden,))
-            sheet = doc.Sheets.getByIndex(0)
-            for (row, col), content in cells:
-                cell = sheet.getCellByPosition(col, row)
-                if content.startswith("="):
-                    cell.setFormula(content)
-                else:
-                    cell.setValue(float(content))
-            apply(sheet, op)
-            for where, text in formulas(sheet):
-                lines.append("%d\t%s\t%s" % (index, where, text))
-            doc.close(True)
+        if sys.argv[1].lower().endswith(".xls"):
+            text = book_edits(desktop, folder, sys.argv[1], sys.argv[2])
+        else:
+            text = cell_list_edits(desktop, sys.argv[1], sys.argv[2])
     finally:
-        try:
-            process.send_signal(signal.SIGTERM)
-            process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        stop_office(process)
         shutil.rmtree(folder, ignore_errors=True)
-    text = "".join(line + "\n" for line in lines)
     if len(sys.argv) > 3:
-        tmp = sys.argv[3] + ".part"
-        with open(tmp, "w", encoding="utf-8") as f:
-            f.write(text)
-        os.replace(tmp, sys.argv[3])
+        write_whole(sys.argv[3], text)
     else:
         sys.stdout.write(text)
 

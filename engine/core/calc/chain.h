@@ -59,4 +59,7 @@ enum CWBChainCellFlags : WORD {
     kChainCellKept = 0x80,       // kept across builds
     kChainCellPlaced = 0x0100,   // appended in this build
     kChainCellVisiting = 0x0200, // on the builder's path
+    // Reads cells the chain cannot see (OFFSET, INDIRECT), or reads a cell
+    // that does: the chain may have put it before what it reads.
+    kChainCellHidden = 0x0400,
 };

@@ -34,6 +34,11 @@ bool IsVolatileFunction(WORD number) {
     }
 }
 
+// Functions that read cells their tokens do not name.
+bool ReadsHiddenCells(WORD number) {
+    return number == 78 || number == 148;  // OFFSET, INDIRECT
+}
+
 // A walk over the stored cells of a rectangle on a span of sheets.
 struct AreaScan {
     bool active = false;
@@ -162,9 +167,13 @@ private:
         return false;
     }
 
-    void MarkPathVolatile() {
-        for (const Frame& frame : m_stack)
-            frame.cell->SetCalcFlags(frame.cell->GetCalcFlags() | CWBFmlaCell::kVolatile);
+    void MarkPathVolatile(WORD more = 0) {
+        const WORD mark = static_cast<WORD>(CWBFmlaCell::kVolatile | more);
+        for (const Frame& frame : m_stack) frame.cell->SetCalcFlags(frame.cell->GetCalcFlags() | mark);
+    }
+
+    void MarkFunction(WORD number) {
+        if (IsVolatileFunction(number)) MarkPathVolatile(ReadsHiddenCells(number) ? kChainCellHidden : 0);
     }
 
     void Drain() {
@@ -210,7 +219,7 @@ private:
             return false;
         }
         if ((flags & kChainCellPlaced) != 0) {
-            if ((flags & CWBFmlaCell::kVolatile) != 0) MarkPathVolatile();
+            if ((flags & CWBFmlaCell::kVolatile) != 0) MarkPathVolatile(static_cast<WORD>(flags & kChainCellHidden));
             return false;
         }
         const Frame& frame = m_stack.back();
@@ -286,10 +295,10 @@ private:
         CWBFmlaCell* cell = frame.cell;
         switch (base) {
         case ptgFunc:
-            if (IsVolatileFunction(ReadWord(op))) MarkPathVolatile();
+            MarkFunction(ReadWord(op));
             break;
         case ptgFuncVar:
-            if (IsVolatileFunction(ReadWord(op + 1) & 0x7FFF)) MarkPathVolatile();
+            MarkFunction(ReadWord(op + 1) & 0x7FFF);
             break;
         case ptgRef:
         case ptgRefN: {

@@ -64,6 +64,28 @@ public:
 
     void Start() { m_namesChanged = AnyNameChanged(m_book); }
 
+    // A cell that reads through OFFSET or INDIRECT may come before the cell
+    // it reads, and so may the cells that read it: they are worked out
+    // again in chain order until none changes. Each pass finishes one more
+    // link of such reads, so as many passes as there are such cells
+    // suffice; a random value among them is cut off by the pass limit.
+    void Settle() {
+        std::vector<CWBChainEntry> hidden;
+        for (const CWBChainEntry& entry : m_state.order) {
+            const CWBFmlaCell* cell = ChainCellAt(m_book, entry);
+            if (cell != nullptr && (cell->GetCalcFlags() & kChainCellHidden) != 0) hidden.push_back(entry);
+        }
+        constexpr size_t kMaxSettlePasses = 100;
+        for (size_t pass = 0; pass < hidden.size() && pass < kMaxSettlePasses; ++pass) {
+            m_stored = false;
+            double change = 0;
+            for (const CWBChainEntry& entry : hidden)
+                if (CWBFmlaCell* cell = ChainCellAt(m_book, entry)) Evaluate(*cell, false, &change);
+            EndPass();
+            if (!m_stored) break;
+        }
+    }
+
 private:
     void Evaluate(CWBFmlaCell& cell, bool iterative, double* change) {
         CWBValue result;
@@ -78,8 +100,7 @@ private:
         if (!iterative && old.IsNumber() && !cell.IsRefreshPending() && result.IsNumber() &&
             IsFinite(result.GetNumber())) {
             if (result.GetNumber() == old.GetNumber()) return;
-            cell.StoreResult(result, &m_book);
-            MarkChanged(m_book, cell);
+            Store(cell, result);
             return;
         }
         result.Resolve();
@@ -90,8 +111,13 @@ private:
             if (delta > *change) *change = delta;
         }
         if (result.Compare(old, false) == 0 && result.GetType() == old.GetType()) return;
+        Store(cell, result);
+    }
+
+    void Store(CWBFmlaCell& cell, CWBValue& result) {
         cell.StoreResult(result, &m_book);
         MarkChanged(m_book, cell);
+        m_stored = true;
     }
 
     void EndPass() {
@@ -105,6 +131,7 @@ private:
     CWBBook& m_book;
     CWBChainState& m_state;
     bool m_namesChanged = false;
+    bool m_stored = false;  // a result was stored in this pass
 };
 } // namespace
 
@@ -115,6 +142,7 @@ void WalkCalcChain(CWBBook& book, bool iterative) {
     walk.Start();
     if (!iterative) {
         walk.Pass(false);
+        walk.Settle();
         return;
     }
     book.RaiseCurrentChange(0);

@@ -95,18 +95,24 @@ int CWBRangeWalk::AdjustAlongAxis(Ref& ref, bool rows) {
     const bool xRelative = m_relativeMode && (rows ? ref.relCol1 || ref.relCol2 : ref.relRow1 || ref.relRow2);
     if (whole || !(xRelative || (x1 >= sx1 && x2 <= sx2))) return kUnchanged;
     auto inSource = [&](LONG v, bool rel) { return (m_relativeMode && rel) || (v >= s1 && v <= s2); };
+    // A block that stops short of the sheet's end can be moved past the
+    // area's other corner: the area then stays as it was, never reversed.
+    auto setInOrder = [&](LONG n1, LONG n2) {
+        if (!(m_relativeMode && (rel1 || rel2)) && n1 > n2) return kUnchanged;
+        a1 = n1;
+        a2 = n2;
+        return kRewritten;
+    };
     if (inSource(a1, rel1) && !(m_relativeMode && rel1)) {
         if (m_edge == kEdgeGrowFirst && a1 == s1) return kUnchanged;
-        a1 = MovePart(a1, rel1, shift);
-        return kRewritten;
+        return setInOrder(MovePart(a1, rel1, shift), a2);
     }
     const bool growBefore = m_edge == kEdgeGrowBefore && s1 == a2 + 1 && a2 > a1;
     if ((inSource(a2, rel2) && !(m_relativeMode && rel2)) || growBefore) {
         // The cells between the first corner and the block are deleted:
         // the area now starts where the block landed.
-        if (m_overwrite && a1 >= t1 && a1 < s1) a1 = t1;
-        a2 = MovePart(a2, rel2, shift);
-        return kRewritten;
+        const LONG first = m_overwrite && a1 >= t1 && a1 < s1 ? t1 : a1;
+        return setInOrder(first, MovePart(a2, rel2, shift));
     }
     if (m_overwrite && a2 >= t1) {
         a2 = t1 - 1;

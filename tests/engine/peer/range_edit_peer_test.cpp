@@ -1,6 +1,7 @@
 // Insertion, deletion, moves and copies against LibreOffice
 // (tests/oracle/lo_edit.py): the formulas read the same afterwards.
 #include "../calc_chain_test_support.h"
+#include "formula_texts_alike.h"
 #include "peer_support.h"
 
 #include "engine/core/book/iterators.h"
@@ -8,7 +9,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,19 +23,6 @@ std::vector<std::string> DataLines(const std::string& path) {
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#') lines.push_back(line);
     return lines;
-}
-
-// Separators, case and the spellings of a lost reference made alike.
-std::string Normalised(std::string text) {
-    if (!text.empty() && text[0] == '=') text.erase(0, 1);
-    for (char& ch : text) {
-        if (ch == ';') ch = ',';
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    }
-    text = std::regex_replace(text, std::regex("#REF!|!REF"), "\x01");
-    text = std::regex_replace(text, std::regex("[A-Z$0-9]*\x01[A-Z$0-9]*"), "\x01");
-    text = std::regex_replace(text, std::regex("\x01(:\x01)+"), "\x01");
-    return std::regex_replace(text, std::regex("\x01"), "#REF!");
 }
 
 class RangeEditPeerTest : public ChainTest {
@@ -95,8 +82,8 @@ protected:
                 if (cell == nullptr || !cell->IsFormula()) continue;
                 const auto* formula = static_cast<const CWBFmlaCell*>(cell);
                 CWBFormulaTextContext context{&env, 0, 0, true};
-                out[A1({row, col})] =
-                    Normalised(FormulaText(context, formula->Formula().Tokens(), formula->Formula().length));
+                out[A1({row, col})] = formula_alike::AlikeFormulaText(
+                    FormulaText(context, formula->Formula().Tokens(), formula->Formula().length));
             }
         return out;
     }
@@ -111,7 +98,7 @@ TEST_F(RangeEditPeerTest, FormulasFollowEditsAsInLibreOffice) {
         fields >> index >> where;
         std::getline(fields >> std::ws, text);
         ASSERT_LT(index, office.size()) << line;
-        office[index][where] = Normalised(text);
+        office[index][where] = formula_alike::AlikeFormulaText(text);
     }
     const std::vector<std::string> ops = DataLines(kOps);
     for (size_t i = 0; i < ops.size(); ++i) {

@@ -41,6 +41,18 @@ def apply(probe, book, cells):
     return refused
 
 
+def same_as_gnumeric(answer, shown):
+    """Gnumeric computes in extended precision: the difference of two nearly
+    equal results keeps its rounding at their scale, not at its own, so a
+    result below 1 may differ by 1e-12 absolute."""
+    if peer_calc.same(answer, shown, "gnumeric"):
+        return True
+    try:
+        return answer[0] == "num" and abs(float(answer[1]) - float(shown)) <= 1e-12
+    except ValueError:
+        return False
+
+
 def values(probe, book):
     return {(s, r, c): probe.ask("get", s, r, c) for s in range(len(book["sheets"]))
             for r in range(book["rows"]) for c in range(book["cols"])}
@@ -77,7 +89,7 @@ def run(probe_path, folder, env, seed, features):
         for (s, r, c), answer in sorted(ours.items()):
             cell = peer_calc.cell_name(book["sheets"], s, r, c)
             shown = peer_calc.peer_text(theirs, s, r, c)
-            if not peer_calc.same(answer, shown, "gnumeric"):
+            if not same_as_gnumeric(answer, shown):
                 failures.append("%s step %d %s (%s): ours %s, Gnumeric %s"
                                 % (label, step, cell, state[(s, r, c)][4], " ".join(answer), shown))
             if answer != full[(s, r, c)]:
