@@ -70,8 +70,14 @@ HRESULT ReadWhole(const std::string& path, std::vector<BYTE>& bytes) {
     if (S_ISDIR(st.st_mode)) return STG_E_ACCESSDENIED;
     std::ifstream in(path, std::ios::binary);
     if (!in) return STG_E_ACCESSDENIED;
+    // Read in large blocks: a byte-wise copy made loading a big workbook
+    // take twice as long as parsing it.
     try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes.clear();
+        bytes.reserve(static_cast<size_t>(st.st_size));
+        std::vector<char> block(1 << 16);
+        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+            bytes.insert(bytes.end(), block.data(), block.data() + in.gcount());
     } catch (const std::bad_alloc&) {
         return STG_E_INSUFFICIENTMEMORY;
     }
