@@ -14,7 +14,8 @@ usage: load_fixtures_peer.py LOAD_PROBE FIXTURE_FOLDER OUT_FOLDER
   formula corpus (tests/oracle/formulas/) normalises them; the expected
   differences are listed in FORMULA_NOTES and printed.
 - The Excel 5/95 file gives success, type 0 and an empty book; the dual
-  file reads its "Workbook" stream; the 1904 book reads 45296 twice.
+  file reads its "Workbook" stream; the 1904 book reads 45296 twice and
+  its date cell shows 2024-01-05.
 """
 import json
 import re
@@ -209,6 +210,8 @@ days = ours("libreoffice-1904.xls")
 if days is not None:
     values = [c["value"] for c in days["recalc"][0]]
     check(values == [45296, 45296], f"libreoffice-1904.xls: {values}")
+    shown = days["recalc"][0][0]["shown"] if days["recalc"][0] else None
+    check(shown == "2024-01-05", f"libreoffice-1904.xls: the date cell shows {shown!r}")
     compare_formula_texts("libreoffice-1904.xls", days)
 
 for failure in failures:

@@ -1,8 +1,8 @@
 // The engine's side of the loading peer check (tests/oracle/load_fixtures_peer.py):
 // loads a workbook file and prints, as JSON, what xlrd_dump.py prints for
 // it (before recalculation) with the English text of each formula, the file
-// type and error, and every cell's value after the book's own
-// recalculation.
+// type and error, and every cell's value and displayed text after the
+// book's own recalculation.
 //   usage: engine_load_probe FILE
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
@@ -122,6 +122,7 @@ std::string CellsJson(CWBBook& book, CWBSheet& sheet, bool withFormats) {
             if (cell == nullptr) continue;
             out << (first ? "" : ",\n") << "{\"row\": " << row << ", \"col\": " << col << ", "
                 << ValueJson(book, *cell);
+            if (!withFormats) out << ", \"shown\": " << Quote(FromEngine(sheet.GetCellDisplayText(row, col), 0));
             first = false;
             if (withFormats) {
                 const CWBCellFormat* format = book.GetCellFormat(cell);
