@@ -13,6 +13,8 @@ usage: load_fixtures_peer.py LOAD_PROBE FIXTURE_FOLDER OUT_FOLDER
   Gnumeric's text of the same file (its XML), both normalised as the
   formula corpus (tests/oracle/formulas/) normalises them; the expected
   differences are listed in FORMULA_NOTES and printed.
+- The dual file and the 1904 book are held against the peers the same way
+  (the 1904 book's numbers are dates, which we move to the 1900 system).
 - The Excel 5/95 file gives success, type 0 and an empty book; the dual
   file reads its "Workbook" stream; the 1904 book reads 45296 twice and
   its date cell shows 2024-01-05.
@@ -58,7 +60,7 @@ def plain_code(code):
     return re.sub(r"\[\$-[0-9A-Fa-f]+\]", "", code).replace("\\", "").replace('"', "")
 
 
-def compare_structure(name, mine):
+def compare_structure(name, mine, shift=0):
     theirs = dump(os.path.join(FIXTURES, name))
     check([s["name"] for s in mine["sheets"]] == [s["name"] for s in theirs["sheets"]], f"{name}: sheet names")
     check(mine["names"] == theirs["names"], f"{name}: defined names {mine['names']} != {theirs['names']}")
@@ -73,7 +75,9 @@ def compare_structure(name, mine):
                 continue
             check(got["kind"] == cell["kind"], f"{at}: kind {got['kind']} != {cell['kind']}")
             if got["kind"] == cell["kind"] == "number":
-                check(same_number(got["value"], cell["value"]), f"{at}: {got['value']} != {cell['value']}")
+                # Cached results stay as stored until the recalculation.
+                moved = 0 if got["formula"] else shift
+                check(same_number(got["value"], cell["value"] + moved), f"{at}: {got['value']} != {cell['value']}")
             elif got["kind"] == cell["kind"]:
                 check(got["value"] == cell["value"], f"{at}: {got['value']!r} != {cell['value']!r}")
             check(plain_code(got["format"]) == plain_code(cell["format"]),
@@ -90,7 +94,7 @@ def compare_structure(name, mine):
         check(m["hiddenrows"] == [r for r in t["hiddenrows"] if r < 256], f"{where}: hidden rows")
 
 
-def compare_values(name, mine):
+def compare_values(name, mine, shift=0):
     base = os.path.join(OUT, os.path.splitext(name)[0])
     subprocess.run(["ssconvert", "--recalc", "-T", "Gnumeric_stf:stf_assistant", "-O",
                     "format=raw separator=| quoting-mode=never", "-S", os.path.join(FIXTURES, name),
@@ -105,7 +109,7 @@ def compare_values(name, mine):
             kind, value = cell["kind"], cell["value"]
             if kind == "number":
                 try:
-                    check(same_number(value, float(text)), f"{at}: {value} != {text}")
+                    check(same_number(value, float(text) + shift), f"{at}: {value} != {text}")
                 except ValueError:
                     check(False, f"{at}: {value} != {text!r}")
             elif kind == "bool":
@@ -113,6 +117,9 @@ def compare_values(name, mine):
             else:
                 check(value == text, f"{at}: {value!r} != {text!r}")
 
+
+# Days between the 1900 and the 1904 date systems.
+SHIFT_1904 = 1462
 
 # Formulas whose texts are expected to differ: (fixture, sheet, row, col) ->
 # why. Empty while none does.
@@ -205,6 +212,8 @@ dual = ours("gnumeric-dual.xls")
 if dual is not None:
     check(dual["type"] == 11 and [s["name"] for s in dual["sheets"]] == ["Data", "Other"],
           "gnumeric-dual.xls: Workbook not read")
+    compare_structure("gnumeric-dual.xls", dual)
+    compare_values("gnumeric-dual.xls", dual)
     compare_formula_texts("gnumeric-dual.xls", dual)
 days = ours("libreoffice-1904.xls")
 if days is not None:
@@ -212,6 +221,11 @@ if days is not None:
     check(values == [45296, 45296], f"libreoffice-1904.xls: {values}")
     shown = days["recalc"][0][0]["shown"] if days["recalc"][0] else None
     check(shown == "2024-01-05", f"libreoffice-1904.xls: the date cell shows {shown!r}")
+    # Its numbers are dates: the peers keep them in the 1904 system, ours
+    # move to the 1900 system (constants on loading, formulas when they
+    # are computed again).
+    compare_structure("libreoffice-1904.xls", days, SHIFT_1904)
+    compare_values("libreoffice-1904.xls", days, SHIFT_1904)
     compare_formula_texts("libreoffice-1904.xls", days)
 
 for failure in failures:
