@@ -23,22 +23,7 @@ cells=300000
 bytes=$(wc -c <"$folder/load.xls")
 echo "load.xls: $bytes bytes, $cells cells"
 
-now() { date +%s.%N; }
-# Seconds a command takes.
-timed() {
-    start=$(now)
-    "$@" >/dev/null 2>&1
-    end=$(now)
-    awk "BEGIN { print $end - $start }"
-}
-# "a b what": both times, their difference and the cells per second.
-report() {
-    awk -v a="$1" -v b="$2" -v n="$cells" -v what="$3" 'BEGIN {
-        d = a - b
-        printf "%s %.3f s, one cell %.3f s, difference %.3f s", what, a, b, d
-        if (d > 0) printf ", %d cells/s", n / d
-        printf "\n" }'
-}
+. "$here/peer_timing.sh"
 
 echo "== ours (load_bench)"
 ASAN_OPTIONS=detect_leaks=0 "$bench" "$folder/load.xls" --benchmark_counters_tabular=true
@@ -46,14 +31,10 @@ ASAN_OPTIONS=detect_leaks=0 "$bench" "$folder/load.xls" --benchmark_counters_tab
 echo "== Gnumeric"
 full=$(timed ssconvert "$folder/load.xls" "$folder/gn_load.csv")
 base=$(timed ssconvert "$folder/one.xls" "$folder/gn_one.csv")
-report "$full" "$base" "load.xls to CSV"
+report "$full" "$base" "load.xls to CSV (baseline: one.xls)" "$cells"
 
 echo "== LibreOffice"
-lo() {
-    soffice "-env:UserInstallation=file://$folder/lo-profile" --headless --norestore \
-        --convert-to csv --outdir "$folder/lo" "$1"
-}
 lo "$folder/one.xls" >/dev/null 2>&1  # the first start sets the profile up
 full=$(timed lo "$folder/load.xls")
 base=$(timed lo "$folder/one.xls")
-report "$full" "$base" "load.xls to CSV"
+report "$full" "$base" "load.xls to CSV (baseline: one.xls)" "$cells"
