@@ -14,16 +14,13 @@ set -eu
 bench=$1
 folder=$(mkdir -p "$2" && cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home" XDG_DATA_HOME="$folder/home" \
-    XDG_CACHE_HOME="$folder/home" TMPDIR="$folder/home"
-mkdir -p "$HOME"
+. "$here/peer_timing.sh"
+private_home
 cells=300000
 
 /usr/bin/python3 "$here/make_load_book.py" "$folder"
 bytes=$(wc -c <"$folder/load.xls")
 echo "load.xls: $bytes bytes, $cells cells"
-
-. "$here/peer_timing.sh"
 
 echo "== ours (load_bench)"
 ASAN_OPTIONS=detect_leaks=0 "$bench" "$folder/load.xls" --benchmark_counters_tabular=true

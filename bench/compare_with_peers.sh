@@ -13,14 +13,11 @@ set -eu
 bench=$1
 folder=$(mkdir -p "$2" && cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home" XDG_DATA_HOME="$folder/home" \
-    XDG_CACHE_HOME="$folder/home" TMPDIR="$folder/home"
-mkdir -p "$HOME"
+. "$here/peer_timing.sh"
+private_home
 formulas=100000
 
 /usr/bin/python3 "$here/make_recalc_book.py" "$folder"
-
-. "$here/peer_timing.sh"
 
 echo "== ours (recalc_bench)"
 ASAN_OPTIONS=detect_leaks=0 "$bench" --benchmark_counters_tabular=true

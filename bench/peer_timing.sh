@@ -1,6 +1,14 @@
-# Shared by the compare_*_with_peers.sh scripts (sourced, not run): timing
-# a command, LibreOffice's CSV conversion with the private profile in
-# $folder, and a line of two times, their difference and cells per second.
+# Shared by the compare_*_with_peers.sh scripts (sourced, not run): a
+# private home in $folder, timing a command, LibreOffice's CSV conversion
+# with the private profile there, and a line of two times, their
+# difference and cells per second.
+
+# HOME, XDG_* and TMPDIR inside $folder.
+private_home() {
+    export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home" XDG_DATA_HOME="$folder/home" \
+        XDG_CACHE_HOME="$folder/home" TMPDIR="$folder/home"
+    mkdir -p "$HOME"
+}
 
 now() { date +%s.%N; }
 # Seconds a command takes.
