@@ -13,29 +13,11 @@ set -eu
 bench=$1
 folder=$(mkdir -p "$2" && cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home" XDG_DATA_HOME="$folder/home" \
-    XDG_CACHE_HOME="$folder/home" TMPDIR="$folder/home"
-mkdir -p "$HOME"
+. "$here/peer_timing.sh"
+private_home
 formulas=100000
 
 /usr/bin/python3 "$here/make_recalc_book.py" "$folder"
-
-now() { date +%s.%N; }
-# Seconds a command takes.
-timed() {
-    start=$(now)
-    "$@" >/dev/null 2>&1
-    end=$(now)
-    awk "BEGIN { print $end - $start }"
-}
-# "a b": the seconds of both and their difference, with cells per second.
-report() {
-    awk -v a="$1" -v b="$2" -v n="$formulas" -v what="$3" 'BEGIN {
-        d = a - b
-        printf "%s %.3f s, %s %.3f s, difference %.3f s", what, a, "baseline", b, d
-        if (d > 0) printf ", %d cells/s", n / d
-        printf "\n" }'
-}
 
 echo "== ours (recalc_bench)"
 ASAN_OPTIONS=detect_leaks=0 "$bench" --benchmark_counters_tabular=true
@@ -43,14 +25,10 @@ ASAN_OPTIONS=detect_leaks=0 "$bench" --benchmark_counters_tabular=true
 echo "== Gnumeric"
 with=$(timed ssconvert --recalc "$folder/recalc.xls" "$folder/gn_recalc.csv")
 without=$(timed ssconvert "$folder/recalc.xls" "$folder/gn_plain.csv")
-report "$with" "$without" "load and recalculation (baseline: load alone)"
+report "$with" "$without" "load and recalculation (baseline: load alone)" "$formulas"
 
 echo "== LibreOffice"
-lo() {
-    soffice "-env:UserInstallation=file://$folder/lo-profile" --headless --norestore \
-        --convert-to csv --outdir "$folder/lo" "$1"
-}
 lo "$folder/one.xls" >/dev/null 2>&1  # first start sets the profile up
 full=$(timed lo "$folder/recalc.xls")
 base=$(timed lo "$folder/one.xls")
-report "$full" "$base" "recalc.xls (baseline: a one-cell book)"
+report "$full" "$base" "recalc.xls (baseline: a one-cell book)" "$formulas"

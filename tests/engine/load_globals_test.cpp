@@ -1,6 +1,7 @@
 // Workbook-level records: fonts, cell formats, sheets, shared strings and
 // the faults that make a stream a wrong file.
 #include "biff_test_support.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/font.h"
@@ -76,6 +77,8 @@ TEST_F(LoadGlobalsTest, RefusedBooksLeaveAnEmptyBook) {
         {"encrypted", Book(Rec(0x002F, U16(0)), {{"S", label}}), WBERR_NOT_SUPPORTED},
         {"password on a protected sheet", Book("", {{"S", label + Rec(0x0012, U16(1)) + Rec(0x0013, U16(0x1234))}}),
          WBERR_NOT_SUPPORTED},
+        {"password in the globals", Book(Rec(0x0012, U16(1)) + Rec(0x0013, U16(0x1234)), {{"S", label}}),
+         WBERR_NOT_SUPPORTED},
         {"whole-sheet merge", Book("", {{"S", label + Rec(0x00E5, U16(1) + U16(0) + U16(65535) + U16(0) + U16(255))}}),
          WBERR_NOT_SUPPORTED},
         {"record longer than 8224", Book(Rec(0x00FC, std::string(8225, '\0')), {{"S", label}}), WBERR_FILE_WRONG},
@@ -145,6 +148,11 @@ TEST_F(LoadGlobalsTest, ChartSheetsLoadEmpty) {
     ASSERT_NE(a1, nullptr);
     EXPECT_TRUE(a1->Value().IsText());
     EXPECT_EQ(chart->GetColInfo().GetSize(0), 10'240);
+    // Its window shows A1 alone; the worksheet's keeps the whole sheet.
+    EXPECT_EQ(chart->GetSheetWindow().lastCol, 0);
+    EXPECT_EQ(chart->GetSheetWindow().lastRow, 0);
+    EXPECT_EQ(m_book->GetSheet(0)->GetSheetWindow().lastCol, 255);
+    EXPECT_EQ(m_book->GetSheet(0)->GetSheetWindow().lastRow, 65'535);
 }
 
 TEST_F(LoadGlobalsTest, UncalcedMakesTheBookPending) {
@@ -152,9 +160,14 @@ TEST_F(LoadGlobalsTest, UncalcedMakesTheBookPending) {
     const std::string tokens = U8(0x1E) + U16(1) + U8(0x1E) + U16(2) + U8(0x03);
     const std::string formula = Rec(0x0006, U16(0) + U16(0) + U16(15) + F64(3) + U16(0) + U32(0) +
                                                 U16(static_cast<int>(tokens.size())) + tokens);
-    ASSERT_EQ(LoadBytes(Book("", {{"S", formula}})), WBERR_NONE);
+    // A name whose formula is =1: its changed mark follows UNCALCED too.
+    const std::string name = Rec(0x0018, U16(0) + U8(0) + U8(1) + U16(3) + U16(0) + U16(0) + U32(0) +
+                                             Chars(u"N", false) + U8(0x1E) + U16(1));
+    ASSERT_EQ(LoadBytes(Book(name, {{"S", formula}})), WBERR_NONE);
     EXPECT_FALSE(m_book->HasFlags(CWBBook::kRecalcPending));
-    ASSERT_EQ(LoadBytes(Book(Rec(0x005E, ""), {{"S", formula}})), WBERR_NONE);
+    EXPECT_FALSE(m_book->GetName(1)->IsChanged());
+    ASSERT_EQ(LoadBytes(Book(Rec(0x005E, "") + name, {{"S", formula}})), WBERR_NONE);
     EXPECT_TRUE(m_book->HasFlags(CWBBook::kRecalcPending));
     EXPECT_TRUE(m_book->GetSheet(0)->GetDirtyRanges().IsCellDirty(0, 0));
+    EXPECT_TRUE(m_book->GetName(1)->IsChanged());
 }

@@ -33,6 +33,35 @@ def first(recs, number):
     return next((r for r in recs if r[1] == number), None)
 
 
+# Operand bytes of the file's fixed-size tokens by base code.
+FIXED = {0x01: 4, 0x02: 4, 0x1A: 10, 0x1B: 4, 0x1C: 1, 0x1D: 1, 0x1E: 2, 0x1F: 8, 0x20: 7, 0x21: 2,
+         0x22: 3, 0x23: 4, 0x24: 4, 0x25: 8, 0x26: 6, 0x27: 6, 0x28: 6, 0x29: 2, 0x2A: 4, 0x2B: 8,
+         0x2C: 4, 0x2D: 8, 0x2E: 2, 0x2F: 2, 0x39: 6, 0x3A: 6, 0x3B: 10, 0x3C: 6, 0x3D: 10}
+
+
+def tokens(stream, start, end):
+    """(offset, base code) of each file-form token in stream[start:end],
+    as far as they walk."""
+    at = start
+    while at < end:
+        code = stream[at]
+        base = code if code < 0x20 else (code & 0x1F) | 0x20
+        if 0x03 <= base <= 0x16:
+            size = 1
+        elif base == 0x17 and at + 2 < end:
+            option = stream[at + 2]
+            size = 3 + stream[at + 1] * (2 if option & 1 else 1)
+            size += (2 if option & 8 else 0) + (4 if option & 4 else 0)
+        elif base == 0x19 and at + 3 < end:
+            size = 4 + (2 * (stream[at + 2] + 256 * stream[at + 3] + 1) if stream[at + 1] & 0x04 else 0)
+        elif base in FIXED:
+            size = 1 + FIXED[base]
+        else:
+            return
+        yield at, base
+        at += size
+
+
 def mutate(stream):
     recs = records(stream)
     for i, (pos, _, length) in enumerate(recs[1:], start=1):
@@ -58,17 +87,21 @@ def mutate(stream):
     xfs = [r for r in recs if r[1] == 0x00E0]
     if xfs:
         yield "xf-missing-font", patched(stream, xfs[-1][0] + 4, "<H", 200)
+    # The first string token and the first jump (IF, CHOOSE or skip) of any
+    # formula: a character count past the record, a jump past the tokens.
+    string = jump = None
     for pos, number, length in recs:
         if number != 0x0006 or length < 24:
             continue
-        tokens = pos + 4 + 22
-        code = stream[tokens]
-        if code == 0x17:
-            yield "formula-string-length", patched(stream, tokens + 1, "<B", 250)
-        if code == 0x19 or 0x19 in stream[tokens:pos + 4 + length]:
-            at = stream.index(0x19, tokens, pos + 4 + length)
-            yield "formula-bad-jump", patched(stream, at + 2, "<H", 0x7000)
-            break
+        for at, base in tokens(stream, pos + 4 + 22, pos + 4 + length):
+            if base == 0x17 and string is None:
+                string = at
+            if base == 0x19 and stream[at + 1] & 0x0E and jump is None:
+                jump = at
+    if string is not None:
+        yield "formula-string-length", patched(stream, string + 1, "<B", 250)
+    if jump is not None:
+        yield "formula-bad-jump", patched(stream, jump + 2, "<H", 0x7000)
     # Always at least one bad formula: the first formula's token length
     # claims more than the record holds.
     formula = first(recs, 0x0006)

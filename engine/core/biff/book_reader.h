@@ -103,7 +103,11 @@ private:
     // Converts file-form tokens into the engine's form; false when they do
     // not walk or do not fit. volatile_ says whether a volatile function
     // is called.
-    static bool ConvertTokens(const std::string& in, std::string& out, bool& volatile_);
+    bool ConvertTokens(const std::string& in, std::string& out, bool& volatile_);
+    // The rewriting walk under ConvertTokens: string tokens, and the sheet
+    // spans of old native streams, whose references get an external-sheet
+    // entry of this book without sheets. Answers the length or -1.
+    int TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity);
     void ExpandSharedFormulas();
     void ConvertDates1904();
 

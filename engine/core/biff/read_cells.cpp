@@ -7,7 +7,6 @@
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/default_formats.h"
 #include "engine/core/formats/font.h"
-#include "engine/core/formula/string_tokens.h"
 #include "engine/core/formula/token_walk.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/framework/codepage_set.h"
@@ -231,7 +230,7 @@ bool CWBBookReader::ConvertTokens(const std::string& in, std::string& out, bool&
     const auto* bytes = reinterpret_cast<const BYTE*>(in.data());
     int length = static_cast<int>(in.size());
     std::vector<BYTE> converted(static_cast<size_t>(std::max(length, 1)) * 2 + 16);
-    int written = TokensFileToEngine(bytes, length, converted.data(), static_cast<int>(converted.size()));
+    int written = TokensFromFile(bytes, length, converted.data(), static_cast<int>(converted.size()));
     if (written < 0 || written > CWBSheet::kMaxFormulaLength * 8) return false;
     if (!ValidateTokens(converted.data(), written, TokenForm::kEngine)) return false;
     volatile_ = false;

@@ -97,10 +97,13 @@ void CWBBookReader::ReadWorksheet(CWBSheet& sheet) {
 
 void CWBBookReader::ReadOtherSheet(CWBSheet& sheet) {
     // A chart or macro sheet: its records are passed over, and the sheet
-    // stays empty but for one empty text and a wide first column.
+    // stays empty but for one empty text in a wide first column, the only
+    // cell its window shows.
     SkipSubstream();
     CWBCell* cell = sheet.CreateCell(0, 0);
     cell->SetText("");
+    sheet.GetSheetWindow().lastCol = 0;
+    sheet.GetSheetWindow().lastRow = 0;
     sheet.SetColAttributes(0, 0, false, 10'240, 15, -1, false, 0, false);
 }
 

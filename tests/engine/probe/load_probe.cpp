@@ -1,18 +1,22 @@
 // The engine's side of the loading peer check (tests/oracle/load_fixtures_peer.py):
 // loads a workbook file and prints, as JSON, what xlrd_dump.py prints for
-// it (before recalculation), the file type and error, and every cell's
-// value after the book's own recalculation.
+// it (before recalculation) with the English text of each formula, the file
+// type and error, and every cell's value and displayed text after the
+// book's own recalculation.
 //   usage: engine_load_probe FILE
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
+#include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/num_fmt_element.h"
+#include "engine/core/formula/formula_text.h"
 #include "engine/core/framework/codepage_set.h"
 #include "engine/core/framework/conversions.h"
 #include "engine/core/model/error_values.h"
+#include "engine/core/model/fmla_cell.h"
 #include "engine/core/model/row.h"
 
 #include <algorithm>
@@ -99,6 +103,14 @@ std::string ValueJson(CWBBook& book, const CWBCell& cell) {
     return "\"kind\": \"empty\", \"value\": \"\"";
 }
 
+// The English text of a formula cell, as the formula corpus compares it.
+std::string FormulaTextOf(CWBSheet& sheet, const CWBCell& cell) {
+    CWBBookFormulaEnv env(*sheet.GetBook(), &sheet);
+    CWBFormulaTextContext context{&env, 0, 0, true};
+    const CWBFormula& formula = static_cast<const CWBFmlaCell&>(cell).Formula();
+    return FormulaText(context, formula.Tokens(), formula.length);
+}
+
 std::string CellsJson(CWBBook& book, CWBSheet& sheet, bool withFormats) {
     std::ostringstream out;
     bool first = true;
@@ -110,6 +122,7 @@ std::string CellsJson(CWBBook& book, CWBSheet& sheet, bool withFormats) {
             if (cell == nullptr) continue;
             out << (first ? "" : ",\n") << "{\"row\": " << row << ", \"col\": " << col << ", "
                 << ValueJson(book, *cell);
+            if (!withFormats) out << ", \"shown\": " << Quote(FromEngine(sheet.GetCellDisplayText(row, col), 0));
             first = false;
             if (withFormats) {
                 const CWBCellFormat* format = book.GetCellFormat(cell);
@@ -121,6 +134,7 @@ std::string CellsJson(CWBBook& book, CWBSheet& sheet, bool withFormats) {
                     << ", " << font->GetHeight() << ", " << ((font->GetStyle() & CWBFont::kBold) ? "true" : "false")
                     << ", " << ((font->GetStyle() & CWBFont::kItalic) ? "true" : "false") << "]";
                 out << ", \"formula\": " << (cell->IsFormula() ? "true" : "false");
+                if (cell->IsFormula()) out << ", \"text\": " << Quote(FromEngine(FormulaTextOf(sheet, *cell), 0));
             }
             out << "}";
         }

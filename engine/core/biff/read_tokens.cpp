@@ -1,0 +1,78 @@
+// Formula tokens as the reader takes them from a stream: string tokens
+// into the engine's form, and the sheet spans of old native streams.
+#include "engine/core/biff/book_reader.h"
+#include "engine/core/book/book.h"
+#include "engine/core/book/ext_book.h"
+#include "engine/core/formula/string_tokens.h"
+#include "engine/core/formula/token_walk.h"
+
+#include <cstring>
+
+namespace {
+// The 3-D code that a reference inside an obsolete sheet span becomes,
+// with its class kept; 0 for tokens that stay as they are.
+BYTE SpanReplacement(BYTE code) {
+    BYTE to = 0;
+    switch (BaseCode(code)) {
+    case ptgRef:
+    case ptgRefN:
+        to = ptgRef3d;
+        break;
+    case ptgRefErr:
+        to = ptgRefErr3d;
+        break;
+    case ptgArea:
+    case ptgAreaN:
+        to = ptgArea3d;
+        break;
+    case ptgAreaErr:
+        to = ptgAreaErr3d;
+        break;
+    default:
+        return 0;
+    }
+    return static_cast<BYTE>((code & 0x60) | (to & 0x1F));
+}
+} // namespace
+
+int CWBBookReader::TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity) {
+    // Old native streams already hold the engine's string tokens.
+    const bool engineStrings = m_native && !m_rs.Biff8Strings();
+    bool inSpan = false;
+    int lostSheets = -1; // the external-sheet entry of a span, made on first use
+    auto convert = [&](const BYTE* token, int size, BYTE* o, int room) -> int {
+        const BYTE code = *token;
+        const BYTE base = BaseCode(code);
+        if (base == ptgSheet || base == ptgEndSheet) {
+            inSpan = base == ptgSheet;
+            return 0;
+        }
+        if (inSpan && base == ptgName) {
+            // The name of another sheet cannot be resolved any more.
+            if (room < 5)
+                return -1;
+            o[0] = static_cast<BYTE>(ptgRefErr | (code & 0x40));
+            std::memset(o + 1, 0, 4);
+            return 5;
+        }
+        if (BYTE to = inSpan ? SpanReplacement(code) : 0; to != 0) {
+            if (room < size + 2)
+                return -1;
+            if (lostSheets < 0)
+                lostSheets =
+                    m_book.AddExtSheet(&m_book, CWBExtSheet::kLostSheet, CWBExtSheet::kLostSheet);
+            o[0] = to;
+            WriteWord(o + 1, static_cast<WORD>(lostSheets));
+            std::memcpy(o + 3, token + 1, static_cast<size_t>(size - 1));
+            return size + 2;
+        }
+        if (base == ptgStr && !engineStrings)
+            return TokensFileToEngine(token, size, o, room);
+        if (size > room)
+            return -1;
+        std::memcpy(o, token, static_cast<size_t>(size));
+        return size;
+    };
+    return RewriteTokens(in, length, engineStrings ? TokenForm::kEngine : TokenForm::kFile, out,
+                         capacity, convert);
+}
