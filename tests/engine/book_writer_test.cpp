@@ -63,7 +63,8 @@ TEST_F(BookWriterTest, FixedRecordsHoldTheirBytes) {
 TEST_F(BookWriterTest, NativeStreamStartsWithItsShortBof) {
     const std::string stream = Stream(12);
     EXPECT_EQ(Hex(stream.substr(0, 9)), "09 00 06 05 00 06 00 00 00");
-    const std::vector<int> numbers = Numbers(Globals(Records(stream, true)));
+    const std::vector<Record> globals = Globals(Records(stream, true));
+    const std::vector<int> numbers = Numbers(globals);
     // Excel's own header records stay out of the native form.
     for (int number : {0x005C, 0x0042, 0x0019, 0x0013, 0x0022, 0x0293, 0x00FC, 0x00FF, 0x0012, 0x0055, 0x000F, 0x00AB})
         EXPECT_EQ(std::count(numbers.begin(), numbers.end(), number), 0) << std::hex << number;

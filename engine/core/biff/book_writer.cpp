@@ -2,6 +2,7 @@
 // each sheet between its BOF and EOF. An Excel 97 stream also gets the
 // shared strings, and its sheet list learns where each sheet starts.
 #include "engine/core/biff/globals_writer.h"
+#include "engine/core/biff/native_writer.h"
 #include "engine/core/biff/record_ids.h"
 #include "engine/core/biff/record_writer.h"
 #include "engine/core/biff/sst_writer.h"
@@ -22,7 +23,12 @@ void CWBBook::WriteRecords(CWBView* view, CWBRecordWriter& out, int fileType) {
     DropUnusedEntries();
 
     biffw::WriteBof(out, biffw::kBofGlobals);
-    if (!native) biffw::WriteExcelFrame(out);
+    if (native) {
+        WriteNativeVersion(out);
+        WriteBookSettings(out, *this);
+    } else {
+        biffw::WriteExcelFrame(out);
+    }
     biffw::WriteWindow1(out, *this);
     if (!native) {
         out.Begin(biff::kDateMode);
@@ -31,6 +37,7 @@ void CWBBook::WriteRecords(CWBView* view, CWBRecordWriter& out, int fileType) {
     biffw::WritePrecision(out, *this);
     biffw::WriteFonts(out, *this);
     biffw::WriteNumberFormats(out, *this);
+    if (native) WriteCellRules(out, *this, view);
     biffw::WriteCellFormats(out, *this);
     if (!native) biffw::WriteStyles(out);
     biffw::WritePalette(out, *this);
