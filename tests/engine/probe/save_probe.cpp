@@ -2,7 +2,9 @@
 //   engine_save_probe save IN OUT TYPE   loads IN, saves it as TYPE under OUT
 //   engine_save_probe merged OUT         a book of 1,500 merged areas, type 11
 //   engine_save_probe book OUT PREFIX    a test book saved as type 11, and each
-//                                        sheet's values export as PREFIX<n>.txt
+//                                        sheet's values export as PREFIX<n>.txt,
+//                                        and the first sheet as PREFIXshown.txt
+//                                        (text as shown) and PREFIXgrid.htm
 // Prints the load's and the save's error codes; exits 1 when either fails.
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
@@ -16,6 +18,9 @@
 #include <string>
 
 namespace {
+
+// The sheet's text as it shows.
+constexpr int kFileTypeShownText = 3;
 
 int Save(CWBBook& book, const char* path, int type) {
     const WBError error = book.SaveFile(nullptr, nullptr, path, type);
@@ -102,6 +107,11 @@ int SaveTestBook(const char* out, const char* prefix) {
         if (book->SaveFile(nullptr, book->GetSheet(s), path.c_str(), CWBBook::kFileTypeValuesText) != WBERR_NONE)
             result = 1;
     }
+    const std::string shown = std::string(prefix) + "shown.txt";
+    const std::string html = std::string(prefix) + "grid.htm";
+    if (result == 0 && (book->SaveFile(nullptr, &sheet, shown.c_str(), kFileTypeShownText) != WBERR_NONE ||
+                        book->SaveFile(nullptr, &sheet, html.c_str(), CWBBook::kFileTypeHtml) != WBERR_NONE))
+        result = 1;
     book->Release(0);
     return result;
 }
