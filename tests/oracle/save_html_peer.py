@@ -9,24 +9,12 @@ usage: save_html_peer.py SAVE_PROBE OUT_FOLDER
 import csv
 import os
 import shutil
-import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from save_peer_support import failures, finish, run  # noqa: E402
+
 PROBE, OUT = sys.argv[1], os.path.abspath(sys.argv[2])
-failures = []
-ENV = dict(os.environ)
-ENV["ASAN_OPTIONS"] = ENV.get("ASAN_OPTIONS", "") + ":exitcode=86"
-ENV["UBSAN_OPTIONS"] = ENV.get("UBSAN_OPTIONS", "") + ":exitcode=86"
-
-
-def run(command):
-    result = subprocess.run(command, capture_output=True, env=ENV, timeout=300)
-    if result.returncode != 0:
-        failures.append(f"{command}: exit {result.returncode}: "
-                        f"{(result.stdout + result.stderr).decode(errors='replace')[:2000]}")
-        return False
-    return True
-
 
 if os.path.isdir(OUT):
     shutil.rmtree(OUT)
@@ -42,6 +30,4 @@ if run([PROBE, "book", os.path.join(OUT, "ours.xls"), prefix]) and \
     if ours != theirs:
         failures.append(f"exported {ours}\nGnumeric read {theirs}")
 
-for failure in failures:
-    print(failure)
-sys.exit(1 if failures else 0)
+sys.exit(finish())

@@ -9,35 +9,12 @@ import csv
 import os
 import re
 import shutil
-import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from save_peer_support import compare_grids, finish, our_values, run, same_field  # noqa: E402
+
 PROBE, OUT = sys.argv[1], os.path.abspath(sys.argv[2])
-ERRORS = {"!NUL": "#NULL!", "!DIVZRO": "#DIV/0!", "!VAL": "#VALUE!", "!REF": "#REF!", "!NME": "#NAME?",
-          "!NUM": "#NUM!", "!NA": "#N/A"}
-failures = []
-ENV = dict(os.environ)
-ENV["ASAN_OPTIONS"] = ENV.get("ASAN_OPTIONS", "") + ":exitcode=86"
-ENV["UBSAN_OPTIONS"] = ENV.get("UBSAN_OPTIONS", "") + ":exitcode=86"
-
-
-def run(command, env=ENV):
-    result = subprocess.run(command, capture_output=True, env=env, timeout=600)
-    if result.returncode != 0:
-        failures.append(f"{command}: exit {result.returncode}: "
-                        f"{(result.stdout + result.stderr).decode(errors='replace')[:2000]}")
-        return False
-    return True
-
-
-def trimmed(rows):
-    rows = [list(row) for row in rows]
-    for row in rows:
-        while row and row[-1] == "":
-            row.pop()
-    while rows and not rows[-1]:
-        rows.pop()
-    return rows
 
 
 def lo_value(field):
@@ -49,16 +26,8 @@ def lo_value(field):
     return field
 
 
-def same_field(a, b):
-    a = {"TRUE": "1", "FALSE": "0"}.get(a, a)
-    b = lo_value(b)
-    if a == b:
-        return True
-    try:
-        x, y = float(a), float(b)
-    except ValueError:
-        return False
-    return x == y or abs(x - y) <= 1e-12 * max(abs(x), abs(y))
+def same_as_lo(ours, theirs):
+    return same_field({"TRUE": "1", "FALSE": "0"}.get(ours, ours), lo_value(theirs))
 
 
 if os.path.isdir(OUT):
@@ -67,8 +36,7 @@ os.makedirs(OUT)
 book = os.path.join(OUT, "ours.xls")
 prefix = os.path.join(OUT, "ours-export-")
 if run([PROBE, "book", book, prefix]):
-    with open(prefix + "0.txt", encoding="cp1252", newline="") as f:
-        ours = [[ERRORS.get(x, x) for x in row.split("\t")] for row in f.read().split("\r\n")]
+    ours = our_values(prefix + "0.txt")
     home = os.path.join(OUT, "home")
     os.makedirs(home)
     lo_env = dict(os.environ, HOME=home)
@@ -79,13 +47,6 @@ if run([PROBE, "book", book, prefix]):
     if converted:
         with open(os.path.join(OUT, "lo", "ours.csv"), encoding="utf-8", newline="") as f:
             theirs = list(csv.reader(f))
-        ours, theirs = trimmed(ours), trimmed(theirs)
-        if len(ours) != len(theirs):
-            failures.append(f"{len(ours)} rows written, {len(theirs)} read")
-        for r, (a, b) in enumerate(zip(ours, theirs)):
-            if len(a) != len(b) or not all(same_field(x, y) for x, y in zip(a, b)):
-                failures.append(f"row {r + 1}: ours {a} LibreOffice {b}")
+        compare_grids("LibreOffice", ours, theirs, same_as_lo)
 
-for failure in failures:
-    print(failure)
-sys.exit(1 if failures else 0)
+sys.exit(finish())
