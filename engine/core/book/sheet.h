@@ -329,6 +329,11 @@ public:
     // a merged area over the whole sheet throws CWSNotSupportedException.
     void Assign(const CWBTableElement& other) override;
 
+    // Native settings.
+    // Slot 0 whole rows, 1 whole columns, 2 the whole sheet; a cell-format
+    // index or kNoDefaultFormat.
+    void SetDefaultFormat(int slot, WORD format) { m_defaultFormats[slot] = format; }
+
     // Writing the sheet's records.
     // Everything between the sheet's BOF and EOF, for an Excel 97 stream
     // (type 11, texts numbered through sst) or a native one (type 12).
