@@ -1,0 +1,80 @@
+// The engine's side of the saving peer checks (tests/oracle/save_peer.py):
+// builds a small book, saves it as an Excel 97 file and writes beside it
+// the workbook stream the writer produced in memory.
+//   usage: engine_save_probe container|strings OUT.xls STREAM.bin
+#include "engine/GRX.h"
+#include "engine/core/biff/record_writer.h"
+#include "engine/core/book/book.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/font.h"
+#include "engine/core/model/cell.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr BYTE kCyrillicCharset = 204;
+
+// A cell format whose font shows Cyrillic text (code page 1251).
+WORD CyrillicFormat(CWBBook& book) {
+    auto font = std::make_unique<CWBFont>();
+    font->Set(200, false, false, false, false, false, false, CWBFont::kNoColour, "Arial", kCyrillicCharset);
+    CWBTable& fonts = book.GetFontTable();
+    const int slot = fonts.AppendSlot();
+    fonts.Put(slot, font.release());
+    CWBCellFormat format;
+    format.SetFont(static_cast<WORD>(slot));
+    return static_cast<WORD>(book.AddCellFormat(format));
+}
+
+void FillContainerBook(CWBBook& book) {
+    book.SetSheetCount(2);
+    book.GetSheet(1)->SetName("Second", false, false);
+    for (LONG row = 0; row < 20; ++row) book.GetSheet(0)->CreateCell(row, 0)->Value().SetNumber(row * 1.5);
+}
+
+// Texts that cross CONTINUE records: 5,000 Cyrillic letters (the cycle
+// А..я in code page 1251), 9,000 "é", then two short ones.
+void FillStringsBook(CWBBook& book) {
+    CWBSheet* sheet = book.GetSheet(0);
+    std::string cyrillic;
+    for (int i = 0; i < 5'000; ++i) cyrillic += static_cast<char>(0xC0 + i % 64);
+    CWBCell* first = sheet->CreateCell(0, 0);
+    first->SetText(cyrillic.c_str());
+    first->SetFormat(CyrillicFormat(book));
+    sheet->CreateCell(1, 0)->SetText(std::string(9'000, '\xE9').c_str());
+    sheet->CreateCell(2, 0)->SetText("short");
+    sheet->CreateCell(3, 0)->SetText("tail");
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return 2;
+    if (!GRXLibraryAttach()) return 3;
+    auto* book = new CWBBook;
+    book->AddRef();
+    book->Reset(0);
+    book->InitDefaults();
+    if (std::strcmp(argv[1], "strings") == 0) FillStringsBook(*book);
+    else FillContainerBook(*book);
+
+    int status = 0;
+    WBError error = book->SaveFile(nullptr, nullptr, argv[2], CWBBook::kFileTypeExcel97);
+    if (error != WBERR_NONE) {
+        std::fprintf(stderr, "save failed: %d\n", error);
+        status = 1;
+    } else {
+        CWBRecordWriter out(false);
+        book->WriteRecords(nullptr, out, CWBBook::kFileTypeExcel97);
+        out.Finish();
+        std::ofstream(argv[3], std::ios::binary) << out.Data();
+    }
+    book->Release(0);
+    GRXLibraryDetach();
+    return status;
+}
