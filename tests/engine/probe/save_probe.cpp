@@ -1,7 +1,7 @@
 // The engine's side of the saving peer checks (tests/oracle/save_peer.py):
 // builds a small book, saves it as an Excel 97 file and writes beside it
 // the workbook stream the writer produced in memory.
-//   usage: engine_save_probe container|strings OUT.xls STREAM.bin
+//   usage: engine_save_probe container|strings|strings-short-first OUT.xls STREAM.bin
 #include "engine/GRX.h"
 #include "engine/core/biff/record_writer.h"
 #include "engine/core/book/book.h"
@@ -39,17 +39,20 @@ void FillContainerBook(CWBBook& book) {
 }
 
 // Texts that cross CONTINUE records: 5,000 Cyrillic letters (the cycle
-// А..я in code page 1251), 9,000 "é", then two short ones.
-void FillStringsBook(CWBBook& book) {
+// А..я in code page 1251), 9,000 "é", "short" and "tail"; shortFirst puts
+// "short" before the long ones.
+void FillStringsBook(CWBBook& book, bool shortFirst) {
     CWBSheet* sheet = book.GetSheet(0);
     std::string cyrillic;
     for (int i = 0; i < 5'000; ++i) cyrillic += static_cast<char>(0xC0 + i % 64);
-    CWBCell* first = sheet->CreateCell(0, 0);
+    LONG row = 0;
+    if (shortFirst) sheet->CreateCell(row++, 0)->SetText("short");
+    CWBCell* first = sheet->CreateCell(row++, 0);
     first->SetText(cyrillic.c_str());
     first->SetFormat(CyrillicFormat(book));
-    sheet->CreateCell(1, 0)->SetText(std::string(9'000, '\xE9').c_str());
-    sheet->CreateCell(2, 0)->SetText("short");
-    sheet->CreateCell(3, 0)->SetText("tail");
+    sheet->CreateCell(row++, 0)->SetText(std::string(9'000, '\xE9').c_str());
+    if (!shortFirst) sheet->CreateCell(row++, 0)->SetText("short");
+    sheet->CreateCell(row, 0)->SetText("tail");
 }
 } // namespace
 
@@ -60,7 +63,7 @@ int main(int argc, char** argv) {
     book->AddRef();
     book->Reset(0);
     book->InitDefaults();
-    if (std::strcmp(argv[1], "strings") == 0) FillStringsBook(*book);
+    if (std::strncmp(argv[1], "strings", 7) == 0) FillStringsBook(*book, std::strcmp(argv[1], "strings-short-first") == 0);
     else FillContainerBook(*book);
 
     int status = 0;
