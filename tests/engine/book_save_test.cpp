@@ -106,6 +106,12 @@ TEST_F(BookSaveTest, ReadOnlyTargetGivesElevenAndStays) {
     }
 }
 
+TEST_F(BookSaveTest, MissingFolderGivesEleven) {
+    for (int type : {3, 11, 12})
+        EXPECT_EQ(book->SaveFile(nullptr, book->GetSheet(0), "missing/book.out", type), WBERR_OPEN_FILE) << type;
+    EXPECT_TRUE(FolderEntries().empty());
+}
+
 TEST_F(BookSaveTest, FailedWritingLeavesTheOldFileAndNoTemporary) {
     for (int type : {3, 11, 12}) {
         book->GetSheet(0)->CreateCell(0, 0)->Value().SetNumber(12345);

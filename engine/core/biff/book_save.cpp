@@ -66,9 +66,20 @@ void ExportSheet(CWBSheet& sheet, int fileType, CWSFile& file) {
         sheet.ExportHtml(false, all, fileType == CWBBook::kFileTypeHtmlData, file);
 }
 
+// Whether a new file can be made beside the target (the folder exists and
+// may be written).
+bool FolderTakesFiles(const char* path) {
+    std::string folder(path);
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 // A compound file holding the one stream; it reaches the disk whole on
 // Commit.
 WBError SaveCompound(const std::string& stream, const char* path) {
+    if (!FolderTakesFiles(path)) return WBERR_OPEN_FILE;
     std::unique_ptr<CompoundFile> storage;
     if (FAILED(StgCreateDocfile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, storage)))
         return WBERR_OPEN_FILE;
