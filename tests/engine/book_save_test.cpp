@@ -3,6 +3,10 @@
 #include "book_writer_support.h"
 
 #include "engine/core/files/ws_global_file.h"
+#include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/font.h"
+#include "engine/core/formats/num_fmt_element.h"
+#include "engine/core/formats/palette.h"
 #include "engine/core/formula/formula_block.h"
 #include "engine/core/formula/tokens.h"
 #include "platform/globalmem.h"
@@ -100,6 +104,12 @@ TEST_F(BookSaveTest, ReadOnlyTargetGivesElevenAndStays) {
         EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kept.xls"}) << type;
         std::filesystem::remove("kept.xls");
     }
+}
+
+TEST_F(BookSaveTest, MissingFolderGivesEleven) {
+    for (int type : {3, 11, 12})
+        EXPECT_EQ(book->SaveFile(nullptr, book->GetSheet(0), "missing/book.out", type), WBERR_OPEN_FILE) << type;
+    EXPECT_TRUE(FolderEntries().empty());
 }
 
 TEST_F(BookSaveTest, FailedWritingLeavesTheOldFileAndNoTemporary) {
@@ -248,6 +258,52 @@ TEST_F(BookSaveTest, SavedExcelBookLoadsBack) {
         check(back, type == 11 ? "type 11" : "type 12");
         back->Release(0);
     }
+}
+
+TEST_F(BookSaveTest, ExcelSaveKeepsTheSharedTablesAndWindow) {
+    book->GetPalette().SetEntry(40, 10, 20, 30);
+    CWBFont* font = book->GetFont(0);
+    font->SetColour(12);
+    font->SetStyleBit(CWBFont::kItalic, true);
+    CWBTable& numFmts = book->GetNumFmtTable();
+    if (numFmts.GetSize() <= 64) numFmts.SetSize(65);
+    auto* element = new CWBNumFmtElement;
+    ASSERT_TRUE(element->m_entry.format.Compile("0.000"));
+    numFmts.Put(64, element);
+    CWBCellFormat format;
+    format.Set(0, 64, true, false, false, false, 15, 2, true, 1, 0, false, CWBCellFormat::kNumberGroup, 1, 10, 1);
+    format.Borders().Set(1, 2, 0, 6, 9, 40, 0, 12);
+    const int index = book->AddCellFormat(format);
+    book->GetSheet(0)->CreateCell(0, 0)->SetFormat(static_cast<WORD>(index));
+    book->GetSheet(0)->GetCell(0, 0)->Value().SetNumber(1);
+    CWBBookWindow& window = book->GetBookWindow();
+    window.x = 5;
+    window.width = 900;
+    window.tabRatio = 300;
+    window.activeSheet = 1;
+
+    ASSERT_EQ(book->SaveFile(nullptr, nullptr, "tables.xls", 11), WBERR_NONE);
+    CWBBook* back = NewBook(false);
+    back->AddRef();
+    ASSERT_EQ(back->ReadFile("tables.xls", nullptr), WBERR_NONE);
+    EXPECT_EQ(back->GetPalette().GetColor(40), RGB(10, 20, 30));
+    const CWBFont* backFont = back->GetFont(0);
+    EXPECT_EQ(backFont->GetColour(), 12);
+    EXPECT_EQ(backFont->GetStyle() & CWBFont::kCompared, font->GetStyle() & CWBFont::kCompared);
+    EXPECT_STREQ(backFont->GetName(), font->GetName());
+    EXPECT_EQ(backFont->GetHeight(), font->GetHeight());
+    const auto* backFormat = back->GetCellFormat(back->GetSheet(0)->GetCell(0, 0));
+    ASSERT_NE(backFormat, nullptr);
+    EXPECT_EQ(backFormat->Compare(*book->GetCellFormat(book->GetSheet(0)->GetCell(0, 0))), 0);
+    const auto* backCode = static_cast<const CWBNumFmtElement*>(back->GetNumFmtTable().Get(backFormat->GetNumFmt()));
+    ASSERT_NE(backCode, nullptr);
+    EXPECT_EQ(std::string(backCode->m_entry.format.ToText(2)), "0.000");
+    const CWBBookWindow& backWindow = back->GetBookWindow();
+    EXPECT_EQ(backWindow.x, 5);
+    EXPECT_EQ(backWindow.width, 900);
+    EXPECT_EQ(backWindow.tabRatio, 300);
+    EXPECT_EQ(backWindow.activeSheet, 1);
+    back->Release(0);
 }
 
 } // namespace

@@ -291,4 +291,66 @@ TEST_F(BookWriterTest, BookNamesEncodeForSupBook) {
     }
 }
 
+// A cell format whose font shows Cyrillic text (code page 1251).
+WORD CyrillicFormat(CWBBook& book) {
+    auto* font = new CWBFont;
+    font->Set(200, false, false, false, false, false, false, CWBFont::kNoColour, "Arial", 204);
+    CWBTable& fonts = book.GetFontTable();
+    const int slot = fonts.AppendSlot();
+    fonts.Put(slot, font);
+    CWBCellFormat format;
+    format.SetFont(static_cast<WORD>(slot));
+    return static_cast<WORD>(book.AddCellFormat(format));
+}
+
+TEST_F(BookWriterTest, SharedStringBucketsFollowTheDistinctTexts) {
+    struct Case {
+        int distinct;
+        int perBucket;
+        int buckets;
+    } cases[] = {{100, 15, 7}, {3, 8, 1}};
+    for (const Case& c : cases) {
+        CWBSheet* sheet = book->GetSheet(0);
+        sheet->Clear();
+        for (int i = 0; i < c.distinct; ++i) {
+            const std::string text = "text " + std::to_string(i);
+            sheet->CreateCell(i, 0)->SetText(text.c_str());
+            sheet->CreateCell(i, 1)->SetText(text.c_str()); // counted twice, stored once
+        }
+        const std::vector<Record> records = Written(11);
+        const std::string sst = OfNumber(records, 0x00FC).at(0).body;
+        EXPECT_EQ(U32At(sst, 0), static_cast<DWORD>(2 * c.distinct));
+        EXPECT_EQ(U32At(sst, 4), static_cast<DWORD>(c.distinct));
+        const std::string ext = OfNumber(records, 0x00FF).at(0).body;
+        EXPECT_EQ(U16At(ext, 0), c.perBucket) << c.distinct;
+        EXPECT_EQ(ext.size(), 2u + 8u * static_cast<size_t>(c.buckets)) << c.distinct;
+    }
+}
+
+TEST_F(BookWriterTest, LongFirstTextStartsInAContinueRecord) {
+    std::string cyrillic;
+    for (int i = 0; i < 5'000; ++i) cyrillic += static_cast<char>(0xC0 + i % 64);
+    CWBCell* cell = book->GetSheet(0)->CreateCell(0, 0);
+    cell->SetText(cyrillic.c_str());
+    cell->SetFormat(CyrillicFormat(*book));
+    const std::vector<Record> records = Written(11);
+    size_t sst = 0;
+    while (records[sst].number != 0x00FC) ++sst;
+    EXPECT_EQ(Hex(records[sst].body), "01 00 00 00 01 00 00 00");
+    const Record& first = records[sst + 1];
+    const Record& second = records[sst + 2];
+    ASSERT_EQ(first.number, 0x003C);
+    ASSERT_EQ(first.body.size(), 8'223u);
+    EXPECT_EQ(U16At(first.body, 0), 5'000);
+    EXPECT_EQ(static_cast<unsigned char>(first.body[2]), 1);
+    EXPECT_EQ(U16At(first.body, 3), 0x0410) << "А";
+    ASSERT_EQ(second.number, 0x003C);
+    EXPECT_EQ(second.body.size(), 1u + 2 * 890);
+    EXPECT_EQ(static_cast<unsigned char>(second.body[0]), 1);
+    const std::string ext = records[sst + 3].body;
+    ASSERT_EQ(records[sst + 3].number, 0x00FF);
+    EXPECT_EQ(U32At(ext, 2), first.position + 4);
+    EXPECT_EQ(U16At(ext, 6), 4);
+}
+
 } // namespace

@@ -36,19 +36,16 @@ bool RefusesWriting(const char* path) {
     return ::access(path, W_OK) != 0 || (existing.st_mode & 0222) == 0;
 }
 
-// The sheet as text or HTML through the engine's replacing file.
-WBError SaveSheet(CWBSheet& sheet, const char* path, int fileType) {
+// Writes through the engine's replacing file: the target changes only when
+// Close succeeds, and any failure drops the temporary.
+template <class Body>
+WBError WriteReplacing(const char* path, Body&& body) {
     CWSFile file;
     if (!file.Open(path, WSFILE_MODE_WRITE | WSFILE_MODE_CREATE | WSFILE_SHARE_EXCLUSIVE, nullptr))
         return WBERR_OPEN_FILE;
     return CatchEngineErrors(WBCatchSite::Save, [&]() -> WBError {
         try {
-            CWBRange all;
-            all.Set(0, 0, kWBMaxRow, kWBMaxCol);
-            if (fileType == CWBBook::kFileTypeTabbedText || fileType == CWBBook::kFileTypeValuesText)
-                sheet.ExportText(all, fileType == CWBBook::kFileTypeValuesText, file, false);
-            else
-                sheet.ExportHtml(false, all, fileType == CWBBook::kFileTypeHtmlData, file);
+            body(file);
             file.Close();
         } catch (...) {
             file.Abort();
@@ -58,25 +55,31 @@ WBError SaveSheet(CWBSheet& sheet, const char* path, int fileType) {
     });
 }
 
-WBError SaveNative(const std::string& bytes, const char* path) {
-    CWSFile file;
-    if (!file.Open(path, WSFILE_MODE_WRITE | WSFILE_MODE_CREATE | WSFILE_SHARE_EXCLUSIVE, nullptr))
-        return WBERR_OPEN_FILE;
-    return CatchEngineErrors(WBCatchSite::Save, [&]() -> WBError {
-        try {
-            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-            file.Close();
-        } catch (...) {
-            file.Abort();
-            throw;
-        }
-        return WBERR_NONE;
-    });
+// The sheet as text or HTML over all rows and columns (the writers shrink
+// it to the used cells).
+void ExportSheet(CWBSheet& sheet, int fileType, CWSFile& file) {
+    CWBRange all;
+    all.Set(0, 0, kWBMaxRow, kWBMaxCol);
+    if (fileType == CWBBook::kFileTypeTabbedText || fileType == CWBBook::kFileTypeValuesText)
+        sheet.ExportText(all, fileType == CWBBook::kFileTypeValuesText, file, false);
+    else
+        sheet.ExportHtml(false, all, fileType == CWBBook::kFileTypeHtmlData, file);
+}
+
+// Whether a new file can be made beside the target (the folder exists and
+// may be written).
+bool FolderTakesFiles(const char* path) {
+    std::string folder(path);
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 // A compound file holding the one stream; it reaches the disk whole on
 // Commit.
 WBError SaveCompound(const std::string& stream, const char* path) {
+    if (!FolderTakesFiles(path)) return WBERR_OPEN_FILE;
     std::unique_ptr<CompoundFile> storage;
     if (FAILED(StgCreateDocfile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, storage)))
         return WBERR_OPEN_FILE;
@@ -105,7 +108,7 @@ WBError CWBBook::SaveFile(CWBView* view, CWBSheet* sheet, const char* path, int 
 
     WBError error = WBERR_NONE;
     if (sheetType) {
-        error = SaveSheet(*sheet, path, fileType);
+        error = WriteReplacing(path, [&](CWSFile& file) { ExportSheet(*sheet, fileType, file); });
     } else {
         CWBRecordWriter out(fileType == kFileTypeNative);
         error = CatchEngineErrors(WBCatchSite::Save, [&]() -> WBError {
@@ -113,8 +116,11 @@ WBError CWBBook::SaveFile(CWBView* view, CWBSheet* sheet, const char* path, int 
             out.Finish();
             return WBERR_NONE;
         });
-        if (error == WBERR_NONE)
-            error = fileType == kFileTypeNative ? SaveNative(out.Data(), path) : SaveCompound(out.Data(), path);
+        const std::string& bytes = out.Data();
+        if (error == WBERR_NONE && fileType == kFileTypeNative)
+            error = WriteReplacing(path, [&](CWSFile& file) { file.Write(bytes.data(), static_cast<UINT>(bytes.size())); });
+        else if (error == WBERR_NONE)
+            error = SaveCompound(bytes, path);
     }
     if (error != WBERR_NONE || (m_options & kDataLost) == 0) return error;
     if ((m_flags & kQuietDataLoss) != 0) return WBERR_SAVE_LOST_DATA;
