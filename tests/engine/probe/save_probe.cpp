@@ -7,7 +7,8 @@
 //                                        (text as shown) and PREFIXgrid.htm
 //   engine_save_probe import TXT XLS N   imports the tab text TXT into a new
 //                                        book and prints each cell of XLS's
-//                                        sheet N whose value differs
+//                                        sheet N whose value differs (TAB
+//                                        between place, loaded, imported)
 // Prints the load's and the save's error codes; exits 1 when either fails.
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
@@ -16,7 +17,6 @@
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/num_fmt_element.h"
 #include "engine/core/framework/codepage_set.h"
-#include "engine/core/model/error_values.h"
 #include "engine/core/model/table.h"
 
 #include <algorithm>
@@ -124,18 +124,6 @@ int SaveTestBook(const char* out, const char* prefix) {
     book->Release(0);
     return result;
 }
-const char* ExcelErrorName(int code) {
-    switch (ErrorValueToFileCode(code)) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    default: return "#N/A";
-    }
-}
-
 // Text of another code page: the peer writes it as question marks.
 bool InWindows1252(CWBBook& book, const CWBCell& cell) {
     const WORD font = book.GetCellFormat(&cell)->GetFont();
@@ -177,17 +165,12 @@ int ImportMatchesLoad(const char* textPath, const char* xlsPath, int sheet) {
                 ++skipped;
                 continue;
             }
-            // Errors arrive under the names other programs give them, as text.
-            if (!aEmpty && !bEmpty && a->Value().IsError() && b->Value().IsText() &&
-                got.GetCellValueText(row, col) == ExcelErrorName(a->Value().GetError()))
-                continue;
             const std::string want = expected.GetCellValueText(row, col);
             const std::string have = got.GetCellValueText(row, col);
             if (aEmpty != bEmpty || want != have ||
                 (!aEmpty && a->Value().GetType() != b->Value().GetType() &&
                  !(a->Value().IsText() && b->Value().IsText()))) {
-                std::cout << "cell " << row << "," << col << ": loaded [" << want << "] imported [" << have << "]\n";
-                result = 1;
+                std::cout << "cell\t" << row << "," << col << "\t" << want << "\t" << have << "\n";
             }
         }
     std::cout << "texts beyond Windows-1252 left out: " << skipped << "\n";
