@@ -343,7 +343,7 @@ TEST_F(NativeRecordsTest, ImDataKeepsAMetafileAndRemovesAnyOtherPicture) {
     EXPECT_EQ(picture->GetExtentY(), 200);
 }
 
-TEST_F(NativeRecordsTest, ARecordShorterThanItsFieldsIsAWrongFile) {
+TEST_F(NativeRecordsTest, ARecordShorterThanItsFieldsOrOutOfBoundsIsAWrongFile) {
     struct Case {
         const char* name;
         bool global;
@@ -360,7 +360,12 @@ TEST_F(NativeRecordsTest, ARecordShorterThanItsFieldsIsAWrongFile) {
         {"rule text", true, 0x7EEC, U16(4) + "ab"},
         {"rule text NUL", true, 0x7EEC, U16(2) + "ab"},
         {"sheet settings", false, 0x7EF7, std::string(23, '\0')},
+        {"sheet settings last column", false, 0x7EF7, U16(0) + U16(0) + U32(0) + U32(0) + U16(256) + U16(0) +
+                                                              std::string(8, '\0')},
+        {"sheet settings frozen column", false, 0x7EF7, U16(0) + U16(0) + U32(0) + U32(0) + U16(255) + U16(0) +
+                                                                U16(256) + std::string(6, '\0')},
         {"sheet words", false, 0x7EF2, std::string(5, '\0')},
+        {"sheet words first column", false, 0x7EF2, U16(256) + U16(0) + U16(0)},
         {"sheet words, long form", false, 0x7EF2, std::string(10, '\0')},
         {"sheet text", false, 0x7EF5, U16(5) + U8(0) + "ab"},
         {"heading", false, 0x7EF4, U8(1)},
