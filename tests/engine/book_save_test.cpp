@@ -237,7 +237,7 @@ TEST_F(BookSaveTest, SaveDataBytesAreNoText) {
     other->Release(0);
 }
 
-TEST_F(BookSaveTest, SavedExcelBookLoadsBack) {
+TEST_F(BookSaveTest, SavedBooksLoadBack) {
     ASSERT_EQ(book->GetSheet(1)->SetName("Zahlen", false, false), WBERR_NONE);
     CWBNameContext context{book->GetSheet(0), 0, 0};
     ASSERT_EQ(book->DefineName(context, 0, u"Label", "\"abc\"", 0, true), WBERR_NONE);
@@ -248,7 +248,7 @@ TEST_F(BookSaveTest, SavedExcelBookLoadsBack) {
         EXPECT_EQ(back->GetName(1)->GetRawText(), u"Label") << how;
         EXPECT_TRUE(FormulaEquals(*back->GetName(1)->GetFormula(), *book->GetName(1)->GetFormula())) << how;
     };
-    for (int type : {11}) {
+    for (int type : {11, 12}) {
         ASSERT_EQ(book->SaveFile(nullptr, nullptr, "book.out", type), WBERR_NONE);
         CWBBook* back = NewBook(false);
         back->AddRef();
@@ -258,6 +258,14 @@ TEST_F(BookSaveTest, SavedExcelBookLoadsBack) {
         check(back, type == 11 ? "type 11" : "type 12");
         back->Release(0);
     }
+    HGLOBAL block = nullptr;
+    ASSERT_EQ(book->SaveData(nullptr, &block, 0), WBERR_NONE);
+    CWBBook* back = NewBook(false);
+    back->AddRef();
+    EXPECT_EQ(back->ReadBinaryFile(block, 0), WBERR_NONE);
+    check(back, "memory");
+    back->Release(0);
+    GlobalFree(block);
 }
 
 TEST_F(BookSaveTest, ExcelSaveKeepsTheSharedTablesAndWindow) {
