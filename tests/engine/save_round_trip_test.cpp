@@ -1,4 +1,4 @@
-// An Excel 97 save read back by the loader gives the same book: cells and
+// An Excel 97 or native save read back by the loader gives the same book: cells and
 // what they show, formula texts, fonts, names, merged areas, rows and
 // columns, page setup and window settings.
 #include "book_writer_support.h"
@@ -9,6 +9,7 @@
 #include "engine/core/formats/num_fmt_element.h"
 #include "engine/core/model/row.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -86,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(SaveRoundTripTest, ExcelSaveLoadsBackAsTheSameBook) {
+TEST_F(SaveRoundTripTest, ExcelAndNativeSavesLoadBackAsTheSameBook) {
     ASSERT_EQ(book->GetSheet(1)->SetName("Data 2", false, false), WBERR_NONE);
     CWBSheet& first = *book->GetSheet(0);
     CWBSheet& second = *book->GetSheet(1);
@@ -171,20 +172,23 @@ TEST_F(SaveRoundTripTest, ExcelSaveLoadsBackAsTheSameBook) {
         EXPECT_NE(firstSheet.find(seen), std::string::npos) << seen << "\n" << firstSheet;
     EXPECT_EQ(namesBefore.size(), 2u);
 
-    ASSERT_EQ(book->SaveFile(nullptr, nullptr, "round.xls", CWBBook::kFileTypeExcel97), WBERR_NONE);
-    CWBBook* back = NewBook(false);
-    back->AddRef();
-    int type = -1;
-    ASSERT_EQ(back->ReadFile("round.xls", &type), WBERR_NONE);
-    EXPECT_EQ(type, CWBBook::kFileTypeExcel97);
-    ASSERT_EQ(back->GetSheetCount(), book->GetSheetCount());
-    for (int s = 0; s < back->GetSheetCount(); ++s) {
-        SCOPED_TRACE(s);
-        EXPECT_EQ(back->GetSheet(s)->GetName(), book->GetSheet(s)->GetName());
-        EXPECT_EQ(Describe(*back, *back->GetSheet(s)), before[static_cast<size_t>(s)]);
+    for (int fileType : {CWBBook::kFileTypeExcel97, CWBBook::kFileTypeNative}) {
+        SCOPED_TRACE(fileType);
+        ASSERT_EQ(book->SaveFile(nullptr, nullptr, "round.out", fileType), WBERR_NONE);
+        CWBBook* back = NewBook(false);
+        back->AddRef();
+        int type = -1;
+        EXPECT_EQ(back->ReadFile("round.out", &type), WBERR_NONE);
+        EXPECT_EQ(type, fileType);
+        EXPECT_EQ(back->GetSheetCount(), book->GetSheetCount());
+        for (int s = 0; s < std::min(back->GetSheetCount(), book->GetSheetCount()); ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(back->GetSheet(s)->GetName(), book->GetSheet(s)->GetName());
+            EXPECT_EQ(Describe(*back, *back->GetSheet(s)), before[static_cast<size_t>(s)]);
+        }
+        EXPECT_EQ(DescribeNames(*back), namesBefore);
+        back->Release(0);
     }
-    EXPECT_EQ(DescribeNames(*back), namesBefore);
-    back->Release(0);
 }
 
 } // namespace

@@ -13,27 +13,12 @@ usage: save_gnumeric_peer.py SAVE_PROBE FIXTURE_FOLDER OUT_FOLDER
 """
 import glob
 import os
-import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from save_peer_support import SKIPPED_FIXTURES, compare_grids, failures, finish, our_values, run  # noqa: E402
+
 PROBE, FIXTURES, OUT = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
-SKIPPED = {"libreoffice-1904.xls", "gnumeric-biff7.xls"}
-# The engine's error texts and the names other programs show.
-ERRORS = {"!NUL": "#NULL!", "!DIVZRO": "#DIV/0!", "!VAL": "#VALUE!", "!REF": "#REF!", "!NME": "#NAME?",
-          "!NUM": "#NUM!", "!NA": "#N/A"}
-failures = []
-ENV = dict(os.environ)
-ENV["ASAN_OPTIONS"] = ENV.get("ASAN_OPTIONS", "") + ":exitcode=86"
-ENV["UBSAN_OPTIONS"] = ENV.get("UBSAN_OPTIONS", "") + ":exitcode=86"
-
-
-def run(command):
-    result = subprocess.run(command, capture_output=True, env=ENV, timeout=300)
-    if result.returncode != 0:
-        failures.append(f"{command}: exit {result.returncode}: "
-                        f"{(result.stdout + result.stderr).decode(errors='replace')[:2000]}")
-        return False
-    return True
 
 
 def gnumeric_sheets(book, stem, options, recalc=False):
@@ -52,60 +37,23 @@ def gnumeric_sheets(book, stem, options, recalc=False):
     return sheets
 
 
-def ours_sheet(path):
-    with open(path, encoding="cp1252", newline="") as f:
-        rows = f.read().split("\r\n")
-    if rows and rows[-1] == "":
-        rows.pop()
-    return [[ERRORS.get(field, field) for field in row.split("\t")] for row in rows]
-
-
-def trimmed(rows):
-    rows = [list(row) for row in rows]
-    for row in rows:
-        while row and row[-1] == "":
-            row.pop()
-    while rows and not rows[-1]:
-        rows.pop()
-    return rows
-
-
-def same_field(a, b):
-    if a == b:
-        return True
-    try:
-        x, y = float(a), float(b)
-    except ValueError:
-        return False
-    return x == y or abs(x - y) <= 1e-12 * max(abs(x), abs(y))
-
-
-def compare(what, expected, got):
-    expected, got = trimmed(expected), trimmed(got)
-    if len(expected) != len(got):
-        failures.append(f"{what}: {len(expected)} rows expected, {len(got)} read")
-    for r, (a, b) in enumerate(zip(expected, got)):
-        if len(a) != len(b) or not all(same_field(x, y) for x, y in zip(a, b)):
-            failures.append(f"{what} row {r + 1}: expected {a} read {b}")
-
-
 os.makedirs(OUT, exist_ok=True)
 book = os.path.join(OUT, "ours.xls")
 prefix = os.path.join(OUT, "ours-export-")
 if run([PROBE, "book", book, prefix]):
-    ours = [ours_sheet(prefix + f"{n}.txt") for n in range(2)]
+    ours = [our_values(prefix + f"{n}.txt") for n in range(2)]
     for recalc in (False, True):
         sheets = gnumeric_sheets(book, "ours-recalc" if recalc else "ours", "format=raw", recalc)
         if len(sheets) != len(ours):
             failures.append(f"Gnumeric reads {len(sheets)} sheets, we wrote {len(ours)}")
         for n, (mine, theirs) in enumerate(zip(ours, sheets)):
-            compare(f"sheet {n}{' after --recalc' if recalc else ''}", mine, theirs)
+            compare_grids(f"sheet {n}{' after --recalc' if recalc else ''}", mine, theirs)
     shown = gnumeric_sheets(book, "ours-preserve", "format=preserve")
     if not shown or len(shown[0]) < 5 or shown[0][4][0] != "10:15:00":
         failures.append(f"h:mm:ss cell shows {shown[0][4][:1] if shown and len(shown[0]) > 4 else shown}")
 
 for name in sorted(os.listdir(FIXTURES)):
-    if not name.endswith(".xls") or name in SKIPPED:
+    if not name.endswith(".xls") or name in SKIPPED_FIXTURES:
         continue
     saved = os.path.join(OUT, "ours-" + name)
     if not run([PROBE, "save", os.path.join(FIXTURES, name), saved, "11"]):
@@ -115,8 +63,6 @@ for name in sorted(os.listdir(FIXTURES)):
     if len(original) != len(ours):
         failures.append(f"{name}: {len(original)} sheets in the original, {len(ours)} in ours")
     for n, (a, b) in enumerate(zip(original, ours)):
-        compare(f"{name} sheet {n}", a, b)
+        compare_grids(f"{name} sheet {n}", a, b)
 
-for failure in failures:
-    print(failure)
-sys.exit(1 if failures else 0)
+sys.exit(finish())

@@ -11,27 +11,18 @@ usage: save_xlrd_peer.py SAVE_PROBE FIXTURE_FOLDER OUT_FOLDER
 import json
 import os
 import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xlrd_dump import dump  # noqa: E402
 
+from save_peer_support import SKIPPED_FIXTURES, failures, finish, run  # noqa: E402
+
 PROBE, FIXTURES, OUT = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
-SKIPPED = {"libreoffice-1904.xls", "gnumeric-biff7.xls"}
-failures = []
-ENV = dict(os.environ)
-ENV["ASAN_OPTIONS"] = ENV.get("ASAN_OPTIONS", "") + ":exitcode=86"
-ENV["UBSAN_OPTIONS"] = ENV.get("UBSAN_OPTIONS", "") + ":exitcode=86"
 
 
 def probe(*args):
-    result = subprocess.run([PROBE, *args], capture_output=True, env=ENV, timeout=300)
-    if result.returncode != 0:
-        failures.append(f"{args}: probe exit {result.returncode}: "
-                        f"{(result.stdout + result.stderr).decode(errors='replace')[:2000]}")
-        return False
-    return True
+    return run([PROBE, *args])
 
 
 def plain_code(code):
@@ -64,7 +55,7 @@ def compare(name, original, ours, path=""):
 
 os.makedirs(OUT, exist_ok=True)
 for name in sorted(os.listdir(FIXTURES)):
-    if not name.endswith(".xls") or name in SKIPPED:
+    if not name.endswith(".xls") or name in SKIPPED_FIXTURES:
         continue
     ours = os.path.join(OUT, "ours-" + name)
     if os.path.exists(ours):
@@ -78,6 +69,4 @@ if probe("merged", merged):
     if areas != [[i * 2, i * 2 + 1, 1, 3] for i in range(1500)]:
         failures.append(f"merged: {len(areas)} areas read back")
 
-for failure in failures:
-    print(failure)
-sys.exit(1 if failures else 0)
+sys.exit(finish())

@@ -2,20 +2,34 @@
 //   engine_save_probe save IN OUT TYPE   loads IN, saves it as TYPE under OUT
 //   engine_save_probe merged OUT         a book of 1,500 merged areas, type 11
 //   engine_save_probe book OUT PREFIX    a test book saved as type 11, and each
-//                                        sheet's values export as PREFIX<n>.txt
+//                                        sheet's values export as PREFIX<n>.txt,
+//                                        and the first sheet as PREFIXshown.txt
+//                                        (text as shown) and PREFIXgrid.htm
+//   engine_save_probe import TXT XLS N   imports the tab text TXT into a new
+//                                        book and prints each cell of XLS's
+//                                        sheet N whose value differs (TAB
+//                                        between place, loaded, imported)
 // Prints the load's and the save's error codes; exits 1 when either fails.
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/font.h"
 #include "engine/core/formats/num_fmt_element.h"
+#include "engine/core/framework/codepage_set.h"
 #include "engine/core/model/table.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
+
+// The sheet's text as it shows.
+constexpr int kFileTypeShownText = 3;
 
 int Save(CWBBook& book, const char* path, int type) {
     const WBError error = book.SaveFile(nullptr, nullptr, path, type);
@@ -102,7 +116,66 @@ int SaveTestBook(const char* out, const char* prefix) {
         if (book->SaveFile(nullptr, book->GetSheet(s), path.c_str(), CWBBook::kFileTypeValuesText) != WBERR_NONE)
             result = 1;
     }
+    const std::string shown = std::string(prefix) + "shown.txt";
+    const std::string html = std::string(prefix) + "grid.htm";
+    if (result == 0 && (book->SaveFile(nullptr, &sheet, shown.c_str(), kFileTypeShownText) != WBERR_NONE ||
+                        book->SaveFile(nullptr, &sheet, html.c_str(), CWBBook::kFileTypeHtml) != WBERR_NONE))
+        result = 1;
     book->Release(0);
+    return result;
+}
+// Text of another code page: the peer writes it as question marks.
+bool InWindows1252(CWBBook& book, const CWBCell& cell) {
+    const WORD font = book.GetCellFormat(&cell)->GetFont();
+    return CharsetToCodePage(book.GetFont(font == 4 ? 0 : font)->GetCharset()) == 1252;
+}
+
+int ImportMatchesLoad(const char* textPath, const char* xlsPath, int sheet) {
+    std::ifstream in(textPath, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    auto* loaded = new CWBBook;
+    loaded->AddRef();
+    loaded->Reset(0);
+    int type = -1;
+    int result = loaded->ReadFile(xlsPath, &type) == WBERR_NONE ? 0 : 1;
+    auto* imported = new CWBBook;
+    imported->AddRef();
+    imported->Reset(0);
+    imported->InitDefaults();
+    LONG rows = 0;
+    LONG cols = 0;
+    const WBError error = imported->GetSheet(0)->ImportTextString(text.data(), text.size(), 0, 0, &rows, &cols,
+                                                                 false, kWBMaxRow, kWBMaxCol);
+    std::cout << "load " << result << " import " << error << " rows " << rows << " columns " << cols << "\n";
+    if (error != WBERR_NONE || sheet < 0 || sheet >= loaded->GetSheetCount()) result = 1;
+    CWBSheet& expected = *loaded->GetSheet(result == 0 ? sheet : 0);
+    CWBSheet& got = *imported->GetSheet(0);
+    const LONG lastRow = std::max(expected.GetLastRow(), got.GetLastRow());
+    int skipped = 0;
+    for (LONG row = 0; row <= lastRow && result == 0; ++row)
+        for (LONG col = 0; col <= kWBMaxCol; ++col) {
+            const CWBCell* a = expected.GetCell(row, col);
+            const CWBCell* b = got.GetCell(row, col);
+            const bool aEmpty = a == nullptr || a->Value().IsEmpty();
+            const bool bEmpty = b == nullptr || b->Value().IsEmpty();
+            if (aEmpty && bEmpty) continue;
+            if (!aEmpty && a->Value().IsText() && !InWindows1252(*loaded, *a)) {
+                ++skipped;
+                continue;
+            }
+            const std::string want = expected.GetCellValueText(row, col);
+            const std::string have = got.GetCellValueText(row, col);
+            if (aEmpty != bEmpty || want != have ||
+                (!aEmpty && a->Value().GetType() != b->Value().GetType() &&
+                 !(a->Value().IsText() && b->Value().IsText()))) {
+                std::cout << "cell\t" << row << "," << col << "\t" << want << "\t" << have << "\n";
+            }
+        }
+    std::cout << "texts beyond Windows-1252 left out: " << skipped << "\n";
+    loaded->Release(0);
+    imported->Release(0);
     return result;
 }
 } // namespace
@@ -115,6 +188,7 @@ int main(int argc, char** argv) {
     if (mode == "save" && argc == 5) result = SaveLoaded(argv[2], argv[3], std::atoi(argv[4]));
     else if (mode == "merged" && argc == 3) result = SaveMerged(argv[2]);
     else if (mode == "book" && argc == 4) result = SaveTestBook(argv[2], argv[3]);
+    else if (mode == "import" && argc == 5) result = ImportMatchesLoad(argv[2], argv[3], std::atoi(argv[4]));
     GRXLibraryDetach();
     return result;
 }
