@@ -1,10 +1,10 @@
 // The native stream's private records: read from streams the test builds,
 // written by the native writers and read back.
 #include "biff_test_support.h"
+#include "book_writer_support.h"
 #include "native_stream_builder.h"
 
 #include "engine/core/biff/native_writer.h"
-#include "engine/core/biff/native_codes.h"
 #include "engine/core/book/obj_list.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
@@ -23,31 +23,6 @@ using native_test::Record;
 using native_test::Records;
 
 namespace {
-
-// The records of a native stream: number and body.
-struct ParsedRecord {
-    WORD number;
-    std::string body;
-};
-
-std::vector<ParsedRecord> ParseNative(const std::string& data) {
-    std::vector<ParsedRecord> records;
-    size_t at = 0;
-    while (at < data.size()) {
-        const CWBNativeCode& code = NativeCode(static_cast<BYTE>(data[at++]));
-        size_t length = code.length;
-        if (length == kNativeVariable) {
-            length = static_cast<BYTE>(data[at++]);
-            if (length == 255) {
-                length = static_cast<BYTE>(data[at]) | (static_cast<BYTE>(data[at + 1]) << 8);
-                at += 2;
-            }
-        }
-        records.push_back({code.number, data.substr(at, length)});
-        at += length;
-    }
-    return records;
-}
 
 std::string Bytes(const char* text) { return std::string(text); }
 std::string WithNul(const std::string& text) { return text + std::string(1, '\0'); }
@@ -368,7 +343,7 @@ TEST_F(NativeRecordsTest, ImDataKeepsAMetafileAndRemovesAnyOtherPicture) {
     EXPECT_EQ(picture->GetExtentY(), 200);
 }
 
-TEST_F(NativeRecordsTest, ARecordShorterThanItsFieldsIsAWrongFile) {
+TEST_F(NativeRecordsTest, ARecordShorterThanItsFieldsOrOutOfBoundsIsAWrongFile) {
     struct Case {
         const char* name;
         bool global;
@@ -385,7 +360,12 @@ TEST_F(NativeRecordsTest, ARecordShorterThanItsFieldsIsAWrongFile) {
         {"rule text", true, 0x7EEC, U16(4) + "ab"},
         {"rule text NUL", true, 0x7EEC, U16(2) + "ab"},
         {"sheet settings", false, 0x7EF7, std::string(23, '\0')},
+        {"sheet settings last column", false, 0x7EF7, U16(0) + U16(0) + U32(0) + U32(0) + U16(256) + U16(0) +
+                                                              std::string(8, '\0')},
+        {"sheet settings frozen column", false, 0x7EF7, U16(0) + U16(0) + U32(0) + U32(0) + U16(255) + U16(0) +
+                                                                U16(256) + std::string(6, '\0')},
         {"sheet words", false, 0x7EF2, std::string(5, '\0')},
+        {"sheet words first column", false, 0x7EF2, U16(256) + U16(0) + U16(0)},
         {"sheet words, long form", false, 0x7EF2, std::string(10, '\0')},
         {"sheet text", false, 0x7EF5, U16(5) + U8(0) + "ab"},
         {"heading", false, 0x7EF4, U8(1)},
@@ -419,11 +399,11 @@ protected:
         book->AddRef();
         return book;
     }
-    static std::vector<ParsedRecord> Written(const Records& write) {
+    static std::vector<book_writer_test::Record> Written(const Records& write) {
         CWBRecordWriter out(true);
         write(out);
         out.Finish();
-        return ParseNative(out.Data());
+        return book_writer_test::Records(out.Data(), true);
     }
     static void AddRule(CWBBook& book, const char* message, const std::vector<BYTE>& tokens) {
         auto rule = std::make_unique<CWBCellRule>();
@@ -499,7 +479,7 @@ TEST_F(NativeWriterTest, SheetRecordsInOrderWithHeadingsFromTheHighestDown) {
     sheet.SetColHeading(5, "F");
     auto records = Written([&](CWBRecordWriter& out) { WriteSheetSettings(out, sheet); });
     std::vector<WORD> numbers;
-    for (const ParsedRecord& r : records) numbers.push_back(r.number);
+    for (const auto& r : records) numbers.push_back(static_cast<WORD>(r.number));
     EXPECT_EQ(numbers, (std::vector<WORD>{0x7EF7, 0x7EF2, 0x7EF6, 0x7EF4, 0x7EF4, 0x7EF3, 0x7EF3}));
     EXPECT_EQ(records[3].body, U16(10) + U16(3) + U8(0) + "ten");
     EXPECT_EQ(records[4].body, U16(3) + U16(5) + U8(0) + "three");

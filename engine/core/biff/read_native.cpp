@@ -200,7 +200,8 @@ void CWBBookReader::ReadSheetSettings(CWBSheet& sheet) {
     window.frozenCols = m_rs.U16();
     window.frozenFirstRow = m_rs.U16();
     window.frozenRows = m_rs.U16();
-    if (window.frozenFirstCol > kWBMaxCol || window.frozenCols > kWBMaxCol + 1) ThrowWrongFile();
+    if (window.lastCol > kWBMaxCol || window.frozenFirstCol > kWBMaxCol || window.frozenCols > kWBMaxCol + 1)
+        ThrowWrongFile();
     m_sheetSettingsSeen = true;
 }
 
@@ -209,6 +210,7 @@ void CWBBookReader::ReadSheetWords(CWBSheet& sheet) {
     CWBSheetWindow& window = sheet.GetSheetWindow();
     window.firstCol = m_rs.U16();
     window.firstRow = m_rs.U16();
+    if (window.firstCol > kWBMaxCol) ThrowWrongFile();
     if (m_rs.Remaining() <= kSheetWordsShort - 4) return;
     // The long form: four unused words, then two words of flags.
     NeedBody(12);
