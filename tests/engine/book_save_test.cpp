@@ -237,7 +237,7 @@ TEST_F(BookSaveTest, SaveDataBytesAreNoText) {
     other->Release(0);
 }
 
-TEST_F(BookSaveTest, SavedExcelBookLoadsBack) {
+TEST_F(BookSaveTest, SavedBooksLoadBack) {
     ASSERT_EQ(book->GetSheet(1)->SetName("Zahlen", false, false), WBERR_NONE);
     CWBNameContext context{book->GetSheet(0), 0, 0};
     ASSERT_EQ(book->DefineName(context, 0, u"Label", "\"abc\"", 0, true), WBERR_NONE);
@@ -248,7 +248,7 @@ TEST_F(BookSaveTest, SavedExcelBookLoadsBack) {
         EXPECT_EQ(back->GetName(1)->GetRawText(), u"Label") << how;
         EXPECT_TRUE(FormulaEquals(*back->GetName(1)->GetFormula(), *book->GetName(1)->GetFormula())) << how;
     };
-    for (int type : {11}) {
+    for (int type : {11, 12}) {
         ASSERT_EQ(book->SaveFile(nullptr, nullptr, "book.out", type), WBERR_NONE);
         CWBBook* back = NewBook(false);
         back->AddRef();
@@ -258,13 +258,22 @@ TEST_F(BookSaveTest, SavedExcelBookLoadsBack) {
         check(back, type == 11 ? "type 11" : "type 12");
         back->Release(0);
     }
+    HGLOBAL block = nullptr;
+    ASSERT_EQ(book->SaveData(nullptr, &block, 0), WBERR_NONE);
+    CWBBook* back = NewBook(false);
+    back->AddRef();
+    EXPECT_EQ(back->ReadBinaryFile(block, 0), WBERR_NONE);
+    check(back, "memory");
+    back->Release(0);
+    GlobalFree(block);
 }
 
-TEST_F(BookSaveTest, ExcelSaveKeepsTheSharedTablesAndWindow) {
+TEST_F(BookSaveTest, SavesKeepTheSharedTablesAndWindow) {
     book->GetPalette().SetEntry(40, 10, 20, 30);
     CWBFont* font = book->GetFont(0);
     font->SetColour(12);
     font->SetStyleBit(CWBFont::kItalic, true);
+    font->SetCharset(228);
     CWBTable& numFmts = book->GetNumFmtTable();
     if (numFmts.GetSize() <= 64) numFmts.SetSize(65);
     auto* element = new CWBNumFmtElement;
@@ -282,28 +291,32 @@ TEST_F(BookSaveTest, ExcelSaveKeepsTheSharedTablesAndWindow) {
     window.tabRatio = 300;
     window.activeSheet = 1;
 
-    ASSERT_EQ(book->SaveFile(nullptr, nullptr, "tables.xls", 11), WBERR_NONE);
-    CWBBook* back = NewBook(false);
-    back->AddRef();
-    ASSERT_EQ(back->ReadFile("tables.xls", nullptr), WBERR_NONE);
-    EXPECT_EQ(back->GetPalette().GetColor(40), RGB(10, 20, 30));
-    const CWBFont* backFont = back->GetFont(0);
-    EXPECT_EQ(backFont->GetColour(), 12);
-    EXPECT_EQ(backFont->GetStyle() & CWBFont::kCompared, font->GetStyle() & CWBFont::kCompared);
-    EXPECT_STREQ(backFont->GetName(), font->GetName());
-    EXPECT_EQ(backFont->GetHeight(), font->GetHeight());
-    const auto* backFormat = back->GetCellFormat(back->GetSheet(0)->GetCell(0, 0));
-    ASSERT_NE(backFormat, nullptr);
-    EXPECT_EQ(backFormat->Compare(*book->GetCellFormat(book->GetSheet(0)->GetCell(0, 0))), 0);
-    const auto* backCode = static_cast<const CWBNumFmtElement*>(back->GetNumFmtTable().Get(backFormat->GetNumFmt()));
-    ASSERT_NE(backCode, nullptr);
-    EXPECT_EQ(std::string(backCode->m_entry.format.ToText(2)), "0.000");
-    const CWBBookWindow& backWindow = back->GetBookWindow();
-    EXPECT_EQ(backWindow.x, 5);
-    EXPECT_EQ(backWindow.width, 900);
-    EXPECT_EQ(backWindow.tabRatio, 300);
-    EXPECT_EQ(backWindow.activeSheet, 1);
-    back->Release(0);
+    for (int type : {11, 12}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(book->SaveFile(nullptr, nullptr, "tables.out", type), WBERR_NONE);
+        CWBBook* back = NewBook(false);
+        back->AddRef();
+        ASSERT_EQ(back->ReadFile("tables.out", nullptr), WBERR_NONE);
+        EXPECT_EQ(back->GetPalette().GetColor(40), RGB(10, 20, 30));
+        const CWBFont* backFont = back->GetFont(0);
+        EXPECT_EQ(backFont->GetColour(), 12);
+        EXPECT_EQ(backFont->GetStyle() & CWBFont::kCompared, font->GetStyle() & CWBFont::kCompared);
+        EXPECT_STREQ(backFont->GetName(), font->GetName());
+        EXPECT_EQ(backFont->GetHeight(), font->GetHeight());
+        EXPECT_EQ(backFont->GetCharset(), type == 12 ? 228 : 0) << "228 names no character set in Excel files";
+        const auto* backFormat = back->GetCellFormat(back->GetSheet(0)->GetCell(0, 0));
+        ASSERT_NE(backFormat, nullptr);
+        EXPECT_EQ(backFormat->Compare(*book->GetCellFormat(book->GetSheet(0)->GetCell(0, 0))), 0);
+        const auto* backCode = static_cast<const CWBNumFmtElement*>(back->GetNumFmtTable().Get(backFormat->GetNumFmt()));
+        ASSERT_NE(backCode, nullptr);
+        EXPECT_EQ(std::string(backCode->m_entry.format.ToText(2)), "0.000");
+        const CWBBookWindow& backWindow = back->GetBookWindow();
+        EXPECT_EQ(backWindow.x, 5);
+        EXPECT_EQ(backWindow.width, 900);
+        EXPECT_EQ(backWindow.tabRatio, 300);
+        EXPECT_EQ(backWindow.activeSheet, 1);
+        back->Release(0);
+    }
 }
 
 } // namespace

@@ -64,6 +64,12 @@ TEST_F(BookWriterTest, NativeStreamStartsWithItsShortBof) {
     const std::string stream = Stream(12);
     EXPECT_EQ(Hex(stream.substr(0, 9)), "09 00 06 05 00 06 00 00 00");
     const std::vector<Record> globals = Globals(Records(stream, true));
+    ASSERT_GE(globals.size(), 4u);
+    EXPECT_EQ(globals[1].number, 0x7EEE);
+    EXPECT_EQ(U16At(globals[1].body, 0), 1553);
+    EXPECT_EQ(globals[2].number, 0x7EEF);
+    EXPECT_EQ(globals[2].body.size(), 20u);
+    EXPECT_EQ(globals[3].number, 0x003D);
     const std::vector<int> numbers = Numbers(globals);
     // Excel's own header records stay out of the native form.
     for (int number : {0x005C, 0x0042, 0x0019, 0x0013, 0x0022, 0x0293, 0x00FC, 0x00FF, 0x0012, 0x0055, 0x000F, 0x00AB})
