@@ -234,7 +234,7 @@ TEST(RecordWriterTest, MergedAreasGoInRecordsOfAtMost1027) {
     };
     for (const Case& c : {Case{0, {}}, Case{1'027, {1'027}}, Case{1'500, {1'027, 473}}}) {
         SCOPED_TRACE(c.areas);
-        std::vector<CWBMergedArea> areas;
+        std::vector<CWBMergedCellsArea> areas;
         for (size_t n = 0; n < c.areas; ++n)
             areas.push_back({static_cast<WORD>(2 * n), static_cast<WORD>(2 * n + 1), 0, 1});
         CWBRecordWriter out(false);

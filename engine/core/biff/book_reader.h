@@ -12,6 +12,8 @@
 #include <vector>
 
 class CWBBook;
+class CWBDrawObj;
+class CWBPictureObj;
 class CWBFmlaCell;
 class CWBSheet;
 
@@ -113,6 +115,28 @@ private:
 
     WORD CheckedFormat(WORD format) const;
 
+    // Native private records; false when the record is none of them or
+    // the stream is not native.
+    bool ReadNativeBookRecord();
+    bool ReadNativeSheetRecord(CWBSheet& sheet);
+    void ReadNativeVersion();
+    void ReadBookSettings();
+    // `current`: the record of versions from 1552 on, else the older one.
+    void ReadCellRule(bool current);
+    void ReadRuleText();
+    void ReadSheetSettings(CWBSheet& sheet);
+    void ReadSheetWords(CWBSheet& sheet);
+    void ReadSheetFormats(CWBSheet& sheet);
+    // A heading or sheet text in either layout (u16 length and string, or
+    // length byte and bytes), cut to limit bytes.
+    std::string ReadNativeText(int limit);
+    void ReadHeading(CWBSheet& sheet, bool row);
+    void ReadDrawObject(CWBSheet& sheet);
+    void ReadDrawObjectText();
+    void ReadImData(CWBSheet& sheet);
+    // Private records are read from their own body only.
+    void NeedBody(int count) const;
+
     CWBBook& m_book;
     CWBRecordStream m_rs;
     bool m_native;
@@ -126,4 +150,9 @@ private:
     bool m_date1904 = false;
     bool m_bookSettingsSeen = false;
     bool m_sheetSettingsSeen = false;
+    bool m_nativeType;           // file type 12: native headers, or the version record met
+    DWORD m_version = 0;         // from the native version record
+    CWBDrawObj* m_lastObject = nullptr;  // made by the last drawing-object record
+    LONG m_lastObjectEnd = -1;           // where the record after it starts
+    CWBPictureObj* m_pendingPicture = nullptr;  // waits for its IMDATA
 };

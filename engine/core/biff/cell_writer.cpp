@@ -69,7 +69,7 @@ void CWBCellRunWriter::Flush() {
     m_kind = Kind::None;
 }
 
-void WriteMergedCells(CWBRecordWriter& out, const std::vector<CWBMergedArea>& areas) {
+void WriteMergedCells(CWBRecordWriter& out, const std::vector<CWBMergedCellsArea>& areas) {
     constexpr size_t kPerRecord = 1'027;
     for (size_t first = 0; first < areas.size(); first += kPerRecord) {
         const size_t count = std::min(kPerRecord, areas.size() - first);

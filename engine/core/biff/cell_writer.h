@@ -39,7 +39,7 @@ private:
 
 // MERGEDCELLS records of at most 1,027 areas each (first row, last row,
 // first column, last column), never continued.
-struct CWBMergedArea {
+struct CWBMergedCellsArea {
     WORD firstRow, lastRow, firstColumn, lastColumn;
 };
-void WriteMergedCells(CWBRecordWriter& out, const std::vector<CWBMergedArea>& areas);
+void WriteMergedCells(CWBRecordWriter& out, const std::vector<CWBMergedCellsArea>& areas);

@@ -75,7 +75,7 @@ bool CWBBookReader::ReadBookRecord() {
         while (m_rs.Number() != biff::kUsersViewEnd)
             if (!m_rs.Next()) ThrowWrongFile();
         break;
-    default: return ReadLinkRecord();
+    default: return ReadLinkRecord() || ReadNativeBookRecord();
     }
     return true;
 }
@@ -175,7 +175,7 @@ void CWBBookReader::ReadXf() {
     auto colour = [](DWORD word, int shift) { return static_cast<BYTE>(FoldColour((word >> shift) & 0x7F, 0)); };
     format->Borders().Set(side(borderStyles, 0), side(borderStyles, 8), side(borderStyles, 4), side(borderStyles, 12),
                           colour(sideColours, 0), colour(topBottom, 0), colour(sideColours, 7), colour(topBottom, 7));
-    if (m_native) {
+    if (m_nativeType) {
         format->SetRule(m_rs.U16());
         format->SetRuleText(m_rs.U16());
     }
@@ -212,7 +212,7 @@ void CWBBookReader::ReadWindow1() {
 
 void CWBBookReader::ReadCalcMode() {
     WORD mode = m_rs.U16();
-    if (!m_native) {
+    if (!m_nativeType) {
         m_book.SetFlags(CWBBook::kAutoRecalc);
         m_book.SetOptions(CWBBook::kIncremental);
         return;

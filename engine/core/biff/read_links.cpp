@@ -112,7 +112,7 @@ void CWBBookReader::ReadName() {
     m_rs.Bytes(fileTokens.data(), formulaLength);
 
     WORD flags = static_cast<WORD>((option & 0x3F) | ((option & 0x0FC0) << 3));
-    if (m_native && (option & 0x8000) != 0) flags |= 0x0080;
+    if (m_nativeType && (option & 0x8000) != 0) flags |= 0x0080;
     auto name = std::make_unique<CWBName>();
     name->SetAllFlags(flags);
     name->SetKeyboard(key);

@@ -16,7 +16,7 @@ void CWBBook::ReadRecords(CWSFile& stream, int* fileType, bool native) {
 }
 
 CWBBookReader::CWBBookReader(CWBBook& book, CWSFile& file, bool native)
-    : m_book(book), m_rs(file, native), m_native(native) {}
+    : m_book(book), m_rs(file, native), m_native(native), m_nativeType(native) {}
 
 int CWBBookReader::Run() {
     ReadFirstBof();
@@ -35,7 +35,7 @@ int CWBBookReader::Run() {
     CheckGlobals();
     ReadSheets();
     Finish();
-    return m_native ? 12 : 11;
+    return m_nativeType ? 12 : 11;
 }
 
 void CWBBookReader::ReadFirstBof() {
@@ -73,6 +73,9 @@ void CWBBookReader::ReadSheets() {
         WORD type = m_rs.U16();
         CWBSheet& sheet = *m_book.GetSheet(static_cast<int>(i));
         m_pendingFormula = nullptr;
+        m_sheetSettingsSeen = false;
+        m_lastObject = nullptr;
+        m_pendingPicture = nullptr;
         if (type == 0x10) ReadWorksheet(sheet);
         else ReadOtherSheet(sheet);
     }
@@ -122,7 +125,7 @@ void CWBBookReader::Finish() {
                             &m_book.GetCellRuleTable(), &m_book.GetRuleTextTable()})
         table->Compact();
     m_book.InitDefaults();
-    if (!m_native) m_book.SetFlags(CWBBook::kEmptyPlainSave);
+    if (!m_nativeType) m_book.SetFlags(CWBBook::kEmptyPlainSave);
     if (m_date1904) ConvertDates1904();
     m_book.LinkExtBooks();
     MarkNamesChanged();

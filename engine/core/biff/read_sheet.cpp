@@ -72,7 +72,7 @@ bool CWBBookReader::ReadSheetRecord(CWBSheet& sheet) {
         break;
     }
     case biff::kMergedCells: ReadMergedCells(sheet); break;
-    default: return false;
+    default: return ReadNativeSheetRecord(sheet);
     }
     return true;
 }
@@ -180,7 +180,7 @@ void CWBBookReader::ReadWindow2(CWBSheet& sheet) {
     if (m_rs.Remaining() >= 4) {
         DWORD colour = m_rs.U32();
         // Excel 97 keeps a palette index in the low word.
-        window.gridColour = m_native ? colour : (0x01000000u | (colour & 0xFFFF));
+        window.gridColour = m_nativeType ? colour : (0x01000000u | (colour & 0xFFFF));
     } else if (m_rs.Remaining() >= 2) {
         window.gridColour = 0x01000000u | m_rs.U16();
     }

@@ -24,6 +24,7 @@ CWBRecordStream::CWBRecordStream(CWSFile& file, bool native)
 void ThrowWrongFile() { ThrowFileException(CAUSE_INVALID_FILE, -1, nullptr); }
 
 bool CWBRecordStream::Next() {
+    m_header = m_nextHeader;
     BYTE first = 0;
     if (m_file.Read(&first, 1) != 1) return false;
     if (m_native) {

@@ -50,6 +50,8 @@ public:
     bool Biff8Strings() const { return m_biff8Strings; }
     void SetBiff8Strings(bool on) { m_biff8Strings = on; }
 
+    // Where the current record's header starts.
+    LONG HeaderPosition() const { return m_header; }
     // The stream position of the next record header, and a jump to one.
     LONG Tell() const { return m_nextHeader; }
     void SeekTo(LONG position);
@@ -67,6 +69,7 @@ private:
     int m_length = 0;
     int m_cursor = 0;
     LONG m_nextHeader = 0;
+    LONG m_header = 0;
     LONG m_streamSize = 0;
     BYTE m_body[kMaxBody] = {};
 };

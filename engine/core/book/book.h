@@ -28,6 +28,7 @@ class CWBExtBook;
 class CWBExtSheet;
 class CWBFont;
 class CWBName;
+class CWBRecordWriter;
 struct CWBNameContext;
 class CWBSheet;
 class CWBSheetIter;
@@ -348,6 +349,24 @@ public:
     // Reads a record stream from its start; throws the engine's file,
     // memory and not-supported exceptions.
     void ReadRecords(CWSFile& stream, int* fileType, bool native);
+
+    // Saving workbooks. SaveFile writes the book (types 11 and 12) or the
+    // given sheet (3 and 6 as text, 9 and 10 as HTML) under path, whole or
+    // not at all: 0, 11 (cannot create or write the target), 19 (writing
+    // failed), 54 (data lost, when the book asks for the code), 59 (types 4
+    // and 5) or 2 (any other type). view owns the writers' warnings.
+    static constexpr int kFileTypeValuesText = 6;
+    static constexpr int kFileTypeHtml = 9;
+    static constexpr int kFileTypeHtmlData = 10;
+    static constexpr int kFileTypeExcel97 = 11;
+    static constexpr int kFileTypeNative = 12;
+    WBError SaveFile(CWBView* view, CWBSheet* sheet, const char* path, int fileType);
+    // The native stream in a new movable block laid out for ReadBinaryFile
+    // (u32 count, `mode` reserved bytes, the stream); the caller frees it.
+    WBError SaveData(CWBView* view, HGLOBAL* block, int mode);
+    // The whole book as a record stream of type 11 or 12; throws the
+    // engine's exceptions (a formula that does not convert ends it too).
+    void WriteRecords(CWBView* view, CWBRecordWriter& out, int fileType);
 
     // The book's window settings and the sheets selected together; each
     // view works on a copy.

@@ -118,6 +118,7 @@ void CWBPictureObj::CopyFrom(const CWBDrawObj& source) {
     m_mapMode = picture->m_mapMode;
     m_extentX = picture->m_extentX;
     m_extentY = picture->m_extentY;
+    m_metafileBits = picture->m_metafileBits;
     DropOwnPicture();
     // A handle that is no picture copies as none: both draw the frame only.
     if (picture->m_picture == nullptr || GetEnhMetaFileHeader(picture->m_picture, 0, nullptr) == 0) return;

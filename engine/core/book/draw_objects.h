@@ -9,6 +9,7 @@
 #include "platform/types.h"
 
 #include <cstddef>
+#include <string>
 
 class CWBSheet;
 class CWBFormula;
@@ -193,6 +194,10 @@ public:
     void SetPicture(HENHMETAFILE picture);
     // Drawn as a picture only with format 2 and source 1.
     bool ShowsPicture() const { return m_format == kFormatPicture && m_source == kSourcePicture; }
+    // A metafile read from a file, kept as its bytes: drawing them is the
+    // view's work. Copies keep them too.
+    const std::string& GetMetafileBits() const { return m_metafileBits; }
+    void SetMetafileBits(std::string bits) { m_metafileBits = std::move(bits); }
 
 private:
     void DropOwnPicture();
@@ -204,6 +209,7 @@ private:
     WORD m_extentY = 0;
     HENHMETAFILE m_picture = nullptr;
     bool m_ownsPicture = false;
+    std::string m_metafileBits;
 };
 
 // A copy of a recorded picture that draws the same; null when the source is

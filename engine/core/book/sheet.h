@@ -33,6 +33,8 @@ class CWBView;
 class CWSFile;
 class CWBDrawObj;
 class TextReader;
+class CWBRecordWriter;
+class CWBSstWriter;
 
 // A merged area: an entry of the sheet's merged-area table.
 class CWBMergedArea : public CWBTableElement {
@@ -326,6 +328,19 @@ public:
     // Makes this sheet a copy of `other` (a CWBSheet of the same book);
     // a merged area over the whole sheet throws CWSNotSupportedException.
     void Assign(const CWBTableElement& other) override;
+
+    // Native settings.
+    // Slot 0 whole rows, 1 whole columns, 2 the whole sheet; a cell-format
+    // index or kNoDefaultFormat.
+    void SetDefaultFormat(int slot, WORD format) { m_defaultFormats[slot] = format; }
+
+    // Writing the sheet's records.
+    // Everything between the sheet's BOF and EOF, for an Excel 97 stream
+    // (type 11, texts numbered through sst) or a native one (type 12).
+    void WriteRecords(CWBView* view, CWBRecordWriter& out, CWBSstWriter* sst, int fileType);
+    // Adds the sheet's text cells (formulas aside) to the shared strings,
+    // in row and column order, as UTF-16 by their fonts' character sets.
+    void AddTextsToSst(CWBSstWriter& sst) const;
 
 private:
     static void ShiftHeadings(CWBTextTable& table, LONG first, LONG last, LONG by, LONG maxIndex);

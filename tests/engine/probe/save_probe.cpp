@@ -1,0 +1,194 @@
+// The engine's side of the saving peer checks (tests/oracle/save_*_peer.py).
+//   engine_save_probe save IN OUT TYPE   loads IN, saves it as TYPE under OUT
+//   engine_save_probe merged OUT         a book of 1,500 merged areas, type 11
+//   engine_save_probe book OUT PREFIX    a test book saved as type 11, and each
+//                                        sheet's values export as PREFIX<n>.txt,
+//                                        and the first sheet as PREFIXshown.txt
+//                                        (text as shown) and PREFIXgrid.htm
+//   engine_save_probe import TXT XLS N   imports the tab text TXT into a new
+//                                        book and prints each cell of XLS's
+//                                        sheet N whose value differs (TAB
+//                                        between place, loaded, imported)
+// Prints the load's and the save's error codes; exits 1 when either fails.
+#include "engine/GRX.h"
+#include "engine/core/book/book.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/font.h"
+#include "engine/core/formats/num_fmt_element.h"
+#include "engine/core/framework/codepage_set.h"
+#include "engine/core/model/table.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The sheet's text as it shows.
+constexpr int kFileTypeShownText = 3;
+
+int Save(CWBBook& book, const char* path, int type) {
+    const WBError error = book.SaveFile(nullptr, nullptr, path, type);
+    std::cout << "save " << error << "\n";
+    return error == WBERR_NONE ? 0 : 1;
+}
+
+int SaveLoaded(const char* in, const char* out, int type) {
+    auto* book = new CWBBook;
+    book->AddRef();
+    book->Reset(0);
+    int loadedType = -1;
+    const WBError error = book->ReadFile(in, &loadedType);
+    std::cout << "load " << error << " type " << loadedType << "\n";
+    const int result = error == WBERR_NONE ? Save(*book, out, type) : 1;
+    book->Release(0);
+    return result;
+}
+
+int SaveMerged(const char* out) {
+    auto* book = new CWBBook;
+    book->AddRef();
+    book->Reset(0);
+    book->InitDefaults();
+    CWBSheet& sheet = *book->GetSheet(0);
+    CWBTable& areas = sheet.MergedAreas();
+    for (LONG i = 0; i < 1'500; ++i) {
+        sheet.CreateCell(i * 2, 1)->Value().SetNumber(static_cast<double>(i));
+        areas.Put(areas.AppendSlot(), new CWBMergedArea({i * 2, 1, i * 2 + 1, 3}));
+    }
+    const int result = Save(*book, out, CWBBook::kFileTypeExcel97);
+    book->Release(0);
+    return result;
+}
+int Entered(CWBSheet& sheet, LONG row, LONG col, const char* text) {
+    const WBError error = sheet.EnterCellText(nullptr, row, col, text);
+    if (error != WBERR_NONE) std::cout << "entry " << text << ": " << error << "\n";
+    return error == WBERR_NONE ? 0 : 1;
+}
+
+// Entries as a user types them: numbers, dates, texts, truth values,
+// errors and formulas (none volatile), on two sheets that refer to each
+// other; A5 holds 10:15:00 in the custom format h:mm:ss.
+int SaveTestBook(const char* out, const char* prefix) {
+    auto* book = new CWBBook;
+    book->AddRef();
+    book->Reset(0);
+    book->InitDefaults();
+    book->SetFlags(CWBBook::kAutoRecalc | CWBBook::kCalcEnabled);
+    int result = 0;
+    if (book->SetSheetCount(2) != WBERR_NONE) {
+        std::cout << "sheets\n";
+        result = 1;
+    }
+    const char* first[][4] = {
+        {"3", "123456789", "1000000000", "2.25"},
+        {"-0.1", "caf\xE9 \x80", "TRUE", "2003/1/2"},
+        {"=A1*2+SUM(A1:D1)", "=IF(A1>2,\"big\",\"small\")", "=Sheet2!A1+1", "=ROUND(B1/7,3)"},
+        {"=A1/0", "=B2&\"!\"", "=LEN(B2)", "=AND(A1>1,C2)"},
+        {"", "=NA()", "=MAX(A1:D1)-MIN(A1:D1)", "=A3/3"},
+    };
+    for (LONG row = 0; row < 5; ++row)
+        for (LONG col = 0; col < 4; ++col)
+            if (*first[row][col] != '\0') result |= Entered(*book->GetSheet(0), row, col, first[row][col]);
+    CWBSheet& second = *book->GetSheet(1);
+    result |= Entered(second, 0, 0, "41") | Entered(second, 1, 0, "=A1*Sheet1!A1") | Entered(second, 1, 1, "text");
+    // The custom time format.
+    CWBSheet& sheet = *book->GetSheet(0);
+    CWBTable& codes = book->GetNumFmtTable();
+    if (codes.GetSize() <= 64) codes.SetSize(65);
+    auto* code = new CWBNumFmtElement;
+    if (!code->m_entry.format.Compile("h:mm:ss")) result = 1;
+    codes.Put(64, code);
+    CWBCell* time = sheet.CreateCell(4, 0);
+    time->Value().SetNumber((10 * 3600 + 15 * 60) / 86400.0);
+    CWBCellFormat format;
+    format.Assign(*book->GetCellFormat(time));
+    format.SetNumFmt(64);
+    time->SetFormat(static_cast<WORD>(book->AddCellFormat(format)));
+    book->Recalc(-1);
+    if (result == 0) result = Save(*book, out, CWBBook::kFileTypeExcel97);
+    for (int s = 0; s < book->GetSheetCount() && result == 0; ++s) {
+        const std::string path = std::string(prefix) + std::to_string(s) + ".txt";
+        if (book->SaveFile(nullptr, book->GetSheet(s), path.c_str(), CWBBook::kFileTypeValuesText) != WBERR_NONE)
+            result = 1;
+    }
+    const std::string shown = std::string(prefix) + "shown.txt";
+    const std::string html = std::string(prefix) + "grid.htm";
+    if (result == 0 && (book->SaveFile(nullptr, &sheet, shown.c_str(), kFileTypeShownText) != WBERR_NONE ||
+                        book->SaveFile(nullptr, &sheet, html.c_str(), CWBBook::kFileTypeHtml) != WBERR_NONE))
+        result = 1;
+    book->Release(0);
+    return result;
+}
+// Text of another code page: the peer writes it as question marks.
+bool InWindows1252(CWBBook& book, const CWBCell& cell) {
+    const WORD font = book.GetCellFormat(&cell)->GetFont();
+    return CharsetToCodePage(book.GetFont(font == 4 ? 0 : font)->GetCharset()) == 1252;
+}
+
+int ImportMatchesLoad(const char* textPath, const char* xlsPath, int sheet) {
+    std::ifstream in(textPath, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    auto* loaded = new CWBBook;
+    loaded->AddRef();
+    loaded->Reset(0);
+    int type = -1;
+    int result = loaded->ReadFile(xlsPath, &type) == WBERR_NONE ? 0 : 1;
+    auto* imported = new CWBBook;
+    imported->AddRef();
+    imported->Reset(0);
+    imported->InitDefaults();
+    LONG rows = 0;
+    LONG cols = 0;
+    const WBError error = imported->GetSheet(0)->ImportTextString(text.data(), text.size(), 0, 0, &rows, &cols,
+                                                                 false, kWBMaxRow, kWBMaxCol);
+    std::cout << "load " << result << " import " << error << " rows " << rows << " columns " << cols << "\n";
+    if (error != WBERR_NONE || sheet < 0 || sheet >= loaded->GetSheetCount()) result = 1;
+    CWBSheet& expected = *loaded->GetSheet(result == 0 ? sheet : 0);
+    CWBSheet& got = *imported->GetSheet(0);
+    const LONG lastRow = std::max(expected.GetLastRow(), got.GetLastRow());
+    int skipped = 0;
+    for (LONG row = 0; row <= lastRow && result == 0; ++row)
+        for (LONG col = 0; col <= kWBMaxCol; ++col) {
+            const CWBCell* a = expected.GetCell(row, col);
+            const CWBCell* b = got.GetCell(row, col);
+            const bool aEmpty = a == nullptr || a->Value().IsEmpty();
+            const bool bEmpty = b == nullptr || b->Value().IsEmpty();
+            if (aEmpty && bEmpty) continue;
+            if (!aEmpty && a->Value().IsText() && !InWindows1252(*loaded, *a)) {
+                ++skipped;
+                continue;
+            }
+            const std::string want = expected.GetCellValueText(row, col);
+            const std::string have = got.GetCellValueText(row, col);
+            if (aEmpty != bEmpty || want != have ||
+                (!aEmpty && a->Value().GetType() != b->Value().GetType() &&
+                 !(a->Value().IsText() && b->Value().IsText()))) {
+                std::cout << "cell\t" << row << "," << col << "\t" << want << "\t" << have << "\n";
+            }
+        }
+    std::cout << "texts beyond Windows-1252 left out: " << skipped << "\n";
+    loaded->Release(0);
+    imported->Release(0);
+    return result;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    if (!GRXLibraryAttach()) return 3;
+    const std::string mode = argv[1];
+    int result = 2;
+    if (mode == "save" && argc == 5) result = SaveLoaded(argv[2], argv[3], std::atoi(argv[4]));
+    else if (mode == "merged" && argc == 3) result = SaveMerged(argv[2]);
+    else if (mode == "book" && argc == 4) result = SaveTestBook(argv[2], argv[3]);
+    else if (mode == "import" && argc == 5) result = ImportMatchesLoad(argv[2], argv[3], std::atoi(argv[4]));
+    GRXLibraryDetach();
+    return result;
+}
