@@ -501,3 +501,67 @@ TEST_F(SheetWriterTest, WhatIsWrittenLoadsBackTheSame) {
     ASSERT_EQ(back.GetMergedAreaCount(), 1'500);
     EXPECT_EQ(back.GetMergedArea(1'499), (CWBRange{1'519, 5, 1'519, 6}));
 }
+
+TEST_F(SheetWriterTest, SettingsRecordsHoldTheirFields) {
+    m_book->SetFlags(CWBBook::kAutoRecalc | CWBBook::kIterationAllowed);
+    m_book->ClearFlags(CWBBook::kRecalcBeforeSave);
+    m_book->ClearOptions(CWBBook::kIncremental);
+    m_book->SetMaxIterations(42);
+    m_book->SetMaxChange(0.125);
+    PrintInfo& print = Sheet().GetPrintInfo();
+    print.flags = PrintInfo::kColHeadings | PrintInfo::kFitToPages | PrintInfo::kNoPrinterData |
+                  PrintInfo::kBlackAndWhite;
+    print.rowBreaks.Insert(12);
+    print.colBreaks.Insert(3);
+    Sheet().GetSheetWindow().zoom = 85;
+    struct Case {
+        int type;
+        int number;
+        std::string body;
+    };
+    const Case cases[] = {
+        {kExcel, 0x000D, U16(1)},
+        {kNative, 0x000D, U16(3)}, // incremental recalculation off
+        {kExcel, 0x000C, U16(42)},
+        {kExcel, 0x0011, U16(1)},
+        {kExcel, 0x005F, U16(0)},
+        {kExcel, 0x0010, F64(0.125)},
+        {kExcel, 0x002A, U16(1)},
+        {kExcel, 0x002B, U16(0)},
+        {kExcel, 0x0081, U16(0x05C1)},
+        {kExcel, 0x001B, U16(1) + U16(12) + U16(0) + U16(255)},
+        {kExcel, 0x001A, U16(1) + U16(3) + U16(0) + U16(0xFFFF)},
+        {kExcel, 0x0014, ""},
+        {kExcel, 0x00A0, U16(85) + U16(100)},
+        {kNative, 0x00A0, U16(85) + U16(100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const auto found = Only(WrittenRecords(c.type), c.number);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].body, c.body);
+    }
+    // SETUP: portrait, no printer data, black and white, page numbers from
+    // the first page.
+    const std::string setup = Only(WrittenRecords(kExcel), 0x00A1)[0].body;
+    ASSERT_EQ(setup.size(), 34u);
+    EXPECT_EQ(U16At(setup, 10), 0x02 | 0x04 | 0x08 | 0x80);
+}
+
+TEST_F(SheetWriterTest, WidthsHeldInTwipsGoIntoExcelFilesAsCharacterUnits) {
+    ASSERT_EQ(Sheet().SetColWidth(2, 2, 1'440, false), WBERR_NONE);
+    Sheet().SetStandardWidth(720);
+    m_book->SetFlags(CWBBook::kCharUnits);
+    // One inch is 96 pixels, 96 / 7 characters of 256 units.
+    struct Case {
+        int type;
+        int width;
+        int standard;
+    };
+    for (const Case c : {Case{kExcel, 3'511, 1'755}, Case{kNative, 1'440, 720}}) {
+        SCOPED_TRACE(c.type);
+        const auto records = WrittenRecords(c.type);
+        EXPECT_EQ(U16At(Only(records, 0x007D)[0].body, 4), c.width);
+        EXPECT_EQ(Only(records, 0x0099)[0].body, U16(c.standard));
+    }
+}
