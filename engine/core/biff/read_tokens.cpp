@@ -36,8 +36,8 @@ BYTE SpanReplacement(BYTE code) {
 } // namespace
 
 int CWBBookReader::TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity) {
-    // Old native streams already hold the engine's string tokens.
-    const bool engineStrings = m_native && !m_rs.Biff8Strings();
+    // Native streams up to version 0x0600 already hold the engine's string tokens.
+    const bool engineStrings = m_nativeType && m_version <= 0x0600;
     bool inSpan = false;
     int lostSheets = -1; // the external-sheet entry of a span, made on first use
     auto convert = [&](const BYTE* token, int size, BYTE* o, int room) -> int {
