@@ -3,6 +3,9 @@
 
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/ref_walk_range.h"
+#include "engine/core/book/iterators.h"
+
+#include <random>
 
 namespace {
 class CalcChainEvalTest : public EvalTest {
@@ -126,3 +129,73 @@ TEST_F(CalcChainEvalTest, CellsReadThroughOffsetOrIndirectAreFinishedInOneRecalc
     EXPECT_EQ(Shown(1, 0), "36");
     EXPECT_EQ(Shown(3, 0), "53");
 }
+
+namespace {
+// Random formulas reading rows above their own, then random value edits,
+// formula edits, insertions and deletions of rows, columns and blocks: after
+// each, the incremental recalculation gives what a full one gives.
+TEST_F(CalcChainEvalTest, IncrementalRecalculationAfterShiftsAgreesWithAFullOne) {
+    std::mt19937 rng(1);
+    auto pick = [&](LONG n) { return static_cast<LONG>(rng() % static_cast<unsigned>(n)); };
+    constexpr LONG kRows = 16, kCols = 5;
+    auto name = [](LONG r, LONG c) { return std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1); };
+    auto formula = [&](LONG row) {
+        const LONG r1 = pick(row), r2 = pick(row), c1 = pick(kCols), c2 = pick(kCols);
+        switch (pick(4)) {
+        case 0: return name(r1, c1) + "+" + name(r2, c2) + "*2";
+        case 1: return "SUM(" + name(std::min(r1, r2), std::min(c1, c2)) + ":" + name(std::max(r1, r2), std::max(c1, c2)) + ")";
+        case 2: return "IF(" + name(r1, c1) + ">3," + name(r2, c2) + ",1)";
+        default: return "$" + name(r1, c1).substr(0, 1) + "$" + std::to_string(r1 + 1) + "-" + name(r2, c2);
+        }
+    };
+    auto put = [&](LONG r, LONG c) {
+        if (r > 0 && pick(2) == 0) Put(r, c, formula(r).c_str());
+        else Set(r, c, static_cast<double>(pick(10)));
+    };
+    for (LONG r = 0; r < kRows; ++r)
+        for (LONG c = 0; c < kCols; ++c) put(r, c);
+    Recalc();
+    auto values = [&] {
+        std::vector<std::string> out;
+        for (LONG r = 0; r < kRows + 12; ++r)
+            for (LONG c = 0; c < kCols + 4; ++c) out.push_back(Shown(r, c));
+        return out;
+    };
+    for (int step = 0; step < 80; ++step) {
+        std::string what;
+        const LONG kind = pick(6);
+        if (kind < 2) {
+            const LONG r = pick(kRows), c = pick(kCols);
+            put(r, c);
+            what = "edit " + name(r, c);
+        } else {
+            RecordingView view;
+            view.Watch(m_book, 0);
+            CWBSheetIter iter(&view);
+            const LONG r = pick(kRows), c = pick(kCols), n = 1 + pick(2);
+            const int modes[] = {CWBBook::kShiftRows, CWBBook::kShiftColumns, CWBBook::kShiftDown, CWBBook::kShiftRight};
+            const int mode = modes[pick(4)];
+            const CWBRange range{r, c, r + n - 1, c + pick(2)};
+            const bool insert = kind < 4;
+            ASSERT_EQ(insert ? m_book->InsertRange(iter, range, mode, static_cast<int>(pick(3)))
+                             : m_book->DeleteRange(iter, range, mode), WBERR_NONE);
+            what = std::string(insert ? "insert " : "delete ") + std::to_string(mode) + " at " + name(r, c);
+        }
+        Recalc();
+        // A shift can put a formula inside an area it reads: a cycle adds
+        // up at every walk, so from there on no two walks agree.
+        if (m_book->HasFlags(CWBBook::kCircular)) break;
+        const std::vector<std::string> incremental = values();
+        m_book->ClearOptions(CWBBook::kIncremental);
+        Recalc();
+        m_book->SetOptions(CWBBook::kIncremental);
+        const std::vector<std::string> full = values();
+        std::string differ;
+        for (size_t i = 0; i < full.size(); ++i)
+            if (incremental[i] != full[i])
+                differ += " " + name(static_cast<LONG>(i) / (kCols + 4), static_cast<LONG>(i) % (kCols + 4)) + " " +
+                          incremental[i] + " full " + full[i];
+        ASSERT_EQ(differ, "") << "step " << step << ": " << what;
+    }
+}
+} // namespace
