@@ -108,6 +108,7 @@ TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
     const CWBRange colAFrom5{4, 0, kEnd, 0};         // cells of column A from row 5 down by one
     const CWBRange blockA1C3{0, 0, 2, 2};            // a block that stops short of the sheet's end
     const CWBRange blockA4A10{3, 0, 9, 0};
+    const CWBRange blockA8B9{7, 0, 8, 1};
     const RangeCase cases[] = {
         {"A10", ins2at6, 2, 0, false, 0, "A12"},
         {"$A$10", ins2at6, 2, 0, false, 0, "$A$12"},
@@ -146,6 +147,18 @@ TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
         {"A3:A5", blockA4A10, -3, 0, false, 0, "A3:A5"},
         {"A1:A5", blockA4A10, -3, 0, false, 0, "A1:A2"},
         {"C3:J3", {0, 0, 2, 2}, 0, 20, false, 0, "C3:J3"},
+        // A8:B9 moved up onto A3:B4: rows 5-7 stay where they are.
+        {"$A$3:$B$12", blockA8B9, -5, 0, true, 0, "$A$3:$B$12"},
+        {"A3:A12", blockA8B9, -5, 0, true, 0, "A3:A12"},
+        {"A5:A8", blockA8B9, -5, 0, true, 0, "A5:A8"},
+        {"A1:A8", blockA8B9, -5, 0, true, 0, "A1:A8"},
+        {"A4:A6", blockA8B9, -5, 0, true, 0, "A4:A6"},
+        {"A1:A4", blockA8B9, -5, 0, true, 0, "A1:A2"},
+        {"A3:A4", blockA8B9, -5, 0, true, 0, "!REF"},
+        {"A8:B9", blockA8B9, -5, 0, true, 0, "A3:B4"},
+        {"C1:C10", {0, 4, 0, 7}, 0, -2, true, 0, "C1:C10"},
+        {"A1:D1", {0, 4, 0, 7}, 0, -2, true, 0, "A1:B1"},
+        {"D1:F1", {0, 4, 0, 7}, 0, -2, true, 0, "C1:D1"},
     };
     for (const RangeCase& c : cases) {
         Formula("Z1", c.formula);
@@ -239,6 +252,39 @@ TEST_F(RefWalkTest, NamesKeepTheirRelativeOffsetsAndMoveTheirAbsoluteParts) {
     EXPECT_EQ(text(1), "A10");
     EXPECT_EQ(text(2), "A$12");
     EXPECT_EQ(rewrittenNames, (std::vector<int>{1, 3}));
+}
+
+// A relative row in a name is an offset from the using cell, not a place:
+// no edit on its sheet can find it overwritten or cut it.
+TEST_F(RefWalkTest, ANamesRelativeRowIsNeverTakenForAPlaceTheEditOverwrites) {
+    struct Case {
+        CWBRange source;
+        LONG dr, dc;
+        const char* fixed;  // Sheet1!$A$6
+    };
+    const Case cases[] = {
+        {RowsFrom(7), -2, 0, "!REF"},         // rows 6 and 7 deleted
+        {RowsFrom(3), -2, 0, "Sheet1!$A$4"},  // rows 2 and 3 deleted
+        {{7, 0, kEnd, 2}, -2, 0, "!REF"},     // A6:C7 deleted, cells move up
+        {{7, 0, 8, 1}, -5, 0, "Sheet1!$A$6"}, // A8:B9 moved up onto A3:B4
+        {{0, 3, kEnd, kWBMaxCol}, 0, -1, "Sheet1!$A$6"},  // column C deleted
+        {{5, 1, 9, 2}, -1, -1, "!REF"},       // B6:C10 moved up and left, over A5
+    };
+    for (const Case& c : cases) {
+        names.clear();
+        env.names.clear();
+        DefineName("Near", "Sheet1!$A5");
+        DefineName("Span", "Sheet1!$A5:$B6");
+        DefineName("Fixed", "Sheet1!$A$6");
+        CWBRangeWalk::RunOnSheets(Book(), {0}, c.source, c.dr, c.dc, true, 0);
+        auto text = [&](int i) {
+            const CWBFormula* f = names[static_cast<size_t>(i)].Formula();
+            return Text(f->Tokens(), f->length);
+        };
+        EXPECT_EQ(text(0), "Sheet1!$A5") << c.dr << " " << c.dc;
+        EXPECT_EQ(text(1), "Sheet1!$A5:$B6") << c.dr << " " << c.dc;
+        EXPECT_EQ(text(2), c.fixed) << c.dr << " " << c.dc;
+    }
 }
 
 // A cell rule's formula with relative tokens (ptgRefN, ptgAreaN) made by

@@ -49,7 +49,19 @@ int CWBRangeWalk::AdjustCell(Ref& ref) {
 
 int CWBRangeWalk::AdjustArea(Ref& ref) {
     if (!IsSelected(ref.sheet1) || !IsSelected(ref.sheet2)) return kUnchanged;
-    if (m_overwrite && AreaIn(ref, m_target) && (ref.row2 < m_source.row1 || ref.col2 < m_source.col1))
+    // A relative part of a name is an offset, not a place: it lies in the
+    // overwritten target only when the target spans its whole axis, and it
+    // never lies before the block.
+    auto partIn = [&](LONG v, bool rel, LONG lo, LONG hi, LONG max) {
+        return m_relativeMode && rel ? lo == 0 && hi == max : v >= lo && v <= hi;
+    };
+    const bool inTarget = partIn(ref.row1, ref.relRow1, m_target.row1, m_target.row2, kWBMaxRow) &&
+                          partIn(ref.row2, ref.relRow2, m_target.row1, m_target.row2, kWBMaxRow) &&
+                          partIn(ref.col1, ref.relCol1, m_target.col1, m_target.col2, kWBMaxCol) &&
+                          partIn(ref.col2, ref.relCol2, m_target.col1, m_target.col2, kWBMaxCol);
+    auto endsBefore = [&](LONG v, bool rel, LONG start) { return !(m_relativeMode && rel) && v < start; };
+    if (m_overwrite && inTarget &&
+        (endsBefore(ref.row2, ref.relRow2, m_source.row1) || endsBefore(ref.col2, ref.relCol2, m_source.col1)))
         return kLost;
     const Ref before = ref;
     if (AreaIn(ref, m_source) && !(m_dr != 0 && ref.CoversWholeColumns()) &&
@@ -90,6 +102,7 @@ int CWBRangeWalk::AdjustAlongAxis(Ref& ref, bool rows) {
     const LONG sx1 = rows ? m_source.col1 : m_source.row1;
     const LONG sx2 = rows ? m_source.col2 : m_source.row2;
     const LONG t1 = rows ? m_target.row1 : m_target.col1;
+    const LONG t2 = rows ? m_target.row2 : m_target.col2;
     const LONG shift = rows ? m_dr : m_dc;
     const bool whole = rows ? ref.CoversWholeColumns() : ref.CoversWholeRows();
     const bool xRelative = m_relativeMode && (rows ? ref.relCol1 || ref.relCol2 : ref.relRow1 || ref.relRow2);
@@ -103,18 +116,29 @@ int CWBRangeWalk::AdjustAlongAxis(Ref& ref, bool rows) {
         a2 = n2;
         return kRewritten;
     };
-    if (inSource(a1, rel1) && !(m_relativeMode && rel1)) {
+    // Relative parts (offsets) are never compared with the block's rows.
+    const bool abs1 = !(m_relativeMode && rel1);
+    const bool abs2 = !(m_relativeMode && rel2);
+    if (inSource(a1, rel1) && abs1) {
         if (m_edge == kEdgeGrowFirst && a1 == s1) return kUnchanged;
         return setInOrder(MovePart(a1, rel1, shift), a2);
     }
-    const bool growBefore = m_edge == kEdgeGrowBefore && s1 == a2 + 1 && a2 > a1;
-    if ((inSource(a2, rel2) && !(m_relativeMode && rel2)) || growBefore) {
-        // The cells between the first corner and the block are deleted:
-        // the area now starts where the block landed.
-        const LONG first = m_overwrite && a1 >= t1 && a1 < s1 ? t1 : a1;
-        return setInOrder(first, MovePart(a2, rel2, shift));
+    const bool growBefore = m_edge == kEdgeGrowBefore && abs1 && abs2 && s1 == a2 + 1 && a2 > a1;
+    if ((inSource(a2, rel2) && abs2) || growBefore) {
+        if (m_overwrite && shift < 0 && abs1 && a1 < s1) {
+            // Cells between the target and the block stay in place: moving
+            // the last corner onto the target would drop them.
+            if (t2 < s1 - 1) return kUnchanged;
+            // The cells between the first corner and the block were
+            // overwritten: the area now starts where the block landed.
+            if (a1 >= t1) return setInOrder(t1, MovePart(a2, rel2, shift));
+        }
+        return setInOrder(a1, MovePart(a2, rel2, shift));
     }
-    if (m_overwrite && a2 >= t1) {
+    // The area runs from before the target into its overwritten cells: it
+    // ends where the target starts. One that starts inside the target or
+    // reaches past it keeps its cells and stays.
+    if (m_overwrite && shift < 0 && abs1 && abs2 && a1 < t1 && a2 >= t1 && a2 <= t2) {
         a2 = t1 - 1;
         return kRewritten;
     }
