@@ -44,6 +44,7 @@ public:
     double Pass(bool iterative) {
         const bool incremental = (m_book.GetOptions() & CWBBook::kIncremental) != 0;
         double change = 0;
+        m_hidden.clear();
         for (const CWBChainEntry& entry : m_state.order) {
             CWBFmlaCell* cell = ChainCellAt(m_book, entry);
             if (cell == nullptr) {
@@ -52,6 +53,7 @@ public:
                 continue;
             }
             const WORD flags = cell->GetCalcFlags();
+            if ((flags & kChainCellHidden) != 0) m_hidden.push_back(entry);
             if (incremental && (flags & (CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty)) == 0 &&
                 MaySkipCell(m_book, *cell, m_namesChanged))
                 continue;
@@ -69,17 +71,13 @@ public:
     // again in chain order until none changes. Each pass finishes one more
     // link of such reads, so as many passes as there are such cells
     // suffice; a random value among them is cut off by the pass limit.
+    // Runs after Pass, which collected the marked cells in chain order.
     void Settle() {
-        std::vector<CWBChainEntry> hidden;
-        for (const CWBChainEntry& entry : m_state.order) {
-            const CWBFmlaCell* cell = ChainCellAt(m_book, entry);
-            if (cell != nullptr && (cell->GetCalcFlags() & kChainCellHidden) != 0) hidden.push_back(entry);
-        }
         constexpr size_t kMaxSettlePasses = 100;
-        for (size_t pass = 0; pass < hidden.size() && pass < kMaxSettlePasses; ++pass) {
+        for (size_t pass = 0; pass < m_hidden.size() && pass < kMaxSettlePasses; ++pass) {
             m_stored = false;
             double change = 0;
-            for (const CWBChainEntry& entry : hidden)
+            for (const CWBChainEntry& entry : m_hidden)
                 if (CWBFmlaCell* cell = ChainCellAt(m_book, entry)) Evaluate(*cell, false, &change);
             EndPass();
             if (!m_stored) break;
@@ -132,6 +130,7 @@ private:
     CWBChainState& m_state;
     bool m_namesChanged = false;
     bool m_stored = false;  // a result was stored in this pass
+    std::vector<CWBChainEntry> m_hidden;  // marked cells met by the last pass
 };
 } // namespace
 
