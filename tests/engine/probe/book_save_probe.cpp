@@ -11,6 +11,8 @@
 #include "engine/core/formats/font.h"
 #include "engine/core/model/cell.h"
 
+#include "probe_book.h"
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -60,25 +62,25 @@ void FillStringsBook(CWBBook& book, bool shortFirst) {
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
     if (!GRXLibraryAttach()) return 3;
-    auto* book = new CWBBook;
-    book->AddRef();
-    book->Reset(0);
-    book->InitDefaults();
-    if (std::strncmp(argv[1], "strings", 7) == 0) FillStringsBook(*book, std::strcmp(argv[1], "strings-short-first") == 0);
-    else FillContainerBook(*book);
-
     int status = 0;
-    WBError error = book->SaveFile(nullptr, nullptr, argv[2], CWBBook::kFileTypeExcel97);
-    if (error != WBERR_NONE) {
-        std::fprintf(stderr, "save failed: %d\n", error);
-        status = 1;
-    } else {
-        CWBRecordWriter out(false);
-        book->WriteRecords(nullptr, out, CWBBook::kFileTypeExcel97);
-        out.Finish();
-        std::ofstream(argv[3], std::ios::binary) << out.Data();
+    {
+        ProbeBookRef book(true);
+        if (std::strncmp(argv[1], "strings", 7) == 0)
+            FillStringsBook(*book, std::strcmp(argv[1], "strings-short-first") == 0);
+        else
+            FillContainerBook(*book);
+
+        WBError error = book->SaveFile(nullptr, nullptr, argv[2], CWBBook::kFileTypeExcel97);
+        if (error != WBERR_NONE) {
+            std::fprintf(stderr, "save failed: %d\n", error);
+            status = 1;
+        } else {
+            CWBRecordWriter out(false);
+            book->WriteRecords(nullptr, out, CWBBook::kFileTypeExcel97);
+            out.Finish();
+            std::ofstream(argv[3], std::ios::binary) << out.Data();
+        }
     }
-    book->Release(0);
     GRXLibraryDetach();
     return status;
 }

@@ -19,6 +19,8 @@
 #include "engine/core/model/fmla_cell.h"
 #include "engine/core/model/row.h"
 
+#include "probe_book.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -180,26 +182,25 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     // The engine starts as the library starts it.
     if (!GRXLibraryAttach()) return 3;
-    auto* book = new CWBBook;
-    book->AddRef();
-    book->Reset(0);
-    int type = -1;
-    WBError error = book->ReadFile(argv[1], &type);
-    std::cout << "{\"error\": " << error << ", \"type\": " << type << ",\n\"sheets\": [\n";
-    for (int s = 0; s < book->GetSheetCount(); ++s)
-        std::cout << (s ? ",\n" : "") << SheetJson(*book, *book->GetSheet(s));
-    std::vector<std::string> names;
-    for (int i = 1; i <= book->GetNameCount(); ++i)
-        if (const CWBName* name = book->GetName(i)) names.push_back(Quote(Utf8(name->GetNameW())));
-    std::sort(names.begin(), names.end());
-    std::cout << "],\n\"names\": [";
-    for (size_t i = 0; i < names.size(); ++i) std::cout << (i ? ", " : "") << names[i];
-    std::cout << "],\n\"recalc\": [\n";
-    book->Recalc(-1);
-    for (int s = 0; s < book->GetSheetCount(); ++s)
-        std::cout << (s ? ",\n" : "") << "[" << CellsJson(*book, *book->GetSheet(s), false) << "]";
-    std::cout << "]}\n";
-    book->Release(0);
+    {
+        ProbeBookRef book(false);
+        int type = -1;
+        WBError error = book->ReadFile(argv[1], &type);
+        std::cout << "{\"error\": " << error << ", \"type\": " << type << ",\n\"sheets\": [\n";
+        for (int s = 0; s < book->GetSheetCount(); ++s)
+            std::cout << (s ? ",\n" : "") << SheetJson(*book, *book->GetSheet(s));
+        std::vector<std::string> names;
+        for (int i = 1; i <= book->GetNameCount(); ++i)
+            if (const CWBName* name = book->GetName(i)) names.push_back(Quote(Utf8(name->GetNameW())));
+        std::sort(names.begin(), names.end());
+        std::cout << "],\n\"names\": [";
+        for (size_t i = 0; i < names.size(); ++i) std::cout << (i ? ", " : "") << names[i];
+        std::cout << "],\n\"recalc\": [\n";
+        book->Recalc(-1);
+        for (int s = 0; s < book->GetSheetCount(); ++s)
+            std::cout << (s ? ",\n" : "") << "[" << CellsJson(*book, *book->GetSheet(s), false) << "]";
+        std::cout << "]}\n";
+    }
     GRXLibraryDetach();
     return 0;
 }

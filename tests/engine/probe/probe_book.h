@@ -24,3 +24,23 @@ inline std::unique_ptr<CWBBook> StartProbeBook() {
     book->InitDefaults();
     return book;
 }
+
+// A book held the way the library's callers hold one: referenced and reset,
+// set up as a new book when `defaults` says so, released with the holder.
+class ProbeBookRef {
+public:
+    explicit ProbeBookRef(bool defaults) : m_book(new CWBBook) {
+        m_book->AddRef();
+        m_book->Reset(0);
+        if (defaults) m_book->InitDefaults();
+    }
+    ~ProbeBookRef() { m_book->Release(0); }
+    ProbeBookRef(const ProbeBookRef&) = delete;
+    ProbeBookRef& operator=(const ProbeBookRef&) = delete;
+
+    CWBBook& operator*() const { return *m_book; }
+    CWBBook* operator->() const { return m_book; }
+
+private:
+    CWBBook* m_book;
+};

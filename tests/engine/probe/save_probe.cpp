@@ -19,6 +19,8 @@
 #include "engine/core/framework/codepage_set.h"
 #include "engine/core/model/table.h"
 
+#include "probe_book.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -38,22 +40,16 @@ int Save(CWBBook& book, const char* path, int type) {
 }
 
 int SaveLoaded(const char* in, const char* out, int type) {
-    auto* book = new CWBBook;
-    book->AddRef();
-    book->Reset(0);
+    ProbeBookRef book(false);
     int loadedType = -1;
     const WBError error = book->ReadFile(in, &loadedType);
     std::cout << "load " << error << " type " << loadedType << "\n";
     const int result = error == WBERR_NONE ? Save(*book, out, type) : 1;
-    book->Release(0);
     return result;
 }
 
 int SaveMerged(const char* out) {
-    auto* book = new CWBBook;
-    book->AddRef();
-    book->Reset(0);
-    book->InitDefaults();
+    ProbeBookRef book(true);
     CWBSheet& sheet = *book->GetSheet(0);
     CWBTable& areas = sheet.MergedAreas();
     for (LONG i = 0; i < 1'500; ++i) {
@@ -61,7 +57,6 @@ int SaveMerged(const char* out) {
         areas.Put(areas.AppendSlot(), new CWBMergedArea({i * 2, 1, i * 2 + 1, 3}));
     }
     const int result = Save(*book, out, CWBBook::kFileTypeExcel97);
-    book->Release(0);
     return result;
 }
 int Entered(CWBSheet& sheet, LONG row, LONG col, const char* text) {
@@ -74,10 +69,7 @@ int Entered(CWBSheet& sheet, LONG row, LONG col, const char* text) {
 // errors and formulas (none volatile), on two sheets that refer to each
 // other; A5 holds 10:15:00 in the custom format h:mm:ss.
 int SaveTestBook(const char* out, const char* prefix) {
-    auto* book = new CWBBook;
-    book->AddRef();
-    book->Reset(0);
-    book->InitDefaults();
+    ProbeBookRef book(true);
     book->SetFlags(CWBBook::kAutoRecalc | CWBBook::kCalcEnabled);
     int result = 0;
     if (book->SetSheetCount(2) != WBERR_NONE) {
@@ -121,7 +113,6 @@ int SaveTestBook(const char* out, const char* prefix) {
     if (result == 0 && (book->SaveFile(nullptr, &sheet, shown.c_str(), kFileTypeShownText) != WBERR_NONE ||
                         book->SaveFile(nullptr, &sheet, html.c_str(), CWBBook::kFileTypeHtml) != WBERR_NONE))
         result = 1;
-    book->Release(0);
     return result;
 }
 // Text of another code page: the peer writes it as question marks.
@@ -135,15 +126,10 @@ int ImportMatchesLoad(const char* textPath, const char* xlsPath, int sheet) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string text = bytes.str();
-    auto* loaded = new CWBBook;
-    loaded->AddRef();
-    loaded->Reset(0);
+    ProbeBookRef loaded(false);
     int type = -1;
     int result = loaded->ReadFile(xlsPath, &type) == WBERR_NONE ? 0 : 1;
-    auto* imported = new CWBBook;
-    imported->AddRef();
-    imported->Reset(0);
-    imported->InitDefaults();
+    ProbeBookRef imported(true);
     LONG rows = 0;
     LONG cols = 0;
     const WBError error = imported->GetSheet(0)->ImportTextString(text.data(), text.size(), 0, 0, &rows, &cols,
@@ -174,8 +160,6 @@ int ImportMatchesLoad(const char* textPath, const char* xlsPath, int sheet) {
             }
         }
     std::cout << "texts beyond Windows-1252 left out: " << skipped << "\n";
-    loaded->Release(0);
-    imported->Release(0);
     return result;
 }
 } // namespace
