@@ -3,7 +3,6 @@
 // walker: numbers, truth values and the stored numbers of referenced cells.
 #include "engine/core/calc/arg_walkers.h"
 #include "engine/core/functions/fn_finance_calc.h"
-#include "engine/core/functions/fn_text_round.h"
 #include "engine/core/functions/func_body.h"
 #include "engine/core/functions/func_registry.h"
 
@@ -116,15 +115,13 @@ void SydFn(const CWBArgs& a) {
     a.SetNumber((life - period + 1) * (cost - salvage) / (life * (life + 1) * 0.5));
 }
 
-double RoundToThousandths(double x) { return RoundWithRoundFunction(x, 3); }
-
 void DbFn(const CWBArgs& a) {
     double cost, salvage, life;
     int period, month = 12;
     if (!a.Number(0, &cost) || !a.Number(1, &salvage) || !a.Number(2, &life) || !a.NonNegativeShort(3, &period) ||
         (a.Given(4) && !a.NonNegativeShort(4, &month)))
         return;
-    SetOutcome(a, FinFixedDeclining(cost, salvage, life, period, month, RoundToThousandths));
+    SetOutcome(a, FinFixedDeclining(cost, salvage, life, period, month));
 }
 
 void DdbFn(const CWBArgs& a) {

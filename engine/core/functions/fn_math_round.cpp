@@ -60,20 +60,7 @@ public:
         LONG digits = 0;
         if (!NumberAndDigits(args, &x, &digits))
             return;
-        digits = std::clamp(digits, LONG{-1000}, LONG{1000}); // beyond, x stays or becomes 0 alike
-        double magnitude = std::fabs(x);
-        double result;
-        if (digits >= 1) {
-            double p = PowerOfTen(static_cast<int>(digits));
-            double scaled = p * magnitude;
-            result = ScaledOrKeep(scaled, magnitude, std::floor((scaled + 0.5) * kUlpUp) / p);
-        } else if (digits == 0) {
-            result = std::floor((magnitude + 0.5) * kUlpUp);
-        } else {
-            double p = PowerOfTen(static_cast<int>(-digits));
-            result = std::isfinite(p) ? p * std::floor((magnitude / p + 0.5) * kUlpUp) : 0;
-        }
-        args.SetNumber(x < 0 ? -result : result);
+        args.SetNumber(RoundToDigits(x, digits));
     }
 };
 
@@ -175,6 +162,23 @@ double PowerOfTen(int n) {
         e >>= 1;
     }
     return n < 0 ? 1 / result : result;
+}
+
+double RoundToDigits(double x, LONG digits) {
+    digits = std::clamp(digits, LONG{-1000}, LONG{1000}); // beyond, x stays or becomes 0 alike
+    double magnitude = std::fabs(x);
+    double result;
+    if (digits >= 1) {
+        double p = PowerOfTen(static_cast<int>(digits));
+        double scaled = p * magnitude;
+        result = ScaledOrKeep(scaled, magnitude, std::floor((scaled + 0.5) * kUlpUp) / p);
+    } else if (digits == 0) {
+        result = std::floor((magnitude + 0.5) * kUlpUp);
+    } else {
+        double p = PowerOfTen(static_cast<int>(-digits));
+        result = std::isfinite(p) ? p * std::floor((magnitude / p + 0.5) * kUlpUp) : 0;
+    }
+    return x < 0 ? -result : result;
 }
 
 void RegisterMathRounding(FuncRegistry& registry) {

@@ -2,8 +2,8 @@
 // byte-counting forms (FINDB, LEFTB, ...) are the character forms under
 // their own numbers, and ASC and DBCS give the text unchanged.
 #include "engine/core/framework/locale.h"
+#include "engine/core/functions/fn_math.h"
 #include "engine/core/functions/fn_text_calc.h"
-#include "engine/core/functions/fn_text_round.h"
 #include "engine/core/functions/func_body.h"
 #include "engine/core/functions/func_registry.h"
 #include "engine/core/numfmt/builtin_formats.h"
@@ -53,7 +53,7 @@ std::string DecimalPart(LONG decimals) { return decimals > 0 ? "." + std::string
 void FormatNumber(const CWBArgs& a, LONG decimals, double number, std::string (*codeFor)(LONG decimals)) {
     if (decimals > kMaxDecimals) return a.SetError(WBVAL_VALUE);
     const std::string code = codeFor(decimals);
-    if (decimals < 0) number = RoundWithRoundFunction(number, decimals);
+    if (decimals < 0) number = RoundToDigits(number, decimals);
     if (!std::isfinite(number)) return a.SetError(WBVAL_NUM);
     CWBValue value;
     value.SetNumber(number);
