@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CWBFunc;
+struct CWBFunc;
 
 // Detail codes of a failed compile (texts 12001-12007; 8 has none).
 enum FmlaDetail : int {

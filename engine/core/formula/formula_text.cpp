@@ -7,7 +7,7 @@
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/framework/str_ops.h"
-#include "engine/core/functions/func.h"
+#include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/general_number.h"
 

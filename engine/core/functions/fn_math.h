@@ -1,13 +1,7 @@
-// The mathematics family's pieces, registered together by
-// RegisterMathFunctions in a fixed order.
+// Helpers the mathematics family shares with the text and financial ones.
 #pragma once
 
 #include "platform/types.h"
-
-class FuncRegistry;
-
-void RegisterMathRounding(FuncRegistry& registry);
-void RegisterMathSums(FuncRegistry& registry);
 
 // 10^n: the table for 0..16, repeated squaring beyond (reciprocal for a
 // negative n).
