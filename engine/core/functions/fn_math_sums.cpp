@@ -47,7 +47,6 @@ template <class Acc> void FiniteTotal(const CWBArgs& args) {
     WalkNumbersInto<Acc>(args);
     args.first->ToNumber();
 }
-
 } // namespace
 
 // SUMIF (range, criterion, sum range): each stored cell of the range that
