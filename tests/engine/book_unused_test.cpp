@@ -109,7 +109,6 @@ protected:
     void SetUp() override {
         SheetTest::SetUp();
         InitFormulaKeywords();
-        EnsureFormulaFunctions();
         InstallFormulaSeams();
         m_savedEval = EvalLinks();
         m_savedChain = ChainLinks();

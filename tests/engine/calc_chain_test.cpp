@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"A1", "B1", "C1", "D1"}},
         VolatileCase{"through an area", {{"A3", "RAND()"}, {"B1", "SUM(A1:A5)"}, {"C1", "A6"}}, {"A3", "B1"}},
         VolatileCase{"INDIRECT", {{"A1", "INDIRECT(\"B1\")"}, {"B1", "2"}}, {"A1"}},
-        VolatileCase{"a reference into another book", {{"A1", "[Other.xls]Data!B2"}, {"B1", "A1"}, {"C1", "1"}}, {"A1", "B1"}}),
+        VolatileCase{"a reference into another book", {{"A1", "[Other.xls]Data!B2"}, {"B1", "A1"}, {"C1", "1"}}, {"A1", "B1"}},
+        // Compiled without the volatile attribute, yet the chain cannot
+        // know what the add-in reads.
+        VolatileCase{"an add-in call", {{"A1", "MYADDIN(1)"}, {"B1", "A1+1"}, {"C1", "2"}}, {"A1", "B1"}}),
     [](const ::testing::TestParamInfo<VolatileCase>& info) { return std::to_string(info.index); });
 
 TEST_F(CalcChainTest, ReferenceListsRecordWhatAFormulaReads) {

@@ -26,7 +26,6 @@ protected:
 
     void SetUp() override {
         SheetTest::SetUp();
-        EnsureFormulaFunctions();
         s_test = this;
         m_savedHooks = SetCalcChainHooks({});
         InstallCalcChain();

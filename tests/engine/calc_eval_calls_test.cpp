@@ -123,7 +123,7 @@ TEST_F(CalcEvalCallsTest, PlainIfAndChooseChooseForThemselves) {
 // with the formula error, and the stack is back at its base.
 TEST_F(CalcEvalCallsTest, StreamsThatLeaveTheStackGiveTheFormulaError) {
     int unknown = kWBFuncSlots - 1;
-    while (unknown > 0 && Functions().Find(unknown) != nullptr)
+    while (unknown > 0 && FuncByNumber(unknown) != nullptr)
         --unknown;
     ASSERT_GT(unknown, 0);
     const struct {

@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         SheetTest::SetUp();
         InitFormulaKeywords();
-        EnsureFormulaFunctions();
         InstallFormulaSeams();
     }
     std::string Tokens(LONG row, LONG col) {

@@ -1,16 +1,12 @@
 // A book stand-in for the formula tests and fuzz targets: sheets, an
-// external-sheet table, names and external names; and the few function
-// records they call, registered when the table does not have them yet.
+// external-sheet table, names and external names.
 #pragma once
 
 #include "engine/core/formula/formula_env.h"
-#include "engine/core/functions/func.h"
-#include "engine/core/functions/func_registry.h"
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,45 +14,6 @@ inline bool SameNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
            });
-}
-
-// Records of the functions the formula tests use, for a table that lacks
-// them; the table's own records win.
-inline void EnsureFormulaFunctions() {
-    static std::vector<std::unique_ptr<CWBFunc>> records;
-    if (!records.empty()) return;
-    auto add = [](CWBFunc* f) {
-        records.emplace_back(f);
-        Functions().Add(*f);
-    };
-    auto fixed = [&](const char* name, WORD n, int arity) {
-        auto* f = new CWBFixedFunc(name, n, arity);
-        add(f);
-        return f;
-    };
-    auto var = [&](const char* name, WORD n, BYTE lo, BYTE hi, BYTE mask) {
-        auto* f = new CWBVarFunc(name, n, lo, hi);
-        f->SetRefMask(mask);
-        add(f);
-    };
-    var("IF", 1, 2, 3, 0);
-    var("SUM", 4, 1, 30, kRefMaskAll);
-    var("AVERAGE", 5, 1, 30, kRefMaskAll);
-    var("MAX", 7, 1, 30, kRefMaskAll);
-    fixed("ROUND", 27, 2);
-    fixed("TRUE", 34, 0);
-    fixed("FALSE", 35, 0);
-    fixed("ABS", 24, 1);
-    fixed("NA", 10, 0);
-    fixed("RAND", 63, 0)->SetVolatile();
-    fixed("NOW", 74, 0)->SetVolatile();
-    var("CHOOSE", 100, 2, 30, 0);
-    auto* indirect = new CWBVarFunc("INDIRECT", 148, 1, 2);
-    indirect->SetVolatile().SetReturnsRef();
-    add(indirect);
-    auto* addIn = new CWBFunc("__ADDIN", "__ADDIN", true, 255, 0, 30);
-    addIn->SetRefMask(kRefMaskAll);
-    add(addIn);
 }
 
 // Sheets "Sheet1", "Sheet 2", "Sheet3" of this book, and "Data" of an open

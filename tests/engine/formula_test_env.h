@@ -14,6 +14,5 @@ protected:
     void SetUp() override {
         ASSERT_EQ(String::Init(nullptr, kEngineStringModule, true), 1);
         InitFormulaKeywords();
-        EnsureFormulaFunctions();
     }
 };

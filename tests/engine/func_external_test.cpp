@@ -23,7 +23,7 @@ TEST_F(FuncExternalTest, CallAndRegisterIdAlwaysRefuse) {
 }
 
 TEST_F(FuncExternalTest, UnknownFunctionEntryKeepsItsFirstArgument) {
-    CWBFunc* external = Functions().Find(255);
+    const CWBFunc* external = FuncByNumber(255);
     ASSERT_NE(external, nullptr);
     EXPECT_STREQ(external->GetName(), "__ADDIN");
     EXPECT_EQ(CallShow("__ADDIN", {"name", 1, 2}), "\"name\"");

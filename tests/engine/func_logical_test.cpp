@@ -129,7 +129,7 @@ TEST_F(FuncLogicalTest, IfAndChooseCalledPlainly) {
 // jump form of IF(cond, x) with a false condition pushed nothing, and the
 // function token sets the top to the first of its two slots.
 TEST_F(FuncLogicalTest, IfThroughTheJumpStoresFalseAboveTheStack) {
-    CWBFunc* func = Functions().FindByName("IF", true);
+    const CWBFunc* func = FuncByName("IF", true);
     ASSERT_NE(func, nullptr);
     for (int below : {0, 1, 3}) {
         CWBValueStack& stack = ValueStack();
@@ -151,7 +151,7 @@ TEST_F(FuncLogicalTest, IfThroughTheJumpStoresFalseAboveTheStack) {
 // CHOOSE reached through the jump: the chosen value is on the stack where
 // the index was, and the top goes back to it.
 TEST_F(FuncLogicalTest, ChooseThroughTheJumpKeepsTheChosenValue) {
-    CWBFunc* func = Functions().FindByName("CHOOSE", true);
+    const CWBFunc* func = FuncByName("CHOOSE", true);
     ASSERT_NE(func, nullptr);
     for (int count : {2, 4, 30}) {
         CWBValueStack& stack = ValueStack();
@@ -179,7 +179,7 @@ TEST_F(FuncLogicalTest, IfWithThreeSlotsChoosesInBothForms) {
         stack.SetTop(0);
         if (jump)
             stack.MarkJumpCall();
-        Functions().FindByName("IF", true)->EvalVar(first, 3);
+        FuncByName("IF", true)->EvalVar(first, 3);
         EXPECT_EQ(stack.Top(), 0);
         EXPECT_EQ(Show(*first), "\"no\"");
         EXPECT_TRUE(stack.Slot(1)->IsEmpty());

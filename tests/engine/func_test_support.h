@@ -10,7 +10,7 @@
 #include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/engine_context.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/cell.h"
 #include "platform/clock.h"
 
@@ -189,7 +189,7 @@ inline void ExpectResult(const CWBValue& value, const std::string& expected,
 // does, above what the stack holds. The result is moved out; the stack
 // is left as it was.
 inline CWBValue CallFunc(const char* name, const std::vector<FuncArg>& args) {
-    CWBFunc* func = Functions().FindByName(name, true);
+    const CWBFunc* func = FuncByName(name, true);
     CWBValue result;
     EXPECT_NE(func, nullptr) << name;
     if (func == nullptr)
@@ -205,10 +205,7 @@ inline CWBValue CallFunc(const char* name, const std::vector<FuncArg>& args) {
         stack.Push(); // the result slot above the top
     CWBValue* first = stack.Slot(base + 1);
     stack.SetTop(base + 1);
-    if (func->IsVarArgs())
-        func->EvalVar(first, count);
-    else
-        func->Eval(first);
+    func->EvalVar(first, count);
     EXPECT_EQ(stack.Top(), base + 1) << name << ": the result is the first argument's slot";
     for (int i = 1; i < count; ++i)
         EXPECT_TRUE(stack.Slot(base + 1 + i)->IsEmpty())

@@ -115,13 +115,17 @@ TEST_F(LoadSheetTest, FormulasKeepTheirCachedResults) {
     std::string records = Cell(0x0006, 0, 0, 15,
                                textResult + U16(0) + U32(0) + U16(static_cast<int>(tokens.size())) + tokens) +
                           Rec(0x0207, U16(2) + Chars(u"hi", false)) + Formula(1, 0, U8(0x1E) + U16(7), 0, 7);
-    // NOW() makes its formula volatile.
+    // NOW() makes its formula volatile, and so does an add-in call.
     records += Formula(2, 0, U8(0x21) + U16(74));
+    records += Formula(3, 0, U8(0x1E) + U16(1) + U8(0x42) + U8(1) + U16(kFuncAddIn));
     ASSERT_EQ(LoadBytes(Book("", {{"S", records}})), WBERR_NONE);
     EXPECT_EQ(Sheet().GetCellValueText(0, 0), "hi");
     EXPECT_EQ(ValueAt(1, 0).GetNumber(), 7);
     const auto* now = static_cast<const CWBFmlaCell*>(Sheet().GetCell(2, 0));
     EXPECT_NE(now->GetCalcFlags() & CWBFmlaCell::kVolatile, 0);
+    const auto* addIn = static_cast<const CWBFmlaCell*>(Sheet().GetCell(3, 0));
+    ASSERT_NE(addIn, nullptr);
+    EXPECT_NE(addIn->GetCalcFlags() & CWBFmlaCell::kVolatile, 0);
     EXPECT_TRUE(m_book->HasFlags(CWBBook::kChainChanged | CWBBook::kChainRebuild));
 
     // Tokens that do not walk: a string longer than its record.

@@ -27,7 +27,6 @@ protected:
         BookTest::SetUp();
         InstallSheetSeams();
         InitFormulaKeywords();
-        EnsureFormulaFunctions();
         m_savedSheet = SheetFormulaSeams();
         m_savedCalc = CalcSeams();
         m_savedEval = EvalLinks();

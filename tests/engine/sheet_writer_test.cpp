@@ -89,7 +89,6 @@ protected:
         LoadTestBase::SetUp();
         InstallSheetSeams();
         InitFormulaKeywords();
-        EnsureFormulaFunctions();
         m_savedFormula = SheetFormulaSeams();
         InstallFormulaSeams();
         m_book->InitDefaults();

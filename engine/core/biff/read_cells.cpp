@@ -10,6 +10,7 @@
 #include "engine/core/formula/token_walk.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/framework/codepage_set.h"
+#include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/fmla_cell.h"
 #include "engine/core/model/row.h"
 
@@ -29,13 +30,10 @@ void PlaceCell(CWBSheet& sheet, LONG row, LONG col, CWBCell* cell) {
     r->SetCell(static_cast<int>(col), owned.release());
 }
 
+// A formula calling this function is recalculated every time.
 bool IsVolatileFunction(WORD number) {
-    switch (number & 0x7FFF) {
-    case 29: case 63: case 74: case 76: case 77: case 78: case 148: case 150: case 221: case 255:
-        return true;
-    default:
-        return false;
-    }
+    const CWBFunc* func = FuncByNumber(number & 0x7FFF);
+    return func != nullptr && func->IsVolatileForChain();
 }
 } // namespace
 

@@ -9,35 +9,13 @@
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/chain_state.h"
 #include "engine/core/formula/tokens.h"
+#include "engine/core/functions/func_catalogue.h"
 
 #include <algorithm>
 
 namespace {
 constexpr WORD kRelColBit = 0x4000;
 constexpr WORD kRelRowBit = 0x8000;
-
-bool IsVolatileFunction(WORD number) {
-    switch (number) {
-    case 29:   // INDEX
-    case 63:   // RAND
-    case 74:   // NOW
-    case 76:   // ROWS
-    case 77:   // COLUMNS
-    case 78:   // OFFSET
-    case 148:  // INDIRECT
-    case 150:  // CALL
-    case 221:  // TODAY
-    case kFuncAddIn:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Functions that read cells their tokens do not name.
-bool ReadsHiddenCells(WORD number) {
-    return number == 78 || number == 148;  // OFFSET, INDIRECT
-}
 
 // A walk over the stored cells of a rectangle on a span of sheets.
 struct AreaScan {
@@ -173,7 +151,9 @@ private:
     }
 
     void MarkFunction(WORD number) {
-        if (IsVolatileFunction(number)) MarkPathVolatile(ReadsHiddenCells(number) ? kChainCellHidden : 0);
+        const CWBFunc* func = FuncByNumber(number);
+        if (func != nullptr && func->IsVolatileForChain())
+            MarkPathVolatile(func->ReadsHiddenCells() ? kChainCellHidden : 0);
     }
 
     void Drain() {

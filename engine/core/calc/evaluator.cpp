@@ -5,7 +5,7 @@
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/tokens.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/model_seams.h"
 
 #include <cstring>
@@ -43,7 +43,7 @@ private:
     // False ends the run with the formula error.
     bool Step(const BYTE* pos, int size, const BYTE** next);
     bool Attribute(const BYTE* pos, const BYTE** next);
-    bool Call(const BYTE* pos, CWBFunc* func, int count);
+    bool Call(const BYTE* pos, const CWBFunc* func, int count);
     bool Operands(int n) const { return m_stack.Top() - m_base >= n; }
     CWBValue* Push() { return m_stack.Push(); }
     bool Jump(const BYTE* from, int offset, const BYTE** next) const;
@@ -139,12 +139,12 @@ bool CWBTokenRun::Attribute(const BYTE* pos, const BYTE** next) {
     if (bits & kAttrSum) {
         if (!Operands(1))
             return false;
-        return Call(pos, Functions().Find(kFuncSum), 1);
+        return Call(pos, FuncByNumber(kFuncSum), 1);
     }
     return true;  // volatile, space and other marks
 }
 
-bool CWBTokenRun::Call(const BYTE* pos, CWBFunc* func, int count) {
+bool CWBTokenRun::Call(const BYTE* pos, const CWBFunc* func, int count) {
     const bool jumped = pos == m_jumpTarget;
     m_jumpTarget = nullptr;
     if (func == nullptr || count < func->GetMinArgs() || count > func->GetMaxArgs())
@@ -320,11 +320,11 @@ bool CWBTokenRun::Step(const BYTE* pos, int size, const BYTE** next) {
     case ptgAttr:
         return Attribute(pos, next);
     case ptgFunc: {
-        CWBFunc* func = Functions().Find(ReadWord(operand));
+        const CWBFunc* func = FuncByNumber(ReadWord(operand));
         return func != nullptr && !func->IsVarArgs() && Call(pos, func, func->GetMinArgs());
     }
     case ptgFuncVar:
-        return Call(pos, Functions().Find(ReadWord(operand + 1)), operand[0]);
+        return Call(pos, FuncByNumber(ReadWord(operand + 1)), operand[0]);
     case ptgName:
         return PushNameValue(m_frame, m_frame.GetBook(), m_frame.GetHomeSheet(),
                              ReadWord(operand));

@@ -7,7 +7,7 @@
 #include "engine/core/formula/tokens.h"
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/str_ops.h"
-#include "engine/core/functions/func.h"
+#include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/number_scan.h"
 
@@ -124,7 +124,7 @@ WBError CWBFmlaParser::Run(const char* text, bool relative) {
     try {
         Put(kVolatileAttrTokens, 4);
         Next(true);
-        Level(9);
+        Level(kLevelExpression);
         if (m_token.kind != Token::kEnd) Fail(kFmlaGeneral);
     } catch (const ParseFailure& failure) {
         m_detail = failure.detail;
@@ -425,23 +425,22 @@ void CWBFmlaParser::ConvertLastOperand(const CWBKeyword& op) {
     }
 }
 
-void CWBFmlaParser::Level(int n) {
-    if (n < 0) {
-        Primary();
-        return;
-    }
-    if (m_token.kind == Token::kOperator && m_token.keyword->IsPrefix() && m_token.keyword->level == n) {
+// One precedence level: a prefix operator of the level applies to the
+// level itself; otherwise operands of the level below joined by the
+// level's infix operators (left to right) and followed by its postfix ones.
+void CWBFmlaParser::Level(FmlaLevel level) {
+    if (m_token.kind == Token::kOperator && m_token.keyword->IsPrefix() && m_token.keyword->level == level) {
         const CWBKeyword& op = *m_token.keyword;
         BYTE code = op.token;
         Next(true);
-        Level(n);
+        Level(level);
         ConvertLastOperand(op);
         m_lastOperand = -1;
         PutByte(code);
         return;
     }
-    Level(n - 1);
-    while (m_token.kind == Token::kOperator && m_token.keyword->level == n && !m_token.keyword->IsPrefix()) {
+    OperandOf(level);
+    while (m_token.kind == Token::kOperator && m_token.keyword->level == level && !m_token.keyword->IsPrefix()) {
         const CWBKeyword& op = *m_token.keyword;
         ConvertLastOperand(op);
         if (op.IsPostfix()) {
@@ -451,11 +450,20 @@ void CWBFmlaParser::Level(int n) {
             continue;
         }
         Next(true);
-        Level(n - 1);
+        OperandOf(level);
         ConvertLastOperand(op);
         m_lastOperand = -1;
         PutByte(op.token);
     }
+}
+
+// An operand of a level's operators: an expression of the level below, a
+// primary below the range operator.
+void CWBFmlaParser::OperandOf(FmlaLevel level) {
+    if (level == kLevelRange)
+        Primary();
+    else
+        Level(static_cast<FmlaLevel>(level - 1));
 }
 
 void CWBFmlaParser::Primary() {
@@ -472,7 +480,7 @@ void CWBFmlaParser::Primary() {
         bool savedSeparator = m_separatorActive;
         m_separatorActive = false;
         Next(true);
-        Level(9);
+        Level(kLevelExpression);
         if (m_token.kind != Token::kClose) Fail(kFmlaMissingClose);
         PutByte(ptgParen);
         m_separatorActive = savedSeparator;
@@ -488,6 +496,9 @@ void CWBFmlaParser::Primary() {
     }
 }
 
+// A function call: its arguments, then the function token (a
+// one-argument SUM writes the sum attribute instead), then the jumps of
+// IF and CHOOSE.
 void CWBFmlaParser::FunctionCall() {
     if (static_cast<int>(m_calls.size()) >= kFmlaMaxCalls) Fail(kFmlaDeepCalls);
     const CWBFunc* func = m_token.func;
@@ -499,11 +510,34 @@ void CWBFmlaParser::FunctionCall() {
     if (*SkipSpaces(m_pos) != '(') Fail(kFmlaMissingOpen);
     m_pos = SkipSpaces(m_pos) + 1;
     m_separatorActive = true;
+    CallArguments();
+    Call call = std::move(m_calls.back());
+    m_calls.pop_back();
+    m_separatorActive = savedSeparator;
 
-    WORD number = func->GetNumber();
-    bool attributes = number == kFuncIf || number == kFuncChoose;
-    int min = func->GetMinArgs(), max = func->GetMaxArgs();
-    if (number == kFuncAddIn) {
+    const WORD number = func->GetNumber();
+    const bool sumAttribute = number == kFuncSum && call.count == 1;
+    if (sumAttribute) {
+        BYTE sum[4] = {ptgAttr, kAttrSum, 0, 0};
+        Put(sum, 4);
+    } else {
+        PutByte(call.token.code);
+        if (func->IsVarArgs()) PutByte(static_cast<BYTE>(call.count));
+        PutWord(number);
+    }
+    int end = Here();
+    if (!call.attrs.empty()) end = PatchJumps(call, end);
+    m_lastOperand = sumAttribute ? -1 : end - (func->IsVarArgs() ? 4 : 3);
+    Next(false);
+}
+
+// The arguments of the innermost open call, up to its ")". Each is an
+// expression, or ptgMissArg where it is left empty; the row's bounds are
+// checked as they come. An add-in call's first argument is its name.
+void CWBFmlaParser::CallArguments() {
+    const CWBFunc* func = m_calls.back().func;
+    const int min = func->GetMinArgs(), max = func->GetMaxArgs();
+    if (func->GetNumber() == kFuncAddIn) {
         const Token& t = m_calls.back().token;
         BYTE code = WantReference() ? ptgNameX : ptgNameX + 0x20;
         PutByte(code);
@@ -512,15 +546,6 @@ void CWBFmlaParser::FunctionCall() {
         PutWord(0);
         m_calls.back().count = 1;
     }
-    auto writeAttribute = [&]() {
-        if (!attributes) return;
-        Call& call = m_calls.back();
-        call.attrs.push_back(Here());
-        BYTE bits = call.count == 0 ? (number == kFuncIf ? kAttrIf : kAttrChoose) : kAttrSkip;
-        BYTE attr[4] = {ptgAttr, bits, 0, 0};
-        Put(attr, 4);
-        m_lastOperand = -1;
-    };
 
     m_afterCallOpen = true;
     m_afterOpen = true;
@@ -533,23 +558,23 @@ void CWBFmlaParser::FunctionCall() {
             if (afterSeparator) {
                 if (call.count >= max) Fail(kFmlaMissingClose);
                 PutByte(ptgMissArg);
-                writeAttribute();
+                JumpAttribute();
                 ++m_calls.back().count;
             }
-            break;
+            return;
         }
         if (call.count >= max) Fail(kFmlaMissingClose);
         if (m_token.kind == Token::kSeparator && call.count + 1 < max) {
             PutByte(ptgMissArg);
             m_lastOperand = -1;
         } else {
-            Level(9);
+            Level(kLevelExpression);
         }
-        writeAttribute();
+        JumpAttribute();
         int count = ++m_calls.back().count;
         if (m_token.kind != Token::kSeparator) {
             if (count < min) Fail(kFmlaMissingComma);
-            if (m_token.kind == Token::kClose) break;
+            if (m_token.kind == Token::kClose) return;
             Fail(kFmlaMissingClose);
         }
         afterSeparator = true;
@@ -557,48 +582,53 @@ void CWBFmlaParser::FunctionCall() {
         // The separator is the current token: the next argument starts behind it.
         m_afterSeparator = true;
     }
+}
 
-    Call call = std::move(m_calls.back());
-    m_calls.pop_back();
-    m_separatorActive = savedSeparator;
+// IF and CHOOSE: the jump attribute behind an argument of the innermost
+// call, its value left for PatchJumps: "if" or "choose" behind the first
+// argument, "skip" behind each later one.
+void CWBFmlaParser::JumpAttribute() {
+    Call& call = m_calls.back();
+    const WORD number = call.func->GetNumber();
+    if (number != kFuncIf && number != kFuncChoose) return;
+    call.attrs.push_back(Here());
+    BYTE bits = call.count == 0 ? (number == kFuncIf ? kAttrIf : kAttrChoose) : kAttrSkip;
+    BYTE attr[4] = {ptgAttr, bits, 0, 0};
+    Put(attr, 4);
+    m_lastOperand = -1;
+}
 
-    int count = call.count;
-    if (number == kFuncSum && count == 1) {
-        BYTE sum[4] = {ptgAttr, kAttrSum, 0, 0};
-        Put(sum, 4);
-    } else {
-        PutByte(call.token.code);
-        if (func->IsVarArgs()) PutByte(static_cast<BYTE>(count));
-        PutWord(number);
-    }
-    int end = Here();
-    if (attributes && !call.attrs.empty()) {
-        if (number == kFuncChoose) {
-            // The table goes behind the choose attribute; what follows moves up.
-            int tableAt = call.attrs[0] + 4;
-            int tableSize = 2 * count;
-            if (m_work.size() + static_cast<std::size_t>(tableSize) > kWorkBufferSize) Fail(kFmlaOk);
-            m_work.insert(m_work.begin() + tableAt, static_cast<std::size_t>(tableSize), 0);
-            end += tableSize;
-            for (std::size_t i = 1; i < call.attrs.size(); ++i) call.attrs[i] += tableSize;
-            WriteWord(&m_work[static_cast<std::size_t>(call.attrs[0]) + 2], static_cast<WORD>(count - 1));
-            int functionAt = end - (func->IsVarArgs() ? 4 : 3);
-            for (int i = 0; i < count; ++i) {
-                // Case 1 starts behind the table, case i + 1 behind skip i;
-                // the last entry is the function token.
-                int target = i == 0 ? tableAt + tableSize : call.attrs[static_cast<std::size_t>(i)] + 4;
-                if (i == count - 1) target = functionAt;
-                WriteWord(&m_work[static_cast<std::size_t>(tableAt + 2 * i)], static_cast<WORD>(target - tableAt));
-            }
-        } else if (call.attrs.size() > 1) {
-            WriteWord(&m_work[static_cast<std::size_t>(call.attrs[0]) + 2],
-                      static_cast<WORD>(call.attrs[1] + 4 - (call.attrs[0] + 4)));
+// The values of a finished IF's or CHOOSE's attributes, its function token
+// ending at `end`. IF's attribute reaches the end of its first skip; each
+// skip reaches the end of the function token, less one. CHOOSE's
+// attribute counts its cases and is followed by a table of the cases'
+// offsets (the last one the function token's), which moves what comes
+// behind it. Answers where the call's tokens now end.
+int CWBFmlaParser::PatchJumps(Call& call, int end) {
+    const int count = call.count;
+    if (call.func->GetNumber() == kFuncChoose) {
+        // The table goes behind the choose attribute; what follows moves up.
+        int tableAt = call.attrs[0] + 4;
+        int tableSize = 2 * count;
+        if (m_work.size() + static_cast<std::size_t>(tableSize) > kWorkBufferSize) Fail(kFmlaOk);
+        m_work.insert(m_work.begin() + tableAt, static_cast<std::size_t>(tableSize), 0);
+        end += tableSize;
+        for (std::size_t i = 1; i < call.attrs.size(); ++i) call.attrs[i] += tableSize;
+        WriteWord(&m_work[static_cast<std::size_t>(call.attrs[0]) + 2], static_cast<WORD>(count - 1));
+        int functionAt = end - (call.func->IsVarArgs() ? 4 : 3);
+        for (int i = 0; i < count; ++i) {
+            // Case 1 starts behind the table, case i + 1 behind skip i;
+            // the last entry is the function token.
+            int target = i == 0 ? tableAt + tableSize : call.attrs[static_cast<std::size_t>(i)] + 4;
+            if (i == count - 1) target = functionAt;
+            WriteWord(&m_work[static_cast<std::size_t>(tableAt + 2 * i)], static_cast<WORD>(target - tableAt));
         }
-        for (std::size_t i = 1; i < call.attrs.size(); ++i)
-            WriteWord(&m_work[static_cast<std::size_t>(call.attrs[i]) + 2],
-                      static_cast<WORD>(end - (call.attrs[i] + 4) - 1));
+    } else if (call.attrs.size() > 1) {
+        WriteWord(&m_work[static_cast<std::size_t>(call.attrs[0]) + 2],
+                  static_cast<WORD>(call.attrs[1] + 4 - (call.attrs[0] + 4)));
     }
-    bool sumAttribute = number == kFuncSum && count == 1;
-    m_lastOperand = sumAttribute ? -1 : end - (func->IsVarArgs() ? 4 : 3);
-    Next(false);
+    for (std::size_t i = 1; i < call.attrs.size(); ++i)
+        WriteWord(&m_work[static_cast<std::size_t>(call.attrs[i]) + 2],
+                  static_cast<WORD>(end - (call.attrs[i] + 4) - 1));
+    return end;
 }

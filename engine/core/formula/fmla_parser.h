@@ -1,10 +1,11 @@
 // CWBFmlaParser: formula text (what follows "=") to compiled tokens, by
-// recursive descent over ten precedence levels, writing tokens as it
-// goes. All state belongs to the instance, so a compile started from a
+// recursive descent over the ten precedence levels of keywords.h, writing
+// tokens as it goes. All state belongs to the instance, so a compile started from a
 // callback of another compile leaves that one alone.
 #pragma once
 
 #include "engine/core/formula/formula_env.h"
+#include "engine/core/formula/keywords.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/model/fmla_cell.h"
 #include "platform/types.h"
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class CWBFunc;
+struct CWBFunc;
 
 // Detail codes of a failed compile (texts 12001-12007; 8 has none).
 enum FmlaDetail : int {
@@ -79,9 +80,13 @@ private:
     bool StartsSeparator() const;
 
     // Parser.
-    void Level(int n);
+    void Level(FmlaLevel level);
+    void OperandOf(FmlaLevel level);
     void Primary();
     void FunctionCall();
+    void CallArguments();
+    void JumpAttribute();
+    int PatchJumps(Call& call, int end);
     void ConvertLastOperand(const CWBKeyword& op);
 
     // Work buffer.

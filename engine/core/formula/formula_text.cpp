@@ -7,7 +7,7 @@
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/framework/str_ops.h"
-#include "engine/core/functions/func.h"
+#include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/general_number.h"
 
@@ -114,7 +114,7 @@ private:
     std::string NameOrError(std::string text) const { return text.empty() ? ErrorValueText(WBVAL_NAME) : text; }
 
     void Call(BYTE code, WORD number, int count) {
-        const CWBFunc* func = number < 347 ? FuncByNumber(number) : nullptr;
+        const CWBFunc* func = FuncByNumber(number);
         if (func == nullptr || count < func->GetMinArgs() || count > func->GetMaxArgs())
             throw Failure{Message(kFuncMessageId, number)};
         std::vector<std::string> args = Take(static_cast<std::size_t>(count), code, true);
@@ -198,7 +198,7 @@ private:
             break;
         case ptgFunc: {
             WORD number = ReadWord(op);
-            const CWBFunc* func = number < 347 ? FuncByNumber(number) : nullptr;
+            const CWBFunc* func = FuncByNumber(number);
             if (func == nullptr) throw Failure{Message(kFuncMessageId, number)};
             Call(code, number, func->GetMinArgs());
             break;

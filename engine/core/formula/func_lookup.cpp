@@ -1,15 +1,12 @@
 #include "engine/core/formula/func_lookup.h"
 
-#include "engine/core/formula/tokens.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_catalogue.h"
 
-#include <string>
-
-const CWBFunc* FuncByNumber(int number) { return Functions().Find(number); }
+#include <string_view>
 
 const CWBFunc* FuncByName(const char* text, int len, bool english) {
     if (len <= 0 || len > 255) return nullptr;
-    const CWBFunc* func = Functions().FindByName(std::string(text, static_cast<std::size_t>(len)).c_str(), english);
+    const CWBFunc* func = FuncByName(std::string_view(text, static_cast<std::size_t>(len)), english);
     if (func == nullptr || func->GetNumber() == kFuncAddIn) return nullptr;
     return func;
 }

@@ -8,6 +8,25 @@
 #include <span>
 #include <string>
 
+// Precedence levels of formula text, tightest first: the operands of a
+// level's operators are expressions of the level below it, and those of
+// the range operator are primaries (constants, references, names, calls
+// and parenthesised expressions).
+enum FmlaLevel : int {
+    kLevelRange = 0,     // ":"
+    kLevelIntersect = 1, // " "
+    kLevelUnion = 2,     // the list separator
+    kLevelSign = 3,      // prefix "+" and "-"
+    kLevelPercent = 4,   // postfix "%"
+    kLevelPower = 5,     // "^"
+    kLevelProduct = 6,   // "*" and "/"
+    kLevelSum = 7,       // "+" and "-"
+    kLevelConcat = 8,    // "&"
+    kLevelCompare = 9,   // "=", "<>", "<", ">", "<=" and ">="
+    // A whole expression: a formula, an argument, a parenthesised text.
+    kLevelExpression = kLevelCompare,
+};
+
 struct CWBKeyword {
     enum Kind : BYTE {
         kPrefix = 0x01,
@@ -17,7 +36,7 @@ struct CWBKeyword {
     UINT id;           // string-table id; 0 for the list separator
     std::string text;  // the text in force
     BYTE token;        // base code of the operator token
-    int level;         // 0 binds tightest
+    FmlaLevel level;
     BYTE kind;
 
     bool IsPrefix() const { return (kind & kPrefix) != 0; }

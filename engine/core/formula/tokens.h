@@ -5,6 +5,7 @@
 // that calls a volatile function starts with the volatile attribute.
 #pragma once
 
+#include "engine/core/functions/func_numbers.h"
 #include "platform/types.h"
 
 // Base codes (value-class codes of the classed tokens are base + 0x20,
@@ -80,14 +81,6 @@ enum : BYTE {
 
 // The four bytes a volatile formula starts with.
 constexpr BYTE kVolatileAttrTokens[4] = {ptgAttr, kAttrVolatile, 0, 0};
-
-// Function numbers the token layer and the compiler know by number.
-constexpr WORD kFuncIf = 1;
-constexpr WORD kFuncSum = 4;
-constexpr WORD kFuncTrue = 34;
-constexpr WORD kFuncFalse = 35;
-constexpr WORD kFuncChoose = 100;
-constexpr WORD kFuncAddIn = 255;
 
 // How a stream spells its string tokens: the engine's length byte and
 // bytes, or the file's count, option byte and 8- or 16-bit characters.

@@ -2,7 +2,7 @@
 
 #include "engine/core/book/page_units.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_catalogue.h"
 #include "engine/core/numfmt/builtin_formats.h"
 #include "engine/core/numfmt/date_names.h"
 #include "engine/core/numfmt/format_chars.h"

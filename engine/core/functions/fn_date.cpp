@@ -4,8 +4,7 @@
 #include "engine/core/framework/date_time.h"
 #include "engine/core/functions/engine_context.h"
 #include "engine/core/functions/fn_date_calc.h"
-#include "engine/core/functions/func_body.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_bodies.h"
 
 #include <cmath>
 
@@ -34,6 +33,19 @@ bool TimeArg(const CWBArgs& a, CWBDateTime* time) {
     return true;
 }
 
+template <SHORT CWBDateTime::*Field>
+void DatePart(const CWBArgs& a) {
+    CWBDateTime date;
+    if (DateArg(a, 0, &date)) a.SetNumber(date.*Field);
+}
+
+template <SHORT CWBDateTime::*Field>
+void TimePart(const CWBArgs& a) {
+    CWBDateTime time;
+    if (TimeArg(a, &time)) a.SetNumber(time.*Field);
+}
+} // namespace
+
 void DateFn(const CWBArgs& a) {
     SHORT year, month, day;
     if (!a.Short(0, &year) || !a.Short(1, &month) || !a.Short(2, &day)) return;
@@ -61,17 +73,12 @@ void TimeValueFn(const CWBArgs& a) {
     a.SetNumber(time.serial - std::floor(time.serial));
 }
 
-template <SHORT CWBDateTime::*Field>
-void DatePartFn(const CWBArgs& a) {
-    CWBDateTime date;
-    if (DateArg(a, 0, &date)) a.SetNumber(date.*Field);
-}
-
-template <SHORT CWBDateTime::*Field>
-void TimePartFn(const CWBArgs& a) {
-    CWBDateTime time;
-    if (TimeArg(a, &time)) a.SetNumber(time.*Field);
-}
+void DayFn(const CWBArgs& a) { DatePart<&CWBDateTime::day>(a); }
+void MonthFn(const CWBArgs& a) { DatePart<&CWBDateTime::month>(a); }
+void YearFn(const CWBArgs& a) { DatePart<&CWBDateTime::year>(a); }
+void HourFn(const CWBArgs& a) { TimePart<&CWBDateTime::hour>(a); }
+void MinuteFn(const CWBArgs& a) { TimePart<&CWBDateTime::minute>(a); }
+void SecondFn(const CWBArgs& a) { TimePart<&CWBDateTime::second>(a); }
 
 void TimeFn(const CWBArgs& a) {
     double hour, minute, second;
@@ -117,31 +124,4 @@ void NowFn(const CWBArgs& a) {
     now.SetCurrentTime();
     now.ToSerial();
     a.SetNumber(now.serial);
-}
-} // namespace
-
-void RegisterDateFunctions(FuncRegistry& registry) {
-    static CWBFixedBodyFunc fixed[] = {
-        {"DATE", 65, 3, DateFn},
-        {"DATEVALUE", 140, 1, DateValueFn},
-        {"DAY", 67, 1, DatePartFn<&CWBDateTime::day>},
-        {"HOUR", 71, 1, TimePartFn<&CWBDateTime::hour>},
-        {"MINUTE", 72, 1, TimePartFn<&CWBDateTime::minute>},
-        {"MONTH", 68, 1, DatePartFn<&CWBDateTime::month>},
-        {"NOW", 74, 0, NowFn},
-        {"SECOND", 73, 1, TimePartFn<&CWBDateTime::second>},
-        {"TIME", 66, 3, TimeFn},
-        {"TIMEVALUE", 141, 1, TimeValueFn},
-        {"TODAY", 221, 0, TodayFn},
-        {"YEAR", 69, 1, DatePartFn<&CWBDateTime::year>},
-    };
-    static CWBVarBodyFunc variable[] = {
-        {"DAYS360", 220, 2, 3, Days360Fn},
-        {"WEEKDAY", 70, 1, 2, WeekdayFn},
-    };
-    for (CWBFunc& f : fixed) {
-        if (f.GetNumber() == 74 || f.GetNumber() == 221) f.SetVolatile();
-        registry.Add(f);
-    }
-    for (CWBFunc& f : variable) registry.Add(f);
 }

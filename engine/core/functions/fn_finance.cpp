@@ -3,9 +3,7 @@
 // walker: numbers, truth values and the stored numbers of referenced cells.
 #include "engine/core/calc/arg_walkers.h"
 #include "engine/core/functions/fn_finance_calc.h"
-#include "engine/core/functions/fn_text_round.h"
-#include "engine/core/functions/func_body.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_bodies.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,11 +27,33 @@ bool AnnuityArgs(const CWBArgs& a, int numbers, double* values, bool* atStart) {
 
 // FV, PV, PMT and NPER: four numbers and the type.
 template <FinOutcome (*Formula)(double, double, double, double, bool)>
-void AnnuityFn(const CWBArgs& a) {
+void Annuity(const CWBArgs& a) {
     double v[4];
     bool atStart;
     if (AnnuityArgs(a, 4, v, &atStart)) SetOutcome(a, Formula(v[0], v[1], v[2], v[3], atStart));
 }
+
+// Collects the numbers the walker hands over.
+class CashFlow : public CWBNumSink {
+public:
+    int AddNumber(double x) override {
+        values.push_back(x);
+        return 0;
+    }
+    std::vector<double> values;
+};
+
+// Walks `count` argument slots from slot `from` into flow; on failure the
+// first error is kept over all slots of the call.
+bool WalkCashFlow(const CWBArgs& a, int from, int count, CashFlow& flow) {
+    return WalkNumbers(a.first + from, count, flow) || a.KeepFirstError();
+}
+} // namespace
+
+void FvFn(const CWBArgs& a) { Annuity<FinFutureValue>(a); }
+void NperFn(const CWBArgs& a) { Annuity<FinPeriods>(a); }
+void PmtFn(const CWBArgs& a) { Annuity<FinPayment>(a); }
+void PvFn(const CWBArgs& a) { Annuity<FinPresentValue>(a); }
 
 void IpmtFn(const CWBArgs& a) {
     double v[5];
@@ -58,22 +78,6 @@ void RateFn(const CWBArgs& a) {
     double guess = 0;
     if (!AnnuityArgs(a, 4, v, &atStart) || (a.count > 5 && !a.Number(5, &guess))) return;
     SetOutcome(a, FinRate(v[0], v[1], v[2], v[3], atStart, guess));
-}
-
-// Collects the numbers the walker hands over.
-class CashFlow : public CWBNumSink {
-public:
-    int AddNumber(double x) override {
-        values.push_back(x);
-        return 0;
-    }
-    std::vector<double> values;
-};
-
-// Walks `count` argument slots from slot `from` into flow; on failure the
-// first error is kept over all slots of the call.
-bool WalkCashFlow(const CWBArgs& a, int from, int count, CashFlow& flow) {
-    return WalkNumbers(a.first + from, count, flow) || a.KeepFirstError();
 }
 
 void NpvFn(const CWBArgs& a) {
@@ -102,21 +106,19 @@ void MirrFn(const CWBArgs& a) {
 }
 
 void SlnFn(const CWBArgs& a) {
-    if (!CWBValue::ToNumbers(a.first, 3)) return;
+    if (!CWBValue::ToNumbers(a.first, 3)) return void(a.KeepFirstError());
     const double cost = a[0].GetNumber(), salvage = a[1].GetNumber(), life = a[2].GetNumber();
     if (life == 0) return a.SetError(WBVAL_DIV0);
     a.SetNumber((cost - salvage) / life);
 }
 
 void SydFn(const CWBArgs& a) {
-    if (!CWBValue::ToNumbers(a.first, 4)) return;
+    if (!CWBValue::ToNumbers(a.first, 4)) return void(a.KeepFirstError());
     const double cost = a[0].GetNumber(), salvage = a[1].GetNumber(), life = a[2].GetNumber();
     const double period = a[3].GetNumber();
     if (period <= 0 || life <= 0 || period > life || salvage < 0) return a.SetError(WBVAL_NUM);
     a.SetNumber((life - period + 1) * (cost - salvage) / (life * (life + 1) * 0.5));
 }
-
-double RoundToThousandths(double x) { return RoundWithRoundFunction(x, 3); }
 
 void DbFn(const CWBArgs& a) {
     double cost, salvage, life;
@@ -124,11 +126,11 @@ void DbFn(const CWBArgs& a) {
     if (!a.Number(0, &cost) || !a.Number(1, &salvage) || !a.Number(2, &life) || !a.NonNegativeShort(3, &period) ||
         (a.Given(4) && !a.NonNegativeShort(4, &month)))
         return;
-    SetOutcome(a, FinFixedDeclining(cost, salvage, life, period, month, RoundToThousandths));
+    SetOutcome(a, FinFixedDeclining(cost, salvage, life, period, month));
 }
 
 void DdbFn(const CWBArgs& a) {
-    if (!CWBValue::ToNumbers(a.first, a.count)) return;
+    if (!CWBValue::ToNumbers(a.first, a.count)) return void(a.KeepFirstError());
     const double factor = a.count > 4 ? a[4].GetNumber() : 2;
     const double period = a[3].GetNumber();
     SetOutcome(a, FinDecliningBalance(a[0].GetNumber(), a[1].GetNumber(), a[2].GetNumber(), period - 1, period,
@@ -146,36 +148,4 @@ void VdbFn(const CWBArgs& a) {
     const double factor = a.count > 5 ? a[5].GetNumber() : 2;
     SetOutcome(a, FinDecliningBalance(a[0].GetNumber(), a[1].GetNumber(), a[2].GetNumber(), a[3].GetNumber(),
                                       a[4].GetNumber(), factor, noSwitch));
-}
-} // namespace
-
-void RegisterFinanceFunctions(FuncRegistry& registry) {
-    static CWBFixedBodyFunc fixed[] = {
-        {"MIRR", 61, 3, MirrFn},
-        {"SLN", 142, 3, SlnFn},
-        {"SYD", 143, 4, SydFn},
-    };
-    static CWBVarBodyFunc variable[] = {
-        {"DB", 247, 4, 5, DbFn},
-        {"DDB", 144, 4, 5, DdbFn},
-        {"FV", 57, 3, 5, AnnuityFn<FinFutureValue>},
-        {"IPMT", 167, 4, 6, IpmtFn},
-        {"IRR", 62, 1, 2, IrrFn},
-        {"NPER", 58, 3, 5, AnnuityFn<FinPeriods>},
-        {"NPV", 11, 1, 30, NpvFn},
-        {"PMT", 59, 3, 5, AnnuityFn<FinPayment>},
-        {"PPMT", 168, 4, 6, PpmtFn},
-        {"PV", 56, 3, 5, AnnuityFn<FinPresentValue>},
-        {"RATE", 60, 3, 6, RateFn},
-        {"VDB", 222, 5, 7, VdbFn},
-    };
-    for (CWBFunc& f : fixed) {
-        if (f.GetNumber() == 61) f.SetRefMask(1);  // MIRR walks its values
-        registry.Add(f);
-    }
-    for (CWBFunc& f : variable) {
-        if (f.GetNumber() == 11) f.SetRefMask(kRefMaskAllButFirst);  // NPV walks all but the rate
-        if (f.GetNumber() == 62) f.SetRefMask(1);                    // IRR walks its values
-        registry.Add(f);
-    }
 }

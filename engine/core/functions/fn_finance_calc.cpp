@@ -1,5 +1,6 @@
 #include "engine/core/functions/fn_finance_calc.h"
 
+#include "engine/core/functions/fn_math.h"
 #include "engine/core/functions/func_args.h"
 #include "engine/core/model/error_values.h"
 
@@ -173,15 +174,14 @@ FinOutcome FinModifiedRate(const std::vector<double>& values, double financeRate
     });
 }
 
-FinOutcome FinFixedDeclining(double cost, double salvage, double life, int period, int month,
-                             double (*round3)(double)) {
+FinOutcome FinFixedDeclining(double cost, double salvage, double life, int period, int month) {
     if (cost < 0 || salvage < 0 || life <= 0 || period == 0 || month == 0 || month > 12)
         return FinOutcome::Error(WBVAL_NUM);
     if (period > life + 1 || (month == 12 && period > life)) return FinOutcome::Error(WBVAL_NUM);
     if (cost == 0 || cost == salvage) return FinOutcome::Number(0);
     const FinOutcome unrounded = Calc([&] { return 1 - std::pow(salvage / cost, 1 / life); });
     if (!unrounded.ok()) return unrounded;
-    const double rate = round3(unrounded.value);
+    const double rate = RoundToDigits(unrounded.value, 3);
     return Calc([&] {
         double depreciation = cost * rate * month / 12;
         double total = depreciation;

@@ -35,9 +35,8 @@ FinOutcome FinNetPresentValue(double rate, const std::vector<double>& values);
 FinOutcome FinModifiedRate(const std::vector<double>& values, double financeRate, double reinvestRate);
 
 // Fixed-declining-balance depreciation of one period (month: months of
-// the first year); `round3` rounds the rate to three decimals as ROUND does.
-FinOutcome FinFixedDeclining(double cost, double salvage, double life, int period, int month,
-                             double (*round3)(double));
+// the first year); the rate is rounded to three decimals as ROUND does.
+FinOutcome FinFixedDeclining(double cost, double salvage, double life, int period, int month);
 // Declining-balance depreciation from start to end, at `factor` times the
 // straight-line rate, switching to straight line unless noSwitch.
 FinOutcome FinDecliningBalance(double cost, double salvage, double life, double start, double end, double factor,

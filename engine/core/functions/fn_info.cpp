@@ -1,24 +1,15 @@
 // Information functions: the IS tests, N, NA, TYPE and ERROR.TYPE. All but
 // ISREF look at the argument's value (the cell's value for a reference).
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_bodies.h"
 
 namespace {
-// One argument, resolved (an error stays in place), then judged.
-class CWBInfoFunc : public CWBFixedFunc {
-public:
-    using Judge = void (*)(CWBValue& value);
-    CWBInfoFunc(const char* name, WORD number, Judge judge, bool resolve = true)
-        : CWBFixedFunc(name, number, 1), m_judge(judge), m_resolve(resolve) {}
-    void Eval(CWBValue* first) override {
-        if (m_resolve)
-            first->Resolve();
-        m_judge(*first);
-    }
+using Judge = void (*)(CWBValue& value);
 
-private:
-    Judge m_judge;
-    bool m_resolve;
-};
+// One argument, resolved (an error stays in place), then judged.
+template <Judge kJudge> void Resolved(const CWBArgs& args) {
+    args.first->Resolve();
+    kJudge(*args.first);
+}
 
 void IsBlank(CWBValue& v) {
     v.SetBool(v.IsEmpty());
@@ -72,31 +63,45 @@ void ErrorType(CWBValue& v) {
         v.SetError(WBVAL_NA);
 }
 
-class CWBNaFunc : public CWBFixedFunc {
-public:
-    CWBNaFunc() : CWBFixedFunc("NA", 10, 0) {}
-    void Eval(CWBValue* first) override { first->SetError(WBVAL_NA); }
-};
 } // namespace
 
-void RegisterInfoFunctions(FuncRegistry& registry) {
-    static CWBInfoFunc isBlank("ISBLANK", 129, &IsBlank);
-    static CWBInfoFunc isErr("ISERR", 126, &IsErr);
-    static CWBInfoFunc isError("ISERROR", 3, &IsError);
-    static CWBInfoFunc isLogical("ISLOGICAL", 198, &IsLogical);
-    static CWBInfoFunc isNa("ISNA", 2, &IsNa);
-    static CWBInfoFunc isNonText("ISNONTEXT", 190, &IsNonText);
-    static CWBInfoFunc isNumber("ISNUMBER", 128, &IsNumber);
-    static CWBInfoFunc isRef("ISREF", 105, &IsRef, false);
-    static CWBInfoFunc isText("ISTEXT", 127, &IsText);
-    static CWBInfoFunc n("N", 131, &N);
-    static CWBNaFunc na;
-    static CWBInfoFunc type("TYPE", 86, &Type);
-    static CWBInfoFunc errorType("ERROR.TYPE", 261, &ErrorType);
-    isRef.SetRefMask(1);
-    n.SetRefMask(1);
-    for (CWBFunc* func :
-         std::initializer_list<CWBFunc*>{&isBlank, &isErr, &isError, &isLogical, &isNa, &isNonText,
-                                         &isNumber, &isRef, &isText, &n, &na, &type, &errorType})
-        registry.Add(*func);
+void IsBlankFn(const CWBArgs& a) {
+    Resolved<IsBlank>(a);
+}
+void IsErrFn(const CWBArgs& a) {
+    Resolved<IsErr>(a);
+}
+void IsErrorFn(const CWBArgs& a) {
+    Resolved<IsError>(a);
+}
+void IsLogicalFn(const CWBArgs& a) {
+    Resolved<IsLogical>(a);
+}
+void IsNaFn(const CWBArgs& a) {
+    Resolved<IsNa>(a);
+}
+void IsNonTextFn(const CWBArgs& a) {
+    Resolved<IsNonText>(a);
+}
+void IsNumberFn(const CWBArgs& a) {
+    Resolved<IsNumber>(a);
+}
+void IsTextFn(const CWBArgs& a) {
+    Resolved<IsText>(a);
+}
+void NFn(const CWBArgs& a) {
+    Resolved<N>(a);
+}
+void TypeFn(const CWBArgs& a) {
+    Resolved<Type>(a);
+}
+void ErrorTypeFn(const CWBArgs& a) {
+    Resolved<ErrorType>(a);
+}
+// ISREF looks at the argument itself, not at the cell it names.
+void IsRefFn(const CWBArgs& a) {
+    IsRef(*a.first);
+}
+void NaFn(const CWBArgs& a) {
+    a.first->SetError(WBVAL_NA);
 }

@@ -1,11 +1,8 @@
 // The searching lookups: LOOKUP, MATCH, HLOOKUP and VLOOKUP, over one
 // value search along the first row or column of a range.
 #include "engine/core/book/sheet.h"
-#include "engine/core/functions/func_args.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_bodies.h"
 #include "engine/core/model/cell.h"
-
-void RegisterLookupSearchFunctions(FuncRegistry& registry);
 
 namespace {
 struct SearchHit {
@@ -53,105 +50,82 @@ void SetCellResult(const CWBArgs& args, const SearchHit& hit) {
     args.SetValue(copy);
 }
 
-// LOOKUP (value, vector, result vector): from the last row or column of
-// the result vector, or of the vector itself.
-class CWBLookupFunc : public CWBVarFunc {
-public:
-    CWBLookupFunc() : CWBVarFunc("LOOKUP", 28, 2, 3) { SetRefMask(6); }
-    void EvalVar(CWBValue* first, int count) override {
-        CWBArgs args{first, count};
-        if (!ValueAndNoErrors(args))
-            return;
-        CWBSheet* sheet = nullptr;
-        CWBRange range;
-        if (int code = SearchRange(args[1], &sheet, &range))
-            return args.SetError(code);
-        CWBRange resultRange;
-        CWBSheet* resultSheet = nullptr;
-        if (count > 2) {
-            if (int code = SearchRange(args[2], &resultSheet, &resultRange))
-                return args.SetError(code);
-        }
-        SearchHit hit;
-        if (int code = FindValue(args[0], sheet, range, count > 2 ? &resultRange : nullptr,
-                                 kFindAscending, kFindByShape, -1, &hit))
-            return args.SetError(code);
-        SetCellResult(args, hit);
-    }
-};
-
-// MATCH (value, range, type): the 1-based position in one row or column.
-class CWBMatchFunc : public CWBVarFunc {
-public:
-    CWBMatchFunc() : CWBVarFunc("MATCH", 64, 2, 3) { SetRefMask(6); }
-    void EvalVar(CWBValue* first, int count) override {
-        CWBArgs args{first, count};
-        if (!ValueAndNoErrors(args))
-            return;
-        LONG type = 1;
-        if (args.Given(2) && !args.Int32(2, &type))
-            return;
-        CWBSheet* sheet = nullptr;
-        CWBRange range;
-        if (int code = SearchRange(args[1], &sheet, &range))
-            return args.SetError(code);
-        if (range.row1 != range.row2 && range.col1 != range.col2)
-            return args.SetError(WBVAL_NA);
-        int mode = type >= 1 ? kFindAscending
-                             : (type < 0 ? kFindDescending
-                                         : (args[0].IsText() ? kFindWildcard : kFindExact));
-        SearchHit hit;
-        if (int code = FindValue(args[0], sheet, range, nullptr, mode, kFindByShape, 0, &hit))
-            return args.SetError(code);
-        args.SetNumber(static_cast<double>(hit.index));
-    }
-};
-
-// HLOOKUP searches the first row, VLOOKUP the first column; the index
-// picks the result row or column.
-class CWBTableLookupFunc : public CWBVarFunc {
-public:
-    CWBTableLookupFunc(const char* name, WORD number, bool horizontal)
-        : CWBVarFunc(name, number, 3, 4), m_horizontal(horizontal) {
-        SetRefMask(2);
-    }
-    void EvalVar(CWBValue* first, int count) override {
-        CWBArgs args{first, count};
-        if (!ValueAndNoErrors(args))
-            return;
-        CWBSheet* sheet = nullptr;
-        CWBRange range;
-        int tableCode = SearchRange(args[1], &sheet, &range);
-        if (tableCode == WBVAL_NA)
-            return args.SetError(WBVAL_NA);
-        LONG index = 0;
-        bool approximate = true;
-        if (!args.Int32(2, &index))
-            return;
-        if (args.Given(3) && !args.Bool(3, &approximate))
-            return;
-        const LONG across =
-            m_horizontal ? range.row2 - range.row1 + 1 : range.col2 - range.col1 + 1;
-        if (index < 1 || index > across || tableCode != 0)
-            return args.SetError(WBVAL_REF);
-        SearchHit hit;
-        if (int code =
-                FindValue(args[0], sheet, range, nullptr, approximate ? kFindAscending : kFindExact,
-                          m_horizontal ? kFindRight : kFindDown, index - 1, &hit))
-            return args.SetError(code);
-        SetCellResult(args, hit);
-    }
-
-private:
-    bool m_horizontal;
-};
+// HLOOKUP searches the first row (kHorizontal), VLOOKUP the first column;
+// the index picks the result row or column.
+template <bool kHorizontal> void TableLookup(const CWBArgs& args) {
+    if (!ValueAndNoErrors(args))
+        return;
+    CWBSheet* sheet = nullptr;
+    CWBRange range;
+    int tableCode = SearchRange(args[1], &sheet, &range);
+    if (tableCode == WBVAL_NA)
+        return args.SetError(WBVAL_NA);
+    LONG index = 0;
+    bool approximate = true;
+    if (!args.Int32(2, &index))
+        return;
+    if (args.Given(3) && !args.Bool(3, &approximate))
+        return;
+    const LONG across = kHorizontal ? range.row2 - range.row1 + 1 : range.col2 - range.col1 + 1;
+    if (index < 1 || index > across || tableCode != 0)
+        return args.SetError(WBVAL_REF);
+    SearchHit hit;
+    if (int code =
+            FindValue(args[0], sheet, range, nullptr, approximate ? kFindAscending : kFindExact,
+                      kHorizontal ? kFindRight : kFindDown, index - 1, &hit))
+        return args.SetError(code);
+    SetCellResult(args, hit);
+}
 } // namespace
 
-void RegisterLookupSearchFunctions(FuncRegistry& registry) {
-    static CWBLookupFunc lookup;
-    static CWBMatchFunc match;
-    static CWBTableLookupFunc hlookup("HLOOKUP", 101, true);
-    static CWBTableLookupFunc vlookup("VLOOKUP", 102, false);
-    for (CWBFunc* func : std::initializer_list<CWBFunc*>{&lookup, &match, &hlookup, &vlookup})
-        registry.Add(*func);
+// LOOKUP (value, vector, result vector): from the last row or column of
+// the result vector, or of the vector itself.
+void LookupFn(const CWBArgs& args) {
+    const int count = args.count;
+    if (!ValueAndNoErrors(args))
+        return;
+    CWBSheet* sheet = nullptr;
+    CWBRange range;
+    if (int code = SearchRange(args[1], &sheet, &range))
+        return args.SetError(code);
+    CWBRange resultRange;
+    CWBSheet* resultSheet = nullptr;
+    if (count > 2) {
+        if (int code = SearchRange(args[2], &resultSheet, &resultRange))
+            return args.SetError(code);
+    }
+    SearchHit hit;
+    if (int code = FindValue(args[0], sheet, range, count > 2 ? &resultRange : nullptr,
+                             kFindAscending, kFindByShape, -1, &hit))
+        return args.SetError(code);
+    SetCellResult(args, hit);
+}
+
+// MATCH (value, range, type): the 1-based position in one row or column.
+void MatchFn(const CWBArgs& args) {
+    if (!ValueAndNoErrors(args))
+        return;
+    LONG type = 1;
+    if (args.Given(2) && !args.Int32(2, &type))
+        return;
+    CWBSheet* sheet = nullptr;
+    CWBRange range;
+    if (int code = SearchRange(args[1], &sheet, &range))
+        return args.SetError(code);
+    if (range.row1 != range.row2 && range.col1 != range.col2)
+        return args.SetError(WBVAL_NA);
+    int mode = type >= 1
+                   ? kFindAscending
+                   : (type < 0 ? kFindDescending : (args[0].IsText() ? kFindWildcard : kFindExact));
+    SearchHit hit;
+    if (int code = FindValue(args[0], sheet, range, nullptr, mode, kFindByShape, 0, &hit))
+        return args.SetError(code);
+    args.SetNumber(static_cast<double>(hit.index));
+}
+
+void HLookupFn(const CWBArgs& a) {
+    TableLookup<true>(a);
+}
+void VLookupFn(const CWBArgs& a) {
+    TableLookup<false>(a);
 }

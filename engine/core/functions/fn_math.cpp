@@ -1,11 +1,8 @@
 // Elementary mathematics: logarithms and powers, trigonometric and
 // hyperbolic functions, FACT, MOD, SIGN, PI and RAND. Errors of the C
 // library (invalid, divide-by-zero, overflow) give #NUM!.
-#include "engine/core/functions/fn_math.h"
-
 #include "engine/core/functions/engine_context.h"
-#include "engine/core/functions/func_args.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_bodies.h"
 #include "engine/core/functions/number_func.h"
 
 #include <cmath>
@@ -153,87 +150,107 @@ int Tanh(const double* x, double* out) {
         out);
 }
 
-// Two arguments become LOG's base; one is base 10.
-class CWBLogFunc : public CWBVarFunc {
-public:
-    CWBLogFunc() : CWBVarFunc("LOG", 109, 1, 2) {}
-    void EvalVar(CWBValue* first, int count) override {
-        CWBArgs args{first, count};
-        if (!CWBValue::ToNumbers(first, count))
-            return void(args.KeepFirstError());
-        double x = first[0].GetNumber();
-        double result = 0;
-        if (count == 1) {
-            if (Log10(&x, &result) != 0)
-                return args.SetError(WBVAL_NUM);
-            return args.SetNumber(result);
-        }
-        double base = first[1].GetNumber();
-        if (base <= 0)
-            return args.SetError(WBVAL_NUM);
-        double lnBase = std::log(base);
-        if (lnBase == 0)
-            return args.SetError(WBVAL_DIV0);
-        if (!CheckedMath([x, lnBase] { return std::log(x) / lnBase; }, &result))
-            return args.SetError(WBVAL_NUM);
-        args.SetNumber(result);
-    }
-};
-
-// n! for a whole n of 0..170, multiplied from n down.
-class CWBFactFunc : public CWBFixedFunc {
-public:
-    CWBFactFunc() : CWBFixedFunc("FACT", 184, 1) {}
-    void Eval(CWBValue* first) override {
-        CWBArgs args{first, 1};
-        int n = 0;
-        if (!args.NonNegativeShort(0, &n))
-            return;
-        if (n > 170)
-            return args.SetError(WBVAL_NUM);
-        double product = 1;
-        for (int k = n; k >= 2; --k)
-            product *= k;
-        args.SetNumber(product);
-    }
-};
-
-class CWBRandFunc : public CWBFixedFunc {
-public:
-    CWBRandFunc() : CWBFixedFunc("RAND", 63, 0) { SetVolatile(); }
-    void Eval(CWBValue* first) override { first->SetNumber(NextRand()); }
-};
 } // namespace
 
-void RegisterMathFunctions(FuncRegistry& registry) {
-    static CWBNumberFunc abs("ABS", 24, 1, &Abs);
-    static CWBNumberFunc acos("ACOS", 99, 1, &Acos);
-    static CWBNumberFunc acosh("ACOSH", 233, 1, &Acosh);
-    static CWBNumberFunc asin("ASIN", 98, 1, &Asin);
-    static CWBNumberFunc asinh("ASINH", 232, 1, &Asinh);
-    static CWBNumberFunc atan("ATAN", 18, 1, &Atan);
-    static CWBNumberFunc atan2("ATAN2", 97, 2, &Atan2);
-    static CWBNumberFunc atanh("ATANH", 234, 1, &Atanh);
-    static CWBNumberFunc cos("COS", 16, 1, &Cos);
-    static CWBNumberFunc cosh("COSH", 230, 1, &Cosh);
-    static CWBNumberFunc exp("EXP", 21, 1, &Exp);
-    static CWBFactFunc fact;
-    static CWBNumberFunc ln("LN", 22, 1, &Ln);
-    static CWBLogFunc log;
-    static CWBNumberFunc log10("LOG10", 23, 1, &Log10);
-    static CWBNumberFunc mod("MOD", 39, 2, &Mod);
-    static CWBNumberFunc pi("PI", 19, 0, &Pi);
-    static CWBRandFunc rand;
-    static CWBNumberFunc sign("SIGN", 26, 1, &Sign);
-    static CWBNumberFunc sin("SIN", 15, 1, &Sin);
-    static CWBNumberFunc sinh("SINH", 229, 1, &Sinh);
-    static CWBNumberFunc sqrt("SQRT", 20, 1, &Sqrt);
-    static CWBNumberFunc tan("TAN", 17, 1, &Tan);
-    static CWBNumberFunc tanh("TANH", 231, 1, &Tanh);
-    for (CWBFunc* func : std::initializer_list<CWBFunc*>{
-             &abs, &acos, &acosh, &asin, &asinh, &atan, &atan2, &atanh, &cos,  &cosh, &exp, &fact,
-             &ln,  &log,  &log10, &mod,  &pi,    &rand, &sign,  &sin,   &sinh, &sqrt, &tan, &tanh})
-        registry.Add(*func);
-    RegisterMathRounding(registry);
-    RegisterMathSums(registry);
+// Two arguments become LOG's base; one is base 10.
+void LogFn(const CWBArgs& args) {
+    if (!CWBValue::ToNumbers(args.first, args.count))
+        return void(args.KeepFirstError());
+    double x = args[0].GetNumber();
+    double result = 0;
+    if (args.count == 1) {
+        if (Log10(&x, &result) != 0)
+            return args.SetError(WBVAL_NUM);
+        return args.SetNumber(result);
+    }
+    double base = args[1].GetNumber();
+    if (base <= 0)
+        return args.SetError(WBVAL_NUM);
+    double lnBase = std::log(base);
+    if (lnBase == 0)
+        return args.SetError(WBVAL_DIV0);
+    if (!CheckedMath([x, lnBase] { return std::log(x) / lnBase; }, &result))
+        return args.SetError(WBVAL_NUM);
+    args.SetNumber(result);
+}
+
+// n! for a whole n of 0..170, multiplied from n down.
+void FactFn(const CWBArgs& args) {
+    int n = 0;
+    if (!args.NonNegativeShort(0, &n))
+        return;
+    if (n > 170)
+        return args.SetError(WBVAL_NUM);
+    double product = 1;
+    for (int k = n; k >= 2; --k)
+        product *= k;
+    args.SetNumber(product);
+}
+
+void RandFn(const CWBArgs& args) {
+    args.first->SetNumber(NextRand());
+}
+
+void AbsFn(const CWBArgs& a) {
+    OverNumbers<Abs>(a);
+}
+void AcosFn(const CWBArgs& a) {
+    OverNumbers<Acos>(a);
+}
+void AcoshFn(const CWBArgs& a) {
+    OverNumbers<Acosh>(a);
+}
+void AsinFn(const CWBArgs& a) {
+    OverNumbers<Asin>(a);
+}
+void AsinhFn(const CWBArgs& a) {
+    OverNumbers<Asinh>(a);
+}
+void AtanFn(const CWBArgs& a) {
+    OverNumbers<Atan>(a);
+}
+void Atan2Fn(const CWBArgs& a) {
+    OverNumbers<Atan2>(a);
+}
+void AtanhFn(const CWBArgs& a) {
+    OverNumbers<Atanh>(a);
+}
+void CosFn(const CWBArgs& a) {
+    OverNumbers<Cos>(a);
+}
+void CoshFn(const CWBArgs& a) {
+    OverNumbers<Cosh>(a);
+}
+void ExpFn(const CWBArgs& a) {
+    OverNumbers<Exp>(a);
+}
+void LnFn(const CWBArgs& a) {
+    OverNumbers<Ln>(a);
+}
+void Log10Fn(const CWBArgs& a) {
+    OverNumbers<Log10>(a);
+}
+void ModFn(const CWBArgs& a) {
+    OverNumbers<Mod>(a);
+}
+void PiFn(const CWBArgs& a) {
+    OverNumbers<Pi>(a);
+}
+void SignFn(const CWBArgs& a) {
+    OverNumbers<Sign>(a);
+}
+void SinFn(const CWBArgs& a) {
+    OverNumbers<Sin>(a);
+}
+void SinhFn(const CWBArgs& a) {
+    OverNumbers<Sinh>(a);
+}
+void SqrtFn(const CWBArgs& a) {
+    OverNumbers<Sqrt>(a);
+}
+void TanFn(const CWBArgs& a) {
+    OverNumbers<Tan>(a);
+}
+void TanhFn(const CWBArgs& a) {
+    OverNumbers<Tanh>(a);
 }

@@ -4,8 +4,7 @@
 // on the nearer side.
 #include "engine/core/functions/fn_math.h"
 
-#include "engine/core/functions/func_args.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_bodies.h"
 #include "engine/core/functions/number_func.h"
 
 #include <algorithm>
@@ -50,69 +49,6 @@ bool NumberAndScale(const CWBArgs& args, double* x, double* scale) {
 double ScaledOrKeep(double scaled, double x, double result) {
     return std::isfinite(scaled) ? result : x;
 }
-
-class CWBRoundFunc : public CWBFixedFunc {
-public:
-    CWBRoundFunc() : CWBFixedFunc("ROUND", 27, 2) {}
-    void Eval(CWBValue* first) override {
-        CWBArgs args{first, 2};
-        double x = 0;
-        LONG digits = 0;
-        if (!NumberAndDigits(args, &x, &digits))
-            return;
-        digits = std::clamp(digits, LONG{-1000}, LONG{1000}); // beyond, x stays or becomes 0 alike
-        double magnitude = std::fabs(x);
-        double result;
-        if (digits >= 1) {
-            double p = PowerOfTen(static_cast<int>(digits));
-            double scaled = p * magnitude;
-            result = ScaledOrKeep(scaled, magnitude, std::floor((scaled + 0.5) * kUlpUp) / p);
-        } else if (digits == 0) {
-            result = std::floor((magnitude + 0.5) * kUlpUp);
-        } else {
-            double p = PowerOfTen(static_cast<int>(-digits));
-            result = std::isfinite(p) ? p * std::floor((magnitude / p + 0.5) * kUlpUp) : 0;
-        }
-        args.SetNumber(x < 0 ? -result : result);
-    }
-};
-
-// ROUNDUP (away from zero) and ROUNDDOWN (toward zero) share the class.
-class CWBRoundDirFunc : public CWBFixedFunc {
-public:
-    CWBRoundDirFunc(const char* name, WORD number, bool up)
-        : CWBFixedFunc(name, number, 2), m_up(up) {}
-    void Eval(CWBValue* first) override {
-        CWBArgs args{first, 2};
-        double x = 0;
-        double p = 1;
-        if (!NumberAndScale(args, &x, &p))
-            return;
-        double magnitude = std::fabs(x);
-        double v = p * magnitude;
-        double t = m_up ? std::ceil(v - v * kNudge) : std::floor(v + v * kNudge);
-        double result = ScaledOrKeep(v, magnitude, t / p);
-        args.SetNumber(x < 0 ? -result : result);
-    }
-
-private:
-    bool m_up;
-};
-
-class CWBTruncFunc : public CWBVarFunc {
-public:
-    CWBTruncFunc() : CWBVarFunc("TRUNC", 197, 1, 2) {}
-    void EvalVar(CWBValue* first, int count) override {
-        CWBArgs args{first, count};
-        double x = 0;
-        double p = 1;
-        if (!NumberAndScale(args, &x, &p))
-            return;
-        double v = p * x;
-        double c = v * kUlpUp;
-        args.SetNumber(ScaledOrKeep(v, x, (v < 0 ? std::ceil(c) : std::floor(c)) / p));
-    }
-};
 
 int Int(const double* x, double* out) {
     double v = x[0];
@@ -177,17 +113,75 @@ double PowerOfTen(int n) {
     return n < 0 ? 1 / result : result;
 }
 
-void RegisterMathRounding(FuncRegistry& registry) {
-    static CWBRoundFunc round;
-    static CWBRoundDirFunc roundDown("ROUNDDOWN", 213, false);
-    static CWBRoundDirFunc roundUp("ROUNDUP", 212, true);
-    static CWBTruncFunc trunc;
-    static CWBNumberFunc intFunc("INT", 25, 1, &Int);
-    static CWBNumberFunc ceiling("CEILING", 288, 2, &Ceiling);
-    static CWBNumberFunc floor("FLOOR", 285, 2, &Floor);
-    static CWBNumberFunc even("EVEN", 279, 1, &Even);
-    static CWBNumberFunc odd("ODD", 298, 1, &Odd);
-    for (CWBFunc* func : std::initializer_list<CWBFunc*>{&round, &roundDown, &roundUp, &trunc,
-                                                         &intFunc, &ceiling, &floor, &even, &odd})
-        registry.Add(*func);
+double RoundToDigits(double x, LONG digits) {
+    digits = std::clamp(digits, LONG{-1000}, LONG{1000}); // beyond, x stays or becomes 0 alike
+    double magnitude = std::fabs(x);
+    double result;
+    if (digits >= 1) {
+        double p = PowerOfTen(static_cast<int>(digits));
+        double scaled = p * magnitude;
+        result = ScaledOrKeep(scaled, magnitude, std::floor((scaled + 0.5) * kUlpUp) / p);
+    } else if (digits == 0) {
+        result = std::floor((magnitude + 0.5) * kUlpUp);
+    } else {
+        double p = PowerOfTen(static_cast<int>(-digits));
+        result = std::isfinite(p) ? p * std::floor((magnitude / p + 0.5) * kUlpUp) : 0;
+    }
+    return x < 0 ? -result : result;
+}
+
+void RoundFn(const CWBArgs& args) {
+    double x = 0;
+    LONG digits = 0;
+    if (!NumberAndDigits(args, &x, &digits))
+        return;
+    args.SetNumber(RoundToDigits(x, digits));
+}
+
+namespace {
+// ROUNDUP moves away from zero, ROUNDDOWN toward it.
+template <bool kUp> void RoundAwayOrToward(const CWBArgs& args) {
+    double x = 0;
+    double p = 1;
+    if (!NumberAndScale(args, &x, &p))
+        return;
+    double magnitude = std::fabs(x);
+    double v = p * magnitude;
+    double t = kUp ? std::ceil(v - v * kNudge) : std::floor(v + v * kNudge);
+    double result = ScaledOrKeep(v, magnitude, t / p);
+    args.SetNumber(x < 0 ? -result : result);
+}
+} // namespace
+
+void RoundUpFn(const CWBArgs& a) {
+    RoundAwayOrToward<true>(a);
+}
+void RoundDownFn(const CWBArgs& a) {
+    RoundAwayOrToward<false>(a);
+}
+
+void TruncFn(const CWBArgs& args) {
+    double x = 0;
+    double p = 1;
+    if (!NumberAndScale(args, &x, &p))
+        return;
+    double v = p * x;
+    double c = v * kUlpUp;
+    args.SetNumber(ScaledOrKeep(v, x, (v < 0 ? std::ceil(c) : std::floor(c)) / p));
+}
+
+void IntFn(const CWBArgs& a) {
+    OverNumbers<Int>(a);
+}
+void CeilingFn(const CWBArgs& a) {
+    OverNumbers<Ceiling>(a);
+}
+void FloorFn(const CWBArgs& a) {
+    OverNumbers<Floor>(a);
+}
+void EvenFn(const CWBArgs& a) {
+    OverNumbers<Even>(a);
+}
+void OddFn(const CWBArgs& a) {
+    OverNumbers<Odd>(a);
 }

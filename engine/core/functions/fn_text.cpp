@@ -2,10 +2,9 @@
 // byte-counting forms (FINDB, LEFTB, ...) are the character forms under
 // their own numbers, and ASC and DBCS give the text unchanged.
 #include "engine/core/framework/locale.h"
+#include "engine/core/functions/fn_math.h"
 #include "engine/core/functions/fn_text_calc.h"
-#include "engine/core/functions/fn_text_round.h"
-#include "engine/core/functions/func_body.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_bodies.h"
 #include "engine/core/numfmt/builtin_formats.h"
 #include "engine/core/numfmt/fmt_out.h"
 #include "engine/core/numfmt/num_fmt.h"
@@ -53,7 +52,7 @@ std::string DecimalPart(LONG decimals) { return decimals > 0 ? "." + std::string
 void FormatNumber(const CWBArgs& a, LONG decimals, double number, std::string (*codeFor)(LONG decimals)) {
     if (decimals > kMaxDecimals) return a.SetError(WBVAL_VALUE);
     const std::string code = codeFor(decimals);
-    if (decimals < 0) number = RoundWithRoundFunction(number, decimals);
+    if (decimals < 0) number = RoundToDigits(number, decimals);
     if (!std::isfinite(number)) return a.SetError(WBVAL_NUM);
     CWBValue value;
     value.SetNumber(number);
@@ -73,6 +72,38 @@ void Dollar(const CWBArgs& a, LONG defaultDecimals, std::string (*codeFor)(LONG 
     if (!a.Number(0, &number) || (a.Given(1) && !a.Int32(1, &decimals))) return;
     FormatNumber(a, decimals, number, codeFor);
 }
+
+// One text argument in, one text out.
+template <std::string (*Transform)(const std::string&)>
+void TextToText(const CWBArgs& a) {
+    std::string text;
+    if (a.Text(0, &text)) a.SetText(Transform(text).c_str());
+}
+
+std::string Unchanged(const std::string& text) { return text; }
+
+// FIND and SEARCH: start (default 1) must lie inside the text.
+template <int (*Locate)(const std::string&, const std::string&, int)>
+void LocateText(const CWBArgs& a) {
+    LONG start = 1;
+    std::string find, within;
+    if ((a.Given(2) && !a.Int32(2, &start)) || !a.Text(0, &find) || !a.Text(1, &within)) return;
+    if (start - 1 < 0 || start - 1 >= static_cast<LONG>(within.size())) return a.SetError(WBVAL_VALUE);
+    const int at = Locate(find, within, static_cast<int>(start));
+    if (at == 0) return a.SetError(WBVAL_VALUE);
+    a.SetNumber(at);
+}
+
+// LEFT and RIGHT: count defaults to 1 and is cut to the text's length.
+template <bool kFromLeft>
+void SideText(const CWBArgs& a) {
+    std::string text;
+    int count = 1;
+    if (!a.Text(0, &text) || (a.Given(1) && !a.NonNegativeShort(1, &count))) return;
+    const std::size_t n = std::min(static_cast<std::size_t>(count), text.size());
+    a.SetText((kFromLeft ? text.substr(0, n) : text.substr(text.size() - n)).c_str());
+}
+} // namespace
 
 void DollarFn(const CWBArgs& a) { Dollar(a, TheLocale().m_currencyDecimals, DollarCode); }
 
@@ -96,14 +127,12 @@ void TextFn(const CWBArgs& a) {
     a.SetText(text.c_str());
 }
 
-// One text argument in, one text out.
-template <std::string (*Transform)(const std::string&)>
-void TextToText(const CWBArgs& a) {
-    std::string text;
-    if (a.Text(0, &text)) a.SetText(Transform(text).c_str());
-}
-
-std::string Unchanged(const std::string& text) { return text; }
+void TextAsIsFn(const CWBArgs& a) { TextToText<Unchanged>(a); }
+void CleanFn(const CWBArgs& a) { TextToText<TextClean>(a); }
+void LowerFn(const CWBArgs& a) { TextToText<TextLower>(a); }
+void ProperFn(const CWBArgs& a) { TextToText<TextProper>(a); }
+void TrimFn(const CWBArgs& a) { TextToText<TextTrim>(a); }
+void UpperFn(const CWBArgs& a) { TextToText<TextUpper>(a); }
 
 void CharFn(const CWBArgs& a) {
     LONG code;
@@ -135,27 +164,10 @@ void ExactFn(const CWBArgs& a) {
     if (a.Text(0, &left) && a.Text(1, &right)) a.SetBool(left == right);
 }
 
-// FIND and SEARCH: start (default 1) must lie inside the text.
-template <int (*Locate)(const std::string&, const std::string&, int)>
-void FindFn(const CWBArgs& a) {
-    LONG start = 1;
-    std::string find, within;
-    if ((a.Given(2) && !a.Int32(2, &start)) || !a.Text(0, &find) || !a.Text(1, &within)) return;
-    if (start - 1 < 0 || start - 1 >= static_cast<LONG>(within.size())) return a.SetError(WBVAL_VALUE);
-    const int at = Locate(find, within, static_cast<int>(start));
-    if (at == 0) return a.SetError(WBVAL_VALUE);
-    a.SetNumber(at);
-}
-
-// LEFT and RIGHT: count defaults to 1 and is cut to the text's length.
-template <bool kFromLeft>
-void SideFn(const CWBArgs& a) {
-    std::string text;
-    int count = 1;
-    if (!a.Text(0, &text) || (a.Given(1) && !a.NonNegativeShort(1, &count))) return;
-    const std::size_t n = std::min(static_cast<std::size_t>(count), text.size());
-    a.SetText((kFromLeft ? text.substr(0, n) : text.substr(text.size() - n)).c_str());
-}
+void FindFn(const CWBArgs& a) { LocateText<TextFind>(a); }
+void SearchFn(const CWBArgs& a) { LocateText<TextSearch>(a); }
+void LeftFn(const CWBArgs& a) { SideText<true>(a); }
+void RightFn(const CWBArgs& a) { SideText<false>(a); }
 
 void LenFn(const CWBArgs& a) {
     std::string text;
@@ -212,51 +224,4 @@ void ValueFn(const CWBArgs& a) {
     if (a[0].IsBool()) return a.SetError(WBVAL_VALUE);
     double number;
     if (a.Number(0, &number)) a.SetNumber(number);
-}
-
-} // namespace
-
-void RegisterTextFunctions(FuncRegistry& registry) {
-    static CWBFixedBodyFunc fixed[] = {
-        {"ASC", 214, 1, TextToText<Unchanged>},
-        {"CHAR", 111, 1, CharFn},
-        {"CLEAN", 162, 1, TextToText<TextClean>},
-        {"CODE", 121, 1, CodeFn},
-        {"DBCS", 215, 1, TextToText<Unchanged>},
-        {"EXACT", 117, 2, ExactFn},
-        {"LEN", 32, 1, LenFn},
-        {"LENB", 211, 1, LenFn},
-        {"LOWER", 112, 1, TextToText<TextLower>},
-        {"MID", 31, 3, MidFn},
-        {"MIDB", 210, 3, MidFn},
-        {"PROPER", 114, 1, TextToText<TextProper>},
-        {"REPLACE", 119, 4, ReplaceFn},
-        {"REPLACEB", 207, 4, ReplaceFn},
-        {"REPT", 30, 2, ReptFn},
-        {"T", 130, 1, TFn},
-        {"TEXT", 48, 2, TextFn},
-        {"TRIM", 118, 1, TextToText<TextTrim>},
-        {"UPPER", 113, 1, TextToText<TextUpper>},
-        {"VALUE", 33, 1, ValueFn},
-    };
-    static CWBVarBodyFunc variable[] = {
-        {"CONCATENATE", 336, 2, 30, ConcatenateFn},
-        {"DOLLAR", 13, 1, 2, DollarFn},
-        {"FIND", 124, 2, 3, FindFn<TextFind>},
-        {"FINDB", 205, 2, 3, FindFn<TextFind>},
-        {"FIXED", 14, 1, 3, FixedFn},
-        {"LEFT", 115, 1, 2, SideFn<true>},
-        {"LEFTB", 208, 1, 2, SideFn<true>},
-        {"RIGHT", 116, 1, 2, SideFn<false>},
-        {"RIGHTB", 209, 1, 2, SideFn<false>},
-        {"SEARCH", 82, 2, 3, FindFn<TextSearch>},
-        {"SEARCHB", 206, 2, 3, FindFn<TextSearch>},
-        {"SUBSTITUTE", 120, 3, 4, SubstituteFn},
-        {"USDOLLAR", 204, 1, 2, UsDollarFn},
-    };
-    for (CWBFunc& f : fixed) {
-        if (f.GetNumber() == 130) f.SetRefMask(1);  // T keeps its reference
-        registry.Add(f);
-    }
-    for (CWBFunc& f : variable) registry.Add(f);
 }

@@ -1,159 +1,74 @@
-// CWBFunc: the record of one built-in worksheet function and its kinds.
-// A record carries what the parser and the formula writer need (names,
-// function number, argument bounds, the arguments kept as references, the
-// volatile and reference-returning flags) and the evaluation entry.
+// CWBFunc: one row of the function catalogue (func_table.cpp), all that the
+// engine knows of a built-in worksheet function: its names, function
+// number, argument bounds and classes, how it behaves towards
+// recalculation, and its body.
 //
 // Calling convention: the arguments lie in consecutive slots of the value
-// stack (calc/value_stack.h) from `first`; the record writes its result
-// into the first slot and releases the others (with keep-first-error when
-// it ends in an error).
+// stack (calc/value_stack.h) from `first`; the body writes its result into
+// the first slot and releases the others (with keep-first-error when it
+// ends in an error). A call without arguments writes the slot above the
+// top. IF and CHOOSE may move the stack's top (the evaluator's jumps).
 #pragma once
 
-#include "engine/core/calc/arg_walkers.h"
-#include "engine/core/model/value.h"
+#include "engine/core/functions/func_args.h"
+#include "engine/core/functions/func_numbers.h"
 #include "platform/types.h"
 
-#include <string>
+using CWBFuncBody = void (*)(const CWBArgs& args);
 
 enum WBFuncFlag : WORD {
-    kFuncVarArgs = 0x01,
+    // Compiled with the volatile attribute, and recalculated every time.
     kFuncVolatile = 0x02,
+    // May return a reference: compiled in reference class where one is asked.
     kFuncReturnsRef = 0x08,
-    kFuncNamePending = 0x10, // localized name not loaded yet
+    // Reads cells its tokens do not name, which the chain cannot order.
+    kFuncReadsHidden = 0x20,
+    // Recalculated every time, though not compiled as volatile: the chain
+    // cannot know what an add-in function reads.
+    kFuncVolatileForChain = 0x40,
+    // The name is the English one in every language.
+    kFuncOwnName = 0x80,
 };
 
 // Function numbers index a table of this many slots.
 constexpr int kWBFuncSlots = 347;
-// A record numbered 347 or more is never registered (MIRR's private walker).
-constexpr WORD kWBUnregisteredFunc = 65'535;
 // The localized name of function n is engine string kWBFuncNameBase + n.
 constexpr UINT kWBFuncNameBase = 13'000;
-// Reference-argument masks: every argument; all but the first.
-constexpr BYTE kRefMaskAll = 255;
-constexpr BYTE kRefMaskAllButFirst = 254;
 
-class CWBFunc {
-public:
-    // A record whose localized name is loaded at start-up.
-    CWBFunc(const char* englishName, bool variable, WORD number, BYTE minArgs, BYTE maxArgs);
-    // A record whose name is fixed text (never localized).
-    CWBFunc(const char* fixedName, const char* englishName, bool variable, WORD number,
-            BYTE minArgs, BYTE maxArgs);
-    virtual ~CWBFunc() = default;
-    CWBFunc(const CWBFunc&) = delete;
-    CWBFunc& operator=(const CWBFunc&) = delete;
+struct CWBFunc {
+    const char* englishName; // upper case, as formulas write it in English
+    WORD number;             // the function number of files and tokens
+    BYTE minArgs;
+    BYTE maxArgs; // the same as minArgs for a fixed count
+    // The class each argument is compiled in, one letter per argument: "V"
+    // a value, "R" a reference that stays one. The last letter stands for
+    // every argument after it.
+    const char* argClasses;
+    WORD flags; // WBFuncFlag bits
+    CWBFuncBody body;
 
-    // The base forwards to Eval; variable-count kinds override it. May move
-    // the value stack's top (IF and CHOOSE).
-    virtual void EvalVar(CWBValue* first, int count);
-    // The base does nothing: the first slot stays as the result.
-    virtual void Eval(CWBValue* first);
-
-    // The localized name, or the English one until it is loaded.
+    // The localized name once start-up loaded it, the English one before.
     const char* GetName() const;
-    const char* GetEnglishName() const { return m_englishName; }
-    UINT GetNameId() const { return m_nameId; }
-    WORD GetFlags() const { return m_flags; }
-    WORD GetNumber() const { return m_number; }
-    // Fixed-arity records: slots from the first argument to the last
-    // (n - 1; -1 for none, so the result slot is the one above the top).
-    int GetArgDistance() const { return m_argDistance; }
-    int GetMinArgs() const { return m_minArgs; }
-    int GetMaxArgs() const { return m_maxArgs; }
-    BYTE GetRefMask() const { return m_refMask; }
-    bool IsVarArgs() const { return (m_flags & kFuncVarArgs) != 0; }
-    bool IsVolatile() const { return (m_flags & kFuncVolatile) != 0; }
-    bool ReturnsRef() const { return (m_flags & kFuncReturnsRef) != 0; }
-    // Argument i (from 0) is compiled as a reference; from the eighth on
-    // bit 7 answers.
-    bool IsRefArg(int i) const { return (m_refMask & (1u << (i < 7 ? i : 7))) != 0; }
-
-    // Set by the families when they register the record.
-    CWBFunc& SetVolatile() {
-        m_flags |= kFuncVolatile;
-        return *this;
+    constexpr const char* GetEnglishName() const { return englishName; }
+    constexpr WORD GetNumber() const { return number; }
+    constexpr int GetMinArgs() const { return minArgs; }
+    constexpr int GetMaxArgs() const { return maxArgs; }
+    // A variable count: the token carries the count.
+    constexpr bool IsVarArgs() const { return minArgs != maxArgs; }
+    constexpr bool IsVolatile() const { return (flags & kFuncVolatile) != 0; }
+    constexpr bool IsVolatileForChain() const {
+        return (flags & (kFuncVolatile | kFuncVolatileForChain)) != 0;
     }
-    CWBFunc& SetReturnsRef() {
-        m_flags |= kFuncReturnsRef;
-        return *this;
-    }
-    CWBFunc& SetRefMask(BYTE mask) {
-        m_refMask = mask;
-        return *this;
+    constexpr bool ReadsHiddenCells() const { return (flags & kFuncReadsHidden) != 0; }
+    constexpr bool ReturnsRef() const { return (flags & kFuncReturnsRef) != 0; }
+    constexpr bool HasOwnName() const { return (flags & kFuncOwnName) != 0; }
+    // Argument i (from 0) is compiled as a reference.
+    constexpr bool IsRefArg(int i) const {
+        int last = 0;
+        while (argClasses[last + 1] != '\0')
+            ++last;
+        return argClasses[i < last ? i : last] == 'R';
     }
 
-    // Start-up: the loaded name (empty: the English one serves).
-    void SetLocalizedName(const char* name);
-
-protected:
-    void SetArgDistance(int slots) { m_argDistance = slots; }
-
-private:
-    std::string m_localName;
-    const char* m_englishName;
-    UINT m_nameId = 0;
-    WORD m_flags = 0;
-    WORD m_number = 0;
-    int m_argDistance = 0;
-    BYTE m_minArgs = 0;
-    BYTE m_maxArgs = 0;
-    BYTE m_refMask = 0;
-};
-
-// A fixed count of 0 to 4 arguments.
-class CWBFixedFunc : public CWBFunc {
-public:
-    CWBFixedFunc(const char* englishName, WORD number, int arity);
-};
-
-// A variable count between the bounds.
-class CWBVarFunc : public CWBFunc {
-public:
-    CWBVarFunc(const char* englishName, WORD number, BYTE minArgs, BYTE maxArgs);
-};
-
-// Walker records: 1 to 30 arguments, all kept as references. The
-// evaluation state is a local of each walk: Acc is constructed (Begin),
-// fed, then finishes into the result slot.
-class CWBNumWalk : public CWBVarFunc {
-public:
-    CWBNumWalk(const char* englishName, WORD number);
-};
-
-class CWBValueWalk : public CWBVarFunc {
-public:
-    // options: WBValueWalkOption bits.
-    CWBValueWalk(const char* englishName, WORD number, int options);
-    int GetOptions() const { return m_options; }
-
-private:
-    int m_options;
-};
-
-// Acc: a CWBNumSink constructible from the record, with
-// `void Finish(CWBValue& result)`.
-template <class Acc> class CWBNumWalkOf : public CWBNumWalk {
-public:
-    using CWBNumWalk::CWBNumWalk;
-    void EvalVar(CWBValue* first, int count) override {
-        Acc acc(*this);
-        if (!WalkNumbers(first, count, acc))
-            return;
-        ReleaseArgs(first, count);
-        acc.Finish(*first);
-    }
-};
-
-// Acc: a CWBValueSink constructible from the record, with
-// `void Finish(CWBValue& result)`.
-template <class Acc> class CWBValueWalkOf : public CWBValueWalk {
-public:
-    using CWBValueWalk::CWBValueWalk;
-    void EvalVar(CWBValue* first, int count) override {
-        Acc acc(*this);
-        if (!WalkValues(first, count, GetOptions(), acc))
-            return;
-        ReleaseArgs(first, count);
-        acc.Finish(*first);
-    }
+    void EvalVar(CWBValue* first, int count) const { body(CWBArgs{first, count}); }
 };

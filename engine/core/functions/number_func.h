@@ -1,18 +1,22 @@
-// Fixed-arity records over numbers: every argument goes through to-number
-// (the first error is kept), then one routine computes the result or an
-// error code.
+// Bodies over numbers: every argument goes through to-number (the first
+// error is kept), then Compute answers 0 with *out set, or an error code.
+// A result that is not finite gives #NUM!.
 #pragma once
 
-#include "engine/core/functions/func.h"
+#include "engine/core/functions/func_args.h"
 
-class CWBNumberFunc : public CWBFixedFunc {
-public:
-    // x holds the converted arguments; answers 0 with *out set, or an
-    // error code. A result that is not finite gives #NUM!.
-    using Compute = int (*)(const double* x, double* out);
-    CWBNumberFunc(const char* englishName, WORD number, int arity, Compute compute);
-    void Eval(CWBValue* first) override;
+using NumberCompute = int (*)(const double* x, double* out);
 
-private:
-    Compute m_compute;
-};
+// For fixed counts of up to four arguments.
+template <NumberCompute Compute> void OverNumbers(const CWBArgs& args) {
+    if (!CWBValue::ToNumbers(args.first, args.count))
+        return void(args.KeepFirstError());
+    double x[4] = {};
+    for (int i = 0; i < args.count; ++i)
+        x[i] = args[i].GetNumber();
+    double result = 0;
+    if (int code = Compute(x, &result))
+        args.SetError(code);
+    else
+        args.SetNumber(result);
+}

@@ -57,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     text = text.c_str();
     if (text.size() > static_cast<std::size_t>(kFmlaMaxText)) return 0;
-    EnsureFormulaFunctions();
 
     FuzzEnv env;
     env.names = {"Rate", "Tax_1"};

@@ -6,7 +6,7 @@
 #include "../numfmt_tables.h"
 
 #include "engine/core/calc/value_stack.h"
-#include "engine/core/functions/func_registry.h"
+#include "engine/core/functions/func_catalogue.h"
 
 #include <cmath>
 #include <cstdint>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (data[i] == 0x01) texts.emplace_back();
         else if (data[i] != 0) texts.back() += static_cast<char>(data[i]);
     }
-    CWBFunc* func = Functions().FindByName(name, true);
+    const CWBFunc* func = FuncByName(name, true);
     AbortUnless(func != nullptr);
     while (static_cast<int>(texts.size()) < func->GetMinArgs()) texts.emplace_back("1");
     if (static_cast<int>(texts.size()) > func->GetMaxArgs()) texts.resize(static_cast<size_t>(func->GetMaxArgs()));
@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& t : texts) stack.Push()->SetText(t.c_str());
     CWBValue* first = stack.Slot(0);
     const int count = static_cast<int>(texts.size());
-    if (func->IsVarArgs()) func->EvalVar(first, count);
-    else func->Eval(first);
+    func->EvalVar(first, count);
 
     if (first->IsText()) AbortUnless(std::strlen(first->GetText()) <= static_cast<size_t>(kWBLongTextMax));
     else if (first->IsNumber()) AbortUnless(std::isfinite(first->GetNumber()));

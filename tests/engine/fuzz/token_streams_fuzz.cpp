@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<BYTE> in(data, data + size);
 
     if (ValidateTokens(in.data(), length)) {
-        EnsureFormulaFunctions();
         StandInFormulaEnv env;
         env.names = {"Rate"};
         env.extSheets = {{0, 0, 1}, {0, -1, -1}, {1, 0, 0}, {2, -2, -2}};

@@ -50,7 +50,7 @@ protected:
     // does and answers the result in the harness's form, a reference
     // dereferenced as a formula cell would.
     std::string Evaluate(const std::string& name, const std::vector<FuncArg>& args) {
-        CWBFunc* func = Functions().FindByName(name.c_str(), true);
+        const CWBFunc* func = FuncByName(name.c_str(), true);
         if (func == nullptr) return "#NAME?";
         const int count = static_cast<int>(args.size());
         EXPECT_TRUE(count >= func->GetMinArgs() && count <= func->GetMaxArgs()) << name << " with " << count;
@@ -60,8 +60,7 @@ protected:
         if (count == 0) stack.Push();
         CWBValue* first = stack.Slot(base + 1);
         stack.SetTop(base + 1);
-        if (func->IsVarArgs()) func->EvalVar(first, count);
-        else func->Eval(first);
+        func->EvalVar(first, count);
         EXPECT_EQ(stack.Top(), base + 1) << name;
         for (int i = 1; i < count; ++i) EXPECT_TRUE(stack.Slot(base + 1 + i)->IsEmpty()) << name << " slot " << i;
         CWBValue result;

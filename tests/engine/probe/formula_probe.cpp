@@ -52,7 +52,6 @@ std::string Compile(StandInFormulaEnv& env, const std::string& text, std::vector
 int main() {
     if (String::Init(nullptr, kEngineStringModule, true) != 1) return 1;
     InitFormulaKeywords();
-    EnsureFormulaFunctions();
     StandInFormulaEnv env;
     env.sheets.clear();
     std::string line;

@@ -80,7 +80,6 @@ CWBName* NameFromRecord(const std::vector<std::string>& f) {
 int main() {
     EnsureNumFmtTables();
     InitFormulaKeywords();
-    EnsureFormulaFunctions();
     InstallSheetSeams();
     InstallBookSeams();
     InstallFormulaSeams();
