@@ -26,6 +26,14 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT CallProc(const RecordPtr& record, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Input messages (keys, characters, mouse) pass the pre-translate hook.
+bool IsInputMessage(UINT message);
+// Whether the hook swallows the message (it may change it).
+bool PreTranslated(MSG& msg);
+// DispatchMessage without the hook, for the dialog manager, which runs
+// after it.
+LRESULT DispatchToWindow(const MSG* msg);
+
 // Clean-up of one window that is being destroyed.
 void DropQueuedMessages(HWND hwnd);
 void KillTimersOf(HWND hwnd);

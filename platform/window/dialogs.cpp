@@ -3,6 +3,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/responder.h"
 #include "platform/syserr.h"
+#include "platform/window/core.h"
 #include "platform/window/geometry.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"
@@ -201,7 +202,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
         return TRUE;
     }
-    DispatchMessage(msg);
+    // The caller's loop ran the pre-translate hook already.
+    wincore::DispatchToWindow(msg);
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // backends.
 #include "platform/window/input.h"
 
+#include "platform/clock.h"
 #include "platform/window/backend.h"
 #include "platform/window/core.h"
 #include "platform/window/geometry.h"
@@ -49,7 +50,17 @@ WPARAM MouseKeyFlags() {
     return result;
 }
 
-bool IsWheel(UINT message) { return message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL; }
+bool IsWheel(UINT message) {
+    return message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL;
+}
+
+// Input that came without a queue: the pre-translate hook sees it as it
+// would see it taken from one, then the window gets it.
+LRESULT PassInput(MSG msg) {
+    if (PreTranslated(msg))
+        return 0;
+    return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
 
 } // namespace
 
@@ -194,10 +205,13 @@ LRESULT DeliverMouseInput(HWND under, UINT message, POINT screen, int wheelDelta
         ScreenToClient(target, &client);
         lParam = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
     }
-    return SendMessage(target, message, wParam, lParam);
+    return PassInput(MSG{target, message, wParam, lParam, GetTickCount(), screen});
 }
 
 LRESULT DeliverKeyInput(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND focus = GetFocus();
-    return focus ? SendMessage(focus, message, wParam, lParam) : 0;
+    if (!focus)
+        return 0;
+    return PassInput(
+        MSG{focus, message, wParam, lParam, GetTickCount(), CurrentWindowBackend().CursorPos()});
 }
