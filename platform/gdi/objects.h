@@ -118,6 +118,13 @@ PLATFORM_API DWORD GetObjectType(HGDIOBJ object);
 // FALSE for a foreign handle and for a bitmap still selected into a DC.
 PLATFORM_API BOOL DeleteObject(HGDIOBJ object);
 
-// System colours (a light desktop theme) and their shared brushes
+// System colours (a light desktop theme until the backend fills in the
+// desktop's) and their shared brushes
 PLATFORM_API DWORD GetSysColor(int index);
 PLATFORM_API HBRUSH GetSysColorBrush(int index);
+// Sets entries of the process's table (FALSE with ERROR_INVALID_PARAMETER,
+// changing nothing, when an index is unknown); the brushes GetSysColorBrush
+// hands out take the new colours and keep their handles. Every top-level
+// window then gets WM_SYSCOLORCHANGE: sent to those of the calling thread,
+// posted to the others.
+PLATFORM_API BOOL SetSysColors(int count, const int* elements, const COLORREF* values);

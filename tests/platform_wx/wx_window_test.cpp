@@ -8,6 +8,7 @@
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -243,4 +244,37 @@ TEST_F(WxWindowTest, TopLevelWindowGetsAFrameAndCloseAsksIt) {
     EXPECT_EQ(Logged(top, WM_CLOSE).size(), 1u);
     EXPECT_FALSE(IsWindow(top)); // DefWindowProc destroyed it
     PumpFor(50);
+}
+
+TEST_F(WxWindowTest, SystemColoursFollowTheDesktopAndAChangeIsAnnounced) {
+    auto desktop = [](wxSystemColour which) {
+        wxColour c = wxSystemSettings::GetColour(which);
+        return RGB(c.Red(), c.Green(), c.Blue());
+    };
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), desktop(wxSYS_COLOUR_WINDOW));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), desktop(wxSYS_COLOUR_WINDOWTEXT));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), desktop(wxSYS_COLOUR_BTNFACE));
+
+    HWND frame = MakeHostFrame(160, 160, 200, 100);
+    HWND top = CreateWindowEx(0, kClass, "Top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200, 200,
+                              100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(top);
+    HWND child = MakeChild(top, 107, RECT{0, 0, 50, 50});
+    const int element = COLOR_WINDOW;
+    const COLORREF odd = RGB(1, 2, 3);
+    SetSysColors(1, &element, &odd);
+    log.clear();
+    // wx tells every top-level window of a theme change; the table is read
+    // again once.
+    wxSysColourChangedEvent first;
+    host->GetEventHandler()->ProcessEvent(first);
+    wxSysColourChangedEvent second;
+    WxWindowOf(top)->GetParent()->GetEventHandler()->ProcessEvent(second);
+    ASSERT_TRUE(PumpUntil([&] { return !Logged(top, WM_SYSCOLORCHANGE).empty(); }));
+    PumpFor(50);
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), desktop(wxSYS_COLOUR_WINDOW));
+    EXPECT_EQ(Logged(top, WM_SYSCOLORCHANGE).size(), 1u);
+    EXPECT_EQ(Logged(frame, WM_SYSCOLORCHANGE).size(), 1u);
+    EXPECT_TRUE(Logged(child, WM_SYSCOLORCHANGE).empty());
+    DestroyWindow(top);
 }
