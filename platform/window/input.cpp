@@ -21,8 +21,9 @@ thread_local HWND t_capture = nullptr;
 thread_local HWND t_focus = nullptr;
 std::atomic<HCURSOR> g_cursor{nullptr};
 
-constexpr std::array<WORD, 14> kSystemCursorIds{32512, 32513, 32514, 32515, 32516, 32642, 32643,
-                                                32644, 32645, 32646, 32648, 32649, 32650, 32651};
+constexpr std::array<WORD, 21> kSystemCursorIds{
+    32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648,
+    32649, 32650, 32651, 32760, 32761, 32762, 32763, 32764, 32765, 32766};
 HICON__ g_systemCursors[kSystemCursorIds.size()];
 
 bool InSubtree(HWND root, HWND hwnd) { return hwnd && (hwnd == root || IsChild(root, hwnd)); }

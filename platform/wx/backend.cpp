@@ -8,6 +8,7 @@
 #include "platform/window/backend.h"
 #include "platform/window/scratch_dc.h"
 #include "platform/wx/key_codes.h"
+#include "platform/wx/pan_cursors.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -443,6 +444,8 @@ void WxBackend::SetCursorShape(HCURSOR cursor) {
     WORD id = SystemCursorId(cursor);
     if (!cursor || id == 32512)
         wxSetCursor(wxNullCursor);
+    else if (IsPanCursor(id))
+        wxSetCursor(PanCursor(id));
     else
         wxSetCursor(wxCursor(StockCursor(id)));
 }

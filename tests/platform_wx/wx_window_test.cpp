@@ -3,6 +3,7 @@
 #include "wx_test_support.h"
 
 #include "platform/wx/click_order.h"
+#include "platform/wx/pan_cursors.h"
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -277,4 +278,51 @@ TEST_F(WxWindowTest, SystemColoursFollowTheDesktopAndAChangeIsAnnounced) {
     EXPECT_EQ(Logged(frame, WM_SYSCOLORCHANGE).size(), 1u);
     EXPECT_TRUE(Logged(child, WM_SYSCOLORCHANGE).empty());
     DestroyWindow(top);
+}
+
+TEST_F(WxWindowTest, PanCursorsShowWithoutAFailure) {
+    HWND frame = MakeHostFrame(180, 180, 200, 100);
+    HWND child = MakeChild(frame, 108, RECT{0, 0, 100, 50});
+    ASSERT_TRUE(child);
+    for (WORD id = 32760; id <= 32766; ++id) {
+        HCURSOR cursor = LoadCursor(nullptr, MAKEINTRESOURCE(id));
+        ASSERT_NE(cursor, nullptr) << id;
+        // The theme's cursor or the drawn arrows; wx's checks fail the test.
+        EXPECT_TRUE(platform_wx::PanCursor(id).IsOk()) << id;
+        SetCursor(cursor);
+        PumpFor(20);
+    }
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_FALSE(platform_wx::PanCursor(32512).IsOk());
+}
+
+TEST(WxPanArrowsTest, DrawnArrowsPointWhereTheCursorSays) {
+    // Opaque ink above, below, left and right of the hot spot.
+    auto inked = [](const wxImage& image, int dx, int dy) {
+        for (int step = 6; step <= 12; ++step)
+            if (image.GetAlpha(16 + dx * step, 16 + dy * step) > 128)
+                return true;
+        return false;
+    };
+    const struct {
+        WORD id;
+        bool up, down, left, right;
+    } cases[] = {
+        {32760, true, true, true, true},    {32761, true, true, false, false},
+        {32762, false, false, true, true},  {32763, true, false, false, false},
+        {32764, false, true, false, false}, {32765, false, false, true, false},
+        {32766, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        wxImage image = platform_wx::DrawnPanArrows(c.id);
+        ASSERT_TRUE(image.IsOk()) << c.id;
+        EXPECT_EQ(image.GetWidth(), 32);
+        EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X), 16);
+        EXPECT_EQ(image.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y), 16);
+        EXPECT_EQ(inked(image, 0, -1), c.up) << c.id;
+        EXPECT_EQ(inked(image, 0, 1), c.down) << c.id;
+        EXPECT_EQ(inked(image, -1, 0), c.left) << c.id;
+        EXPECT_EQ(inked(image, 1, 0), c.right) << c.id;
+        EXPECT_EQ(image.GetAlpha(0, 0), 0) << "the corners stay clear";
+    }
 }
