@@ -14,6 +14,7 @@ std::atomic<WindowBackend*> g_backend{nullptr};
 WindowBackend::~WindowBackend() = default;
 
 void WindowBackend::SetNativeTitle(HWND, LPCSTR) {}
+void WindowBackend::ApplySizeLimits(HWND, const MINMAXINFO&) {}
 void WindowBackend::EnableNativeWindow(HWND, bool) {}
 void WindowBackend::ScrollNative(HWND, int, int, const RECT&) {}
 HDC WindowBackend::AcquireDC(HWND, bool) { return nullptr; }

@@ -36,6 +36,9 @@ public:
     // The window rectangle, in the parent's client coordinates.
     virtual void MoveNativeWindow(HWND hwnd, const RECT& rect) = 0;
     virtual void SetNativeTitle(HWND hwnd, LPCSTR title);
+    // What a top-level window answered to WM_GETMINMAXINFO: the limits of
+    // the user's sizing.
+    virtual void ApplySizeLimits(HWND hwnd, const MINMAXINFO& limits);
     virtual void EnableNativeWindow(HWND hwnd, bool enabled);
 
     // A part of the client area became invalid.

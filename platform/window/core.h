@@ -50,6 +50,9 @@ LPARAM SizeParam(const RecordPtr& record);
 BOOL PlaceWindow(const RecordPtr& record, HWND insertAfter, int x, int y, int cx, int cy,
                  UINT flags, bool fromBackend);
 bool IsVisibleChain(const RecordPtr& record);
+// Asks a top-level window WM_GETMINMAXINFO and hands the answer to the
+// backend.
+void AskSizeLimits(const RecordPtr& record);
 
 // Painting.
 void Invalidate(const RecordPtr& record, const RECT& rect, bool erase);

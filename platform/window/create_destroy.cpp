@@ -129,6 +129,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     if (!IsWindow(hwnd))
         return nullptr;
+    AskSizeLimits(record);
+    if (!IsWindow(hwnd))
+        return nullptr;
     record->life = Life::Alive;
     CallProc(record, WM_SIZE, SIZE_RESTORED,
              MAKELPARAM(static_cast<WORD>(record->ClientWidth()),

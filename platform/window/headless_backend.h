@@ -41,6 +41,9 @@ public:
     HWND NativeCapture() const;
     HWND NativeFocus() const;
     HCURSOR CursorShape() const;
+    // What the window last answered to WM_GETMINMAXINFO (zeros when never
+    // asked).
+    MINMAXINFO NativeSizeLimits(HWND hwnd) const;
     // Replaces the device contexts that GetDC and BeginPaint hand out (by
     // default a memory DC with a bitmap of the client size), e.g. with the
     // call recorder; nulls restore the default.
@@ -51,6 +54,7 @@ public:
     void DestroyNativeWindow(HWND hwnd, void* native) override;
     void ShowNativeWindow(HWND hwnd, bool visible) override;
     void MoveNativeWindow(HWND hwnd, const RECT& rect) override;
+    void ApplySizeLimits(HWND hwnd, const MINMAXINFO& limits) override;
     void InvalidateNative(HWND hwnd, const RECT& rect) override;
     HDC AcquireDC(HWND hwnd, bool forPaint) override;
     void ReleaseDC(HWND hwnd, HDC dc) override;
@@ -69,6 +73,7 @@ private:
     struct NativeWindow {
         bool visible = false;
         RECT rect{};
+        MINMAXINFO limits{};
     };
     struct Timer {
         UINT elapseMs;

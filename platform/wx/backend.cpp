@@ -209,6 +209,15 @@ void WxBackend::SetNativeTitle(HWND hwnd, LPCSTR title) {
         hosted->Frame()->SetTitle(wxString::FromUTF8(CString(title).ToUtf8()));
 }
 
+void WxBackend::ApplySizeLimits(HWND hwnd, const MINMAXINFO& limits) {
+    // Only a window with a sizing border can be sized by the user; the
+    // toolkit would hold other pop-ups to the limit as well.
+    auto* hosted = dynamic_cast<HostedWindow*>(NativeOf(hwnd));
+    if (hosted && hosted->Frame() && m_ours.count(hosted) &&
+        (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_THICKFRAME))
+        hosted->ApplyMinimumSize(limits.ptMinTrackSize);
+}
+
 void WxBackend::EnableNativeWindow(HWND hwnd, bool enabled) {
     wxWindow* native = NativeOf(hwnd);
     if (native && m_ours.count(native))

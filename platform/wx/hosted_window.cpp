@@ -171,6 +171,7 @@ void HostedWindow::ApplyGeometry() {
     RECT covered = CoveredRect(m_hwnd, m_coversFrame);
     wxSize size(covered.right - covered.left, covered.bottom - covered.top);
     if (m_frame) {
+        UpdateMinimum(size);
         m_frame->SetPosition(wxPoint(covered.left, covered.top));
         m_frame->SetClientSize(size);
     } else {
@@ -194,6 +195,27 @@ void HostedWindow::ApplyGeometry() {
                    client.bottom);
         v->Show((style & WS_VSCROLL) != 0);
     }
+}
+
+void HostedWindow::ApplyMinimumSize(POINT minTrack) {
+    if (!m_frame || !m_hwnd || !::IsWindow(m_hwnd))
+        return;
+    // The frame's client area is what this window covers; the rest of the
+    // window rectangle is the frame the toolkit draws.
+    RECT window{};
+    ::GetWindowRect(m_hwnd, &window);
+    RECT covered = CoveredRect(m_hwnd, m_coversFrame);
+    int extraX = (window.right - window.left) - (covered.right - covered.left);
+    int extraY = (window.bottom - window.top) - (covered.bottom - covered.top);
+    m_minClient = wxSize(std::max(0, static_cast<int>(minTrack.x) - extraX),
+                         std::max(0, static_cast<int>(minTrack.y) - extraY));
+    UpdateMinimum(m_frame->GetClientSize());
+}
+
+void HostedWindow::UpdateMinimum(wxSize clientSize) {
+    if (m_frame && m_minClient != wxSize(0, 0))
+        m_frame->SetMinClientSize(wxSize(std::min(m_minClient.x, clientSize.x),
+                                         std::min(m_minClient.y, clientSize.y)));
 }
 
 void HostedWindow::UpdateScrollBar(int bar, const SCROLLINFO& info, bool visible,

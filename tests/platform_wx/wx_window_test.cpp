@@ -326,3 +326,54 @@ TEST(WxPanArrowsTest, DrawnArrowsPointWhereTheCursorSays) {
         EXPECT_EQ(image.GetAlpha(0, 0), 0) << "the corners stay clear";
     }
 }
+
+TEST_F(WxWindowTest, MinimumTrackingSizeBecomesTheFramesMinimum) {
+    static const POINT kMinimum{320, 240};
+    struct Limited {
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_GETMINMAXINFO) {
+                reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = kMinimum;
+                return 0;
+            }
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        }
+    };
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Limited::Proc;
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = "HarbinlowWxLimitedWindow";
+    RegisterClass(&wc);
+    HWND top = CreateWindowEx(0, wc.lpszClassName, "Limited", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              200, 150, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(top);
+    auto* frame = dynamic_cast<wxFrame*>(WxWindowOf(top)->GetParent());
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    // The minimum is the window rectangle's; the frame's client area leaves
+    // out the caption and edges the frame draws.
+    RECT window{}, client{};
+    GetWindowRect(top, &window);
+    GetClientRect(top, &client);
+    wxSize frameOfCore((window.right - window.left) - client.right,
+                       (window.bottom - window.top) - client.bottom);
+    EXPECT_EQ(frame->GetMinClientSize(),
+              wxSize(kMinimum.x - frameOfCore.x, kMinimum.y - frameOfCore.y));
+
+    // SetWindowPos below it is obeyed, as on Windows: the toolkit, which
+    // would hold the frame to its minimum, gets the smaller size as one.
+    ASSERT_TRUE(SetWindowPos(top, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER));
+    PumpFor(200);
+    GetWindowRect(top, &window);
+    EXPECT_EQ(window.right - window.left, 200);
+    EXPECT_EQ(window.bottom - window.top, 150);
+    GetClientRect(top, &client);
+    EXPECT_EQ(frame->GetClientSize(), wxSize(client.right, client.bottom));
+    EXPECT_EQ(frame->GetMinClientSize(), wxSize(client.right, client.bottom));
+    // Larger again: the window's own minimum is back.
+    ASSERT_TRUE(SetWindowPos(top, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER));
+    PumpFor(100);
+    EXPECT_EQ(frame->GetMinClientSize(),
+              wxSize(kMinimum.x - frameOfCore.x, kMinimum.y - frameOfCore.y));
+    DestroyWindow(top);
+    PumpFor(50);
+}

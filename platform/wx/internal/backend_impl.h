@@ -55,6 +55,10 @@ public:
     wxPoint ClientOffset() const;
     // Takes size, place and scroll bars from the core.
     void ApplyGeometry();
+    // The smallest window rectangle the user may size a framed window to.
+    // The toolkit holds every resize to its minimum, so while the program
+    // itself places the window smaller, that smaller size is the minimum.
+    void ApplyMinimumSize(POINT minTrack);
     void UpdateScrollBar(int bar, const SCROLLINFO& info, bool visible, UINT disabledArrows);
     // The core destroys this window: no message goes back to it.
     void Detach() { m_hwnd = nullptr; }
@@ -68,11 +72,14 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollEvent& event);
     void DrawEdge(cairo_t* cr);
+    // Sets the frame's minimum for a client size about to be set.
+    void UpdateMinimum(wxSize clientSize);
 
     HWND m_hwnd;
     bool m_coversFrame;
     TopFrame* m_frame = nullptr;
     wxScrollBar* m_bars[2] = {nullptr, nullptr}; // SB_HORZ, SB_VERT
+    wxSize m_minClient;                          // from WM_GETMINMAXINFO; 0 x 0 for none
 };
 
 // A scroll-bar control ("SCROLLBAR" class).
@@ -112,6 +119,7 @@ public:
     void ShowNativeWindow(HWND hwnd, bool visible) override;
     void MoveNativeWindow(HWND hwnd, const RECT& rect) override;
     void SetNativeTitle(HWND hwnd, LPCSTR title) override;
+    void ApplySizeLimits(HWND hwnd, const MINMAXINFO& limits) override;
     void EnableNativeWindow(HWND hwnd, bool enabled) override;
     void InvalidateNative(HWND hwnd, const RECT& rect) override;
     void ScrollNative(HWND hwnd, int dx, int dy, const RECT& area) override;
