@@ -27,6 +27,7 @@ SHORT WindowBackend::AsyncKeyState(int virtualKey) { return KeyState(virtualKey)
 void WindowBackend::SetCursorShape(HCURSOR) {}
 void WindowBackend::Beep(UINT) {}
 void WindowBackend::ScrollBarChanged(HWND, int, const SCROLLINFO&, bool, UINT) {}
+void WindowBackend::ButtonCheckChanged(HWND, UINT) {}
 bool WindowBackend::DefaultProcessing(HWND, UINT, WPARAM, LPARAM, LRESULT*) { return false; }
 
 void SetWindowBackend(WindowBackend* backend) { g_backend.store(backend); }

@@ -23,6 +23,10 @@ ATOM FindAtom(const std::string& name);
 // A class by name or by atom (MAKEINTATOM); null when unknown.
 std::shared_ptr<WindowClassInfo> FindClass(LPCSTR nameOrAtom);
 LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// What a click does to a button: its check state, then BN_CLICKED.
+void ClickButton(HWND hwnd);
 
 LRESULT CallProc(const RecordPtr& record, UINT message, WPARAM wParam, LPARAM lParam);
 

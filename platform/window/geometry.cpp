@@ -136,6 +136,7 @@ BOOL PlaceWindow(const RecordPtr& record, HWND insertAfter, int x, int y, int cx
     SIZE oldClient{record->ClientWidth(), record->ClientHeight()};
     POINT oldOrigin = ClientOriginInParent(record);
     bool wasVisible = IsVisibleChain(record);
+    bool wasShownItself = (record->style & WS_VISIBLE) != 0;
     record->rect = RECT{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
     bool frameChanged = false;
     if (pos.flags & SWP_FRAMECHANGED) {
@@ -161,8 +162,11 @@ BOOL PlaceWindow(const RecordPtr& record, HWND insertAfter, int x, int y, int cx
     if (moved && !fromBackend)
         backend.MoveNativeWindow(hwnd, record->rect);
     bool nowVisible = IsVisibleChain(record);
-    if ((pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) && wasVisible != nowVisible)
-        backend.ShowNativeWindow(hwnd, (record->style & WS_VISIBLE) != 0);
+    // The native window follows the window's own flag; the toolkit hides
+    // the children of a hidden parent itself.
+    bool shownItself = (record->style & WS_VISIBLE) != 0;
+    if ((pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) && wasShownItself != shownItself)
+        backend.ShowNativeWindow(hwnd, shownItself);
     if (!(pos.flags & SWP_NOREDRAW)) {
         if (wasVisible && !nowVisible && record->parent)
             InvalidateParentArea(record, oldRect, RECT{0, 0, 0, 0});

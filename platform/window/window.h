@@ -12,7 +12,8 @@
 #include "platform/window/window_types.h"
 
 // Classes are process-wide, named case-insensitively; the instance handle is
-// kept but plays no part in the look-up. "SCROLLBAR" is built in.
+// kept but plays no part in the look-up. "SCROLLBAR", "BUTTON" and "STATIC"
+// are built in (platform/window/controls.h).
 PLATFORM_API ATOM RegisterClass(const WNDCLASS* wc);
 PLATFORM_API BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 PLATFORM_API BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);

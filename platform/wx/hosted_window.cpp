@@ -304,28 +304,14 @@ void HostedWindow::OnSize(wxSizeEvent& event) {
 ControlScrollBar::ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical)
     : wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                   vertical ? wxSB_VERTICAL : wxSB_HORIZONTAL),
-      m_hwnd(hwnd) {
+      CoreControl(hwnd) {
+    Place(this);
     for (wxEventType type : kScrollEvents)
         Bind(wxEventTypeTag<wxScrollEvent>(type), &ControlScrollBar::OnScroll, this);
-    RECT window{};
-    ::GetWindowRect(hwnd, &window);
-    HWND owner = ::GetParent(hwnd);
-    ::MapWindowPoints(nullptr, owner, reinterpret_cast<POINT*>(&window), 2);
-    wxPoint offset = WxBackend::Get().OffsetOf(owner);
-    SetSize(window.left + offset.x, window.top + offset.y, window.right - window.left,
-            window.bottom - window.top);
-}
-
-ControlScrollBar::~ControlScrollBar() {
-    WxBackend::Get().ForgetNative(this);
-    if (HWND hwnd = m_hwnd; hwnd && ::IsWindow(hwnd)) {
-        m_hwnd = nullptr;
-        ::DestroyWindow(hwnd);
-    }
 }
 
 void ControlScrollBar::OnScroll(wxScrollEvent& event) {
-    ScrollAction(this, m_hwnd, SB_CTL, event);
+    ScrollAction(this, Handle(), SB_CTL, event);
 }
 
 } // namespace platform_wx

@@ -1,5 +1,6 @@
 // Real input under Xvfb, made by xdotool: keys and clicks reach the
 // pre-translate hook before the window procedure.
+#include "wx_dialog_test_support.h"
 #include "wx_test_support.h"
 
 #include "platform/process.h"
@@ -104,4 +105,39 @@ TEST_F(WxInputPeerTest, KeysAndClicksPassTheHookBeforeTheWindow) {
     PumpFor(100);
     for (UINT message : {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP})
         EXPECT_TRUE(Logged(child, message).empty()) << std::hex << message;
+}
+
+TEST_F(WxInputPeerTest, ClicksOnDialogButtonsReachTheDialogProcedure) {
+    using namespace wx_dialog_test;
+    HWND dialog = MakeDialog(300, 200);
+    ASSERT_TRUE(dialog);
+    wxWindow* frame = WxWindowOf(dialog)->GetParent();
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    frame->Raise();
+    PumpFor(100);
+
+    PointAt(GetDlgItem(dialog, kCancel), 40, 15);
+    RunXdotool({"click", "1"});
+    ASSERT_TRUE(PumpUntil([&] { return !commands.empty(); })) << "the click did not arrive";
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].id, kCancel);
+    EXPECT_EQ(commands[0].code, BN_CLICKED);
+    EXPECT_EQ(commands[0].from, GetDlgItem(dialog, kCancel));
+
+    // A real click on the automatic check box checks it in the core.
+    commands.clear();
+    PointAt(GetDlgItem(dialog, kCheck), 10, 12);
+    RunXdotool({"click", "1"});
+    ASSERT_TRUE(PumpUntil([&] { return !commands.empty(); }));
+    EXPECT_EQ(commands[0].id, kCheck);
+    EXPECT_EQ(SendMessage(GetDlgItem(dialog, kCheck), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    // Enter with the focus on the check box presses the default button.
+    commands.clear();
+    RunXdotool({"key", "Return"});
+    ASSERT_TRUE(PumpUntil([&] { return !commands.empty(); })) << "Enter pressed nothing";
+    EXPECT_EQ(commands[0].id, kOk);
+    EXPECT_EQ(commands[0].from, GetDlgItem(dialog, kOk));
+    DestroyWindow(dialog);
+    PumpFor(50);
 }

@@ -1,15 +1,20 @@
 // The wx backend under Xvfb: real input through wx's UI-action simulator,
 // timers, painting through the device-context layer, hosting in wx frames.
+#include "wx_dialog_test_support.h"
 #include "wx_test_support.h"
 
 #include "platform/wx/click_order.h"
 #include "platform/wx/pan_cursors.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/radiobut.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -375,5 +380,66 @@ TEST_F(WxWindowTest, MinimumTrackingSizeBecomesTheFramesMinimum) {
     EXPECT_EQ(frame->GetMinClientSize(),
               wxSize(kMinimum.x - frameOfCore.x, kMinimum.y - frameOfCore.y));
     DestroyWindow(top);
+    PumpFor(50);
+}
+
+TEST_F(WxWindowTest, DialogControlsAreNativeAndFollowTheCore) {
+    using namespace wx_dialog_test;
+    HWND dialog = MakeDialog(220, 120);
+    ASSERT_TRUE(dialog);
+    auto* frame = dynamic_cast<wxFrame*>(WxWindowOf(dialog)->GetParent());
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    auto* ok = dynamic_cast<wxButton*>(WxWindowOf(GetDlgItem(dialog, kOk)));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->GetLabel(), "OK");
+    EXPECT_EQ(frame->GetDefaultItem(), ok);
+    auto* check = dynamic_cast<wxCheckBox*>(WxWindowOf(GetDlgItem(dialog, kCheck)));
+    auto* radioA = dynamic_cast<wxRadioButton*>(WxWindowOf(GetDlgItem(dialog, kRadioA)));
+    auto* radioB = dynamic_cast<wxRadioButton*>(WxWindowOf(GetDlgItem(dialog, kRadioB)));
+    auto* label = dynamic_cast<wxStaticText*>(WxWindowOf(GetDlgItem(dialog, kLabel)));
+    ASSERT_TRUE(check && radioA && radioB && label);
+    EXPECT_EQ(label->GetLabel(), "Page 1");
+    EXPECT_FALSE(radioA->GetValue() || radioB->GetValue() || check->GetValue());
+    // The painted static is a plain window its owner draws into.
+    wxWindow* preview = WxWindowOf(GetDlgItem(dialog, kPreview));
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(dynamic_cast<wxStaticText*>(preview));
+    RECT area{};
+    GetClientRect(GetDlgItem(dialog, kPreview), &area);
+    EXPECT_EQ(preview->GetClientSize(), wxSize(area.right, area.bottom));
+
+    SendMessage(GetDlgItem(dialog, kOk), BM_CLICK, 0, 0);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].id, kOk);
+    EXPECT_EQ(commands[0].code, BN_CLICKED);
+
+    ASSERT_TRUE(SetWindowText(GetDlgItem(dialog, kLabel), "Page 2 of 7"));
+    EXPECT_EQ(label->GetLabel(), "Page 2 of 7");
+
+    SendMessage(GetDlgItem(dialog, kRadioA), BM_CLICK, 0, 0);
+    EXPECT_TRUE(radioA->GetValue());
+    SendMessage(GetDlgItem(dialog, kRadioB), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(GetDlgItem(dialog, kRadioA), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(radioA->GetValue());
+    EXPECT_TRUE(radioB->GetValue());
+    SendMessage(GetDlgItem(dialog, kCheck), BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_TRUE(check->GetValue());
+
+    // Enter where the dialog's loop runs IsDialogMessage (the engine does
+    // so in its pre-translate hook): the default button is pressed.
+    static HWND running;
+    running = dialog;
+    SetPreTranslateHook([](MSG* msg) { return IsDialogMessage(running, msg); });
+    SetFocus(dialog);
+    commands.clear();
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_RETURN;
+    WxWindowOf(dialog)->GetEventHandler()->ProcessEvent(enter);
+    SetPreTranslateHook(nullptr);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].id, kOk);
+    EXPECT_EQ(commands[0].from, GetDlgItem(dialog, kOk));
+    DestroyWindow(dialog);
     PumpFor(50);
 }

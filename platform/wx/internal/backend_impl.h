@@ -82,18 +82,45 @@ private:
     wxSize m_minClient;                          // from WM_GETMINMAXINFO; 0 x 0 for none
 };
 
+// A native wx control standing for a core window of a built-in control
+// class. Made at the core window's place in its parent; when wx destroys the
+// control first (its parent went), the core window goes too.
+class CoreControl {
+public:
+    virtual ~CoreControl() = default;
+    HWND Handle() const { return m_hwnd; }
+    // The core destroys the window: no message goes back to it.
+    void Detach() { m_hwnd = nullptr; }
+
+protected:
+    explicit CoreControl(HWND hwnd) : m_hwnd(hwnd) {}
+    // Puts the made control where the core window is.
+    void Place(wxWindow* self) const;
+    // From the derived destructor, while the wx control is still whole.
+    void Release(wxWindow* self);
+
+private:
+    HWND m_hwnd;
+};
+
 // A scroll-bar control ("SCROLLBAR" class).
-class ControlScrollBar : public wxScrollBar {
+class ControlScrollBar : public wxScrollBar, public CoreControl {
 public:
     ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical);
-    ~ControlScrollBar() override;
-    HWND Handle() const { return m_hwnd; }
-    void Detach() { m_hwnd = nullptr; }
+    ~ControlScrollBar() override { Release(this); }
 
 private:
     void OnScroll(wxScrollEvent& event);
-    HWND m_hwnd;
 };
+
+// The native control for a window of a built-in control class, chosen by
+// the class (and for "BUTTON" and "STATIC" by the style); null when the
+// window is a plain hosted one.
+wxWindow* MakeNativeControl(wxWindow* parent, const NativeWindowRequest& request);
+// A "BUTTON" check box or radio button shows its core check state.
+void ShowButtonCheck(wxWindow* native, UINT check);
+// A control's label shows its window text.
+bool ShowControlText(wxWindow* native, LPCSTR text);
 
 // Shows a Windows scroll range on a wx scroll bar.
 void ApplyScrollInfo(wxScrollBar* bar, const SCROLLINFO& info, UINT disabledArrows);
@@ -140,6 +167,7 @@ public:
     void Beep(UINT type) override;
     void ScrollBarChanged(HWND hwnd, int bar, const SCROLLINFO& info, bool visible,
                           UINT disabledArrows) override;
+    void ButtonCheckChanged(HWND hwnd, UINT check) override;
     bool DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                            LRESULT* result) override;
 
