@@ -78,6 +78,21 @@ ATOM AtomOf(LPCSTR nameOrAtom) {
     return FindAtom(nameOrAtom);
 }
 
+// The built-in control class a new class copies: the one whose attributes
+// (what GetClassInfo answers for it, apart from name, procedure and
+// instance) it has, as a class registered from GetClassInfo of a built-in
+// with a procedure of its own does.
+std::string CopiedNativeClass(ClassTable& t, const WindowClassInfo& made) {
+    for (const auto& [atom, info] : t.classes)
+        if (!info->nativeClass.empty() && info->style == made.style &&
+            info->classExtraBytes == made.classExtraBytes &&
+            info->windowExtraBytes == made.windowExtraBytes && info->icon == made.icon &&
+            info->cursor == made.cursor && info->background == made.background &&
+            info->hasMenuName == made.hasMenuName && info->menuName == made.menuName)
+            return info->nativeClass;
+    return {};
+}
+
 } // namespace
 
 std::shared_ptr<WindowClassInfo> FindClass(LPCSTR nameOrAtom) {
@@ -103,7 +118,9 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     std::lock_guard lock(t.mutex);
     if (t.classes.count(atom))
         return Fail<ATOM>(ERROR_CLASS_ALREADY_EXISTS, 0);
-    t.classes.emplace(atom, MakeClass(*wc, atom));
+    auto info = MakeClass(*wc, atom);
+    info->nativeClass = CopiedNativeClass(t, *info);
+    t.classes.emplace(atom, info);
     return atom;
 }
 

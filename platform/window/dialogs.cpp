@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <strings.h>
 
 namespace {
 
@@ -198,19 +197,13 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 
 namespace {
 
-bool IsButtonOf(HWND control, DWORD type) {
-    char name[16] = {};
-    GetClassName(control, name, sizeof name);
-    return strcasecmp(name, "Button") == 0 &&
-           (static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & BS_TYPEMASK) == type;
-}
-
+// The default push button says so in its dialog code, whatever its class.
 int DefaultButtonId(HWND dialog, int chosen) {
     if (chosen != 0)
         return chosen;
     for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
          control = GetWindow(control, GW_HWNDNEXT))
-        if (IsButtonOf(control, BS_DEFPUSHBUTTON))
+        if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
             return GetDlgCtrlID(control);
     return 0;
 }

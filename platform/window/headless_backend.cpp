@@ -98,6 +98,12 @@ MINMAXINFO HeadlessBackend::NativeSizeLimits(HWND hwnd) const {
     return it == m_windows.end() ? MINMAXINFO{} : it->second.limits;
 }
 
+std::string HeadlessBackend::NativeClass(HWND hwnd) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? std::string() : it->second.nativeClass;
+}
+
 HCURSOR HeadlessBackend::CursorShape() const {
     std::lock_guard lock(m_mutex);
     return m_cursorShape;
@@ -111,7 +117,8 @@ void HeadlessBackend::SetDeviceContextMaker(DCMaker make, DCFreer free) {
 
 void* HeadlessBackend::CreateNativeWindow(const NativeWindowRequest& request) {
     std::lock_guard lock(m_mutex);
-    m_windows[request.hwnd] = NativeWindow{false, request.rect, {}};
+    m_windows[request.hwnd] =
+        NativeWindow{false, request.rect, {}, request.nativeClass ? request.nativeClass : ""};
     return nullptr;
 }
 

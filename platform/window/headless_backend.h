@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class FixedClock;
@@ -44,6 +45,9 @@ public:
     // What the window last answered to WM_GETMINMAXINFO (zeros when never
     // asked).
     MINMAXINFO NativeSizeLimits(HWND hwnd) const;
+    // The built-in control class whose native control would show the
+    // window ("SCROLLBAR", "BUTTON", "STATIC"), or "".
+    std::string NativeClass(HWND hwnd) const;
     // Replaces the device contexts that GetDC and BeginPaint hand out (by
     // default a memory DC with a bitmap of the client size), e.g. with the
     // call recorder; nulls restore the default.
@@ -74,6 +78,7 @@ private:
         bool visible = false;
         RECT rect{};
         MINMAXINFO limits{};
+        std::string nativeClass;
     };
     struct Timer {
         UINT elapseMs;

@@ -13,11 +13,6 @@ namespace platform_wx {
 
 namespace {
 
-const wxEventType kScrollEvents[] = {
-    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
-    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
-    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
-};
 
 WxBackend& Backend() {
     return WxBackend::Get();
@@ -72,25 +67,30 @@ int ScrollCode(wxEventType type) {
     return -1;
 }
 
-namespace {
+const wxEventType kScrollEvents[kScrollEventCount] = {
+    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
+    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
+};
 
 // Tells the core what the user did to a bar, then shows the core's state
 // again: a Windows bar moves only when its owner sets the position. The
 // thumb follows the mouse while it is dragged.
 void ScrollAction(wxScrollBar* wxBar, HWND hwnd, int bar, wxScrollEvent& event) {
-    int code = ScrollCode(event.GetEventType());
+    ScrollCodeAction(wxBar, hwnd, bar, ScrollCode(event.GetEventType()), event.GetPosition());
+}
+
+void ScrollCodeAction(wxScrollBar* wxBar, HWND hwnd, int bar, int code, int thumbPos) {
     if (!hwnd || code < 0)
         return;
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(hwnd, bar, &info);
-    DeliverScrollAction(hwnd, bar, code, event.GetPosition() + info.nMin);
+    DeliverScrollAction(hwnd, bar, code, thumbPos + info.nMin);
     if (code == SB_THUMBTRACK || !::IsWindow(hwnd))
         return;
     if (GetScrollInfo(hwnd, bar, &info))
         ApplyScrollInfo(wxBar, info, 0);
 }
-
-} // namespace
 
 TopFrame::TopFrame(wxWindow* owner, HWND hwnd, long style)
     : wxFrame(owner, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style),
@@ -299,19 +299,6 @@ void HostedWindow::OnSize(wxSizeEvent& event) {
     if (now.left != window.left || now.top != window.top || now.right != window.right ||
         now.bottom != window.bottom)
         Backend().Placed(m_hwnd, now);
-}
-
-ControlScrollBar::ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical)
-    : wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                  vertical ? wxSB_VERTICAL : wxSB_HORIZONTAL),
-      CoreControl(hwnd) {
-    Place(this);
-    for (wxEventType type : kScrollEvents)
-        Bind(wxEventTypeTag<wxScrollEvent>(type), &ControlScrollBar::OnScroll, this);
-}
-
-void ControlScrollBar::OnScroll(wxScrollEvent& event) {
-    ScrollAction(this, Handle(), SB_CTL, event);
 }
 
 } // namespace platform_wx

@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -442,4 +443,57 @@ TEST_F(WxWindowTest, DialogControlsAreNativeAndFollowTheCore) {
     EXPECT_EQ(commands[0].from, GetDlgItem(dialog, kOk));
     DestroyWindow(dialog);
     PumpFor(50);
+}
+
+TEST_F(WxWindowTest, CopiedScrollBarClassIsANativeBarWithArrows) {
+    // Registered as the engine registers its bar: the built-in's attributes
+    // and a procedure of its own that passes the rest on.
+    static WNDPROC original = nullptr;
+    WNDCLASS wc{};
+    ASSERT_TRUE(GetClassInfo(nullptr, "SCROLLBAR", &wc));
+    original = wc.lpfnWndProc;
+    wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        return CallWindowProc(original, hwnd, message, wParam, lParam);
+    };
+    wc.lpszClassName = "HarbinlowWxCopiedScrollBar";
+    RegisterClass(&wc);
+    HWND frame = MakeHostFrame(200, 200, 200, 240);
+    HWND bar = CreateWindowEx(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE | SBS_VERT, 20, 10,
+                              17, 200, frame, reinterpret_cast<HMENU>(3), nullptr, nullptr);
+    ASSERT_TRUE(bar);
+    auto* native = dynamic_cast<wxScrollBar*>(WxWindowOf(bar));
+    ASSERT_TRUE(native) << "a plain hosted window instead of a scroll bar";
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 200, 40, 120, 0};
+    SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    EXPECT_EQ(native->GetRange(), 201);
+    EXPECT_EQ(native->GetThumbSize(), 40);
+    EXPECT_EQ(native->GetThumbPosition(), 120);
+
+    // A click on the bottom arrow: the parent gets WM_VSCROLL, SB_LINEDOWN.
+    ASSERT_TRUE(PumpUntil([&] { return native->IsShownOnScreen(); }));
+    PumpFor(100);
+    log.clear();
+    wxUIActionSimulator sim;
+    wxPoint arrow = native->ClientToScreen(wxPoint(8, native->GetClientSize().y - 5));
+    host->Raise();
+    sim.MouseMove(arrow);
+    PumpFor(100);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return !Logged(frame, WM_VSCROLL).empty(); }))
+        << "no WM_VSCROLL from the arrow";
+    WxLogged first = Logged(frame, WM_VSCROLL)[0];
+    EXPECT_EQ(LOWORD(first.wParam), SB_LINEDOWN);
+    EXPECT_EQ(first.lParam, reinterpret_cast<LPARAM>(bar));
+    ASSERT_TRUE(PumpUntil([&] { return Logged(frame, WM_VSCROLL).size() >= 2; }));
+    EXPECT_EQ(LOWORD(Logged(frame, WM_VSCROLL).back().wParam), SB_ENDSCROLL);
+    // A Windows bar moves only when its owner sets the position.
+    EXPECT_EQ(native->GetThumbPosition(), 120);
+    // The top arrow.
+    log.clear();
+    sim.MouseMove(native->ClientToScreen(wxPoint(8, 5)));
+    PumpFor(50);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return !Logged(frame, WM_VSCROLL).empty(); }));
+    EXPECT_EQ(LOWORD(Logged(frame, WM_VSCROLL)[0].wParam), SB_LINEUP);
+    DestroyWindow(bar);
 }

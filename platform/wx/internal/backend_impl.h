@@ -103,14 +103,23 @@ private:
     HWND m_hwnd;
 };
 
-// A scroll-bar control ("SCROLLBAR" class).
+// A scroll-bar control ("SCROLLBAR" class, or a class copied from it),
+// with an arrow at each end. The toolkit's own arrows are drawn but do
+// nothing, so a press on one is a line step here, repeated while held.
 class ControlScrollBar : public wxScrollBar, public CoreControl {
 public:
     ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical);
-    ~ControlScrollBar() override { Release(this); }
+    ~ControlScrollBar() override;
 
 private:
-    void OnScroll(wxScrollEvent& event);
+    static int OnGtkPress(void* widget, void* event, ControlScrollBar* self);
+    static int OnGtkRelease(void* widget, void* event, ControlScrollBar* self);
+    // SB_LINEUP or SB_LINEDOWN for a point on an arrow, else -1.
+    int ArrowAt(double x, double y) const;
+    void Step();
+
+    wxTimer m_repeat;
+    int m_arrowCode = -1; // the arrow held down
 };
 
 // The native control for a window of a built-in control class, chosen by
@@ -126,6 +135,14 @@ bool ShowControlText(wxWindow* native, LPCSTR text);
 void ApplyScrollInfo(wxScrollBar* bar, const SCROLLINFO& info, UINT disabledArrows);
 // SB_LINEUP ... SB_ENDSCROLL for a wx scroll event, -1 for others.
 int ScrollCode(wxEventType type);
+// The wx scroll events a bar reports.
+constexpr int kScrollEventCount = 9;
+extern const wxEventType kScrollEvents[kScrollEventCount];
+// Tells the core what the user did to a bar (SB_HORZ, SB_VERT, SB_CTL),
+// then shows the core's state again.
+void ScrollAction(wxScrollBar* wxBar, HWND hwnd, int bar, wxScrollEvent& event);
+// The same for a scroll code of our own making.
+void ScrollCodeAction(wxScrollBar* wxBar, HWND hwnd, int bar, int code, int thumbPos);
 
 class CoreTimer : public wxTimer {
 public:
