@@ -269,3 +269,9 @@ HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, WORD, VARTYPE 
     *target = result;
     return S_OK;
 }
+
+DWORD OleBuildVersion() {
+    constexpr WORD kMajorBuild = 23;
+    constexpr WORD kMinorBuild = 0;
+    return static_cast<DWORD>(MAKELONG(kMinorBuild, kMajorBuild));
+}

@@ -122,3 +122,7 @@ PLATFORM_API HRESULT VariantCopy(VARIANT* target, const VARIANT* source);
 // DISP_E_TYPEMISMATCH; the target is then left as it was.
 PLATFORM_API HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, WORD flags,
                                        VARTYPE type);
+
+// The automation library's build: the major build in the high word, the
+// minor one in the low word. A fixed identity, major build 23.
+PLATFORM_API DWORD OleBuildVersion();

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-constexpr DWORD INFINITE = 0xFFFFFFFF;
 constexpr DWORD STILL_ACTIVE = 259;
 
 enum class ProcessStream {

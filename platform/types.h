@@ -77,6 +77,9 @@ using HGLOBAL = HGLOBAL__HANDLE;
 using HMODULE = HINSTANCE;
 using HANDLE = void*;
 
+// A wait without a time limit (process and event waits).
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
 #define MAX_PATH 260
 

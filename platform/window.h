@@ -1,7 +1,9 @@
 // The window layer in one include: handles, classes, messages, timers,
-// input, painting, scroll bars and system metrics (see platform/README.md).
+// input, painting, scroll bars, controls, dialogs and system metrics (see
+// platform/README.md).
 #pragma once
 
+#include "platform/window/controls.h"
 #include "platform/window/geometry.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"

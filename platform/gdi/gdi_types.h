@@ -122,6 +122,37 @@ struct TEXTMETRICA {
 };
 using TEXTMETRIC = TEXTMETRICA;
 
+// ---- Font families (EnumFontFamilies, EnumFontFamiliesEx)
+constexpr int LF_FULLFACESIZE = 64;
+constexpr DWORD RASTER_FONTTYPE = 0x0001, DEVICE_FONTTYPE = 0x0002, TRUETYPE_FONTTYPE = 0x0004;
+constexpr DWORD NTM_ITALIC = 0x00000001, NTM_BOLD = 0x00000020, NTM_REGULAR = 0x00000040;
+struct ENUMLOGFONTEXA {
+    LOGFONTA elfLogFont;
+    BYTE elfFullName[LF_FULLFACESIZE];
+    BYTE elfStyle[LF_FACESIZE];
+    BYTE elfScript[LF_FACESIZE];
+};
+// Begins with a TEXTMETRICA, so the callback's TEXTMETRICA* reaches it.
+struct NEWTEXTMETRICA : TEXTMETRICA {
+    DWORD ntmFlags;
+    UINT ntmSizeEM;
+    UINT ntmCellHeight;
+    UINT ntmAvgWidth;
+};
+struct FONTSIGNATURE {
+    DWORD fsUsb[4];
+    DWORD fsCsb[2]; // code pages: bit 0 Latin 1 (1252), bit 31 symbol
+};
+struct NEWTEXTMETRICEXA {
+    NEWTEXTMETRICA ntmTm;
+    FONTSIGNATURE ntmFontSig;
+};
+// The LOGFONTA is an ENUMLOGFONTEXA and the TEXTMETRICA a NEWTEXTMETRICEXA;
+// answering 0 ends the walk.
+using FONTENUMPROCA = int (*)(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD fontType,
+                              LPARAM lParam);
+using FONTENUMPROC = FONTENUMPROCA;
+
 // ---- Bitmaps and device-independent bitmaps
 constexpr DWORD BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
 constexpr UINT DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1;

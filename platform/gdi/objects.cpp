@@ -1,5 +1,5 @@
 // Pens, brushes, fonts and palettes; stock objects; GetObject and
-// DeleteObject; system colours.
+// DeleteObject.
 #include "platform/gdi/objects.h"
 
 #include "platform/gdi/internal/dc_impl.h"
@@ -69,18 +69,6 @@ std::shared_ptr<Object> makeStock(int which) {
     default: return nullptr;
     }
 }
-
-// A light desktop theme, the colours of current Windows defaults.
-constexpr int kSysColours = 31;
-constexpr std::array<COLORREF, kSysColours> kSysColour = {
-    RGB(200, 200, 200), RGB(0, 0, 0),       RGB(153, 180, 209), RGB(191, 205, 219),
-    RGB(240, 240, 240), RGB(255, 255, 255), RGB(100, 100, 100), RGB(0, 0, 0),
-    RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(180, 180, 180), RGB(244, 247, 252),
-    RGB(171, 171, 171), RGB(0, 120, 215),   RGB(255, 255, 255), RGB(240, 240, 240),
-    RGB(160, 160, 160), RGB(109, 109, 109), RGB(0, 0, 0),       RGB(0, 0, 0),
-    RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),
-    RGB(255, 255, 225), RGB(0, 0, 0),       RGB(0, 102, 204),   RGB(185, 209, 234),
-    RGB(215, 228, 242), RGB(0, 120, 215),   RGB(240, 240, 240)};
 
 int objectSize(const Object& obj, bool dibSectionFits) {
     switch (obj.kind) {
@@ -336,22 +324,4 @@ BOOL DeleteObject(HGDIOBJ handle) {
     if (obj->stock) return TRUE;
     if (obj->kind == Kind::Bitmap && static_cast<Bitmap&>(*obj).owner) return FALSE;
     return removeObject(handle);
-}
-
-DWORD GetSysColor(int index) {
-    if (index < 0 || index >= kSysColours) return 0;
-    return kSysColour[index];
-}
-
-HBRUSH GetSysColorBrush(int index) {
-    static std::mutex mutex;
-    static std::array<HBRUSH, kSysColours> brushes{};
-    if (index < 0 || index >= kSysColours) return nullptr;
-    std::lock_guard lock(mutex);
-    if (!brushes[index]) {
-        auto brush = makeBrush(BS_SOLID, kSysColour[index]);
-        brush->stock = true;
-        brushes[index] = addAs<HBRUSH>(brush);
-    }
-    return brushes[index];
 }

@@ -28,6 +28,40 @@ inline HFONT CreateFontIndirectA(const LOGFONTA* font) { return CreateFontIndire
 // (asked of the font configuration, without loading the font).
 PLATFORM_API bool IsFixedPitchFace(LPCSTR faceName);
 
+// The installed font families, as fontconfig has them: one callback per
+// family (its regular face), in family-name order; a callback answering 0
+// ends the walk. The face is the family's own name; families whose name
+// does not fit a LOGFONT face in Windows-1252 are left out. A face name
+// asked for is first mapped as the device contexts map it (Arial to
+// Liberation Sans), and the family found is reported under the name asked
+// for; nothing when it is not installed.
+// - TRUETYPE_FONTTYPE for scalable outline fonts, RASTER_FONTTYPE for the
+//   others; the weight on the 100 to 900 scale; the regular face's full
+//   name and style in the ENUMLOGFONTEXA.
+// - Character set 0 for a font covering the letters of Windows-1252, 2 for
+//   a symbol font, 1 (DEFAULT_CHARSET) for a font with neither.
+// - Fixed pitch when fontconfig's spacing says mono, else variable.
+// - Family: what Arial, Times New Roman and Courier New map to are Swiss,
+//   Roman and Modern; otherwise the generic family (sans-serif, serif,
+//   monospace) whose configured list names the family; else don't care.
+//   Fixed pitch is always Modern.
+// Sizes are left 0: the fonts scale, and callers set their own height.
+// The device context plays no part. Answers the last callback's value, 1
+// when there was none.
+// EnumFontFamiliesExA: the face (empty: every family) and character set
+// (DEFAULT_CHARSET: any) of `filter` choose; flags are reserved.
+PLATFORM_API int EnumFontFamiliesExA(HDC dc, const LOGFONTA* filter, FONTENUMPROCA proc,
+                                     LPARAM lParam, DWORD flags);
+// Every family, or the one face named (null: every family).
+PLATFORM_API int EnumFontFamiliesA(HDC dc, LPCSTR face, FONTENUMPROCA proc, LPARAM lParam);
+inline int EnumFontFamiliesEx(HDC dc, const LOGFONTA* filter, FONTENUMPROCA proc, LPARAM lParam,
+                              DWORD flags) {
+    return EnumFontFamiliesExA(dc, filter, proc, lParam, flags);
+}
+inline int EnumFontFamilies(HDC dc, LPCSTR face, FONTENUMPROCA proc, LPARAM lParam) {
+    return EnumFontFamiliesA(dc, face, proc, lParam);
+}
+
 // Bitmaps. Device-dependent bitmaps are monochrome (1 bit) or colour
 // (24 or 32 bits); rows of their bits are padded to 16 bits.
 PLATFORM_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
@@ -84,6 +118,13 @@ PLATFORM_API DWORD GetObjectType(HGDIOBJ object);
 // FALSE for a foreign handle and for a bitmap still selected into a DC.
 PLATFORM_API BOOL DeleteObject(HGDIOBJ object);
 
-// System colours (a light desktop theme) and their shared brushes
+// System colours (a light desktop theme until the backend fills in the
+// desktop's) and their shared brushes
 PLATFORM_API DWORD GetSysColor(int index);
 PLATFORM_API HBRUSH GetSysColorBrush(int index);
+// Sets entries of the process's table (FALSE with ERROR_INVALID_PARAMETER,
+// changing nothing, when an index is unknown); the brushes GetSysColorBrush
+// hands out take the new colours and keep their handles. Every top-level
+// window then gets WM_SYSCOLORCHANGE: sent to those of the calling thread,
+// posted to the others.
+PLATFORM_API BOOL SetSysColors(int count, const int* elements, const COLORREF* values);

@@ -14,6 +14,7 @@ std::atomic<WindowBackend*> g_backend{nullptr};
 WindowBackend::~WindowBackend() = default;
 
 void WindowBackend::SetNativeTitle(HWND, LPCSTR) {}
+void WindowBackend::ApplySizeLimits(HWND, const MINMAXINFO&) {}
 void WindowBackend::EnableNativeWindow(HWND, bool) {}
 void WindowBackend::ScrollNative(HWND, int, int, const RECT&) {}
 HDC WindowBackend::AcquireDC(HWND, bool) { return nullptr; }
@@ -26,6 +27,7 @@ SHORT WindowBackend::AsyncKeyState(int virtualKey) { return KeyState(virtualKey)
 void WindowBackend::SetCursorShape(HCURSOR) {}
 void WindowBackend::Beep(UINT) {}
 void WindowBackend::ScrollBarChanged(HWND, int, const SCROLLINFO&, bool, UINT) {}
+void WindowBackend::ButtonCheckChanged(HWND, UINT) {}
 bool WindowBackend::DefaultProcessing(HWND, UINT, WPARAM, LPARAM, LRESULT*) { return false; }
 
 void SetWindowBackend(WindowBackend* backend) { g_backend.store(backend); }

@@ -22,6 +22,9 @@ struct NativeWindowRequest {
     DWORD style;  // without WS_VISIBLE: the window is shown later
     DWORD exStyle;
     RECT rect;    // in the parent's client coordinates (the screen's for a top-level window)
+    // The built-in class whose native control shows the window
+    // ("SCROLLBAR", "BUTTON", "STATIC"), or null for a window of its own.
+    LPCSTR nativeClass;
 };
 
 class PLATFORM_API WindowBackend {
@@ -36,6 +39,9 @@ public:
     // The window rectangle, in the parent's client coordinates.
     virtual void MoveNativeWindow(HWND hwnd, const RECT& rect) = 0;
     virtual void SetNativeTitle(HWND hwnd, LPCSTR title);
+    // What a top-level window answered to WM_GETMINMAXINFO: the limits of
+    // the user's sizing.
+    virtual void ApplySizeLimits(HWND hwnd, const MINMAXINFO& limits);
     virtual void EnableNativeWindow(HWND hwnd, bool enabled);
 
     // A part of the client area became invalid.
@@ -69,6 +75,8 @@ public:
     // The state of a scroll bar after a change (SB_HORZ, SB_VERT, SB_CTL).
     virtual void ScrollBarChanged(HWND hwnd, int bar, const SCROLLINFO& info, bool visible,
                                   UINT disabledArrows);
+    // A check box or radio button was checked (BST_CHECKED) or unchecked.
+    virtual void ButtonCheckChanged(HWND hwnd, UINT check);
 
     // DefWindowProc asks here first: true means the toolkit handled the
     // message and *result is the answer.
@@ -104,6 +112,9 @@ PLATFORM_API LRESULT DeliverKeyInput(UINT message, WPARAM wParam, LPARAM lParam)
 // the thumb position for SB_THUMBTRACK and SB_THUMBPOSITION), to the
 // control's parent for SB_CTL, else to the window itself.
 PLATFORM_API void DeliverScrollAction(HWND hwnd, int bar, int code, int thumbPos);
+// The user clicked the native control of a "BUTTON": what a click does in
+// the core (check state, BN_CLICKED to the parent) follows.
+PLATFORM_API void ButtonClicked(HWND hwnd);
 // The toolkit moved or sized a window itself (the user dragged a frame):
 // the core takes the rectangle and sends the messages of SetWindowPos.
 PLATFORM_API void NativeWindowMoved(HWND hwnd, const RECT& rect);

@@ -1,4 +1,5 @@
-// Window classes: registered by name, process-wide; "SCROLLBAR" is built in.
+// Window classes: registered by name, process-wide; "SCROLLBAR", "BUTTON"
+// and "STATIC" are built in.
 #include "platform/window/core.h"
 #include "platform/window/input.h"
 #include "platform/window/window.h"
@@ -36,18 +37,34 @@ std::shared_ptr<WindowClassInfo> MakeClass(const WNDCLASS& wc, ATOM atom) {
     return info;
 }
 
+void AddBuiltIn(ClassTable& t, WNDCLASS wc, const char* nativeClass) {
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    ATOM atom = AddAtom(wc.lpszClassName);
+    auto info = MakeClass(wc, atom);
+    info->builtIn = true;
+    info->nativeClass = nativeClass;
+    t.classes.emplace(atom, info);
+}
+
 ClassTable& Classes() {
     static ClassTable* table = [] {
         auto* t = new ClassTable;
         WNDCLASS scrollBar{};
         scrollBar.style = CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW | CS_PARENTDC | CS_GLOBALCLASS;
         scrollBar.lpfnWndProc = ScrollBarControlProc;
-        scrollBar.hCursor = LoadCursor(nullptr, IDC_ARROW);
         scrollBar.lpszClassName = "ScrollBar";
-        ATOM atom = AddAtom(scrollBar.lpszClassName);
-        auto info = MakeClass(scrollBar, atom);
-        info->builtIn = true;
-        t->classes.emplace(atom, info);
+        AddBuiltIn(*t, scrollBar, kScrollBarClass);
+        WNDCLASS button{};
+        button.style = CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW | CS_PARENTDC | CS_GLOBALCLASS;
+        button.lpfnWndProc = ButtonControlProc;
+        button.cbWndExtra = static_cast<int>(sizeof(LONG_PTR)); // the check state
+        button.lpszClassName = "Button";
+        AddBuiltIn(*t, button, kButtonClass);
+        WNDCLASS label{};
+        label.style = CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS;
+        label.lpfnWndProc = StaticControlProc;
+        label.lpszClassName = "Static";
+        AddBuiltIn(*t, label, kStaticClass);
         return t;
     }();
     return *table;
@@ -59,6 +76,21 @@ ATOM AtomOf(LPCSTR nameOrAtom) {
     if (IS_INTRESOURCE(nameOrAtom))
         return static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(nameOrAtom));
     return FindAtom(nameOrAtom);
+}
+
+// The built-in control class a new class copies: the one whose attributes
+// (what GetClassInfo answers for it, apart from name, procedure and
+// instance) it has, as a class registered from GetClassInfo of a built-in
+// with a procedure of its own does.
+std::string CopiedNativeClass(ClassTable& t, const WindowClassInfo& made) {
+    for (const auto& [atom, info] : t.classes)
+        if (!info->nativeClass.empty() && info->style == made.style &&
+            info->classExtraBytes == made.classExtraBytes &&
+            info->windowExtraBytes == made.windowExtraBytes && info->icon == made.icon &&
+            info->cursor == made.cursor && info->background == made.background &&
+            info->hasMenuName == made.hasMenuName && info->menuName == made.menuName)
+            return info->nativeClass;
+    return {};
 }
 
 } // namespace
@@ -86,7 +118,9 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     std::lock_guard lock(t.mutex);
     if (t.classes.count(atom))
         return Fail<ATOM>(ERROR_CLASS_ALREADY_EXISTS, 0);
-    t.classes.emplace(atom, MakeClass(*wc, atom));
+    auto info = MakeClass(*wc, atom);
+    info->nativeClass = CopiedNativeClass(t, *info);
+    t.classes.emplace(atom, info);
     return atom;
 }
 

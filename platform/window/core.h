@@ -23,8 +23,20 @@ ATOM FindAtom(const std::string& name);
 // A class by name or by atom (MAKEINTATOM); null when unknown.
 std::shared_ptr<WindowClassInfo> FindClass(LPCSTR nameOrAtom);
 LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// What a click does to a button: its check state, then BN_CLICKED.
+void ClickButton(HWND hwnd);
 
 LRESULT CallProc(const RecordPtr& record, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Input messages (keys, characters, mouse) pass the pre-translate hook.
+bool IsInputMessage(UINT message);
+// Whether the hook swallows the message (it may change it).
+bool PreTranslated(MSG& msg);
+// DispatchMessage without the hook, for the dialog manager, which runs
+// after it.
+LRESULT DispatchToWindow(const MSG* msg);
 
 // Clean-up of one window that is being destroyed.
 void DropQueuedMessages(HWND hwnd);
@@ -42,6 +54,9 @@ LPARAM SizeParam(const RecordPtr& record);
 BOOL PlaceWindow(const RecordPtr& record, HWND insertAfter, int x, int y, int cx, int cy,
                  UINT flags, bool fromBackend);
 bool IsVisibleChain(const RecordPtr& record);
+// Asks a top-level window WM_GETMINMAXINFO and hands the answer to the
+// backend.
+void AskSizeLimits(const RecordPtr& record);
 
 // Painting.
 void Invalidate(const RecordPtr& record, const RECT& rect, bool erase);

@@ -109,9 +109,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     Register(record);
     LinkChild(record, !child);
 
-    NativeWindowRequest request{record->hwnd, record->parent, record->owner,
-                                cls->name.c_str(), windowName ? windowName : "",
-                                record->style, exStyle, record->rect};
+    NativeWindowRequest request{record->hwnd,
+                                record->parent,
+                                record->owner,
+                                cls->name.c_str(),
+                                windowName ? windowName : "",
+                                record->style,
+                                exStyle,
+                                record->rect,
+                                cls->nativeClass.empty() ? nullptr : cls->nativeClass.c_str()};
     record->native = CurrentWindowBackend().CreateNativeWindow(request);
 
     CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x,
@@ -127,6 +133,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         DestroyWindow(hwnd);
         return nullptr;
     }
+    if (!IsWindow(hwnd))
+        return nullptr;
+    AskSizeLimits(record);
     if (!IsWindow(hwnd))
         return nullptr;
     record->life = Life::Alive;

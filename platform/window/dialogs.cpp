@@ -1,8 +1,11 @@
 #include "platform/window/dialogs.h"
 
+#include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/responder.h"
 #include "platform/syserr.h"
+#include "platform/window/controls.h"
+#include "platform/window/core.h"
 #include "platform/window/geometry.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"
@@ -24,6 +27,7 @@ struct DialogState {
     HFONT ownFont = nullptr; // made from the template, deleted with the dialog
     bool ended = false;
     INT_PTR result = 0;
+    int defaultId = 0; // set by DM_SETDEFID; 0: the first default push button
 };
 
 std::mutex g_mutex;
@@ -191,17 +195,61 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     });
 }
 
+namespace {
+
+// The default push button says so in its dialog code, whatever its class.
+int DefaultButtonId(HWND dialog, int chosen) {
+    if (chosen != 0)
+        return chosen;
+    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT))
+        if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+            return GetDlgCtrlID(control);
+    return 0;
+}
+
+void PressEnter(HWND dialog, HWND focus, LRESULT focusCode) {
+    if (focus != dialog && (focusCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+        SendMessage(focus, BM_CLICK, 0, 0);
+        return;
+    }
+    DWORD found = static_cast<DWORD>(SendMessage(dialog, DM_GETDEFID, 0, 0));
+    if (HIWORD(found) != DC_HASDEFID) {
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDOK), BN_CLICKED), 0);
+        return;
+    }
+    HWND button = GetDlgItem(dialog, LOWORD(found));
+    if (button == nullptr)
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(LOWORD(found), BN_CLICKED), 0);
+    else if (IsWindowEnabled(button))
+        SendMessage(button, BM_CLICK, 0, 0);
+}
+
+} // namespace
+
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     if (dialog == nullptr || msg == nullptr || msg->hwnd == nullptr)
         return FALSE;
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))
         return FALSE;
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        int id = msg->wParam == VK_RETURN ? IDOK : IDCANCEL;
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
-        return TRUE;
+    bool enterOrEscape = msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE;
+    if ((msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && enterOrEscape) {
+        LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam,
+                                   reinterpret_cast<LPARAM>(msg));
+        if (!(code & DLGC_WANTALLKEYS)) {
+            // Windows never makes characters of these keys in a dialog.
+            if (msg->message == WM_CHAR)
+                return TRUE;
+            if (msg->wParam == VK_RETURN)
+                PressEnter(dialog, msg->hwnd, code);
+            else
+                SendMessage(dialog, WM_COMMAND,
+                            MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED), 0);
+            return TRUE;
+        }
     }
-    DispatchMessage(msg);
+    // The caller's loop ran the pre-translate hook already.
+    wincore::DispatchToWindow(msg);
     return TRUE;
 }
 
@@ -218,6 +266,26 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
         return 0;
+    case WM_ERASEBKGND: {
+        // A dialog's face is the button-face colour.
+        RECT client{};
+        GetClientRect(dialog, &client);
+        return wParam && FillRect(reinterpret_cast<HDC>(wParam), &client,
+                                  GetSysColorBrush(COLOR_BTNFACE))
+                   ? 1
+                   : 0;
+    }
+    case DM_GETDEFID: {
+        int chosen = WithState(dialog, [](DialogState& s) { return s.defaultId; });
+        int id = DefaultButtonId(dialog, chosen);
+        return id != 0 ? MAKELONG(static_cast<WORD>(id), DC_HASDEFID) : 0;
+    }
+    case DM_SETDEFID:
+        WithState(dialog, [&](DialogState& s) {
+            s.defaultId = static_cast<int>(wParam);
+            return true;
+        });
+        return TRUE;
     case WM_NCDESTROY: {
         HFONT own = nullptr;
         {

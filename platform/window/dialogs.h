@@ -22,7 +22,11 @@ constexpr int DWLP_USER = 2 * static_cast<int>(sizeof(LONG_PTR));
 
 constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT CB_ADDSTRING = 0x0143;
+// The default push button: DM_GETDEFID answers MAKELONG(id, DC_HASDEFID),
+// the id DM_SETDEFID gave, else that of the first BS_DEFPUSHBUTTON, else 0.
 constexpr UINT DM_GETDEFID = 0x0400;
+constexpr UINT DM_SETDEFID = 0x0401;
+constexpr WORD DC_HASDEFID = 0x534B;
 
 // Geometry in pixels of the dialog's client area.
 struct DialogItemTemplate {
@@ -71,8 +75,12 @@ inline INT_PTR DialogBoxParamA(const char* module, int templateId, HWND parent, 
     return DialogBoxParam(module, templateId, parent, proc, param);
 }
 PLATFORM_API BOOL EndDialog(HWND dialog, INT_PTR result);
-// Enter and Escape for the dialog or its controls become IDOK and IDCANCEL
-// commands; answers whether the message was the dialog's.
+// Enter presses the push button that has the focus, else the default one
+// (DM_GETDEFID; a disabled one does nothing), else sends IDOK; Escape sends
+// IDCANCEL; the characters those keys would make are dropped. A control
+// answering WM_GETDLGCODE with DLGC_WANTALLKEYS gets the keys instead.
+// Other messages go to their window. Answers whether the message was the
+// dialog's (its own or one of its controls').
 PLATFORM_API BOOL IsDialogMessage(HWND dialog, MSG* msg);
 inline BOOL IsDialogMessageA(HWND dialog, MSG* msg) {
     return IsDialogMessage(dialog, msg);

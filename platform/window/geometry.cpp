@@ -5,6 +5,7 @@
 #include "platform/window/core.h"
 #include "platform/window/input.h"
 #include "platform/window/message_queue.h"
+#include "platform/window/metrics.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -38,6 +39,24 @@ bool IsVisibleChain(const RecordPtr& record) {
         if (!(r->style & WS_VISIBLE))
             return false;
     return true;
+}
+
+void AskSizeLimits(const RecordPtr& record) {
+    if (record->parent || record->desktop || record->adopted)
+        return;
+    const RECT& f = record->frame;
+    LONG frameWidth = f.left + f.right;
+    LONG frameHeight = f.top + f.bottom;
+    POINT screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    MINMAXINFO limits{};
+    limits.ptMaxSize = POINT{screen.x + frameWidth, screen.y + frameHeight};
+    limits.ptMaxPosition = POINT{-f.left, -f.top};
+    limits.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
+    limits.ptMaxTrackSize = limits.ptMaxSize;
+    HWND hwnd = record->hwnd;
+    CallProc(record, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    if (IsWindow(hwnd))
+        CurrentWindowBackend().ApplySizeLimits(hwnd, limits);
 }
 
 namespace {
@@ -117,6 +136,7 @@ BOOL PlaceWindow(const RecordPtr& record, HWND insertAfter, int x, int y, int cx
     SIZE oldClient{record->ClientWidth(), record->ClientHeight()};
     POINT oldOrigin = ClientOriginInParent(record);
     bool wasVisible = IsVisibleChain(record);
+    bool wasShownItself = (record->style & WS_VISIBLE) != 0;
     record->rect = RECT{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
     bool frameChanged = false;
     if (pos.flags & SWP_FRAMECHANGED) {
@@ -142,8 +162,11 @@ BOOL PlaceWindow(const RecordPtr& record, HWND insertAfter, int x, int y, int cx
     if (moved && !fromBackend)
         backend.MoveNativeWindow(hwnd, record->rect);
     bool nowVisible = IsVisibleChain(record);
-    if ((pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) && wasVisible != nowVisible)
-        backend.ShowNativeWindow(hwnd, (record->style & WS_VISIBLE) != 0);
+    // The native window follows the window's own flag; the toolkit hides
+    // the children of a hidden parent itself.
+    bool shownItself = (record->style & WS_VISIBLE) != 0;
+    if ((pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) && wasShownItself != shownItself)
+        backend.ShowNativeWindow(hwnd, shownItself);
     if (!(pos.flags & SWP_NOREDRAW)) {
         if (wasVisible && !nowVisible && record->parent)
             InvalidateParentArea(record, oldRect, RECT{0, 0, 0, 0});
@@ -153,6 +176,9 @@ BOOL PlaceWindow(const RecordPtr& record, HWND insertAfter, int x, int y, int cx
             RepaintAfterMove(record, oldRect, oldClient, frameChanged);
     }
     CallProc(record, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    // The user sized a top-level window: its limits are asked again.
+    if (fromBackend && IsWindow(hwnd) && !(pos.flags & kPosNoClientSize))
+        AskSizeLimits(record);
     return TRUE;
 }
 
@@ -265,6 +291,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
         break;
     }
     if (show != wasVisible) {
+        if (show)
+            AskSizeLimits(record);
+        if (!IsWindow(hwnd))
+            return FALSE;
         CallProc(record, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         if (IsWindow(hwnd))
             PlaceWindow(record, nullptr, 0, 0, 0, 0,
@@ -283,6 +313,23 @@ BOOL IsWindowVisible(HWND hwnd) {
 BOOL IsIconic(HWND hwnd) {
     RecordPtr record = Find(hwnd);
     return record && record->iconic ? TRUE : FALSE;
+}
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+    RecordPtr record = Find(hwnd);
+    if (!record || record->desktop)
+        return Fail<BOOL>(ERROR_INVALID_WINDOW_HANDLE, FALSE);
+    if (!placement)
+        return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+    placement->length = sizeof(WINDOWPLACEMENT);
+    placement->flags = 0;
+    placement->showCmd = record->iconic   ? SW_SHOWMINIMIZED
+                         : record->zoomed ? SW_SHOWMAXIMIZED
+                                          : SW_SHOWNORMAL;
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    placement->rcNormalPosition = record->rect;
+    return TRUE;
 }
 
 BOOL IsZoomed(HWND hwnd) {

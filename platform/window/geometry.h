@@ -30,6 +30,25 @@ PLATFORM_API BOOL IsWindowVisible(HWND hwnd);
 PLATFORM_API BOOL IsIconic(HWND hwnd);
 PLATFORM_API BOOL IsZoomed(HWND hwnd);
 
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+using LPWINDOWPLACEMENT = WINDOWPLACEMENT*;
+// The window rectangle (in the parent's client coordinates, the screen's
+// for a top-level window) as the normal position: the layer keeps no
+// separate restored rectangle. The show state is SW_SHOWMINIMIZED,
+// SW_SHOWMAXIMIZED or SW_SHOWNORMAL, from IsIconic and IsZoomed.
+PLATFORM_API BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+
+// A top-level window is asked WM_GETMINMAXINFO when it is made, when it is
+// shown and when the user sizes it; the backend applies the answer to what
+// the user can do (SetWindowPos is not limited by it).
+
 // Answers whether the window was disabled before. Disabling sends
 // WM_CANCELMODE and takes the focus away from the window and its children;
 // a change sends WM_ENABLE.

@@ -92,6 +92,18 @@ HWND HeadlessBackend::NativeFocus() const {
     return m_focus;
 }
 
+MINMAXINFO HeadlessBackend::NativeSizeLimits(HWND hwnd) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? MINMAXINFO{} : it->second.limits;
+}
+
+std::string HeadlessBackend::NativeClass(HWND hwnd) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? std::string() : it->second.nativeClass;
+}
+
 HCURSOR HeadlessBackend::CursorShape() const {
     std::lock_guard lock(m_mutex);
     return m_cursorShape;
@@ -105,7 +117,8 @@ void HeadlessBackend::SetDeviceContextMaker(DCMaker make, DCFreer free) {
 
 void* HeadlessBackend::CreateNativeWindow(const NativeWindowRequest& request) {
     std::lock_guard lock(m_mutex);
-    m_windows[request.hwnd] = NativeWindow{false, request.rect};
+    m_windows[request.hwnd] =
+        NativeWindow{false, request.rect, {}, request.nativeClass ? request.nativeClass : ""};
     return nullptr;
 }
 
@@ -127,6 +140,13 @@ void HeadlessBackend::MoveNativeWindow(HWND hwnd, const RECT& rect) {
     auto it = m_windows.find(hwnd);
     if (it != m_windows.end())
         it->second.rect = rect;
+}
+
+void HeadlessBackend::ApplySizeLimits(HWND hwnd, const MINMAXINFO& limits) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_windows.find(hwnd);
+    if (it != m_windows.end())
+        it->second.limits = limits;
 }
 
 void HeadlessBackend::InvalidateNative(HWND hwnd, const RECT& rect) {

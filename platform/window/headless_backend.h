@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class FixedClock;
@@ -41,6 +42,12 @@ public:
     HWND NativeCapture() const;
     HWND NativeFocus() const;
     HCURSOR CursorShape() const;
+    // What the window last answered to WM_GETMINMAXINFO (zeros when never
+    // asked).
+    MINMAXINFO NativeSizeLimits(HWND hwnd) const;
+    // The built-in control class whose native control would show the
+    // window ("SCROLLBAR", "BUTTON", "STATIC"), or "".
+    std::string NativeClass(HWND hwnd) const;
     // Replaces the device contexts that GetDC and BeginPaint hand out (by
     // default a memory DC with a bitmap of the client size), e.g. with the
     // call recorder; nulls restore the default.
@@ -51,6 +58,7 @@ public:
     void DestroyNativeWindow(HWND hwnd, void* native) override;
     void ShowNativeWindow(HWND hwnd, bool visible) override;
     void MoveNativeWindow(HWND hwnd, const RECT& rect) override;
+    void ApplySizeLimits(HWND hwnd, const MINMAXINFO& limits) override;
     void InvalidateNative(HWND hwnd, const RECT& rect) override;
     HDC AcquireDC(HWND hwnd, bool forPaint) override;
     void ReleaseDC(HWND hwnd, HDC dc) override;
@@ -69,6 +77,8 @@ private:
     struct NativeWindow {
         bool visible = false;
         RECT rect{};
+        MINMAXINFO limits{};
+        std::string nativeClass;
     };
     struct Timer {
         UINT elapseMs;

@@ -2,6 +2,7 @@
 // backends.
 #include "platform/window/input.h"
 
+#include "platform/clock.h"
 #include "platform/window/backend.h"
 #include "platform/window/core.h"
 #include "platform/window/geometry.h"
@@ -20,8 +21,9 @@ thread_local HWND t_capture = nullptr;
 thread_local HWND t_focus = nullptr;
 std::atomic<HCURSOR> g_cursor{nullptr};
 
-constexpr std::array<WORD, 14> kSystemCursorIds{32512, 32513, 32514, 32515, 32516, 32642, 32643,
-                                                32644, 32645, 32646, 32648, 32649, 32650, 32651};
+constexpr std::array<WORD, 21> kSystemCursorIds{
+    32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648,
+    32649, 32650, 32651, 32760, 32761, 32762, 32763, 32764, 32765, 32766};
 HICON__ g_systemCursors[kSystemCursorIds.size()];
 
 bool InSubtree(HWND root, HWND hwnd) { return hwnd && (hwnd == root || IsChild(root, hwnd)); }
@@ -49,7 +51,17 @@ WPARAM MouseKeyFlags() {
     return result;
 }
 
-bool IsWheel(UINT message) { return message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL; }
+bool IsWheel(UINT message) {
+    return message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL;
+}
+
+// Input that came without a queue: the pre-translate hook sees it as it
+// would see it taken from one, then the window gets it.
+LRESULT PassInput(MSG msg) {
+    if (PreTranslated(msg))
+        return 0;
+    return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
 
 } // namespace
 
@@ -194,10 +206,13 @@ LRESULT DeliverMouseInput(HWND under, UINT message, POINT screen, int wheelDelta
         ScreenToClient(target, &client);
         lParam = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
     }
-    return SendMessage(target, message, wParam, lParam);
+    return PassInput(MSG{target, message, wParam, lParam, GetTickCount(), screen});
 }
 
 LRESULT DeliverKeyInput(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND focus = GetFocus();
-    return focus ? SendMessage(focus, message, wParam, lParam) : 0;
+    if (!focus)
+        return 0;
+    return PassInput(
+        MSG{focus, message, wParam, lParam, GetTickCount(), CurrentWindowBackend().CursorPos()});
 }

@@ -45,9 +45,19 @@ PLATFORM_API BOOL SetCursorPos(int x, int y);
 #define IDC_HAND MAKEINTRESOURCE(32649)
 #define IDC_APPSTARTING MAKEINTRESOURCE(32650)
 #define IDC_HELP MAKEINTRESOURCE(32651)
+// The cursors of panning with the middle button, under numbers of the
+// layer's own: all directions, vertical, horizontal, up, down, left, right.
+#define IDC_PANALL MAKEINTRESOURCE(32760)
+#define IDC_PANVERT MAKEINTRESOURCE(32761)
+#define IDC_PANHORZ MAKEINTRESOURCE(32762)
+#define IDC_PANUP MAKEINTRESOURCE(32763)
+#define IDC_PANDOWN MAKEINTRESOURCE(32764)
+#define IDC_PANLEFT MAKEINTRESOURCE(32765)
+#define IDC_PANRIGHT MAKEINTRESOURCE(32766)
 PLATFORM_API HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 // Answers the previous cursor.
 PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
 PLATFORM_API HCURSOR GetCursor();
-// The IDC_ number of a system cursor (32512 for the arrow), 0 for others.
+// The IDC_ number of a system or pan cursor (32512 for the arrow), 0 for
+// others.
 PLATFORM_API WORD SystemCursorId(HCURSOR cursor);

@@ -8,6 +8,7 @@
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 namespace wincore {
@@ -58,6 +59,7 @@ struct QueueOwner {
 };
 
 thread_local MSG t_lastMessage{};
+std::atomic<PreTranslateHook> g_preTranslate{nullptr};
 
 bool InRange(UINT message, UINT low, UINT high) {
     return (low == 0 && high == 0) || (message >= low && message <= high);
@@ -267,6 +269,32 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessage(const MSG* msg) {
+    if (msg && msg->hwnd && IsInputMessage(msg->message)) {
+        MSG seen = *msg;
+        if (PreTranslated(seen))
+            return 0;
+        return DispatchToWindow(&seen);
+    }
+    return DispatchToWindow(msg);
+}
+
+PreTranslateHook SetPreTranslateHook(PreTranslateHook hook) {
+    return g_preTranslate.exchange(hook);
+}
+
+namespace wincore {
+
+bool IsInputMessage(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+bool PreTranslated(MSG& msg) {
+    PreTranslateHook hook = g_preTranslate.load();
+    return hook && hook(&msg);
+}
+
+LRESULT DispatchToWindow(const MSG* msg) {
     if (!msg)
         return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
@@ -280,6 +308,8 @@ LRESULT DispatchMessage(const MSG* msg) {
     RecordPtr record = FindOwn(msg->hwnd);
     return record ? CallProc(record, msg->message, msg->wParam, msg->lParam) : 0;
 }
+
+} // namespace wincore
 
 void PostQuitMessage(int exitCode) {
     std::shared_ptr<ThreadQueue> queue = OwnQueue();

@@ -44,7 +44,8 @@ PLATFORM_API BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax
 // key messages apart (nonzero for them), as Windows answers.
 PLATFORM_API BOOL TranslateMessage(const MSG* msg);
 // A WM_TIMER with a timer procedure in lParam calls that procedure, but only
-// when it is the procedure of a live timer of that window and id.
+// when it is the procedure of a live timer of that window and id. An input
+// message passes the pre-translate hook first.
 PLATFORM_API LRESULT DispatchMessage(const MSG* msg);
 inline LRESULT DispatchMessageA(const MSG* msg) { return DispatchMessage(msg); }
 PLATFORM_API void PostQuitMessage(int exitCode);
@@ -54,6 +55,15 @@ PLATFORM_API BOOL GetInputState();
 // taken from the calling thread's queue.
 PLATFORM_API DWORD GetMessagePos();
 PLATFORM_API LONG GetMessageTime();
+
+// One process-wide function that sees every input message (keys,
+// characters, mouse buttons, moves, the wheel) before any window: posted
+// ones in DispatchMessage, the backends' own in DeliverKeyInput and
+// DeliverMouseInput. Answering TRUE swallows the message. Sent messages
+// never pass it. Answers the hook it replaces, so a later installer can
+// call that one from its own and put it back when done; null removes it.
+using PreTranslateHook = BOOL (*)(MSG* msg);
+PLATFORM_API PreTranslateHook SetPreTranslateHook(PreTranslateHook hook);
 
 // Dispatches what waits in the calling thread's queue until it is empty,
 // painting each window at most once; answers how many were dispatched. The

@@ -42,8 +42,15 @@ struct WindowClassInfo {
     std::string menuName;
     bool hasMenuName = false;
     bool builtIn = false;
+    // The built-in class whose native control shows the windows (one of
+    // kScrollBarClass, kButtonClass, kStaticClass); empty for the others.
+    std::string nativeClass;
     int windowCount = 0;  // guarded by the registry mutex
 };
+
+constexpr const char* kScrollBarClass = "SCROLLBAR";
+constexpr const char* kButtonClass = "BUTTON";
+constexpr const char* kStaticClass = "STATIC";
 
 enum class Life { Creating, Alive, Destroying, Gone };
 

@@ -12,7 +12,12 @@
 #include "platform/window/window_types.h"
 
 // Classes are process-wide, named case-insensitively; the instance handle is
-// kept but plays no part in the look-up. "SCROLLBAR" is built in.
+// kept but plays no part in the look-up. "SCROLLBAR", "BUTTON" and "STATIC"
+// are built in (platform/window/controls.h). A class registered with the
+// attributes GetClassInfo answers for one of them (a copy with a procedure
+// of its own, which passes on what it leaves to the built-in procedure)
+// keeps that control's native kind: the backend shows its windows as it
+// shows the built-in's.
 PLATFORM_API ATOM RegisterClass(const WNDCLASS* wc);
 PLATFORM_API BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 PLATFORM_API BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);

@@ -108,6 +108,16 @@ struct DRAWITEMSTRUCT {
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
+// Handed to WM_GETMINMAXINFO: the window may change the limits.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;      // the maximised window's size
+    POINT ptMaxPosition;  // and place
+    POINT ptMinTrackSize; // the smallest size the user can size it to
+    POINT ptMaxTrackSize; // the largest
+};
+using LPMINMAXINFO = MINMAXINFO*;
+
 struct SCROLLINFO {
     UINT cbSize;
     UINT fMask;

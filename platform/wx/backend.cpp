@@ -8,6 +8,7 @@
 #include "platform/window/backend.h"
 #include "platform/window/scratch_dc.h"
 #include "platform/wx/key_codes.h"
+#include "platform/wx/pan_cursors.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -16,7 +17,6 @@
 #include <wx/weakref.h>
 
 #include <cairo.h>
-#include <strings.h>
 
 namespace platform_wx {
 
@@ -121,12 +121,10 @@ wxPoint WxBackend::OffsetOf(HWND hwnd) const {
 
 void* WxBackend::CreateNativeWindow(const NativeWindowRequest& r) {
     wxWindow* parent = NativeOf(r.parent);
-    wxWindow* native = nullptr;
-    if (parent && strcasecmp(r.className, "SCROLLBAR") == 0) {
-        native = new ControlScrollBar(parent, r.hwnd, (r.style & SBS_VERT) != 0);
-    } else if (parent) {
+    wxWindow* native = MakeNativeControl(parent, r);
+    if (!native && parent) {
         native = new HostedWindow(parent, r.hwnd, true);
-    } else {
+    } else if (!native) {
         wxWindow* owner = r.owner ? wxGetTopLevelParent(NativeOf(r.owner)) : nullptr;
         auto* frame = new TopFrame(owner, r.hwnd, FrameStyle(r));
         auto* hosted = new HostedWindow(frame, r.hwnd, (r.style & WS_CAPTION) != WS_CAPTION);
@@ -149,8 +147,8 @@ void WxBackend::DestroyNativeWindow(HWND, void* handle) {
             native->ReleaseMouse();
         m_captured = nullptr;
     }
-    if (auto* bar = dynamic_cast<ControlScrollBar*>(native))
-        bar->Detach();
+    if (auto* control = dynamic_cast<CoreControl*>(native))
+        control->Detach();
     if (auto* hosted = dynamic_cast<HostedWindow*>(native)) {
         hosted->Detach();
         if (TopFrame* frame = hosted->Frame()) {
@@ -203,9 +201,21 @@ void WxBackend::MoveNativeWindow(HWND hwnd, const RECT& rect) {
 }
 
 void WxBackend::SetNativeTitle(HWND hwnd, LPCSTR title) {
-    auto* hosted = dynamic_cast<HostedWindow*>(NativeOf(hwnd));
+    wxWindow* native = NativeOf(hwnd);
+    if (native && m_ours.count(native) && ShowControlText(native, title))
+        return;
+    auto* hosted = dynamic_cast<HostedWindow*>(native);
     if (hosted && hosted->Frame() && m_ours.count(hosted))
         hosted->Frame()->SetTitle(wxString::FromUTF8(CString(title).ToUtf8()));
+}
+
+void WxBackend::ApplySizeLimits(HWND hwnd, const MINMAXINFO& limits) {
+    // Only a window with a sizing border can be sized by the user; the
+    // toolkit would hold other pop-ups to the limit as well.
+    auto* hosted = dynamic_cast<HostedWindow*>(NativeOf(hwnd));
+    if (hosted && hosted->Frame() && m_ours.count(hosted) &&
+        (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_THICKFRAME))
+        hosted->ApplyMinimumSize(limits.ptMinTrackSize);
 }
 
 void WxBackend::EnableNativeWindow(HWND hwnd, bool enabled) {
@@ -443,6 +453,8 @@ void WxBackend::SetCursorShape(HCURSOR cursor) {
     WORD id = SystemCursorId(cursor);
     if (!cursor || id == 32512)
         wxSetCursor(wxNullCursor);
+    else if (IsPanCursor(id))
+        wxSetCursor(PanCursor(id));
     else
         wxSetCursor(wxCursor(StockCursor(id)));
 }
@@ -467,6 +479,12 @@ void WxBackend::ScrollBarChanged(HWND hwnd, int bar, const SCROLLINFO& info, boo
     } else if (auto* control = dynamic_cast<ControlScrollBar*>(native); control && bar == SB_CTL) {
         ApplyScrollInfo(control, info, disabledArrows);
     }
+}
+
+void WxBackend::ButtonCheckChanged(HWND hwnd, UINT check) {
+    wxWindow* native = NativeOf(hwnd);
+    if (native && m_ours.count(native))
+        ShowButtonCheck(native, check);
 }
 
 bool WxBackend::DefaultProcessing(HWND, UINT message, WPARAM, LPARAM, LRESULT*) {

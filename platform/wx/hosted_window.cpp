@@ -13,11 +13,6 @@ namespace platform_wx {
 
 namespace {
 
-const wxEventType kScrollEvents[] = {
-    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
-    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
-    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
-};
 
 WxBackend& Backend() {
     return WxBackend::Get();
@@ -72,25 +67,30 @@ int ScrollCode(wxEventType type) {
     return -1;
 }
 
-namespace {
+const wxEventType kScrollEvents[kScrollEventCount] = {
+    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
+    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
+};
 
 // Tells the core what the user did to a bar, then shows the core's state
 // again: a Windows bar moves only when its owner sets the position. The
 // thumb follows the mouse while it is dragged.
 void ScrollAction(wxScrollBar* wxBar, HWND hwnd, int bar, wxScrollEvent& event) {
-    int code = ScrollCode(event.GetEventType());
+    ScrollCodeAction(wxBar, hwnd, bar, ScrollCode(event.GetEventType()), event.GetPosition());
+}
+
+void ScrollCodeAction(wxScrollBar* wxBar, HWND hwnd, int bar, int code, int thumbPos) {
     if (!hwnd || code < 0)
         return;
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(hwnd, bar, &info);
-    DeliverScrollAction(hwnd, bar, code, event.GetPosition() + info.nMin);
+    DeliverScrollAction(hwnd, bar, code, thumbPos + info.nMin);
     if (code == SB_THUMBTRACK || !::IsWindow(hwnd))
         return;
     if (GetScrollInfo(hwnd, bar, &info))
         ApplyScrollInfo(wxBar, info, 0);
 }
-
-} // namespace
 
 TopFrame::TopFrame(wxWindow* owner, HWND hwnd, long style)
     : wxFrame(owner, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style),
@@ -171,6 +171,7 @@ void HostedWindow::ApplyGeometry() {
     RECT covered = CoveredRect(m_hwnd, m_coversFrame);
     wxSize size(covered.right - covered.left, covered.bottom - covered.top);
     if (m_frame) {
+        UpdateMinimum(size);
         m_frame->SetPosition(wxPoint(covered.left, covered.top));
         m_frame->SetClientSize(size);
     } else {
@@ -194,6 +195,27 @@ void HostedWindow::ApplyGeometry() {
                    client.bottom);
         v->Show((style & WS_VSCROLL) != 0);
     }
+}
+
+void HostedWindow::ApplyMinimumSize(POINT minTrack) {
+    if (!m_frame || !m_hwnd || !::IsWindow(m_hwnd))
+        return;
+    // The frame's client area is what this window covers; the rest of the
+    // window rectangle is the frame the toolkit draws.
+    RECT window{};
+    ::GetWindowRect(m_hwnd, &window);
+    RECT covered = CoveredRect(m_hwnd, m_coversFrame);
+    int extraX = (window.right - window.left) - (covered.right - covered.left);
+    int extraY = (window.bottom - window.top) - (covered.bottom - covered.top);
+    m_minClient = wxSize(std::max(0, static_cast<int>(minTrack.x) - extraX),
+                         std::max(0, static_cast<int>(minTrack.y) - extraY));
+    UpdateMinimum(m_frame->GetClientSize());
+}
+
+void HostedWindow::UpdateMinimum(wxSize clientSize) {
+    if (m_frame && m_minClient != wxSize(0, 0))
+        m_frame->SetMinClientSize(wxSize(std::min(m_minClient.x, clientSize.x),
+                                         std::min(m_minClient.y, clientSize.y)));
 }
 
 void HostedWindow::UpdateScrollBar(int bar, const SCROLLINFO& info, bool visible,
@@ -277,33 +299,6 @@ void HostedWindow::OnSize(wxSizeEvent& event) {
     if (now.left != window.left || now.top != window.top || now.right != window.right ||
         now.bottom != window.bottom)
         Backend().Placed(m_hwnd, now);
-}
-
-ControlScrollBar::ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical)
-    : wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                  vertical ? wxSB_VERTICAL : wxSB_HORIZONTAL),
-      m_hwnd(hwnd) {
-    for (wxEventType type : kScrollEvents)
-        Bind(wxEventTypeTag<wxScrollEvent>(type), &ControlScrollBar::OnScroll, this);
-    RECT window{};
-    ::GetWindowRect(hwnd, &window);
-    HWND owner = ::GetParent(hwnd);
-    ::MapWindowPoints(nullptr, owner, reinterpret_cast<POINT*>(&window), 2);
-    wxPoint offset = WxBackend::Get().OffsetOf(owner);
-    SetSize(window.left + offset.x, window.top + offset.y, window.right - window.left,
-            window.bottom - window.top);
-}
-
-ControlScrollBar::~ControlScrollBar() {
-    WxBackend::Get().ForgetNative(this);
-    if (HWND hwnd = m_hwnd; hwnd && ::IsWindow(hwnd)) {
-        m_hwnd = nullptr;
-        ::DestroyWindow(hwnd);
-    }
-}
-
-void ControlScrollBar::OnScroll(wxScrollEvent& event) {
-    ScrollAction(this, m_hwnd, SB_CTL, event);
 }
 
 } // namespace platform_wx

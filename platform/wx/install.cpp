@@ -1,5 +1,6 @@
 #include "platform/wx/gtk_printers.h"
 #include "platform/wx/internal/backend_impl.h"
+#include "platform/wx/internal/desktop_colours.h"
 #include "platform/wx/wx_backend.h"
 #include "platform/wx/wx_clipboard.h"
 #include "platform/wx/wx_responder.h"
@@ -12,4 +13,5 @@ void InstallWxBackend() {
     SetResponder(responder);
     SetClipboardStore(clipboard);
     SetPrinterProvider(printers);
+    platform_wx::FollowDesktopColours();
 }

@@ -55,6 +55,10 @@ public:
     wxPoint ClientOffset() const;
     // Takes size, place and scroll bars from the core.
     void ApplyGeometry();
+    // The smallest window rectangle the user may size a framed window to.
+    // The toolkit holds every resize to its minimum, so while the program
+    // itself places the window smaller, that smaller size is the minimum.
+    void ApplyMinimumSize(POINT minTrack);
     void UpdateScrollBar(int bar, const SCROLLINFO& info, bool visible, UINT disabledArrows);
     // The core destroys this window: no message goes back to it.
     void Detach() { m_hwnd = nullptr; }
@@ -68,30 +72,77 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollEvent& event);
     void DrawEdge(cairo_t* cr);
+    // Sets the frame's minimum for a client size about to be set.
+    void UpdateMinimum(wxSize clientSize);
 
     HWND m_hwnd;
     bool m_coversFrame;
     TopFrame* m_frame = nullptr;
     wxScrollBar* m_bars[2] = {nullptr, nullptr}; // SB_HORZ, SB_VERT
+    wxSize m_minClient;                          // from WM_GETMINMAXINFO; 0 x 0 for none
 };
 
-// A scroll-bar control ("SCROLLBAR" class).
-class ControlScrollBar : public wxScrollBar {
+// A native wx control standing for a core window of a built-in control
+// class. Made at the core window's place in its parent; when wx destroys the
+// control first (its parent went), the core window goes too.
+class CoreControl {
+public:
+    virtual ~CoreControl() = default;
+    HWND Handle() const { return m_hwnd; }
+    // The core destroys the window: no message goes back to it.
+    void Detach() { m_hwnd = nullptr; }
+
+protected:
+    explicit CoreControl(HWND hwnd) : m_hwnd(hwnd) {}
+    // Puts the made control where the core window is.
+    void Place(wxWindow* self) const;
+    // From the derived destructor, while the wx control is still whole.
+    void Release(wxWindow* self);
+
+private:
+    HWND m_hwnd;
+};
+
+// A scroll-bar control ("SCROLLBAR" class, or a class copied from it),
+// with an arrow at each end. The toolkit's own arrows are drawn but do
+// nothing, so a press on one is a line step here, repeated while held.
+class ControlScrollBar : public wxScrollBar, public CoreControl {
 public:
     ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical);
     ~ControlScrollBar() override;
-    HWND Handle() const { return m_hwnd; }
-    void Detach() { m_hwnd = nullptr; }
 
 private:
-    void OnScroll(wxScrollEvent& event);
-    HWND m_hwnd;
+    static int OnGtkPress(void* widget, void* event, ControlScrollBar* self);
+    static int OnGtkRelease(void* widget, void* event, ControlScrollBar* self);
+    // SB_LINEUP or SB_LINEDOWN for a point on an arrow, else -1.
+    int ArrowAt(double x, double y) const;
+    void Step();
+
+    wxTimer m_repeat;
+    int m_arrowCode = -1; // the arrow held down
 };
+
+// The native control for a window of a built-in control class, chosen by
+// the class (and for "BUTTON" and "STATIC" by the style); null when the
+// window is a plain hosted one.
+wxWindow* MakeNativeControl(wxWindow* parent, const NativeWindowRequest& request);
+// A "BUTTON" check box or radio button shows its core check state.
+void ShowButtonCheck(wxWindow* native, UINT check);
+// A control's label shows its window text.
+bool ShowControlText(wxWindow* native, LPCSTR text);
 
 // Shows a Windows scroll range on a wx scroll bar.
 void ApplyScrollInfo(wxScrollBar* bar, const SCROLLINFO& info, UINT disabledArrows);
 // SB_LINEUP ... SB_ENDSCROLL for a wx scroll event, -1 for others.
 int ScrollCode(wxEventType type);
+// The wx scroll events a bar reports.
+constexpr int kScrollEventCount = 9;
+extern const wxEventType kScrollEvents[kScrollEventCount];
+// Tells the core what the user did to a bar (SB_HORZ, SB_VERT, SB_CTL),
+// then shows the core's state again.
+void ScrollAction(wxScrollBar* wxBar, HWND hwnd, int bar, wxScrollEvent& event);
+// The same for a scroll code of our own making.
+void ScrollCodeAction(wxScrollBar* wxBar, HWND hwnd, int bar, int code, int thumbPos);
 
 class CoreTimer : public wxTimer {
 public:
@@ -112,6 +163,7 @@ public:
     void ShowNativeWindow(HWND hwnd, bool visible) override;
     void MoveNativeWindow(HWND hwnd, const RECT& rect) override;
     void SetNativeTitle(HWND hwnd, LPCSTR title) override;
+    void ApplySizeLimits(HWND hwnd, const MINMAXINFO& limits) override;
     void EnableNativeWindow(HWND hwnd, bool enabled) override;
     void InvalidateNative(HWND hwnd, const RECT& rect) override;
     void ScrollNative(HWND hwnd, int dx, int dy, const RECT& area) override;
@@ -132,6 +184,7 @@ public:
     void Beep(UINT type) override;
     void ScrollBarChanged(HWND hwnd, int bar, const SCROLLINFO& info, bool visible,
                           UINT disabledArrows) override;
+    void ButtonCheckChanged(HWND hwnd, UINT check) override;
     bool DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                            LRESULT* result) override;
 

@@ -6,6 +6,10 @@
 //   gdi_probe pdf OUT WIDTH_PT HEIGHT_PT portrait|landscape DPI MARGIN_PT ITEM...
 //       a PDF whose items are FACE HEIGHT X Y TEXT (device units, text at its
 //       baseline) or "page" to start the next page
+//   gdi_probe families
+//       one line per font family EnumFontFamiliesEx reports: the face (UTF-8),
+//       the font type, character set, pitch and family, and weight, tab-separated
+#include "platform/cp1252.h"
 #include "platform/gdi.h"
 
 #include <cstdio>
@@ -74,13 +78,28 @@ int Pdf(int argc, char** argv) {
     return ok ? 0 : 1;
 }
 
+int PrintFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM) {
+    std::printf("%s\t%u\t%u\t%u\t%ld\n", cp1252::ToUtf8(font->lfFaceName).c_str(),
+                static_cast<unsigned>(type), static_cast<unsigned>(font->lfCharSet),
+                static_cast<unsigned>(font->lfPitchAndFamily), static_cast<long>(font->lfWeight));
+    return 1;
+}
+
+int Families() {
+    LOGFONTA all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExA(nullptr, &all, PrintFamily, 0, 0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int result = 2;
     if (argc >= 2 && std::strcmp(argv[1], "measure") == 0) result = Measure(argc - 2, argv + 2);
     else if (argc >= 3 && std::strcmp(argv[1], "pdf") == 0) result = Pdf(argc - 2, argv + 2);
-    else std::fprintf(stderr, "usage: gdi_probe measure|pdf ...\n");
+    else if (argc == 2 && std::strcmp(argv[1], "families") == 0) result = Families();
+    else std::fprintf(stderr, "usage: gdi_probe measure|pdf|families ...\n");
     ReleaseGdiCaches();
     return result;
 }
