@@ -16,31 +16,25 @@ TEST_F(EditsGuiTest, XdotoolTypingIsCompleted) {
                                 "abd\x01");
     auto* edit = new CACEditCtrl;
     Place(edit);
-    RunPeer("xdotool type --delay 80 ab");
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "abc" && Selection(edit) == Range(2, 3); }))
+    RunPeerCommand("xdotool type --delay 80 ab");
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "abc" && Selection(edit) == Range(2, 3); }))
         << Text(edit) << " " << Selection(edit).first << "-" << Selection(edit).second;
     EXPECT_EQ(textEvents, 2);
     CACEditCtrl::ClearAllEntries();
 }
 
 TEST_F(EditsGuiTest, XdotoolTypingOvertypesTheDateTime) {
-    auto* edit = new VDateTimeEdit;
-    Place(edit);
-    edit->SetMask("YYYY/MM/DD"); // the program shows the empty text next
-    edit->ChangeValue("0000/00/00");
-    edit->SetInsertionPoint(0);
-    PumpFor(50);
-    dateTimeMessages.clear();
-    RunPeer("xdotool type --delay 80 20250330");
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "2025/03/30"; })) << Text(edit);
-    PumpFor(100);
+    VDateTimeEdit* edit = PlaceEmptyDate();
+    RunPeerCommand("xdotool type --delay 80 20250330");
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "2025/03/30"; })) << Text(edit);
+    PumpWxFor(100);
     EXPECT_EQ(dateTimeMessages.size(), 1u); // at the day's 3: the 0 after it was there already
     edit->SetInsertionPoint(5);
-    RunPeer("xdotool key --delay 80 Up");
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "2025/04/30"; })) << Text(edit);
-    RunPeer("xdotool key --delay 80 Down Down"); // the second finds no 30 February
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "2025/03/30"; })) << Text(edit);
-    PumpFor(200);
+    RunPeerCommand("xdotool key --delay 80 Up");
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "2025/04/30"; })) << Text(edit);
+    RunPeerCommand("xdotool key --delay 80 Down Down"); // the second finds no 30 February
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "2025/03/30"; })) << Text(edit);
+    PumpWxFor(200);
     EXPECT_EQ(Text(edit), "2025/03/30");
     EXPECT_EQ(dateTimeMessages.size(), 3u);
     EXPECT_EQ(edit->GetLastPosition(), 10);
@@ -50,8 +44,8 @@ TEST_F(EditsGuiTest, XdotoolRightClickOpensNoMenu) {
     auto* edit = new VDateTimeEdit;
     Place(edit, "2025/03/15");
     const int before = VisiblePopups();
-    RunPeer("xdotool click 3");
-    PumpFor(500);
+    RunPeerCommand("xdotool click 3");
+    PumpWxFor(500);
     EXPECT_EQ(VisiblePopups(), before);
 }
 

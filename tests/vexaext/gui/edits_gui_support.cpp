@@ -1,5 +1,4 @@
 #include "edits_gui_support.h"
-#include "tests/platform_wx/wx_test_app.h"
 
 #include "platform/wx/controls/wx_text.h"
 
@@ -11,12 +10,8 @@
 
 #include <gtk/gtk.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
-#include <thread>
 
 namespace vexaext_gui {
 namespace {
@@ -34,7 +29,7 @@ class WxEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { StartWxTestApp("vexaext_gui_tests", OutputFolder()); }
     void TearDown() override {
-        PumpFor(50);
+        PumpWxFor(50);
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
@@ -43,40 +38,6 @@ public:
 [[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 } // namespace
-
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
-
-std::string RunPeer(const std::string& command) {
-    auto output = std::async(std::launch::async, [command] {
-        std::string text;
-        if (FILE* pipe = ::popen(("timeout 10 sh -c '" + command + "'").c_str(), "r")) {
-            char buffer[256];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                text.append(buffer, n);
-            ::pclose(pipe);
-        }
-        return text;
-    });
-    EXPECT_TRUE(PumpUntil(
-        [&] { return output.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        10000))
-        << command;
-    return output.get();
-}
 
 int VisiblePopups() {
     int count = 0;
@@ -100,34 +61,46 @@ void EditsGuiTest::SetUp() {
         dateTimeWParams.push_back(event.GetWParam());
     });
     frame->Show();
-    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpWxUntil([&] { return frame->IsShownOnScreen(); }));
     frame->Raise();
-    PumpFor(100);
+    PumpWxFor(100);
 }
 
 void EditsGuiTest::TearDown() {
     frame->Destroy();
-    PumpFor(50);
+    PumpWxFor(50);
 }
 
 void EditsGuiTest::Place(wxTextCtrl* edit, const wxString& text) {
     ASSERT_TRUE(edit->Create(panel, wxID_ANY, wxString(), wxPoint(20, 20), wxSize(240, -1)));
-    PumpFor(50);
+    PumpWxFor(50);
     wxUIActionSimulator sim;
     const wxPoint centre = edit->GetScreenRect().GetPosition() + wxPoint(10, 10);
     sim.MouseMove(centre);
-    ASSERT_TRUE(PumpUntil([&] { return wxFindWindowAtPoint(centre) == edit; }))
+    ASSERT_TRUE(PumpWxUntil([&] { return wxFindWindowAtPoint(centre) == edit; }))
         << "another window covers the edit";
     sim.MouseClick();
     edit->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == edit; }));
-    PumpFor(100);
+    ASSERT_TRUE(PumpWxUntil([&] { return wxWindow::FindFocus() == edit; }));
+    PumpWxFor(100);
     edit->ChangeValue(text);
     edit->SetInsertionPoint(0);
     edit->DiscardEdits();
     textEvents = 0;
     dateTimeMessages.clear();
     dateTimeWParams.clear();
+}
+
+VDateTimeEdit* EditsGuiTest::PlaceEmptyDate() {
+    auto* edit = new VDateTimeEdit;
+    Place(edit);
+    edit->SetMask("YYYY/MM/DD");
+    edit->ChangeValue("0000/00/00");
+    edit->SetInsertionPoint(0);
+    PumpWxFor(50);
+    dateTimeMessages.clear();
+    dateTimeWParams.clear();
+    return edit;
 }
 
 std::string EditsGuiTest::Text(wxTextCtrl* edit) {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "VexaExt/VexaExt.h"
+#include "tests/platform_wx/wx_test_app.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,12 +16,6 @@ class wxPanel;
 
 namespace vexaext_gui {
 
-// Runs the toolkit until done() holds or ms pass; answers done().
-bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
-void PumpFor(int ms);
-// Runs a shell command (ten seconds at most), pumping the toolkit meanwhile;
-// answers its output.
-std::string RunPeer(const std::string& command);
 // The popup windows GTK shows (menus among them).
 int VisiblePopups();
 
@@ -33,6 +27,9 @@ protected:
     // Creates the edit on the panel and gives it the keyboard: the pointer
     // goes over it, a click and the focus follow.
     void Place(wxTextCtrl* edit, const wxString& text = wxString());
+    // A date-time edit placed under "YYYY/MM/DD", showing the empty date as
+    // the program does, the caret at the start, nothing reported yet.
+    VDateTimeEdit* PlaceEmptyDate();
     // The edit's text and selection.
     static std::string Text(wxTextCtrl* edit);
     static std::pair<long, long> Selection(wxTextCtrl* edit);

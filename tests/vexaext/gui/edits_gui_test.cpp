@@ -25,17 +25,17 @@ TEST_F(EditsGuiTest, AutocompleteSelectsTheCompletedTail) {
     Place(edit);
     wxUIActionSimulator sim;
     sim.Text("ab");
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "abc" && Selection(edit) == Range(2, 3); }))
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "abc" && Selection(edit) == Range(2, 3); }))
         << Text(edit) << " " << Selection(edit).first << "-" << Selection(edit).second;
     EXPECT_TRUE(edit->IsModified());
     EXPECT_EQ(textEvents, 2); // the completions' own changes only
 
     // Typing on replaces the tail; Backspace does not complete again.
     sim.Char('d');
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "abd"; })) << Text(edit);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "abd"; })) << Text(edit);
     sim.Char(WXK_BACK);
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "ab"; })) << Text(edit);
-    PumpFor(100);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "ab"; })) << Text(edit);
+    PumpWxFor(100);
     EXPECT_EQ(Text(edit), "ab");
     CACEditCtrl::ClearAllEntries();
 }
@@ -52,25 +52,19 @@ TEST_F(EditsGuiTest, APasteWithTheMouseIsCompletedToo) {
     wxTheClipboard->UsePrimarySelection(false);
     wxUIActionSimulator sim;
     sim.MouseClick(wxMOUSE_BTN_MIDDLE);
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "abc" && Selection(edit) == Range(2, 3); }))
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "abc" && Selection(edit) == Range(2, 3); }))
         << Text(edit) << " " << Selection(edit).first << "-" << Selection(edit).second;
-    PumpFor(100);
+    PumpWxFor(100);
     EXPECT_EQ(Selection(edit), Range(2, 3));
     CACEditCtrl::ClearAllEntries();
 }
 
 TEST_F(EditsGuiTest, DateTimeDigitsOvertypeAndEveryValueIsReported) {
-    auto* edit = new VDateTimeEdit;
-    Place(edit);
-    edit->SetMask("YYYY/MM/DD"); // the program shows the empty text next
-    edit->ChangeValue("0000/00/00");
-    edit->SetInsertionPoint(0);
-    PumpFor(50);
-    dateTimeMessages.clear();
+    VDateTimeEdit* edit = PlaceEmptyDate();
     wxUIActionSimulator sim;
     sim.Text("20240229");
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "2024/02/29"; })) << Text(edit);
-    PumpFor(100);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "2024/02/29"; })) << Text(edit);
+    PumpWxFor(100);
     EXPECT_EQ(edit->GetLastPosition(), 10);
     EXPECT_EQ(Selection(edit), Range(10, 10));
     // Values were written at the day's two digits.
@@ -83,21 +77,21 @@ TEST_F(EditsGuiTest, DateTimeDigitsOvertypeAndEveryValueIsReported) {
     // Up and Down step the field under the caret.
     edit->SetInsertionPoint(6);
     sim.Char(WXK_DOWN);
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "2024/01/29"; })) << Text(edit);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "2024/01/29"; })) << Text(edit);
     sim.Char(WXK_UP);
     sim.Char(WXK_UP);
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "2024/03/29"; })) << Text(edit);
-    PumpFor(100);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "2024/03/29"; })) << Text(edit);
+    PumpWxFor(100);
     EXPECT_EQ(dateTimeMessages.size(), 5u);
     EXPECT_EQ(Selection(edit), Range(6, 6));
 
     // Delete empties the field; Backspace zeroes the digit left of the caret.
     sim.Char(WXK_DELETE);
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "0000/00/00"; })) << Text(edit);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "0000/00/00"; })) << Text(edit);
     edit->ChangeValue("2024/03/29");
     edit->SetInsertionPoint(10);
     sim.Char(WXK_BACK);
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "2024/03/20"; })) << Text(edit);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "2024/03/20"; })) << Text(edit);
     EXPECT_EQ(dateTimeMessages.size(), 5u);
 }
 
@@ -107,12 +101,12 @@ TEST_F(EditsGuiTest, TimeMaskRefusesAFiveAsTheFirstHourDigit) {
     Place(edit);
     wxUIActionSimulator sim;
     sim.Text("5");
-    PumpFor(200);
+    PumpWxFor(200);
     EXPECT_EQ(Text(edit), "");
     sim.Text("4759");
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "47:59"; })) << Text(edit);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "47:59"; })) << Text(edit);
     sim.Char(WXK_BACK);
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit).empty(); })) << Text(edit);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit).empty(); })) << Text(edit);
 }
 
 TEST_F(EditsGuiTest, DateEditTakesAMonthDigitWithinItsLimit) {
@@ -124,7 +118,7 @@ TEST_F(EditsGuiTest, DateEditTakesAMonthDigitWithinItsLimit) {
     edit->SetInsertionPoint(5);
     wxUIActionSimulator sim;
     sim.Text("21");
-    EXPECT_TRUE(PumpUntil([&] { return Text(edit) == "2025/13/15"; })) << Text(edit);
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(edit) == "2025/13/15"; })) << Text(edit);
     EXPECT_EQ(Selection(edit), Range(6, 6));
 }
 
@@ -132,20 +126,20 @@ TEST_F(EditsGuiTest, RightClickOpensNoMenuOnTheDateTimeEdit) {
     wxUIActionSimulator sim;
     // A plain text control shows the toolkit's menu: the check can see one.
     auto* plain = new wxTextCtrl(panel, wxID_ANY, "plain", wxPoint(20, 80), wxSize(240, -1));
-    PumpFor(100);
+    PumpWxFor(100);
     sim.MouseMove(plain->GetScreenRect().GetPosition() + wxPoint(10, 10));
-    PumpFor(50);
+    PumpWxFor(50);
     const int before = VisiblePopups();
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(PumpUntil([&] { return VisiblePopups() > before; }))
+    ASSERT_TRUE(PumpWxUntil([&] { return VisiblePopups() > before; }))
         << "the toolkit's own menu did not show";
     sim.Char(WXK_ESCAPE);
-    ASSERT_TRUE(PumpUntil([&] { return VisiblePopups() == before; }));
+    ASSERT_TRUE(PumpWxUntil([&] { return VisiblePopups() == before; }));
 
     auto* edit = new VDateTimeEdit;
     Place(edit, "2025/03/15");
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpFor(500);
+    PumpWxFor(500);
     EXPECT_EQ(VisiblePopups(), before);
     EXPECT_EQ(Text(edit), "2025/03/15");
 }
