@@ -141,6 +141,11 @@ TEST_F(EditsGuiTest, RightClickOpensNoMenuOnTheDateTimeEdit) {
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     PumpWxFor(500);
     EXPECT_EQ(VisiblePopups(), before);
+    // Nor from the keyboard (a plain text control opens its menu for both).
+    sim.Char(WXK_MENU);
+    sim.Char(WXK_F10, wxMOD_SHIFT);
+    PumpWxFor(500);
+    EXPECT_EQ(VisiblePopups(), before);
     EXPECT_EQ(Text(edit), "2025/03/15");
 }
 
