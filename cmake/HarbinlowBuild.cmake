@@ -97,17 +97,22 @@ function(harbinlow_add_fuzz_target)
   endif()
 endfunction()
 
-# harbinlow_string_table(TARGET target MODULE name SOURCE file.txt)
+# harbinlow_string_table(TARGET target MODULE name SOURCE file.txt [LIBRARY])
 # Compiles the string table in file.txt (format: tools/strtable/strtable.cpp)
 # into the target; it registers under the module name when the target loads.
+# LIBRARY registers it as a library's table, searched after the program's.
 # A static library's consumers are made to keep the table in their link.
 function(harbinlow_string_table)
-  cmake_parse_arguments(S "" "TARGET;MODULE;SOURCE" "" ${ARGN})
+  cmake_parse_arguments(S "LIBRARY" "TARGET;MODULE;SOURCE" "" ${ARGN})
   get_filename_component(source ${S_SOURCE} ABSOLUTE)
   string(MAKE_C_IDENTIFIER "${S_MODULE}" ident)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${S_TARGET}_strings_${ident}.cpp)
+  set(kind)
+  if(S_LIBRARY)
+    set(kind library)
+  endif()
   add_custom_command(OUTPUT ${output}
-    COMMAND strtable ${S_MODULE} ${source} ${output}
+    COMMAND strtable ${S_MODULE} ${source} ${output} ${kind}
     DEPENDS strtable ${source}
     COMMENT "String table ${S_MODULE}"
     VERBATIM)

@@ -8,6 +8,7 @@ namespace {
 struct Module {
     std::string name;
     std::vector<StringTableEntry> entries; // sorted by id
+    StringTableKind kind;
 };
 
 struct Registry {
@@ -38,8 +39,9 @@ BOOL Take(const StringTableEntry* entry, CString& text) {
 
 } // namespace
 
-void RegisterStringTable(const char* module, const StringTableEntry* entries, size_t count) {
-    Module m{module ? module : "", std::vector<StringTableEntry>(entries, entries + count)};
+void RegisterStringTable(const char* module, const StringTableEntry* entries, size_t count,
+                         StringTableKind kind) {
+    Module m{module ? module : "", std::vector<StringTableEntry>(entries, entries + count), kind};
     std::stable_sort(m.entries.begin(), m.entries.end(),
                      [](const StringTableEntry& a, const StringTableEntry& b) { return a.id < b.id; });
     Registry& r = TheRegistry();
@@ -68,9 +70,10 @@ std::vector<std::string> RegisteredStringTables() {
 }
 
 StringTableRegistration::StringTableRegistration(const char* module,
-                                                 const StringTableEntry* entries, size_t count)
+                                                 const StringTableEntry* entries, size_t count,
+                                                 StringTableKind kind)
     : m_module(module) {
-    RegisterStringTable(module, entries, count);
+    RegisterStringTable(module, entries, count, kind);
 }
 
 StringTableRegistration::~StringTableRegistration() { UnregisterStringTable(m_module.c_str()); }
@@ -78,9 +81,12 @@ StringTableRegistration::~StringTableRegistration() { UnregisterStringTable(m_mo
 BOOL LoadString(UINT id, CString& text) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
-    for (const Module& m : r.modules) {
-        const StringTableEntry* e = Find(m, id);
-        if (e && e->length > 0) return Take(e, text);
+    for (StringTableKind kind : {StringTableKind::Program, StringTableKind::Library}) {
+        for (const Module& m : r.modules) {
+            if (m.kind != kind) continue;
+            const StringTableEntry* e = Find(m, id);
+            if (e && e->length > 0) return Take(e, text);
+        }
     }
     return Take(nullptr, text);
 }

@@ -242,6 +242,16 @@ SIZE HeadlessBackend::ScreenSize() {
     return m_screen;
 }
 
+void HeadlessBackend::Beep(UINT) {
+    std::lock_guard lock(m_mutex);
+    ++m_beeps;
+}
+
+int HeadlessBackend::Beeps() const {
+    std::lock_guard lock(m_mutex);
+    return m_beeps;
+}
+
 HeadlessBackend& DefaultHeadlessBackend() {
     static HeadlessBackend* backend = new HeadlessBackend;
     return *backend;

@@ -2,7 +2,8 @@
 // windows are records; timers run on the clock of platform/clock.h and fire
 // when the queue is read; key and button state is what the test sets; the
 // screen is 1280 x 1024 at 96 dpi unless a test changes it; invalidations
-// are recorded per window; windows draw into memory DCs.
+// are recorded per window; windows draw into memory DCs; beeps are silent
+// and counted.
 #pragma once
 
 #include "platform/export.h"
@@ -52,6 +53,8 @@ public:
     // default a memory DC with a bitmap of the client size), e.g. with the
     // call recorder; nulls restore the default.
     void SetDeviceContextMaker(DCMaker make, DCFreer free);
+    // How many times MessageBeep was called.
+    int Beeps() const;
 
     // --- WindowBackend ---
     void* CreateNativeWindow(const NativeWindowRequest& request) override;
@@ -72,6 +75,7 @@ public:
     void SetCursorPos(POINT screen) override;
     void SetCursorShape(HCURSOR cursor) override;
     SIZE ScreenSize() override;
+    void Beep(UINT type) override;
 
 private:
     struct NativeWindow {
@@ -97,6 +101,7 @@ private:
     HWND m_capture = nullptr;
     HWND m_focus = nullptr;
     HCURSOR m_cursorShape = nullptr;
+    int m_beeps = 0;
     DCMaker m_makeDC = nullptr;
     DCFreer m_freeDC = nullptr;
 };

@@ -1,7 +1,9 @@
 // wx key codes and Windows virtual-key codes, both ways.
 #pragma once
 
+#include "platform/wx/export.h"
+
 // 0 when the key has no virtual-key code.
-int VirtualKeyFromWx(int wxKeyCode);
+PLATFORM_WX_API int VirtualKeyFromWx(int wxKeyCode);
 // WXK_NONE (0) when wx has no code for the key.
-int WxKeyFromVirtual(int virtualKey);
+PLATFORM_WX_API int WxKeyFromVirtual(int virtualKey);

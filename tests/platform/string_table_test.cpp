@@ -58,6 +58,15 @@ TEST(StringTableGenerated, EachModuleKeepsItsOwnTextOfASharedNumber) {
     EXPECT_TRUE(any == first || any == second);
 }
 
+TEST(StringTableGenerated, ALibraryTableStandsBehindTheProgramTables) {
+    ASSERT_TRUE(Registered("TestLibrary"));
+    CString library;
+    ASSERT_TRUE(LoadStringFromModule("TestLibrary", 700, library));
+    EXPECT_EQ(library, "shared: library");
+    EXPECT_NE(LoadResourceString(700), library);
+    EXPECT_EQ(LoadResourceString(702), "only in the library table");
+}
+
 class StringTableOrder : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -89,6 +98,27 @@ TEST_F(StringTableOrder, ModulesAreSearchedInRegistrationOrder) {
     RegisterStringTable("Satellite", newer, 1);
     EXPECT_EQ(LoadResourceString(20), "satellite 20 v2");
     EXPECT_EQ(LoadResourceString(40), "");
+}
+
+TEST_F(StringTableOrder, LibraryTablesAreSearchedAfterProgramTables) {
+    const StringTableEntry library[] = {Entry(10, "library 10"), Entry(11, "library 11")};
+    const StringTableEntry satellite[] = {Entry(11, "satellite 11"), Entry(12, "")};
+    const StringTableEntry engine[] = {Entry(10, "engine 10"), Entry(12, "engine 12")};
+    // The library registers first, as a library loads before its program.
+    RegisterStringTable("Engine", library, std::size(library), StringTableKind::Library);
+    RegisterStringTable("Satellite", satellite, std::size(satellite),
+                        StringTableKind::Library);
+    EXPECT_EQ(LoadResourceString(10), "library 10");
+    EXPECT_EQ(LoadResourceString(11), "library 11"); // libraries in their own order
+    StringTableRegistration program("Program", engine, std::size(engine));
+    EXPECT_EQ(LoadResourceString(10), "engine 10");
+    EXPECT_EQ(LoadResourceString(11), "library 11");
+    EXPECT_EQ(LoadResourceString(12), "engine 12"); // the satellite's is empty
+    // Registering again takes the kind of the new registration.
+    RegisterStringTable("Engine", library, std::size(library));
+    EXPECT_EQ(LoadResourceString(11), "library 11");
+    RegisterStringTable("Engine", engine, 0);
+    EXPECT_EQ(LoadResourceString(11), "satellite 11");
 }
 
 TEST_F(StringTableOrder, ScopedRegistrationLeavesWithItsObject) {

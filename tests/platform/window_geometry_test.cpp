@@ -142,3 +142,10 @@ TEST_F(WindowGeometryTest, MetricsAreFixedButTheScreenSizeIsSettable) {
     EXPECT_TRUE(SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
     EXPECT_EQ(lines, 3u);
 }
+
+TEST_F(WindowGeometryTest, BeepsAreSilentAndCounted) {
+    const int before = backend().Beeps();
+    EXPECT_TRUE(MessageBeep(0xFFFFFFFF));
+    EXPECT_TRUE(MessageBeep(0x40));
+    EXPECT_EQ(backend().Beeps(), before + 2);
+}

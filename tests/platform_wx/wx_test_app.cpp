@@ -8,8 +8,12 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 void StartWxTestApp(const char* programName, const std::string& folder) {
     const std::filesystem::path home = std::filesystem::path(folder) / "home";
@@ -37,4 +41,38 @@ void StartWxTestApp(const char* programName, const std::string& folder) {
     });
     wxInitAllImageHandlers();
     InstallWxBackend();
+}
+
+bool PumpWxUntil(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void PumpWxFor(int ms) {
+    PumpWxUntil([] { return false; }, ms);
+}
+
+std::string RunPeerCommand(const std::string& command) {
+    auto output = std::async(std::launch::async, [command] {
+        std::string text;
+        if (FILE* pipe = ::popen(("timeout 10 sh -c '" + command + "'").c_str(), "r")) {
+            char buffer[256];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                text.append(buffer, n);
+            ::pclose(pipe);
+        }
+        return text;
+    });
+    EXPECT_TRUE(PumpWxUntil(
+        [&] { return output.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000))
+        << command;
+    return output.get();
 }

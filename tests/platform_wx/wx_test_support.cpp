@@ -89,19 +89,11 @@ HWND WxWindowTest::MakeChild(HWND parent, int id, RECT r, DWORD style) {
 }
 
 bool WxWindowTest::PumpUntil(const std::function<bool()>& done, int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return PumpWxUntil(done, ms);
 }
 
 void WxWindowTest::PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
+    PumpWxFor(ms);
 }
 
 std::vector<UINT> WxWindowTest::Messages(HWND hwnd, std::initializer_list<UINT> wanted) {

@@ -2,50 +2,24 @@
 // xclip for the clipboard, xdpyinfo for the screen, xdotool for where a
 // window stands.
 #include "Sundry/Sundry.h"
+#include "tests/platform_wx/wx_test_app.h"
 #include "window_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
-#include <future>
 #include <regex>
 #include <string>
 
 using namespace sundry;
 using namespace sundry_window_test;
 
-namespace {
-
-// Runs a shell command (for ten seconds at most) and answers its output,
-// pumping the toolkit meanwhile: the clipboard's owner must answer the
-// peer's requests.
-std::string RunPeer(const std::string& command) {
-    auto output = std::async(std::launch::async, [command] {
-        std::string text;
-        if (FILE* pipe = ::popen(("timeout 10 sh -c '" + command + "'").c_str(), "r")) {
-            char buffer[256];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                text.append(buffer, n);
-            ::pclose(pipe);
-        }
-        return text;
-    });
-    EXPECT_TRUE(PumpUntil(
-        [&] { return output.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        10000))
-        << command;
-    return output.get();
-}
-
-} // namespace
-
 TEST(SundryClipboardPeerTest, XclipReadsOurTextAsUtf8) {
     ASSERT_TRUE(SetClipData("Qu\xE9"
                             "bec"));
-    EXPECT_EQ(RunPeer("xclip -selection clipboard -o"), "Qu\xC3\xA9"
-                                                        "bec");
+    EXPECT_EQ(RunPeerCommand("xclip -selection clipboard -o"), "Qu\xC3\xA9"
+                                                               "bec");
 }
 
 TEST(SundryClipboardPeerTest, PastingWhatXclipHolds) {
@@ -53,7 +27,7 @@ TEST(SundryClipboardPeerTest, PastingWhatXclipHolds) {
     auto* edit = new wxTextCtrl(frame, wxID_ANY, "");
     frame->Show();
     // xclip stays in the background serving the selection until it loses it.
-    RunPeer("printf 613.555.0199 | xclip -selection clipboard -i >/dev/null 2>&1");
+    RunPeerCommand("printf 613.555.0199 | xclip -selection clipboard -i >/dev/null 2>&1");
     PumpFor(100);
     PasteFormatText(edit, 1);
     EXPECT_EQ(edit->GetValue(), "(613)555-0199");
@@ -64,7 +38,7 @@ TEST(SundryClipboardPeerTest, PastingWhatXclipHolds) {
 }
 
 TEST(SundryScreenPeerTest, ResolutionIsWhatXdpyinfoReports) {
-    const std::string info = RunPeer("xdpyinfo");
+    const std::string info = RunPeerCommand("xdpyinfo");
     std::smatch dims;
     ASSERT_TRUE(std::regex_search(info, dims, std::regex(R"(dimensions:\s+(\d+)x(\d+) pixels)")))
         << info;
@@ -92,7 +66,7 @@ TEST(SundryScreenPeerTest, XdotoolSeesTheWindowCentred) {
         MoveToCenter(frame, c.width, c.height);
         PumpFor(300);
         const std::string geometry =
-            RunPeer("xdotool search --name \"^" + title + "$\" getwindowgeometry");
+            RunPeerCommand("xdotool search --name \"^" + title + "$\" getwindowgeometry");
         std::smatch at;
         ASSERT_TRUE(std::regex_search(geometry, at, std::regex(R"(Position: (-?\d+),(-?\d+))")))
             << geometry;

@@ -71,19 +71,11 @@ private:
 } // namespace
 
 bool PumpUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return PumpWxUntil(done, ms);
 }
 
 void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
+    PumpWxFor(ms);
 }
 
 std::string OutputFolder() {
