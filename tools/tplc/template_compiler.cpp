@@ -140,7 +140,10 @@ BookRef TemplateCompiler::CompileText(const std::string& path, std::string_view 
         return {};
     }
     Template tpl;
-    if (!ParseTemplate(path, text, m_tree.Loader(), tpl, diag))
+    // A statement with a bad character is still read, so the author learns
+    // of the other mistakes too.
+    if (!ParseTemplate(path, text, m_tree.Loader(), tpl, diag) &&
+        (tpl.form.empty() || tpl.pages.empty()))
         return {};
     std::vector<std::string> sheets;
     if (!CheckHeader(tpl, expected, m_manifest, sheets, diag))
