@@ -26,15 +26,6 @@ private:
 
 } // namespace
 
-const char* const kFormsList = "number\tcode\tpages\tdigits\ttemplate\ttitle\tsubtitle\n"
-                               "26\tT2\t2\t3\tdraft\t\t\n"
-                               "34\tS5\t2\t3\ttoy\t\t\n"
-                               "36\tS7\t1\t3\ttoy\t\t\n"
-                               "37\tS8\t2\t3\tdraft\t\t\n"
-                               "71\tS50\t1\t3\tcomplete\t\t\n"
-                               "72\tS53\t1\t3\tno\t\t\n"
-                               "78\tS100\t1\t4\tdraft\t\t\n";
-
 SourceFolder::SourceFolder() {
     const char* base = std::getenv("HARBINLOW_TEST_TMP");
     const std::filesystem::path root =
@@ -45,7 +36,8 @@ SourceFolder::SourceFolder() {
     std::filesystem::create_directories(m_root + "/forms");
     std::filesystem::copy_file(HARBINLOW_SOURCE_DIR "/T2Data/src/styles.tpl",
                                m_root + "/styles.tpl");
-    Write("forms.tsv", kFormsList);
+    std::filesystem::copy_file(HARBINLOW_SOURCE_DIR "/tests/program/data/tpl_src/forms.tsv",
+                               m_root + "/forms.tsv");
     Write("ref.tpl", "tpl 1\nform Ref\ninclude styles\npage 1 \"Ref\"\nB2 input\n");
 }
 

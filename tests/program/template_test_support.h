@@ -1,6 +1,8 @@
 // The template compiler as the tests drive it: the engine started once for
 // the program, a source folder of its own in the test folder (the shipped
-// styles.tpl and a small forms list), and the compiled book read back the
+// styles.tpl and the test forms list of data/tpl_src: S50 one page, S8 two
+// pages, T2 two pages, S100 four-digit lines, the flagged S5 (two pages)
+// and S7, and S53 without a template), and the compiled book read back the
 // way the program's loader reads a template file.
 #pragma once
 
@@ -13,10 +15,6 @@
 #include <vector>
 
 namespace template_test {
-
-// S50 one page, S8 two pages, T2 two pages, S100 four-digit lines, the
-// flagged S5 (two pages) and S7, and S53 without a template.
-extern const char* const kFormsList;
 
 class SourceFolder {
 public:

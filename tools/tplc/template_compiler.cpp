@@ -48,10 +48,19 @@ bool NameSheets(CWBBook& book, const std::vector<std::string>& names) {
 } // namespace
 
 bool SourceTree::Read(const std::string& path, std::string& text) const {
+    if (m_inMemory) {
+        auto it = m_files.find(path);
+        if (it == m_files.end())
+            return false;
+        text = it->second;
+        return true;
+    }
     return ReadWholeFile(Join(m_root, path), text);
 }
 
 bool SourceTree::Exists(const std::string& path) const {
+    if (m_inMemory)
+        return m_files.count(path) != 0;
     struct stat st {};
     return ::stat(Join(m_root, path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

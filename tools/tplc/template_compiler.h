@@ -10,6 +10,7 @@
 #include "tools/tplc/tpl_manifest.h"
 #include "tools/tplc/tpl_parser.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ namespace tpl {
 class SourceTree {
 public:
     explicit SourceTree(std::string root) : m_root(std::move(root)) {}
+    // A folder held in memory (path to UTF-8 text), for fuzzing.
+    explicit SourceTree(std::map<std::string, std::string> files)
+        : m_files(std::move(files)), m_inMemory(true) {}
     // A file by its path relative to the folder; false when it cannot be read.
     bool Read(const std::string& path, std::string& text) const;
     bool Exists(const std::string& path) const;
@@ -32,6 +36,8 @@ public:
 
 private:
     std::string m_root;
+    std::map<std::string, std::string> m_files;
+    bool m_inMemory = false;
 };
 
 // The hidden name that keeps a template's "source" line in its book.
