@@ -85,8 +85,8 @@ public:
             const int pattern = look.pattern.value_or(format.GetPattern());
             const int fill = look.fill.value_or(-1);
             const WORD foreground = static_cast<WORD>(fill >= 0 ? fill : 8);
-            format.SetPattern(static_cast<WORD>(pattern), foreground,
-                              static_cast<WORD>(pattern == 1 ? foreground : 9));
+            // The pattern's other colour is the window's (palette entry 1).
+            format.SetPattern(static_cast<WORD>(pattern), foreground, kWindowEntry);
             format.AddGroups(CWBCellFormat::kPatternGroup);
         }
         bool borders = false;
@@ -124,6 +124,7 @@ public:
     }
 
     static constexpr int kDefaultFormat = 15;
+    static constexpr WORD kWindowEntry = 1;
 
 private:
     static std::string Key(const Look& l) {

@@ -55,7 +55,11 @@ public:
         : m_book(book), m_options(options), m_warnings(warnings) {}
 
     std::string Run() {
-        m_default = Extract(*Format(kDefaultFormat));
+        // What a cell shows without a style is the compiler's new book's
+        // default, whatever the read book (an import) took as its own.
+        BookRef fresh = BookRef::New();
+        m_default = Extract(*fresh, *static_cast<const CWBCellFormat*>(
+                                        fresh->GetCellFormatTable().Get(kDefaultFormat)));
         std::string pages;
         for (int s = 0; s < m_book.GetSheetCount(); ++s)
             pages += Page(*m_book.GetSheet(s), s);
@@ -86,8 +90,8 @@ private:
 
     // A palette entry of the book as an entry of the engine's own palette,
     // which is all the source can name.
-    int Entry(int index) {
-        const unsigned colour = m_book.GetPalette().GetColor(index) & 0xFFFFFF;
+    int Entry(CWBBook& book, int index) {
+        const unsigned colour = book.GetPalette().GetColor(index) & 0xFFFFFF;
         const auto& builtin = CWSPalette::BuiltinColours();
         int nearest = CWSPalette::kFirstUserEntry;
         long best = -1;
@@ -112,9 +116,10 @@ private:
     }
 
     // Every field of a cell format.
-    Look Extract(const CWBCellFormat& format) {
+    Look Extract(const CWBCellFormat& format) { return Extract(m_book, format); }
+    Look Extract(CWBBook& book, const CWBCellFormat& format) {
         Look l;
-        if (const CWBFont* font = m_book.GetFont(format.GetFont())) {
+        if (const CWBFont* font = book.GetFont(format.GetFont())) {
             l.font = std::string(font->GetName());
             l.size = font->GetHeight() / 20.0;
             l.bold = font->IsBold();
@@ -122,14 +127,14 @@ private:
             l.underline = (font->GetStyle() & CWBFont::kUnderline) != 0;
             const WORD colour = font->GetColour();
             if (colour >= CWSPalette::kFirstUserEntry && colour < CWBFont::kNoColour)
-                l.colour = Entry(colour);
+                l.colour = Entry(book, colour);
         }
         l.pattern = format.GetPattern();
-        l.fill = format.GetPattern() != 0 ? Entry(format.GetForeground()) : -1;
+        l.fill = format.GetPattern() != 0 ? Entry(book, format.GetForeground()) : -1;
         for (int s = 0; s < kSideCount; ++s) {
             const CWBBorders::Line& line = format.Borders().GetSide(s);
             l.sides[s] =
-                line.style != 0 ? BorderLine{line.style, Entry(line.colour)} : BorderLine{};
+                line.style != 0 ? BorderLine{line.style, Entry(book, line.colour)} : BorderLine{};
         }
         l.hAlign = format.GetHAlign();
         l.vAlign = format.GetVAlign();
@@ -137,7 +142,7 @@ private:
         l.locked = format.IsLocked();
         l.hidden = format.IsHidden();
         const auto* code =
-            static_cast<const CWBNumFmtElement*>(m_book.GetNumFmtTable().Get(format.GetNumFmt()));
+            static_cast<const CWBNumFmtElement*>(book.GetNumFmtTable().Get(format.GetNumFmt()));
         l.format =
             code != nullptr ? std::string(code->m_entry.format.CodeText(2).str()) : "General";
         return l;
