@@ -129,31 +129,16 @@ public:
 private:
     static std::string Key(const Look& l) {
         std::ostringstream k;
-        auto put = [&](const auto& field) {
+        ForEachField(l, l, [&](const auto& field, const auto&) {
             if (field)
-                k << *field;
+                k << Text(*field);
             k << '\x1F';
-        };
-        put(l.font);
-        put(l.size);
-        put(l.bold);
-        put(l.italic);
-        put(l.underline);
-        put(l.colour);
-        put(l.fill);
-        put(l.pattern);
-        for (const auto& side : l.sides) {
-            if (side)
-                k << side->style << ':' << side->colour;
-            k << '\x1F';
-        }
-        put(l.hAlign);
-        put(l.vAlign);
-        put(l.wrap);
-        put(l.locked);
-        put(l.hidden);
-        put(l.format);
+        });
         return k.str();
+    }
+    template <class T> static T Text(const T& value) { return value; }
+    static std::string Text(const BorderLine& line) {
+        return std::to_string(line.style) + ":" + std::to_string(line.colour);
     }
 
     void ApplyFont(const Look& look, CWBCellFormat& format) {

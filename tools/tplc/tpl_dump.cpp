@@ -151,29 +151,17 @@ private:
     // The fields that differ from the book's default format.
     Look Normalize(const Look& full) const {
         Look l = full;
-        auto drop = [](auto& mine, const auto& base) {
+        ForEachField(l, m_default, [](auto& mine, const auto& base) {
             if (mine == base)
                 mine.reset();
-        };
-        drop(l.font, m_default.font);
-        drop(l.size, m_default.size);
-        drop(l.bold, m_default.bold);
-        drop(l.italic, m_default.italic);
-        drop(l.underline, m_default.underline);
-        drop(l.colour, m_default.colour);
-        const bool samePattern = l.pattern == m_default.pattern;
-        if (samePattern && (l.pattern.value_or(0) == 0 || l.fill == m_default.fill)) {
-            l.pattern.reset();
-            l.fill.reset();
-        }
-        for (int s = 0; s < kSideCount; ++s)
-            drop(l.sides[s], m_default.sides[s]);
-        drop(l.hAlign, m_default.hAlign);
-        drop(l.vAlign, m_default.vAlign);
-        drop(l.wrap, m_default.wrap);
-        drop(l.locked, m_default.locked);
-        drop(l.hidden, m_default.hidden);
-        drop(l.format, m_default.format);
+        });
+        // The fill is the pattern and its colour together: without a
+        // pattern the colour says nothing.
+        const bool samePattern = full.pattern == m_default.pattern;
+        const bool sameFill =
+            samePattern && (full.pattern.value_or(0) == 0 || full.fill == m_default.fill);
+        l.pattern = sameFill ? std::nullopt : full.pattern;
+        l.fill = sameFill ? std::nullopt : full.fill;
         return l;
     }
 
@@ -611,38 +599,20 @@ private:
             while (i < item.size() && item[i] >= '0' && item[i] <= '9')
                 line.code += item[i++];
             for (; i < item.size() && item[i] != '+'; ++i) {
-                switch (item[i]) {
-                case '#':
-                    line.zero = true;
-                    break;
-                case '@':
-                    line.text = true;
-                    break;
-                case '^':
-                    line.asis = true;
-                    break;
-                case '~':
-                    line.multiline = true;
-                    break;
-                case '*':
+                if (item[i] == '*')
                     ++line.decimals;
-                    break;
-                default:
-                    break;
-                }
+                for (const LineModifier& modifier : kLineModifiers)
+                    if (item[i] == modifier.mark)
+                        line.*modifier.flag = true;
             }
             if (i < item.size())
                 line.occurrence = item.substr(i + 1);
+            // Only an item the attribute writes back the same is one.
             if (!line.code.empty() && LineItem(col, line) == item) {
                 std::string a = " line " + line.code;
-                if (line.zero)
-                    a += " zero";
-                if (line.text)
-                    a += " text";
-                if (line.asis)
-                    a += " asis";
-                if (line.multiline)
-                    a += " multiline";
+                for (const LineModifier& modifier : kLineModifiers)
+                    if (line.*modifier.flag)
+                        a += std::string(" ") + modifier.word;
                 if (line.decimals > 0)
                     a += " decimals " + Number(line.decimals);
                 if (!line.occurrence.empty())

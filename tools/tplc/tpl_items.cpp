@@ -71,16 +71,18 @@ std::string CheckLineCode(std::string_view code, int digits) {
     return "";
 }
 
+const LineModifier* FindLineModifier(std::string_view word) {
+    for (const LineModifier& modifier : kLineModifiers)
+        if (word == modifier.word)
+            return &modifier;
+    return nullptr;
+}
+
 std::string LineItem(int col, const LineAttr& line) {
     std::string item = ColumnName(col) + "," + line.code;
-    if (line.zero)
-        item += '#';
-    if (line.text)
-        item += '@';
-    if (line.asis)
-        item += '^';
-    if (line.multiline)
-        item += '~';
+    for (const LineModifier& modifier : kLineModifiers)
+        if (line.*modifier.flag)
+            item += modifier.mark;
     item.append(static_cast<std::size_t>(line.decimals), '*');
     if (!line.occurrence.empty())
         item += "+" + line.occurrence;

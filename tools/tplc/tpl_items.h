@@ -23,6 +23,24 @@ inline constexpr std::string_view kDirectiveMarks = "~<?%&^!*/{";
 // formulas over a second return.
 inline constexpr std::string_view kRawItemMarks = "$}[";
 
+// The flags that qualify a `line` attribute: the word the source writes and
+// the mark the item carries. "decimals K" (K times "*") and "occurrence A1"
+// ("+A1") take a value and stand apart.
+struct LineModifier {
+    bool LineAttr::*flag;
+    char mark;
+    const char* word;
+};
+inline constexpr LineModifier kLineModifiers[] = {
+    {&LineAttr::zero, '#', "zero"},
+    {&LineAttr::text, '@', "text"},
+    {&LineAttr::asis, '^', "asis"},
+    {&LineAttr::multiline, '~', "multiline"},
+};
+
+// The modifier a source word names; null when none.
+const LineModifier* FindLineModifier(std::string_view word);
+
 // "" when the code has the form's digits and nothing else.
 std::string CheckLineCode(std::string_view code, int digits);
 

@@ -233,11 +233,7 @@ bool Tokenize(const std::string& file, std::string_view utf8, std::vector<Source
     std::u32string cps;
     while (!utf8.empty()) {
         ++number;
-        const std::size_t end = utf8.find('\n');
-        std::string_view text = utf8.substr(0, end);
-        utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
+        const std::string_view text = TakeLine(utf8);
         int bad = 0;
         if (!DecodeLine(text, cps, &bad)) {
             diag.Error({file, number, bad}, "the line is not UTF-8 text");
@@ -252,6 +248,15 @@ bool Tokenize(const std::string& file, std::string_view utf8, std::vector<Source
             lines.push_back(std::move(line));
     }
     return ok;
+}
+
+std::string_view TakeLine(std::string_view& text) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
 }
 
 std::string QuoteText(std::string_view cp1252) {

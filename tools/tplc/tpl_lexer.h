@@ -40,6 +40,9 @@ struct SourceLine {
 bool Tokenize(const std::string& file, std::string_view utf8, std::vector<SourceLine>& lines,
               Diagnostics& diag);
 
+// Takes the first line off a text (LF or CR LF ends it) and returns it.
+std::string_view TakeLine(std::string_view& text);
+
 // Writes a text back as a quoted source text (Windows-1252 in, UTF-8 out).
 std::string QuoteText(std::string_view cp1252);
 

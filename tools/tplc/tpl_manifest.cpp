@@ -1,9 +1,11 @@
 #include "tools/tplc/tpl_manifest.h"
 
+#include "tools/tplc/tpl_lexer.h"
+#include "tools/tplc/tpl_refs.h"
+
 #include "platform/cp1252.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace tpl {
 namespace {
@@ -17,15 +19,6 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
             return fields;
         line.remove_prefix(tab + 1);
     }
-}
-
-bool ReadInt(std::string_view text, int low, int high, int* value) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high)
-        return false;
-    *value = v;
-    return true;
 }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
@@ -48,11 +41,7 @@ bool Manifest::Load(const std::string& file, std::string_view utf8, Diagnostics&
     bool header = true;
     while (!utf8.empty()) {
         ++number;
-        const std::size_t end = utf8.find('\n');
-        std::string_view line = utf8.substr(0, end);
-        utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const std::string_view line = TakeLine(utf8);
         if (header) {
             header = false;
             if (line != kHeader) {
@@ -80,13 +69,13 @@ bool Manifest::Load(const std::string& file, std::string_view utf8, Diagnostics&
         FormEntry form;
         form.line = number;
         form.code = std::string(fields[1]);
-        if (!ReadInt(fields[0], 0, 0xFFFF, &form.number))
+        if (!ParseInt(fields[0], 0, 0xFFFF, &form.number))
             fail(0, "the form number must be a whole number");
         if (form.code.empty() || !std::all_of(form.code.begin(), form.code.end(), IsCodeChar))
             fail(1, "a code is letters, digits and \"_\"");
-        if (!ReadInt(fields[2], 1, kMaxPages, &form.pages))
+        if (!ParseInt(fields[2], 1, kMaxPages, &form.pages))
             fail(2, "pages must be a whole number from 1 to " + std::to_string(kMaxPages));
-        if (!ReadInt(fields[3], 3, 4, &form.digits))
+        if (!ParseInt(fields[3], 3, 4, &form.digits))
             fail(3, "digits must be 3 or 4");
         form.status = std::string(fields[4]);
         if (form.status != "no" && form.status != "toy" && form.status != "draft" &&

@@ -1,5 +1,6 @@
 #include "tools/tplc/tpl_parser.h"
 
+#include "tools/tplc/tpl_items.h"
 #include "tools/tplc/tpl_lexer.h"
 #include "tools/tplc/tpl_refs.h"
 
@@ -606,9 +607,8 @@ private:
                 line.pos = Pos(s, i + 1);
                 cell.lines.push_back(line);
                 ++i;
-            } else if (t.kind == Token::kWord &&
-                       (t.text == "zero" || t.text == "text" || t.text == "asis" ||
-                        t.text == "multiline" || t.text == "decimals" || t.text == "occurrence")) {
+            } else if (t.kind == Token::kWord && (FindLineModifier(t.text) != nullptr ||
+                                                  t.text == "decimals" || t.text == "occurrence")) {
                 if (cell.lines.empty()) {
                     Error(pos, "\"" + t.text +
                                    "\" qualifies the line before it; write \"line CODE " + t.text +
@@ -616,14 +616,8 @@ private:
                     return;
                 }
                 LineAttr& line = cell.lines.back();
-                if (t.text == "zero")
-                    line.zero = true;
-                else if (t.text == "text")
-                    line.text = true;
-                else if (t.text == "asis")
-                    line.asis = true;
-                else if (t.text == "multiline")
-                    line.multiline = true;
+                if (const LineModifier* modifier = FindLineModifier(t.text))
+                    line.*modifier->flag = true;
                 else if (t.text == "decimals") {
                     if (i + 1 >= s.tokens.size() ||
                         !ParseInt(s.tokens[i + 1].text, 1, 9, &line.decimals)) {

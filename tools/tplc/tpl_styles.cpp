@@ -117,26 +117,10 @@ std::string VAlignName(int align) {
 }
 
 void Look::Apply(const Look& o) {
-    auto take = [](auto& mine, const auto& theirs) {
+    ForEachField(*this, o, [](auto& mine, const auto& theirs) {
         if (theirs)
             mine = theirs;
-    };
-    take(font, o.font);
-    take(size, o.size);
-    take(bold, o.bold);
-    take(italic, o.italic);
-    take(underline, o.underline);
-    take(colour, o.colour);
-    take(fill, o.fill);
-    take(pattern, o.pattern);
-    for (int s = 0; s < kSideCount; ++s)
-        take(sides[s], o.sides[s]);
-    take(hAlign, o.hAlign);
-    take(vAlign, o.vAlign);
-    take(wrap, o.wrap);
-    take(locked, o.locked);
-    take(hidden, o.hidden);
-    take(format, o.format);
+    });
 }
 
 // "borders=SIDES[:STYLE[:COLOUR]]": SIDES is all, none or sides joined by

@@ -43,6 +43,27 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
+// Calls visit(a.field, b.field) for every field of two looks, in one
+// order.
+template <class A, class B, class Visit> void ForEachField(A& a, B& b, Visit visit) {
+    visit(a.font, b.font);
+    visit(a.size, b.size);
+    visit(a.bold, b.bold);
+    visit(a.italic, b.italic);
+    visit(a.underline, b.underline);
+    visit(a.colour, b.colour);
+    visit(a.fill, b.fill);
+    visit(a.pattern, b.pattern);
+    for (int side = 0; side < kSideCount; ++side)
+        visit(a.sides[side], b.sides[side]);
+    visit(a.hAlign, b.hAlign);
+    visit(a.vAlign, b.vAlign);
+    visit(a.wrap, b.wrap);
+    visit(a.locked, b.locked);
+    visit(a.hidden, b.hidden);
+    visit(a.format, b.format);
+}
+
 // Palette entry of a colour written by name or as bgr:0xBBGGRR; nullopt
 // with the reason in *error.
 std::optional<int> ColourEntry(std::string_view text, std::string* error);
