@@ -215,6 +215,7 @@ TEST(TemplateBook, DumpAndImportGiveTheNormalisedSource) {
         "B5 input @amount-cents line 200 zero\n"
         "C5 =B5*S8_2!A1 @calc line 201\n"
         "row 6 r \"/B\"\nB6 applied =S50!B5 @link\n"
+        "row 7 r \"210|/C\"\nC7 input @amount map \"C,R\"\n"
         "merge A1:C1\n\n"
         "page 2\nA1 0.5 @percent\nB2:D2 input @date\n";
     SourceFolder folder;
@@ -226,6 +227,7 @@ TEST(TemplateBook, DumpAndImportGiveTheNormalisedSource) {
     options.form = "S8";
     options.styles = &styles;
     options.includes = {"styles"};
+    options.digits = 3;
     tpl::BookRef loaded = LoadedCopy(*compiled.book);
     std::vector<std::string> warnings;
     EXPECT_EQ(tpl::DumpSource(*loaded, options, &warnings), normalised);

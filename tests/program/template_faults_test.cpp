@@ -71,6 +71,14 @@ const FaultCase kFaults[] = {
     {"directive after an item", "forms/S50.tpl",
      "tpl 1\nform S50\npage 1\nlinecolumns Q R\nrow 5 r \"$CAN,1-1-2-2|/B\"\n",
      "forms/S50.tpl:5:9: a directive (/B) after an item; directives come first"},
+    {"line number in R beside an applied formula", "forms/S50.tpl",
+     "tpl 1\nform S50\npage 1\nlinecolumns Q R\nrow 5 r \"100|/B\"\nB5 applied =S8_1!A1\n",
+     "forms/S50.tpl:5:9: the R text of row 5 begins with a line number, which the program would "
+     "take "
+     "for a formula; this row cannot hold an applied formula"},
+    {"line number in R with other digits", "forms/S50.tpl",
+     "tpl 1\nform S50\npage 1\nlinecolumns Q R\nrow 5 r \"1000|/B\"\n",
+     "forms/S50.tpl:5:9: the line code 1000 has 4 digits; this form's codes have 3"},
     {"flag of a flagged form", "forms/S7.tpl", "tpl 1\nform S7\npage 1\nA1 1\n",
      "forms/S7.tpl:4:1: A1 of page 1 of S7 holds the number 0: the form's presence flag"},
     {"file-as-date without the pattern", "forms/S50.tpl",

@@ -185,6 +185,13 @@ const StatementCase kCases[] = {
          EXPECT_TRUE(CellAt(b, 0, 11, 2)->Value().IsEmpty());
          EXPECT_FALSE(CellAt(b, 0, 11, 2)->IsFormula());
      }},
+    // The R text may begin with the row's printed line number, which
+    // mapping items name as "D,R".
+    {"row's line number", "linecolumns Q R\nrow 14 r \"063|/B\"\nD14 input map \"D,R\"",
+     [](CWBBook& b) {
+         EXPECT_EQ(TextAt(b, 0, 14, 17), "063|/B");
+         EXPECT_EQ(TextAt(b, 0, 14, 18), "D,R");
+     }},
     {"merged area", "A12 \"wide\"\nmerge A12:C12",
      [](CWBBook& b) {
          CWBRange area;

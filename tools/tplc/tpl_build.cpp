@@ -373,9 +373,13 @@ private:
             if (!seen.emplace(d.row, &d).second)
                 Error(d.pos, "row " + std::to_string(d.row) + " has its directives from line " +
                                  std::to_string(seen[d.row]->pos.line) + " already");
-            const std::string error = CheckRowText(d.text);
+            const std::string error = CheckRowText(d.text, m_scope.digits);
             if (!error.empty())
                 Error(d.textPos, error);
+            else if (BeginsWithLineNumber(d.text) && m_rItems.count(d.row) != 0)
+                Error(d.textPos, "the R text of row " + std::to_string(d.row) +
+                                     " begins with a line number, which the program would take for "
+                                     "a formula; this row cannot hold an applied formula");
         }
     }
 

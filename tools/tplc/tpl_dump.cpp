@@ -527,6 +527,7 @@ private:
             const std::string r = Text(sheet, row, rCol);
             std::string marks;
             std::size_t at = 0;
+            bool first = true;
             while (at < r.size()) {
                 const std::size_t bar = r.find('|', at);
                 const std::string item =
@@ -534,8 +535,11 @@ private:
                 at = bar == std::string::npos ? r.size() : bar + 1;
                 const std::size_t comma = item.find(',');
                 const int col = comma == std::string::npos ? 0 : ParseColumn(item.substr(0, comma));
-                if (!item.empty() && (kDirectiveMarks.find(item[0]) != std::string::npos ||
-                                      kRawItemMarks.find(item[0]) != std::string::npos)) {
+                const bool lineNumber = first && BeginsWithLineNumber(item);
+                first = false;
+                if (lineNumber ||
+                    (!item.empty() && (kDirectiveMarks.find(item[0]) != std::string::npos ||
+                                       kRawItemMarks.find(item[0]) != std::string::npos))) {
                     marks += (marks.empty() ? "" : "|") + item;
                 } else if (col != 0 && col < rCol) {
                     CellOut& out = cells[{row, col}];
@@ -559,7 +563,7 @@ private:
                 }
             }
             if (!marks.empty()) {
-                if (CheckRowText(marks).empty())
+                if (CheckRowText(marks, m_options.digits).empty())
                     directives[row] = marks;
                 else
                     Warn("row " + std::to_string(row) + ": the directives \"" + Utf8(marks) +

@@ -21,6 +21,7 @@ struct DumpOptions {
     const StyleTable* styles = nullptr; // the included styles the cells may take
     std::vector<std::string> includes;  // written as "include NAME"
     bool namedPages = false;            // Ref and the bar-code pages carry their sheet names
+    int digits = 3;                     // of the form's line codes
 };
 
 // The source text (UTF-8). What the source format cannot say (a truth

@@ -124,7 +124,7 @@ std::string CheckMapItem(std::string_view item, const ItemRules& rules) {
     return CheckLineCode(rest, rules.digits);
 }
 
-std::string CheckRowText(std::string_view text) {
+std::string CheckRowText(std::string_view text, int digits) {
     bool itemsBegun = false;
     std::size_t at = 0;
     for (;;) {
@@ -134,7 +134,11 @@ std::string CheckRowText(std::string_view text) {
         if (segment.empty())
             return "an empty item between \"|\"";
         const char mark = segment.front();
-        if (kDirectiveMarks.find(mark) != std::string_view::npos) {
+        if (at == 0 && mark >= '0' && mark <= '9') {
+            const std::string error = CheckLineCode(segment, digits);
+            if (!error.empty())
+                return error;
+        } else if (kDirectiveMarks.find(mark) != std::string_view::npos) {
             if (itemsBegun)
                 return "a directive (" + std::string(segment) +
                        ") after an item; directives come first";
@@ -149,6 +153,10 @@ std::string CheckRowText(std::string_view text) {
             return "";
         at = bar + 1;
     }
+}
+
+bool BeginsWithLineNumber(std::string_view text) {
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
 }
 
 std::vector<std::string> FormulaSheets(std::string_view f, bool* otherBook) {

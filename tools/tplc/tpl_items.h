@@ -56,9 +56,13 @@ struct ItemRules {
 // "" when the item follows the mapping grammar, else why not.
 std::string CheckMapItem(std::string_view item, const ItemRules& rules);
 
-// "" when a row's "R" text is directives first, then raw items, with no
-// formula item (those come from `applied`).
-std::string CheckRowText(std::string_view text);
+// "" when a row's "R" text is the row's printed line number (optional, with
+// the form's digits), its directives, then raw items, with no formula item
+// (those come from `applied`).
+std::string CheckRowText(std::string_view text, int digits);
+// Whether an "R" text begins with the row's line number: the program would
+// take that for a formula item, so such a row holds no applied formula.
+bool BeginsWithLineNumber(std::string_view text);
 
 // The sheet names a formula's references carry ("S8_2!A1", "'A b'!A1",
 // both ends of "S1:S3!A1"); *otherBook when it names another workbook.

@@ -64,6 +64,10 @@ int Write(CWBBook& book, const tpl::SourceTree& tree, const std::string& form,
     }
     tpl::DumpOptions options;
     options.form = form;
+    tpl::Manifest manifest;
+    if (tree.Read(tpl::SourceTree::kManifest, text) && manifest.Load("forms.tsv", text, diag))
+        if (const tpl::FormEntry* entry = manifest.Find(form))
+            options.digits = entry->digits;
     options.styles = &styles;
     options.includes = {"styles"};
     options.namedPages = form == tpl::kBarcodeForm || form == tpl::kRefForm;
