@@ -140,6 +140,35 @@ bool CheckHeader(const Template& tpl, const std::string& expected, const Manifes
 
 } // namespace
 
+bool TemplateCompiler::ReadSource(const std::string& path, std::string_view text,
+                                  const std::string& expected, Source& source, Diagnostics& diag) {
+    // A statement with a bad character is still read, so the author learns
+    // of the other mistakes too.
+    if (!ParseTemplate(path, text, m_tree.Loader(), source.tpl, diag) &&
+        (source.tpl.form.empty() || source.tpl.pages.empty()))
+        return false;
+    if (!CheckHeader(source.tpl, expected, m_manifest, source.sheets, diag))
+        return false;
+    source.stylesOk = source.styles.Build(source.tpl.styles, diag);
+    return true;
+}
+
+BuildScope TemplateCompiler::FormScope(const Source& source) {
+    const FormEntry* entry = m_manifest.Find(source.tpl.form);
+    BuildScope scope;
+    scope.digits = entry != nullptr ? entry->digits : 3;
+    scope.sheets = source.sheets;
+    scope.formulaSheets = std::set<std::string>(source.sheets.begin(), source.sheets.end());
+    scope.itemSheets = scope.formulaSheets;
+    scope.flagged = IsFlaggedForm(source.tpl.form);
+    scope.appliedAllowed = entry != nullptr;
+    scope.checkApplied = [this](const std::string& sheet, int row, int col,
+                                const std::string& formula) {
+        return CheckApplied(sheet, row, col, formula);
+    };
+    return scope;
+}
+
 BookRef TemplateCompiler::CompileText(const std::string& path, std::string_view text,
                                       Diagnostics& diag) {
     const std::string expected = ExpectedForm(path);
@@ -148,46 +177,26 @@ BookRef TemplateCompiler::CompileText(const std::string& path, std::string_view 
                                                   : "ref.tpl is built into main (mkmain)");
         return {};
     }
-    Template tpl;
-    // A statement with a bad character is still read, so the author learns
-    // of the other mistakes too.
-    if (!ParseTemplate(path, text, m_tree.Loader(), tpl, diag) &&
-        (tpl.form.empty() || tpl.pages.empty()))
+    Source source;
+    if (!ReadSource(path, text, expected, source, diag))
         return {};
-    std::vector<std::string> sheets;
-    if (!CheckHeader(tpl, expected, m_manifest, sheets, diag))
-        return {};
-    StyleTable styles;
-    const bool stylesOk = styles.Build(tpl.styles, diag);
     BookRef book = BookRef::New();
-    if (!NameSheets(*book, sheets)) {
+    if (!NameSheets(*book, source.sheets)) {
         diag.Error({path, 0, 0}, "the engine refused the sheets");
         return {};
     }
-    const FormEntry* entry = m_manifest.Find(tpl.form);
-    BuildScope scope;
-    scope.digits = entry != nullptr ? entry->digits : 3;
-    scope.sheets = sheets;
-    scope.formulaSheets = std::set<std::string>(sheets.begin(), sheets.end());
-    scope.itemSheets = scope.formulaSheets;
-    scope.flagged = IsFlaggedForm(tpl.form);
-    scope.appliedAllowed = entry != nullptr;
-    scope.checkApplied = [this](const std::string& sheet, int row, int col,
-                                const std::string& formula) {
-        return CheckApplied(sheet, row, col, formula);
-    };
-    const bool built = BuildPages(tpl, styles, scope, *book, diag);
-    if (!tpl.source.empty()) {
+    const bool built = BuildPages(source.tpl, source.styles, FormScope(source), *book, diag);
+    if (!source.tpl.source.empty()) {
         CWBNameContext context{book->GetSheet(0), 0, 0};
         std::string quoted = "\"";
-        for (char c : tpl.source)
+        for (char c : source.tpl.source)
             quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
         quoted += "\"";
         if (book->DefineName(context, kHiddenNameFlag, kSourceName, quoted.c_str(), 0, true) !=
             WBERR_NONE)
             diag.Error({path, 0, 0}, "the engine refused the source line as a name");
     }
-    if (!stylesOk || !built || diag.HasErrors())
+    if (!source.stylesOk || !built || diag.HasErrors())
         return {};
     return book;
 }
@@ -222,31 +231,25 @@ BookRef TemplateCompiler::CompileMain(Diagnostics& diag) {
                        " sheets; the engine takes " + std::to_string(CWBBook::kMaxSheets));
         return {};
     }
-    const std::set<std::string> all(names.begin(), names.end());
     bool ok = true;
-    // "Ref" may name every sheet of main.
-    {
-        std::string text;
-        Template tpl;
-        std::vector<std::string> sheets;
-        StyleTable styles;
-        if (!m_tree.Read(SourceTree::kRefSource, text)) {
-            diag.Error({SourceTree::kRefSource, 0, 0}, "cannot read the source");
-            return {};
-        }
-        if (!ParseTemplate(SourceTree::kRefSource, text, m_tree.Loader(), tpl, diag) ||
-            !CheckHeader(tpl, kRefForm, m_manifest, sheets, diag) ||
-            !styles.Build(tpl.styles, diag))
-            return {};
-        BuildScope scope;
-        scope.sheets = sheets;
-        scope.formulaSheets = all;
-        scope.foreignSheet = "no sheet of main";
-        scope.itemSheets = {kRefForm};
-        scope.appliedAllowed = false;
-        if (!BuildPages(tpl, styles, scope, *book, diag))
-            ok = false;
+    std::string text;
+    Source ref;
+    if (!m_tree.Read(SourceTree::kRefSource, text)) {
+        diag.Error({SourceTree::kRefSource, 0, 0}, "cannot read the source");
+        return {};
     }
+    if (!ReadSource(SourceTree::kRefSource, text, kRefForm, ref, diag))
+        return {};
+    // "Ref" may name every sheet of main, and takes no formula from the
+    // program.
+    BuildScope scope;
+    scope.sheets = ref.sheets;
+    scope.formulaSheets = std::set<std::string>(names.begin(), names.end());
+    scope.foreignSheet = "no sheet of main";
+    scope.itemSheets = {kRefForm};
+    scope.appliedAllowed = false;
+    if (!BuildPages(ref.tpl, ref.styles, scope, *book, diag))
+        ok = false;
     for (const FormEntry& form : m_manifest.Forms()) {
         if (!IsFlaggedForm(form.code))
             continue;
@@ -256,27 +259,9 @@ BookRef TemplateCompiler::CompileMain(Diagnostics& diag) {
             book->FindSheetByName(Manifest::SheetName(form, 1).c_str())->SetCellNumber(0, 0, 0);
             continue;
         }
-        std::string text;
-        Template tpl;
-        std::vector<std::string> sheets;
-        StyleTable styles;
-        if (!m_tree.Read(path, text) || !ParseTemplate(path, text, m_tree.Loader(), tpl, diag) ||
-            !CheckHeader(tpl, form.code, m_manifest, sheets, diag) ||
-            !styles.Build(tpl.styles, diag)) {
-            ok = false;
-            continue;
-        }
-        BuildScope scope;
-        scope.digits = form.digits;
-        scope.sheets = sheets;
-        scope.formulaSheets = std::set<std::string>(sheets.begin(), sheets.end());
-        scope.itemSheets = scope.formulaSheets;
-        scope.flagged = true;
-        scope.checkApplied = [this](const std::string& sheet, int row, int col,
-                                    const std::string& formula) {
-            return CheckApplied(sheet, row, col, formula);
-        };
-        if (!BuildPages(tpl, styles, scope, *book, diag))
+        Source source;
+        if (!m_tree.Read(path, text) || !ReadSource(path, text, form.code, source, diag) ||
+            !BuildPages(source.tpl, source.styles, FormScope(source), *book, diag))
             ok = false;
     }
     if (!ok || diag.HasErrors())

@@ -5,10 +5,12 @@
 // inside an EngineSession (tpl_engine.h).
 #pragma once
 
+#include "tools/tplc/tpl_build.h"
 #include "tools/tplc/tpl_diag.h"
 #include "tools/tplc/tpl_engine.h"
 #include "tools/tplc/tpl_manifest.h"
 #include "tools/tplc/tpl_parser.h"
+#include "tools/tplc/tpl_styles.h"
 
 #include <map>
 #include <string>
@@ -61,6 +63,17 @@ public:
     BookRef CompileMain(Diagnostics& diag);
 
 private:
+    // A source read and checked against its file and the forms list.
+    struct Source {
+        Template tpl;
+        std::vector<std::string> sheets;
+        StyleTable styles;
+        bool stylesOk = false;
+    };
+    bool ReadSource(const std::string& path, std::string_view text, const std::string& expected,
+                    Source& source, Diagnostics& diag);
+    // What a form's pages may name and take.
+    BuildScope FormScope(const Source& source);
     std::string CheckApplied(const std::string& sheet, int row, int col,
                              const std::string& formula);
 
