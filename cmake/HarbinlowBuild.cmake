@@ -122,3 +122,34 @@ function(harbinlow_string_table)
     target_link_options(${S_TARGET} INTERFACE "LINKER:--undefined=harbinlow_string_table_${ident}")
   endif()
 endfunction()
+
+# harbinlow_bitmap_table(TARGET target MODULE name SOURCE list.txt)
+# Embeds the BMP files that list.txt names (format: tools/bmptable/bmptable.cpp)
+# into the target; they register under their numbers when the target loads
+# (platform/bitmap_table.h). A static library's consumers keep the table in
+# their link.
+function(harbinlow_bitmap_table)
+  cmake_parse_arguments(B "" "TARGET;MODULE;SOURCE" "" ${ARGN})
+  get_filename_component(source ${B_SOURCE} ABSOLUTE)
+  get_filename_component(folder ${source} DIRECTORY)
+  string(MAKE_C_IDENTIFIER "${B_MODULE}" ident)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${B_TARGET}_bitmaps_${ident}.cpp)
+  # The pictures are dependencies too: the list names them.
+  file(STRINGS ${source} lines REGEX "^[ \t]*[0-9]")
+  set(pictures)
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*[0-9]+[ \t]+([^ \t#]+).*$" "\\1" picture "${line}")
+    list(APPEND pictures ${folder}/${picture})
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  add_custom_command(OUTPUT ${output}
+    COMMAND bmptable ${B_MODULE} ${source} ${output}
+    DEPENDS bmptable ${source} ${pictures}
+    COMMENT "Bitmap table ${B_MODULE}"
+    VERBATIM)
+  target_sources(${B_TARGET} PRIVATE ${output})
+  get_target_property(type ${B_TARGET} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    target_link_options(${B_TARGET} INTERFACE "LINKER:--undefined=harbinlow_bitmap_table_${ident}")
+  endif()
+endfunction()

@@ -1,0 +1,90 @@
+// CSheet_main: the program's handle on one engine worksheet window. It holds
+// the window's handle (it is not a toolkit window itself) and turns each call
+// into the one engine export of the same purpose, with that handle first;
+// text results come back as CString. Every cell the program reads or writes
+// goes through one of these, and the program reaches the engine's worksheet
+// exports here and nowhere else.
+#pragma once
+
+#include "platform/cstring.h"
+#include "platform/types.h"
+
+// 1 once engine/GRX.h exports the worksheet windows (CreateWS and the cell
+// and sheet families). While 0, Create makes no window and every call
+// answers what the engine answers for a handle that names no worksheet.
+#define LEDGERLY_WORKSHEET_EXPORTS 0
+
+class CSheet_main {
+public:
+    // The engine's longest text result, its terminating zero included.
+    static constexpr int kTextBufferSize = 16384;
+    // The window class the program gives its worksheet windows.
+    static constexpr const char* kClassName = "GRX_CTRL";
+    // In-cell editors take this background (light yellow); they apply it
+    // themselves, as the worksheet window would colour its edit children.
+    static constexpr COLORREF kEditorBackground = 0xCCFFFF;
+
+    // Whether this build reaches the engine's worksheet windows at all.
+    static constexpr bool EngineWindowsAvailable() { return LEDGERLY_WORKSHEET_EXPORTS != 0; }
+
+    CSheet_main() = default;
+    ~CSheet_main() = default;
+    CSheet_main(const CSheet_main&) = delete;
+    CSheet_main& operator=(const CSheet_main&) = delete;
+
+    // Makes the worksheet window as a child of parent (a toolkit window's
+    // handle, or a headless window's) with the control id; the creation
+    // context is not used. TRUE when a handle came back.
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, HWND parent,
+                UINT id, void* context = nullptr);
+    // Releases the engine's variables, heaps and window, logging each step;
+    // does nothing without a handle, so it may be called twice.
+    void Release();
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+    // Cells. A sheet below 1 is the sheet the window shows.
+    double GetCellValue(long sheet, long row, long col) const;
+    double GetCellValue(long row, long col) const { return GetCellValue(0, row, col); }
+    CString GetCellText(long sheet, long row, long col) const;
+    CString GetCellText(long row, long col) const { return GetCellText(0, row, col); }
+    // "" when the cell holds no formula.
+    CString GetCellFormula(long sheet, long row, long col) const;
+    CString GetCellFormula(long row, long col) const { return GetCellFormula(0, row, col); }
+    // The value setters leave a cell that holds a formula as it is; the text
+    // setter hands the text over as typed input.
+    void SetCellValue(long sheet, long row, long col, double value);
+    void SetCellText(long sheet, long row, long col, const CString& text);
+    void SetCellText(long row, long col, const CString& text) { SetCellText(0, row, col, text); }
+    void SetCellFormula(long sheet, long row, long col, const CString& formula);
+
+    // Ranges, selection and view of the shown sheet.
+    void ClrRge(long row1, long col1, long row2, long col2, long clearType);
+    void GetSel(int index, long& row1, long& col1, long& row2, long& col2) const;
+    void SetSel(long row1, long col1, long row2, long col2);
+    RECT CellsToRct(long row1, long col1, long row2, long col2) const;
+    short GetCellsVisible(long row1, long col1, long row2, long col2) const;
+    void SetLfCol(long col);
+    void SetTpRow(long row);
+
+    // Sheets and workbook.
+    void SetIndex(long sheet);
+    CString GetWSName(int sheet) const;
+    void SetSelectedWS(long sheet, int selected);
+    CString GetTName() const;
+    // The active cell's text as it would be edited, and its setting text.
+    CString GetText() const;
+    CString GetCellSetting() const;
+    void SetCellSetting(const CString& setting);
+
+    // Page setup (margins in inches).
+    void SetPrnStyle(int style);
+    void SetPrnLeftMargin(double inches);
+    void SetPrnTopMargin(double inches);
+    void SetPrnRightMargin(double inches);
+    void SetPrnBottomMargin(double inches);
+    void SetPrnHdrMargin(double inches);
+    void SetPrnFtMargin(double inches);
+
+private:
+    HWND m_hWnd = nullptr;
+};

@@ -1,0 +1,52 @@
+// The program's resource numbers: strings, menus, bars, dialogs, controls and
+// commands. The numbers are the ones the program has always used; files and
+// other windows rely on some of them.
+#pragma once
+
+#include "platform/types.h"
+
+// Menus, bars and accelerators.
+enum : UINT {
+    IDR_MAINFRAME = 128,      // frame menu without a return, accelerators, "Main" bar
+    IDR_RETURNTYPE = 129,     // the return's menu and document template
+    IDR_CONTEXT_MENUS = 234,  // popups "Folder" (forms pane) and "Form" (a cell)
+    IDR_FORM_POPUP = 236,     // small "Form" popup: Copy and Paste
+    IDR_TAX_RETURN_BAR = 239, // "Tax Return" bar
+    IDW_MENU_BAR = 219,       // child id of the menu bar
+    IDD_ABOUT_UPDATE = 277,
+    IDD_BEGINNING = 1700,
+    IDC_SHOW_ON_STARTUP = 1241,
+    IDC_HIDDEN_WORKSHEET = 1071,
+};
+
+// Strings.
+enum : UINT {
+    IDS_APP_TITLE = 57344, // "Harbinlow T2 2025.2", also the profile's name
+    IDS_RETURN_DOC = 129,  // the document template's strings
+    IDS_INDICATOR_SOFTWARE_ID = 816,
+    IDS_INDICATOR_UPDATE = 749,
+    IDS_INDICATOR_SUBMITTED = 737,
+    IDS_INDICATOR_VERSION = 708,
+};
+
+// Commands (the class library's own from 57600, the program's below).
+enum : UINT {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_MRU_FIRST = 57616,
+    ID_FILE_MRU_LAST = 57631,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_UNDO = 57643,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_VIEW_TOOLBAR = 59392, // the "Main" bar
+    ID_VIEW_TAX_RETURN_BAR = 32851,
+    ID_VIEW_MENU_BAR = 33004, // F12
+    ID_VIEW_START_SCREEN = 32850,
+    ID_HELP_CHECK_UPDATES = 32938,
+    ID_SWITCH_RETURN = 32786,
+    ID_WINDOW_RETURN_FIRST = 5000, // a return's Window-menu item: 5000 + its number
+    ID_WINDOW_RETURN_LAST = 5100,
+};

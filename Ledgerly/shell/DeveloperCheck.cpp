@@ -1,0 +1,28 @@
+#include "Ledgerly/shell/DeveloperCheck.h"
+
+#include "Ledgerly/Product.h"
+#include "Sundry/Files.h"
+#include "Sundry/Folders.h"
+#include "platform/folders.h"
+
+CString DeveloperMarkerFolder() {
+    return sundry::SetDirectorySlashTail(GetConfigFolder()) + "1";
+}
+
+CString DeveloperVersionFile() {
+    // t2_version_ and the last character of the tax-year version.
+    const CString version = product::kVersionText;
+    return sundry::SetDirectorySlashTail(sundry::GetDebugProjectFolder()) + "Installation/Output/" +
+           "t2_version" + "_" + version.Right(1) + ".txt";
+}
+
+bool DeveloperBuildIsCurrent([[maybe_unused]] const CString& markerFolder,
+                             [[maybe_unused]] const CString& versionFile) {
+#ifdef HARBINLOW_DEVELOPER
+    if (!sundry::FolderExists(markerFolder) || !sundry::PathExists(versionFile))
+        return true;
+    return sundry::GetFileText(versionFile).Find(product::kBuildNumber) == 0;
+#else
+    return true;
+#endif
+}

@@ -1,0 +1,27 @@
+#include "Ledgerly/shell/FramePlacement.h"
+
+#include <algorithm>
+
+bool IsUsableFrameRect(const RECT& rect, SIZE virtualScreen) {
+    const LONG width = rect.right - rect.left;
+    const LONG height = rect.bottom - rect.top;
+    if (width < kSmallestFrameWidth || height < kSmallestFrameHeight)
+        return false;
+    if (rect.left < 0 || rect.top < 0 || rect.right < 0 || rect.bottom < 0)
+        return false;
+    return rect.left <= virtualScreen.cx && rect.right <= virtualScreen.cx &&
+           rect.top <= virtualScreen.cy && rect.bottom <= virtualScreen.cy;
+}
+
+RECT CenteredFrameRect(SIZE desktop) {
+    const LONG left = std::max<LONG>(0, (desktop.cx - kDefaultFrameWidth) / 2);
+    const LONG top = std::max<LONG>(0, (desktop.cy - kDefaultFrameHeight) / 2);
+    return RECT{left, top, left + kDefaultFrameWidth, top + kDefaultFrameHeight};
+}
+
+void ChooseFrameRect(AppOptions& options, SIZE virtualScreen, SIZE desktop) {
+    if (IsUsableFrameRect(options.frameRect, virtualScreen))
+        return;
+    options.frameMaximized = 0;
+    options.frameRect = CenteredFrameRect(desktop);
+}

@@ -1,0 +1,322 @@
+#include "Ledgerly/shell/MainFrame.h"
+
+#include "Ledgerly/forms/SmallHelpers.h"
+#include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/BeginningDlg.h"
+#include "Ledgerly/shell/CommandIds.h"
+#include "Ledgerly/shell/FramePlacement.h"
+#include "Ledgerly/shell/MenuBuilder.h"
+#include "Sundry/WindowHelpers.h"
+#include "platform/app_profile.h"
+#include "platform/string_table.h"
+#include "platform/window.h"
+#include "platform/wx/controls/wx_text.h"
+#include "platform/wx/wx_backend.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/display.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+
+namespace {
+
+// Where the bars' layout is kept between runs.
+constexpr const char* kBarLayoutSection = "Bar Layout";
+constexpr const char* kBarLayoutEntry = "Perspective";
+constexpr const char* kReturnsPane = "Returns";
+
+// The union of the displays' rectangles: the virtual screen.
+SIZE VirtualScreenSize() {
+    wxRect all;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        all = i == 0 ? wxDisplay(i).GetGeometry() : all.Union(wxDisplay(i).GetGeometry());
+    return SIZE{all.GetRight() + 1, all.GetBottom() + 1};
+}
+
+// The panes' widths are pixels of the classic status bar font, whose average
+// character is 6 pixels wide; a wider toolkit font widens them alike, so the
+// texts still fit.
+constexpr int kClassicCharWidth = 6;
+
+int PanePixels(int width, int charWidth) {
+    return std::max(width, width * charWidth / kClassicCharWidth);
+}
+
+SIZE DesktopSize() {
+    int width = 0, height = 0;
+    sundry::GetDesktopResolution(width, height);
+    return SIZE{width, height};
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(AppState& app, wxFileHistory& recentFiles)
+    : m_app(app), m_recentFiles(recentFiles),
+      m_core(std::make_unique<MainFrameCore>(*this, app, [this](bool silent, bool* needUpdate) {
+          return CheckForUpdates(this, silent, false, needUpdate);
+      })) {}
+
+CMainFrame::~CMainFrame() {
+    if (!m_destroyed)
+        m_core->Destroy();
+    m_bars.UnInit();
+    // The history outlives the frame: it forgets the frame's menus first.
+    while (!m_recentFiles.GetMenus().empty())
+        m_recentFiles.RemoveMenu(static_cast<wxMenu*>(m_recentFiles.GetMenus().front()));
+    DetachMenuBar();
+    delete m_frameMenu;
+    delete m_returnMenu;
+}
+
+BOOL CMainFrame::LoadFrame(UINT) {
+    ChooseFrameRect(m_app.options, VirtualScreenSize(), DesktopSize());
+    const RECT& place = m_app.options.frameRect;
+    CString title;
+    LoadString(IDS_APP_TITLE, title);
+    if (!Create(nullptr, wxID_ANY, WxFromCString(title), wxPoint(place.left, place.top),
+                wxSize(place.right - place.left, place.bottom - place.top),
+                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU))
+        return FALSE;
+    return OnCreate() ? TRUE : FALSE;
+}
+
+bool CMainFrame::OnCreate() {
+    m_frameMenu = BuildMenuBar(FrameMenu(), m_recentFiles);
+    m_returnMenu = BuildMenuBar(ReturnMenu(), m_recentFiles);
+    SetMenuBar(m_frameMenu);
+    SetAcceleratorTable(BuildAccelerators(FrameAccelerators()));
+    CreateBars();
+    CreateStatusPanes();
+
+    HWND handle = HandleForWxWindow(this, &MainFrameCore::FrameWindowProc);
+    if (!handle)
+        return false;
+    m_core->Attach(handle);
+
+    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
+    Bind(wxEVT_SIZE, &CMainFrame::OnSizeEvent, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnMoveEvent, this);
+
+    m_core->FinishCreate();
+    return true;
+}
+
+void CMainFrame::CreateBars() {
+    m_bars.SetManagedWindow(this);
+    m_bars.AddPane(GetClientWindow(), wxAuiPaneInfo().Name(kReturnsPane).CenterPane());
+    m_mainBar = BuildToolBar(this, MainToolBar());
+    m_taxReturnBar = BuildToolBar(this, TaxReturnToolBar());
+    m_bars.AddPane(m_mainBar, wxAuiPaneInfo()
+                                  .Name(m_mainBar->GetName())
+                                  .Caption(m_mainBar->GetName())
+                                  .ToolbarPane()
+                                  .Top()
+                                  .Row(0)
+                                  .Position(0));
+    m_bars.AddPane(m_taxReturnBar, wxAuiPaneInfo()
+                                       .Name(m_taxReturnBar->GetName())
+                                       .Caption(m_taxReturnBar->GetName())
+                                       .ToolbarPane()
+                                       .Top()
+                                       .Row(0)
+                                       .Position(1));
+    if (m_app.options.saveToolbarPosition) {
+        const CString layout = GetAppProfile().GetProfileString(kBarLayoutSection, kBarLayoutEntry);
+        if (!layout.IsEmpty())
+            m_bars.LoadPerspective(WxFromCString(layout), false);
+    }
+    m_bars.GetPane(m_mainBar).Show();
+    m_bars.GetPane(m_taxReturnBar).Show();
+    m_bars.Update();
+}
+
+void CMainFrame::CreateStatusPanes() {
+    CreateStatusBar(StatusPanes::kCount);
+    StatusPanesChanged();
+}
+
+void CMainFrame::SaveBarLayout() {
+    if (m_app.options.saveToolbarPosition)
+        GetAppProfile().WriteProfileString(kBarLayoutSection, kBarLayoutEntry,
+                                           CStringFromWx(m_bars.SavePerspective()));
+}
+
+bool CMainFrame::IsCommandEnabled(UINT command) const {
+    switch (command) {
+    case ID_VIEW_TOOLBAR:
+    case ID_VIEW_TAX_RETURN_BAR:
+    case ID_VIEW_MENU_BAR:
+    case ID_HELP_CHECK_UPDATES:
+    case ID_APP_EXIT:
+        return true;
+    case ID_VIEW_START_SCREEN:
+        return m_core->StartScreen() != nullptr;
+    case ID_SWITCH_RETURN:
+        return m_core->GetActiveReturn() != nullptr;
+    default:
+        // A return's Window-menu item exists only while the return is open.
+        return command >= ID_WINDOW_RETURN_FIRST && command <= ID_WINDOW_RETURN_LAST;
+    }
+}
+
+void CMainFrame::OnCommand(wxCommandEvent& event) {
+    const UINT command = CommandFromWxId(event.GetId());
+    if (command == 0) {
+        event.Skip();
+        return;
+    }
+    // A greyed command does nothing, however it was chosen.
+    if (!IsCommandEnabled(command))
+        return;
+    switch (command) {
+    case ID_VIEW_TOOLBAR:
+        ToggleBar(kMainBarFlag);
+        break;
+    case ID_VIEW_TAX_RETURN_BAR:
+        ToggleBar(kTaxReturnBarFlag);
+        break;
+    case ID_VIEW_MENU_BAR:
+        ToggleMenuBar();
+        break;
+    case ID_VIEW_START_SCREEN:
+        m_core->ShowStartScreen(true);
+        break;
+    case ID_HELP_CHECK_UPDATES:
+        m_core->CheckForUpdatesCommand();
+        break;
+    case ID_APP_EXIT:
+        Close();
+        break;
+    case ID_SWITCH_RETURN:
+        m_core->SwitchToOtherReturn();
+        break;
+    default:
+        m_core->ActivateWindowItem(command);
+        break;
+    }
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
+    const UINT command = CommandFromWxId(event.GetId());
+    if (command == 0) {
+        event.Skip();
+        return;
+    }
+    event.Enable(IsCommandEnabled(command));
+    if (command == ID_VIEW_TOOLBAR)
+        event.Check(m_barShown[kMainBarFlag]);
+    else if (command == ID_VIEW_TAX_RETURN_BAR)
+        event.Check(m_barShown[kTaxReturnBarFlag]);
+    else if (command == ID_VIEW_MENU_BAR)
+        event.Check(m_barShown[kMenuBarFlag]);
+}
+
+void CMainFrame::ToggleBar(int flag) {
+    m_barShown[flag] = !m_barShown[flag];
+    wxAuiToolBar* bar = flag == kMainBarFlag ? m_mainBar : m_taxReturnBar;
+    m_bars.GetPane(bar).Show(m_barShown[flag]);
+    // The layout follows once the command has finished.
+    CallAfter([this] { m_bars.Update(); });
+}
+
+void CMainFrame::ToggleMenuBar() {
+    m_barShown[kMenuBarFlag] = !m_barShown[kMenuBarFlag];
+    SetMenuBar(m_barShown[kMenuBarFlag] ? CurrentMenu() : nullptr);
+}
+
+wxMenuBar* CMainFrame::CurrentMenu() const {
+    return m_core->GetActiveReturn() ? m_returnMenu : m_frameMenu;
+}
+
+void CMainFrame::RememberBarVisibility() {
+    if (m_barVisibilityRemembered)
+        return;
+    m_barVisibilityRemembered = true;
+    m_barShown[kMainBarFlag] = m_bars.GetPane(m_mainBar).IsShown();
+    m_barShown[kTaxReturnBarFlag] = m_bars.GetPane(m_taxReturnBar).IsShown();
+    m_barShown[kMenuBarFlag] = GetMenuBar() != nullptr;
+}
+
+BOOL CMainFrame::OpenDocumentFile(const CString&, int) {
+    return FALSE;
+}
+
+void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
+    if (event.CanVeto() && !m_core->QueryClose()) {
+        event.Veto();
+        return;
+    }
+    SaveBarLayout();
+    m_core->Destroy();
+    m_destroyed = true;
+    Destroy();
+}
+
+void CMainFrame::OnSizeEvent(wxSizeEvent& event) {
+    event.Skip();
+    const UINT type = IsIconized()    ? SIZE_MINIMIZED
+                      : IsMaximized() ? SIZE_MAXIMIZED
+                                      : SIZE_RESTORED;
+    const wxRect r = GetRect();
+    m_core->RecordSize(type, RECT{r.x, r.y, r.x + r.width, r.y + r.height});
+}
+
+void CMainFrame::OnMoveEvent(wxMoveEvent& event) {
+    event.Skip();
+    // A maximised or minimised frame has no restored place to read now.
+    if (IsIconized() || IsMaximized()) {
+        m_core->RecordMove(nullptr);
+        return;
+    }
+    const wxRect r = GetRect();
+    const RECT restored{r.x, r.y, r.x + r.width, r.y + r.height};
+    m_core->RecordMove(&restored);
+}
+
+bool CMainFrame::IsFrameVisible() const {
+    return IsShown();
+}
+
+HWND CMainFrame::CreateStartScreen() {
+    auto* startScreen = new CBeginningDlg;
+    if (!startScreen->Create(IDD_BEGINNING, this)) {
+        startScreen->Destroy();
+        return nullptr;
+    }
+    m_startScreen = startScreen;
+    return startScreen->Handle();
+}
+
+void CMainFrame::StatusPanesChanged() {
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    const auto& panes = m_core->Panes().Panes();
+    int widths[StatusPanes::kCount];
+    for (int i = 0; i < StatusPanes::kCount; ++i)
+        widths[i] =
+            panes[i].stretch ? -panes[i].width : PanePixels(panes[i].width, bar->GetCharWidth());
+    bar->SetStatusWidths(StatusPanes::kCount, widths);
+    // The first pane belongs to the commands' prompts.
+    for (int i = 1; i < StatusPanes::kCount; ++i)
+        bar->SetStatusText(WxFromCString(panes[i].text), i);
+}
+
+void CMainFrame::AddWindowMenuItem(UINT command, const CString& text) {
+    m_returnMenu->GetMenu(kWindowMenuIndex)->Append(WxIdFromCommand(command), WxFromCString(text));
+}
+
+void CMainFrame::RemoveWindowMenuItem(UINT command) {
+    wxMenu* window = m_returnMenu->GetMenu(kWindowMenuIndex);
+    if (window->FindItem(WxIdFromCommand(command)))
+        window->Destroy(WxIdFromCommand(command));
+}
+
+void CMainFrame::CloseFrame() {
+    Close();
+}

@@ -1,0 +1,93 @@
+// CMainFrame: the program's one top-level window, an MDI frame that holds
+// one child frame per open return. It shows the menu bar (the frame's menu
+// while no return is open, the return's menu while one is active), the
+// "Main" and "Tax Return" tool bars in a bar manager, and the six-pane status
+// bar; its rules (hidden template worksheet, start screen, timers, update
+// check, open returns) are MainFrameCore's, which it hosts.
+#pragma once
+
+#include "Ledgerly/shell/MainFrameCore.h"
+#include "platform/wx/controls/doc_view.h"
+
+#include <wx/aui/framemanager.h>
+
+#include <array>
+
+class CBeginningDlg;
+class wxAuiToolBar;
+class wxFileHistory;
+class wxMenuBar;
+
+class CMainFrame : public CMDIFrameWnd, public FrameHost {
+public:
+    CMainFrame(AppState& app, wxFileHistory& recentFiles);
+    ~CMainFrame() override;
+
+    // Creates the frame from resource 128 at the place the options keep:
+    // window, menus, keys, bars, status bar, then the template worksheet,
+    // the start screen and the timers. FALSE when it cannot be made.
+    BOOL LoadFrame(UINT resourceId);
+
+    MainFrameCore& Core() { return *m_core; }
+    OpenReturn* GetActiveReturn() const { return m_core->GetActiveReturn(); }
+    bool IsBusy() const { return m_core->IsBusy(); }
+    void SetBusy(bool busy) { m_core->SetBusy(busy); }
+    int GetVerifyKind() const { return m_core->GetVerifyKind(); }
+    void UpdateStatusBar(int paneId) { m_core->UpdateStatusBar(paneId); }
+    OpenReturn* SwitchToOtherReturn() { return m_core->SwitchToOtherReturn(); }
+    void DestroyNetfileWizard() { m_core->DestroyNetfileWizard(); }
+    int EditDependants(int a, int b, int c, int d, int e) {
+        return m_core->EditDependants(a, b, c, d, e);
+    }
+    // Sets the three bars' visibility flags from the bars, once a run.
+    void RememberBarVisibility();
+
+    // The return-file reader; until it is built every path is refused.
+    BOOL OpenDocumentFile(const CString& path, int import);
+    CBeginningDlg* GetStartScreen() const { return m_startScreen; }
+
+    // For the frame's own tests: the bar manager and bars, whether the menu
+    // bar is shown, and whether a command is enabled.
+    wxAuiManager& BarManager() { return m_bars; }
+    wxAuiToolBar* MainBar() const { return m_mainBar; }
+    wxAuiToolBar* TaxReturnBar() const { return m_taxReturnBar; }
+    bool IsMenuBarShown() const { return m_barShown[kMenuBarFlag]; }
+    bool IsCommandEnabled(UINT command) const;
+
+private:
+    enum { kMainBarFlag, kTaxReturnBarFlag, kMenuBarFlag };
+
+    bool OnCreate();
+    void CreateBars();
+    void CreateStatusPanes();
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnSizeEvent(wxSizeEvent& event);
+    void OnMoveEvent(wxMoveEvent& event);
+    void ToggleBar(int flag);
+    void ToggleMenuBar();
+    void SaveBarLayout();
+    wxMenuBar* CurrentMenu() const;
+
+    // FrameHost
+    bool IsFrameVisible() const override;
+    HWND CreateStartScreen() override;
+    void StatusPanesChanged() override;
+    void AddWindowMenuItem(UINT command, const CString& text) override;
+    void RemoveWindowMenuItem(UINT command) override;
+    void CloseFrame() override;
+
+    AppState& m_app;
+    wxFileHistory& m_recentFiles;
+    std::unique_ptr<MainFrameCore> m_core;
+    wxAuiManager m_bars;
+    wxAuiToolBar* m_mainBar = nullptr;
+    wxAuiToolBar* m_taxReturnBar = nullptr;
+    wxMenuBar* m_frameMenu = nullptr;  // menu 128
+    wxMenuBar* m_returnMenu = nullptr; // menu 129
+    std::array<bool, 3> m_barShown{true, true, true};
+    bool m_barVisibilityRemembered = false;
+    CBeginningDlg* m_startScreen = nullptr;
+    bool m_destroyed = false;
+};

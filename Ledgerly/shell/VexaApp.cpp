@@ -1,0 +1,135 @@
+#include "Ledgerly/shell/VexaApp.h"
+
+#include "Ledgerly/forms/SmallHelpers.h"
+#include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/AboutUpdateDlg.h"
+#include "Ledgerly/shell/ChildFrame.h"
+#include "Ledgerly/shell/CommandIds.h"
+#include "Ledgerly/shell/MainFrame.h"
+#include "Ledgerly/shell/VexaDoc.h"
+#include "Ledgerly/shell/VexaView.h"
+#include "platform/app_profile.h"
+#include "platform/window/styles.h"
+#include "platform/wx/controls/wx_text.h"
+#include "platform/wx/wx_backend.h"
+
+#include <wx/image.h>
+
+wxIMPLEMENT_APP_NO_MAIN(CVexaApp);
+
+namespace {
+
+constexpr const char* kRecentFileSection = "Recent File List";
+constexpr int kRecentFileCount = 4;
+
+} // namespace
+
+CVexaApp::CVexaApp() : m_recentFiles(kRecentFileCount, WxIdFromCommand(ID_FILE_MRU_FIRST)) {}
+
+CVexaApp::~CVexaApp() = default;
+
+bool CVexaApp::OnInit() {
+    // The windows of the platform layer live in wx from here on.
+    InstallWxBackend();
+    Bind(wxEVT_IDLE, &CVexaApp::OnIdleTime, this);
+    if (InitInstance())
+        return true;
+    ExitInstance();
+    return false;
+}
+
+int CVexaApp::OnExit() {
+    ExitInstance();
+    return wxApp::OnExit();
+}
+
+BOOL CVexaApp::InitInstance() {
+    return RunStartup(*this, m_state, m_args);
+}
+
+int CVexaApp::ExitInstance() {
+    SaveOptionsAtExit(m_state);
+    SaveRecentFileList();
+    return 0;
+}
+
+void CVexaApp::OnIdleTime(wxIdleEvent& event) {
+    event.Skip();
+    m_state.started = 1;
+    Unbind(wxEVT_IDLE, &CVexaApp::OnIdleTime, this);
+}
+
+void CVexaApp::ShowAboutUpdateBox(AppOptions& options) {
+    auto* box = new CAboutUpdateDlg(options);
+    box->DoModal();
+    box->Destroy();
+}
+
+bool CVexaApp::CheckForUpdatesAtStart() {
+    return CheckForUpdates(nullptr, true, true, nullptr);
+}
+
+void CVexaApp::LoadRecentFileList() {
+    // "File1" is the most recent; adding the oldest first keeps that order.
+    const CAppProfile& profile = GetAppProfile();
+    for (int i = kRecentFileCount; i >= 1; --i) {
+        CString entry;
+        entry.Format("File%d", i);
+        const CString path = profile.GetProfileString(kRecentFileSection, entry);
+        if (!path.IsEmpty())
+            m_recentFiles.AddFileToHistory(WxFromCString(path));
+    }
+    m_recentFilesLoaded = true;
+}
+
+void CVexaApp::SaveRecentFileList() {
+    // Only a list that was read is written back.
+    if (!m_recentFilesLoaded)
+        return;
+    CAppProfile& profile = GetAppProfile();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        CString entry;
+        entry.Format("File%d", i + 1);
+        const bool present = i < static_cast<int>(m_recentFiles.GetCount());
+        profile.WriteProfileString(
+            kRecentFileSection, entry,
+            present ? CStringFromWx(m_recentFiles.GetHistoryFile(i)).GetString() : nullptr);
+    }
+}
+
+bool CVexaApp::RegisterDocumentTemplate() {
+    m_docTemplate = std::make_unique<CMultiDocTemplate>(
+        IDR_RETURNTYPE, [] { return new CVexaDoc; }, [] { return new CChildFrame; },
+        [] { return new CVexaView; });
+    return true;
+}
+
+bool CVexaApp::CreateMainFrame() {
+    auto* frame = new CMainFrame(m_state, m_recentFiles);
+    if (!frame->LoadFrame(IDR_MAINFRAME)) {
+        frame->Destroy();
+        return false;
+    }
+    m_frame = frame;
+    SetTopWindow(frame);
+    return true;
+}
+
+BOOL CVexaApp::OpenDocumentFile(const CString& path) {
+    return m_frame->OpenDocumentFile(path, 0);
+}
+
+void CVexaApp::ShowStartScreen(bool show) {
+    m_frame->Core().ShowStartScreen(show);
+}
+
+void CVexaApp::ShowMainWindow(int showCommand) {
+    if (showCommand == SW_SHOWMAXIMIZED)
+        m_frame->Maximize();
+    m_frame->Show();
+    m_frame->Update();
+}
+
+void CVexaApp::ShowTipOfTheDay(BOOL) {
+    // The Tip of the Day comes with the help's own code.
+}
