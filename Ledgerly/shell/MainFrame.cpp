@@ -36,13 +36,12 @@ SIZE VirtualScreenSize() {
     return SIZE{all.GetRight() + 1, all.GetBottom() + 1};
 }
 
-// The panes' widths are pixels of the classic status bar font, whose average
-// character is 6 pixels wide; a wider toolkit font widens them alike, so the
-// texts still fit.
-constexpr int kClassicCharWidth = 6;
+// The panes' widths were made for a narrower font than the toolkit's: a
+// fixed pane grows until its text fits, with room for its border.
+constexpr int kPaneTextPadding = 12;
 
-int PanePixels(int width, int charWidth) {
-    return std::max(width, width * charWidth / kClassicCharWidth);
+int PanePixels(const StatusPane& pane, const wxStatusBar& bar) {
+    return std::max(pane.width, bar.GetTextExtent(WxFromCString(pane.text)).x + kPaneTextPadding);
 }
 
 SIZE DesktopSize() {
@@ -300,7 +299,7 @@ void CMainFrame::StatusPanesChanged() {
     int widths[StatusPanes::kCount];
     for (int i = 0; i < StatusPanes::kCount; ++i)
         widths[i] =
-            panes[i].stretch ? -panes[i].width : PanePixels(panes[i].width, bar->GetCharWidth());
+            panes[i].stretch ? -panes[i].width : PanePixels(panes[i], *bar);
     bar->SetStatusWidths(StatusPanes::kCount, widths);
     // The first pane belongs to the commands' prompts.
     for (int i = 1; i < StatusPanes::kCount; ++i)

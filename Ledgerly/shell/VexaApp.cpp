@@ -111,6 +111,11 @@ bool CVexaApp::CreateMainFrame() {
         return false;
     }
     m_frame = frame;
+    frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == frame)
+            m_frame = nullptr;
+    });
     SetTopWindow(frame);
     return true;
 }

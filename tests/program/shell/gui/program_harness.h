@@ -1,0 +1,42 @@
+// The real program in a test process, on the test display: a private home
+// and installation (its settings point the update server at a closed local
+// port), the pinned fonts and theme, CVexaApp as the wx application and its
+// own start-up. wx starts once a process; each test runs in its own.
+#pragma once
+
+#include "Ledgerly/shell/MainFrame.h"
+#include "Ledgerly/shell/VexaApp.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ProgramHarness {
+public:
+    // folder: the test's own folder under the build's testtmp.
+    explicit ProgramHarness(const std::string& folder);
+
+    // Presets an option in the user's registry file before the start.
+    void PresetOption(const std::string& name, int value);
+    // Starts wx and runs the program's start-up with these arguments; the
+    // start-up's answer. run surrounds the start-up (a modal-dialog hook).
+    bool Start(std::vector<std::string> args = {"harbinlow"},
+               const std::function<bool(const std::function<bool()>&)>& run = nullptr);
+    // Closes the frame as a user would, then exits as the program exits.
+    void CloseAndExit();
+    // Starts again in the same process: a new frame from the saved options.
+    bool Restart();
+
+    CVexaApp& App() { return *m_app; }
+    CMainFrame* Frame() { return m_app->MainFrame(); }
+    std::string UserRegistry() const;
+    const std::string& Folder() const { return m_folder; }
+
+private:
+    std::string m_folder;
+    std::string m_registryPresets;
+    CVexaApp* m_app = nullptr;
+};
+
+bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
+void PumpFor(int ms);
