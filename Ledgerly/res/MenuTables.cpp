@@ -112,6 +112,8 @@ const MenuEntry kReturnTaxReturn[] = {
     Item(33096, "Import .&COR File"),
     Item(33020, "Import CS&V/GFI"),
     Separator(),
+    Item(2044, "&Verify Tax Return\tF5"),
+    Separator(),
     Item(32808, "&Print"),
     Item(32983, "Print Bar Coded Return"),
     Item(33098, "Add Bookmarks to PDF File (Ctrl+Shift+B)"),
@@ -154,19 +156,6 @@ const MenuEntry kReturnForms[] = {
     Item(33094, "&Sort GIFI Code"), Item(32980, "C&ustom Client Letter"),
 };
 
-const MenuEntry kReturnTools[] = {
-    Item(2044, "&Verify Tax Return\tF5"),
-    Separator(),
-    Item(32984, "&GIFI Code List"),
-    Item(33013, "North American &Industry Classification System (NAICS)"),
-    Item(32977, "Clients &List"),
-    Item(33066, "&Error Code List"),
-    Separator(),
-    CheckItem(32976, "Enable A&utoComplete"),
-    Item(33021, "Change &Background Color of Forms"),
-    Item(32845, "&Calculator"),
-};
-
 const MenuEntry kReturnSubmit[] = {
     Item(32968, "Ready to File T2(.COR)"),
     Item(33016, "Alberta &AT1 Net File"),
@@ -198,7 +187,7 @@ const MenuEntry kReturnPopups[] = {
     Popup("&Edit", kReturnEdit),
     Popup("&View", kReturnView),
     Popup("F&orms", kReturnForms),
-    Popup("T&ools", kReturnTools),
+    Popup("T&ools", kToolsLists),
     Popup("&Submit to Government", kReturnSubmit),
     Popup("&Window", kReturnWindow),
     Popup("&Help", kHelp),

@@ -108,22 +108,21 @@ bool CMainFrame::OnCreate() {
 void CMainFrame::CreateBars() {
     m_bars.SetManagedWindow(this);
     m_bars.AddPane(GetClientWindow(), wxAuiPaneInfo().Name(kReturnsPane).CenterPane());
-    m_mainBar = BuildToolBar(this, MainToolBar());
-    m_taxReturnBar = BuildToolBar(this, TaxReturnToolBar());
-    m_bars.AddPane(m_mainBar, wxAuiPaneInfo()
-                                  .Name(m_mainBar->GetName())
-                                  .Caption(m_mainBar->GetName())
-                                  .ToolbarPane()
-                                  .Top()
-                                  .Row(0)
-                                  .Position(0));
-    m_bars.AddPane(m_taxReturnBar, wxAuiPaneInfo()
-                                       .Name(m_taxReturnBar->GetName())
-                                       .Caption(m_taxReturnBar->GetName())
-                                       .ToolbarPane()
-                                       .Top()
-                                       .Row(0)
-                                       .Position(1));
+    // Both bars dock at the top, side by side, in the order of their tables.
+    int position = 0;
+    auto addBar = [&](const ToolBarResource& resource) {
+        wxAuiToolBar* bar = BuildToolBar(this, resource);
+        m_bars.AddPane(bar, wxAuiPaneInfo()
+                                .Name(bar->GetName())
+                                .Caption(bar->GetName())
+                                .ToolbarPane()
+                                .Top()
+                                .Row(0)
+                                .Position(position++));
+        return bar;
+    };
+    m_mainBar = addBar(MainToolBar());
+    m_taxReturnBar = addBar(TaxReturnToolBar());
     if (m_app.options.saveToolbarPosition) {
         const CString layout = GetAppProfile().GetProfileString(kBarLayoutSection, kBarLayoutEntry);
         if (!layout.IsEmpty())
