@@ -24,6 +24,25 @@ if(HARBINLOW_FUZZ)
   set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 endif()
 
+# Unity builds: each target's sources are compiled in batches, so the
+# headers every file includes are parsed once a batch instead of once a file.
+# It applies to every target, new ones included; a source that cannot share a
+# batch is excluded by name beside its target (SKIP_UNITY_BUILD_INCLUSION)
+# with the reason. Names at file scope must therefore be unique within a
+# target, anonymous namespaces included.
+option(HARBINLOW_UNITY "Compile each target's sources in batches" ON)
+set(HARBINLOW_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+if(HARBINLOW_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${HARBINLOW_UNITY_BATCH})
+  # GCC takes every file a batch includes for a header, and warns when a
+  # class there derives from one in an anonymous namespace (a test fixture):
+  # in a source file that is what the anonymous namespace is for.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND HARBINLOW_WARNINGS -Wno-subobject-linkage)
+  endif()
+endif()
+
 # Our own code gets the warnings; generated and third-party code does not.
 function(harbinlow_warnings target)
   target_compile_options(${target} PRIVATE ${HARBINLOW_WARNINGS})

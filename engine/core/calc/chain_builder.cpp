@@ -13,10 +13,10 @@
 #include <algorithm>
 
 namespace {
-constexpr WORD kRelColBit = 0x4000;
-constexpr WORD kRelRowBit = 0x8000;
+constexpr WORD kBuilderRelColBit = 0x4000;
+constexpr WORD kBuilderRelRowBit = 0x8000;
 
-bool IsVolatileFunction(WORD number) {
+bool IsVolatileCall(WORD number) {
     switch (number) {
     case 29:   // INDEX
     case 63:   // RAND
@@ -95,7 +95,7 @@ private:
         }
     }
 
-    static bool HasRelativePart(WORD colWord) { return (colWord & (kRelColBit | kRelRowBit)) != 0; }
+    static bool HasRelativePart(WORD colWord) { return (colWord & (kBuilderRelColBit | kBuilderRelRowBit)) != 0; }
 
     // Marks 0x10 (absolute only), 0x20 (relative or sheet-bound), 0x40
     // (names inside) and 0x80 (to follow) on every name's formula.
@@ -173,7 +173,7 @@ private:
     }
 
     void MarkFunction(WORD number) {
-        if (IsVolatileFunction(number)) MarkPathVolatile(ReadsHiddenCells(number) ? kChainCellHidden : 0);
+        if (IsVolatileCall(number)) MarkPathVolatile(ReadsHiddenCells(number) ? kChainCellHidden : 0);
     }
 
     void Drain() {
@@ -266,10 +266,10 @@ private:
 
     BYTE RecordFlags(const Frame& frame, WORD colWord1, WORD colWord2) const {
         BYTE flags = frame.name != 0 ? kRefFromName : 0;
-        if (colWord1 & kRelColBit) flags |= kRefColRelative;
-        if (colWord1 & kRelRowBit) flags |= kRefRowRelative;
-        if (colWord2 & kRelColBit) flags |= kRefLastColRelative;
-        if (colWord2 & kRelRowBit) flags |= kRefLastRowRelative;
+        if (colWord1 & kBuilderRelColBit) flags |= kRefColRelative;
+        if (colWord1 & kBuilderRelRowBit) flags |= kRefRowRelative;
+        if (colWord2 & kBuilderRelColBit) flags |= kRefLastColRelative;
+        if (colWord2 & kBuilderRelRowBit) flags |= kRefLastRowRelative;
         return flags;
     }
 
@@ -305,7 +305,7 @@ private:
             const WORD colWord = ReadWord(op + 2);
             LONG r, c;
             Place(frame, base == ptgRefN, ReadWord(op), colWord, &r, &c);
-            AddSpan(cell, r, r, (colWord & kRelRowBit) != 0);
+            AddSpan(cell, r, r, (colWord & kBuilderRelRowBit) != 0);
             if (frame.writeList) m_state.scratch.Cell(r, c, RecordFlags(frame, colWord, 0));
             Look(frame.sheet, r, c);
             break;
@@ -318,7 +318,7 @@ private:
             Place(frame, base == ptgAreaN, ReadWord(op + 2), cw2, &r2, &c2);
             if (r1 > r2) std::swap(r1, r2);
             if (c1 > c2) std::swap(c1, c2);
-            AddSpan(cell, r1, r2, ((cw1 | cw2) & kRelRowBit) != 0);
+            AddSpan(cell, r1, r2, ((cw1 | cw2) & kBuilderRelRowBit) != 0);
             if (frame.writeList) m_state.scratch.Area(r1, c1, r2, c2, RecordFlags(frame, cw1, cw2));
             if (frame.sheet != nullptr) StartScan(index, frame.sheet->GetIndex(), frame.sheet->GetIndex(), r1, c1, r2, c2);
             break;

@@ -12,7 +12,7 @@
 void RegisterLookupSearchFunctions(FuncRegistry& registry);
 
 namespace {
-bool IsCellOrArea(const CWBValue& v) {
+bool IsLookupCellOrArea(const CWBValue& v) {
     return v.GetType() == WBV_CELL_REF || v.GetType() == WBV_AREA_REF;
 }
 
@@ -57,7 +57,7 @@ public:
         }
         if (first->IsError())
             return;
-        if (!IsCellOrArea(*first))
+        if (!IsLookupCellOrArea(*first))
             return first->SetError(m_notRefError);
         CWBRange area = first->GetArea();
         first->SetNumber(static_cast<int>((m_row ? area.row1 : area.col1) + 1));
@@ -78,7 +78,7 @@ public:
     void Eval(CWBValue* first) override {
         if (first->IsError())
             return;
-        if (!IsCellOrArea(*first))
+        if (!IsLookupCellOrArea(*first))
             return first->SetError(WBVAL_VALUE);
         CWBRange area = first->GetArea();
         first->SetNumber(
@@ -150,7 +150,7 @@ public:
             area = (*list)[areaNumber - 1];
         } else if (areaNumber > 1) {
             return args.SetError(WBVAL_REF);
-        } else if (!IsCellOrArea(ref)) {
+        } else if (!IsLookupCellOrArea(ref)) {
             return args.SetError(WBVAL_VALUE);
         } else {
             area = ref.GetArea();
@@ -189,7 +189,7 @@ public:
         CWBValue& ref = args[0];
         if (ref.IsError())
             return void(args.KeepFirstError());
-        if (!IsCellOrArea(ref))
+        if (!IsLookupCellOrArea(ref))
             return void(args.Fail(0, WBVAL_VALUE));
         CWBSheet* sheet = ref.GetSheet();
         CWBRange area = ref.GetArea();
