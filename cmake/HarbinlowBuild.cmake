@@ -5,6 +5,22 @@ if(HARBINLOW_WERROR)
   list(APPEND HARBINLOW_WARNINGS -Werror)
 endif()
 
+# The linker: mold where the machine has it, else lld, else the compiler's
+# default. Linking the large sanitizer test programs is several times faster.
+set(HARBINLOW_LINKER "auto" CACHE STRING "Linker: auto (mold, lld or the default), default, or a -fuse-ld name")
+if(HARBINLOW_LINKER STREQUAL "auto")
+  include(CheckLinkerFlag)
+  foreach(linker mold lld)
+    check_linker_flag(CXX "-fuse-ld=${linker}" HARBINLOW_LINKER_${linker}_WORKS)
+    if(HARBINLOW_LINKER_${linker}_WORKS)
+      add_link_options(-fuse-ld=${linker})
+      break()
+    endif()
+  endforeach()
+elseif(NOT HARBINLOW_LINKER STREQUAL "default")
+  add_link_options(-fuse-ld=${HARBINLOW_LINKER})
+endif()
+
 # libFuzzer runs under the sanitizers; their runtime also serves the coverage
 # hooks of programs that are not fuzzers (the build's own tools).
 if(HARBINLOW_FUZZ)
