@@ -1,8 +1,20 @@
 # Shared build settings and the helpers every folder uses.
 
 set(HARBINLOW_WARNINGS -Wall -Wextra)
+# Release builds are warning-free and stay so.
 if(HARBINLOW_WERROR)
   list(APPEND HARBINLOW_WARNINGS -Werror)
+else()
+  list(APPEND HARBINLOW_WARNINGS $<$<CONFIG:Release>:-Werror>)
+endif()
+# GCC 12's optimiser, inlining libstdc++'s string and vector code, reports
+# copies of impossible sizes and overlaps ("literal" + std::string,
+# vector::resize, push_back of a literal) in correct code; GCC 13 no longer
+# does. Optimised GCC 12 builds go without these four warnings.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND HARBINLOW_WARNINGS
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
 endif()
 
 # The linker: mold where the machine has it, else lld, else the compiler's
