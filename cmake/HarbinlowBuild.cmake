@@ -71,6 +71,58 @@ if(HARBINLOW_UNITY)
   endif()
 endif()
 
+# Precompiled headers: once every target is defined, each one that compiles
+# the headers more than once (more than one unity batch, or at least four
+# sources without unity builds) gets the standard headers, and test programs
+# GoogleTest too, compiled once per target. Smaller targets would spend more
+# on the header than they save (measured); a target that lists its own
+# precompiled headers keeps them.
+if(HARBINLOW_UNITY AND HARBINLOW_UNITY_BATCH GREATER 0)
+  math(EXPR HARBINLOW_PCH_MIN_SOURCES "${HARBINLOW_UNITY_BATCH} + 1")
+elseif(HARBINLOW_UNITY)
+  set(HARBINLOW_PCH_MIN_SOURCES 1000000)
+else()
+  set(HARBINLOW_PCH_MIN_SOURCES 4)
+endif()
+set(HARBINLOW_PCH_HEADERS <string> <vector> <map> <memory> <algorithm> <functional>)
+set(HARBINLOW_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+function(harbinlow_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    harbinlow_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(harbinlow_precompile_headers)
+  harbinlow_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    if(own)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    list(LENGTH sources count)
+    if(count LESS HARBINLOW_PCH_MIN_SOURCES)
+      continue()
+    endif()
+    set(headers ${HARBINLOW_PCH_HEADERS})
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if(libs AND "GTest::gtest" IN_LIST libs)
+      list(APPEND headers ${HARBINLOW_PCH_TEST_HEADERS})
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endforeach()
+endfunction()
+
 # Our own code gets the warnings; generated and third-party code does not.
 function(harbinlow_warnings target)
   target_compile_options(${target} PRIVATE ${HARBINLOW_WARNINGS})
