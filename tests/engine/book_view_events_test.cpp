@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-CWBSheet* const kSheet = reinterpret_cast<CWBSheet*>(0x1000);
+CWBSheet* const kViewSheet = reinterpret_cast<CWBSheet*>(0x1000);
 
 class BookViewEventsTest : public ::testing::Test {
 protected:
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         HeadlessView::HostState() = {};
         m_savedSeams = SetModelSeams(DefaultModelSeams());
-        view.SetSheet(kSheet);
+        view.SetSheet(kViewSheet);
     }
     void TearDown() override { SetModelSeams(m_savedSeams); }
     HeadlessView view;
@@ -51,7 +51,7 @@ TEST_F(BookViewEventsTest, EachEventIsSentOnlyWithItsSwitchOnAndACallback) {
     for (const Sender& sender : CoreSenders()) {
         SCOPED_TRACE(sender.code);
         HeadlessView quiet;
-        quiet.SetSheet(kSheet);
+        quiet.SetSheet(kViewSheet);
         // Switch on, no callback: nothing.
         quiet.EnableEvent(sender.code, true);
         sender.send(quiet);
@@ -60,7 +60,7 @@ TEST_F(BookViewEventsTest, EachEventIsSentOnlyWithItsSwitchOnAndACallback) {
 
         // Callback, every other switch on but this one: nothing.
         HeadlessView other;
-        other.SetSheet(kSheet);
+        other.SetSheet(kViewSheet);
         other.SetEventProcess(&HeadlessView::Host);
         for (UINT code = CWBView::kFirstSwitch; code < CWBView::kFirstSwitch + CWBView::kSwitchCount; ++code)
             other.EnableEvent(code, code != sender.code);
@@ -70,7 +70,7 @@ TEST_F(BookViewEventsTest, EachEventIsSentOnlyWithItsSwitchOnAndACallback) {
         // Both: sent once, to the host, with a null window.
         HeadlessView::HostState() = {};
         HeadlessView heard;
-        heard.SetSheet(kSheet);
+        heard.SetSheet(kViewSheet);
         heard.ListenTo({sender.code});
         sender.send(heard);
         EXPECT_EQ(heard.Codes(), std::vector<UINT>{sender.code});

@@ -13,7 +13,9 @@
 #include "engine/core/formula/tokens.h"
 #include "engine/core/framework/errors.h"
 
-using namespace book_writer_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace book_writer_test {
 
 namespace {
 
@@ -368,3 +370,5 @@ TEST_F(BookWriterTest, LongFirstTextStartsInAContinueRecord) {
 }
 
 } // namespace
+
+} // namespace book_writer_test

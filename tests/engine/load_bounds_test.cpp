@@ -4,7 +4,9 @@
 #include "biff_test_support.h"
 #include "engine/core/book/sheet.h"
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 namespace {
 std::string Repeat(const std::string& record, int count) {
@@ -96,3 +98,5 @@ TEST_F(LoadBoundsTest, NumbersOutsideTheirRangesMakeWrongFiles) {
         }
     }
 }
+
+} // namespace biff_test

@@ -12,7 +12,9 @@
 
 #include <cmath>
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 namespace {
 std::string Cell(int number, int row, int col, int format, const std::string& rest) {
@@ -210,3 +212,5 @@ TEST_F(LoadSheetTest, Dates1904MoveToThe1900System) {
     const auto* formula = static_cast<const CWBFmlaCell*>(Sheet().GetCell(3, 0));
     EXPECT_NE(formula->GetCalcFlags() & CWBFmlaCell::kDirty, 0);
 }
+
+} // namespace biff_test

@@ -12,18 +12,18 @@
 namespace {
 // A book stand-in: number-format digits by cell-format index, a cell-format
 // table and the state flags that cells raise.
-struct StandInBook {
+struct CellStandInBook {
     std::map<WORD, CWBNumFmtDigits> formats;
     CWBTable cellFormats{8'190, CWBTable::kBookScope};
     WORD state = 0;
 
     CWBBook* AsBook() { return reinterpret_cast<CWBBook*>(this); }
-    static StandInBook* Of(const CWBBook* book) { return const_cast<StandInBook*>(reinterpret_cast<const StandInBook*>(book)); }
+    static CellStandInBook* Of(const CWBBook* book) { return const_cast<CellStandInBook*>(reinterpret_cast<const CellStandInBook*>(book)); }
 };
 
 using FormatRecord = IdRecord;
 
-StandInBook* g_bookOfSheet = nullptr;
+CellStandInBook* g_bookOfSheet = nullptr;
 int g_adjusted = 0;
 
 class ModelCellTest : public ModelTest {
@@ -33,15 +33,15 @@ protected:
         CWBModelSeams seams{};
         seams.numFmtDigits = [](const CWBBook* book, WORD format, CWBNumFmtDigits* digits) {
             if (book == nullptr) return false;
-            const auto& formats = StandInBook::Of(book)->formats;
+            const auto& formats = CellStandInBook::Of(book)->formats;
             auto it = formats.find(format);
             if (it == formats.end()) return false;
             *digits = it->second;
             return true;
         };
-        seams.cellFormatTable = [](CWBBook* book) { return &StandInBook::Of(book)->cellFormats; };
+        seams.cellFormatTable = [](CWBBook* book) { return &CellStandInBook::Of(book)->cellFormats; };
         seams.bookOfSheet = [](const CWBSheet*) { return g_bookOfSheet != nullptr ? g_bookOfSheet->AsBook() : nullptr; };
-        seams.markBookState = [](CWBBook* book, WORD flags) { StandInBook::Of(book)->state |= flags; };
+        seams.markBookState = [](CWBBook* book, WORD flags) { CellStandInBook::Of(book)->state |= flags; };
         seams.adjustCopiedFormula = [](CWBFmlaCell&) { ++g_adjusted; };
         SetModelSeams(seams);
         g_adjusted = 0;
@@ -71,7 +71,7 @@ TEST_F(ModelCellTest, SizesComeFromTheRecords) {
 }
 
 TEST_F(ModelCellTest, DisplayRoundingByFormatKind) {
-    StandInBook book;
+    CellStandInBook book;
     book.formats[20] = {2, 2, 0};   // two decimals
     book.formats[21] = {2, 3, 0};   // three decimals
     book.formats[22] = {7, 1, 3};   // scientific: 1 + 3 - point position
@@ -167,8 +167,8 @@ TEST_F(ModelCellTest, ResultBytesOfOddKinds) {
 }
 
 TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks) {
-    StandInBook source;
-    StandInBook target;
+    CellStandInBook source;
+    CellStandInBook target;
     for (int id : {100, 200, 300}) source.cellFormats.AddUnique(FormatRecord(id));
     target.cellFormats.AddUnique(FormatRecord(300));
 
@@ -196,7 +196,7 @@ TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks
 }
 
 TEST_F(ModelCellTest, RowGivesAValueCellKeepingTheFormat) {
-    StandInBook book;
+    CellStandInBook book;
     g_bookOfSheet = &book;
     auto* row = new CWBRow;
     EXPECT_EQ(row->GetCell(3), nullptr);

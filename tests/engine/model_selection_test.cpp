@@ -10,7 +10,7 @@
 namespace {
 std::vector<UINT> g_events;
 
-LRESULT Record(HWND, UINT code, WPARAM, LPARAM) {
+LRESULT RecordEvent(HWND, UINT code, WPARAM, LPARAM) {
     g_events.push_back(code);
     return 0;
 }
@@ -25,7 +25,7 @@ protected:
         sheet.merged.push_back({1, 1, 2, 2});  // B2:C3
         view.SetSheet(sheet.AsSheet());
         view.Attach(reinterpret_cast<HWND>(&view));
-        view.SetEventProcess(&Record);
+        view.SetEventProcess(&RecordEvent);
         view.EnableEvent(WBEVENT_SEL_CHANGE, true);
         g_events.clear();
     }
@@ -142,7 +142,7 @@ TEST_F(ModelSelectionTest, RangesAndTrackingUpdates) {
 
 TEST_F(ModelSelectionTest, EventsNeedACallbackAWindowAndTheEnabledCode) {
     CWBView quiet;
-    quiet.SetEventProcess(&Record);
+    quiet.SetEventProcess(&RecordEvent);
     quiet.EnableEvent(WBEVENT_SEL_CHANGE, true);
     quiet.FireSelChange();  // not attached
     EXPECT_TRUE(g_events.empty());

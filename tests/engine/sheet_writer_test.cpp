@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <cstring>
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 namespace {
 
@@ -564,3 +566,5 @@ TEST_F(SheetWriterTest, WidthsHeldInTwipsGoIntoExcelFilesAsCharacterUnits) {
         EXPECT_EQ(Only(records, 0x0099)[0].body, U16(c.standard));
     }
 }
+
+} // namespace biff_test

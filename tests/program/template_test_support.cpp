@@ -1,5 +1,8 @@
 #include "template_test_support.h"
 
+#include "engine/core/book/sheet.h"
+#include "engine/core/formats/cell_format.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +78,10 @@ tpl::BookRef LoadedCopy(CWBBook& book) {
 
 std::string OnePageSource(const std::string& form, const std::string& body) {
     return "tpl 1\nform " + form + "\ninclude styles\npage 1\n" + body;
+}
+
+const CWBCellFormat& FormatAt(CWBBook& book, int sheet, int row, int col) {
+    return *book.GetCellFormat(book.GetSheet(sheet)->GetCell(row - 1, col - 1));
 }
 
 } // namespace template_test

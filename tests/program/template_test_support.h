@@ -9,6 +9,8 @@
 #include "tools/tplc/template_compiler.h"
 #include "tools/tplc/tpl_file.h"
 
+#include "engine/core/book/book.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,5 +48,8 @@ tpl::BookRef LoadedCopy(CWBBook& book);
 
 // "tpl 1 / form CODE / include styles / page 1" and the body.
 std::string OnePageSource(const std::string& form, const std::string& body);
+
+// A cell's format by 1-based row and column, as the sources write them.
+const CWBCellFormat& FormatAt(CWBBook& book, int sheet, int row, int col);
 
 } // namespace template_test

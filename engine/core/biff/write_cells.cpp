@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr BYTE kSymbolCharset = 2;
+constexpr BYTE kWriteSymbolCharset = 2;
 
 // The character set of the font a cell format shows (font 4 stands for 0).
 BYTE CharsetOfFormat(CWBBook& book, WORD format) {
@@ -128,7 +128,7 @@ std::u16string EngineTextToWide(const char* text, UINT codePage) {
 
 std::u16string CellTextToWide(CWBBook& book, WORD format, const char* text) {
     const BYTE charset = CharsetOfFormat(book, format);
-    if (charset != kSymbolCharset) return EngineTextToWide(text, CharsetToCodePage(charset));
+    if (charset != kWriteSymbolCharset) return EngineTextToWide(text, CharsetToCodePage(charset));
     std::u16string wide;
     for (const char* p = text; *p != '\0'; ++p) wide.push_back(static_cast<char16_t>(static_cast<BYTE>(*p)));
     return wide;

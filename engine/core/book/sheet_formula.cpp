@@ -13,25 +13,25 @@ std::string NoFormulaText(const CWBFmlaCell&, bool) { return {}; }
 void NoEvaluation(CWBFmlaCell&, CWBValue& result) { result.SetType(WBV_EMPTY); }
 bool NoNames(CWBSheet&, const char*, std::vector<CWBRange>&) { return false; }
 
-CWBSheetFormulaSeams& Current() {
+CWBSheetFormulaSeams& CurrentFormulaSeams() {
     static CWBSheetFormulaSeams seams{&NoCompiler, &NoFormulaText, &NoEvaluation, &NoNames};
     return seams;
 }
 
 template <class T>
-void Keep(T& slot, T replacement) {
+void KeepFormulaSeam(T& slot, T replacement) {
     if (replacement != nullptr) slot = replacement;
 }
 } // namespace
 
-const CWBSheetFormulaSeams& SheetFormulaSeams() { return Current(); }
+const CWBSheetFormulaSeams& SheetFormulaSeams() { return CurrentFormulaSeams(); }
 
 CWBSheetFormulaSeams SetSheetFormulaSeams(const CWBSheetFormulaSeams& seams) {
-    CWBSheetFormulaSeams previous = Current();
-    Keep(Current().compile, seams.compile);
-    Keep(Current().formulaText, seams.formulaText);
-    Keep(Current().evaluate, seams.evaluate);
-    Keep(Current().builtinNameRanges, seams.builtinNameRanges);
+    CWBSheetFormulaSeams previous = CurrentFormulaSeams();
+    KeepFormulaSeam(CurrentFormulaSeams().compile, seams.compile);
+    KeepFormulaSeam(CurrentFormulaSeams().formulaText, seams.formulaText);
+    KeepFormulaSeam(CurrentFormulaSeams().evaluate, seams.evaluate);
+    KeepFormulaSeam(CurrentFormulaSeams().builtinNameRanges, seams.builtinNameRanges);
     return previous;
 }
 

@@ -51,7 +51,7 @@ bool EvalA1Text(const char* text, CWBValue& out) {
     return true;
 }
 
-CWBCalcSeams& Current() {
+CWBCalcSeams& CurrentCalcSeams() {
     static CWBCalcSeams seams = DefaultCalcSeams();
     return seams;
 }
@@ -62,12 +62,12 @@ CWBCalcSeams DefaultCalcSeams() {
 }
 
 const CWBCalcSeams& CalcSeams() {
-    return Current();
+    return CurrentCalcSeams();
 }
 
 CWBCalcSeams SetCalcSeams(const CWBCalcSeams& seams) {
-    CWBCalcSeams previous = Current();
-    CWBCalcSeams& now = Current();
+    CWBCalcSeams previous = CurrentCalcSeams();
+    CWBCalcSeams& now = CurrentCalcSeams();
     if (seams.forEachCell != nullptr)
         now.forEachCell = seams.forEachCell;
     if (seams.lastStoredRow != nullptr)

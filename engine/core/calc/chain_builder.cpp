@@ -14,8 +14,8 @@
 #include <algorithm>
 
 namespace {
-constexpr WORD kRelColBit = 0x4000;
-constexpr WORD kRelRowBit = 0x8000;
+constexpr WORD kBuilderRelColBit = 0x4000;
+constexpr WORD kBuilderRelRowBit = 0x8000;
 
 // A walk over the stored cells of a rectangle on a span of sheets.
 struct AreaScan {
@@ -73,7 +73,7 @@ private:
         }
     }
 
-    static bool HasRelativePart(WORD colWord) { return (colWord & (kRelColBit | kRelRowBit)) != 0; }
+    static bool HasRelativePart(WORD colWord) { return (colWord & (kBuilderRelColBit | kBuilderRelRowBit)) != 0; }
 
     // Marks 0x10 (absolute only), 0x20 (relative or sheet-bound), 0x40
     // (names inside) and 0x80 (to follow) on every name's formula.
@@ -246,10 +246,10 @@ private:
 
     BYTE RecordFlags(const Frame& frame, WORD colWord1, WORD colWord2) const {
         BYTE flags = frame.name != 0 ? kRefFromName : 0;
-        if (colWord1 & kRelColBit) flags |= kRefColRelative;
-        if (colWord1 & kRelRowBit) flags |= kRefRowRelative;
-        if (colWord2 & kRelColBit) flags |= kRefLastColRelative;
-        if (colWord2 & kRelRowBit) flags |= kRefLastRowRelative;
+        if (colWord1 & kBuilderRelColBit) flags |= kRefColRelative;
+        if (colWord1 & kBuilderRelRowBit) flags |= kRefRowRelative;
+        if (colWord2 & kBuilderRelColBit) flags |= kRefLastColRelative;
+        if (colWord2 & kBuilderRelRowBit) flags |= kRefLastRowRelative;
         return flags;
     }
 
@@ -285,7 +285,7 @@ private:
             const WORD colWord = ReadWord(op + 2);
             LONG r, c;
             Place(frame, base == ptgRefN, ReadWord(op), colWord, &r, &c);
-            AddSpan(cell, r, r, (colWord & kRelRowBit) != 0);
+            AddSpan(cell, r, r, (colWord & kBuilderRelRowBit) != 0);
             if (frame.writeList) m_state.scratch.Cell(r, c, RecordFlags(frame, colWord, 0));
             Look(frame.sheet, r, c);
             break;
@@ -298,7 +298,7 @@ private:
             Place(frame, base == ptgAreaN, ReadWord(op + 2), cw2, &r2, &c2);
             if (r1 > r2) std::swap(r1, r2);
             if (c1 > c2) std::swap(c1, c2);
-            AddSpan(cell, r1, r2, ((cw1 | cw2) & kRelRowBit) != 0);
+            AddSpan(cell, r1, r2, ((cw1 | cw2) & kBuilderRelRowBit) != 0);
             if (frame.writeList) m_state.scratch.Area(r1, c1, r2, c2, RecordFlags(frame, cw1, cw2));
             if (frame.sheet != nullptr) StartScan(index, frame.sheet->GetIndex(), frame.sheet->GetIndex(), r1, c1, r2, c2);
             break;

@@ -21,13 +21,13 @@ bool EvalExtSheet(CWBBook* book, int index, CWBChainExtSheet* out) {
     return true;
 }
 
-CWBChainLinks& Current() {
+CWBChainLinks& CurrentChainLinks() {
     static CWBChainLinks links{&NoNames, &NoNameFormula, &NoChange, &NoMark, &EvalExtSheet};
     return links;
 }
 
 template <class T>
-void Keep(T& slot, T replacement) {
+void KeepChainLink(T& slot, T replacement) {
     if (replacement != nullptr) slot = replacement;
 }
 
@@ -56,15 +56,15 @@ void Drop(const CWBBook& book) { DropChainState(book); }
 void Walk(CWBBook& book, bool iterative) { WalkCalcChain(book, iterative); }
 } // namespace
 
-const CWBChainLinks& ChainLinks() { return Current(); }
+const CWBChainLinks& ChainLinks() { return CurrentChainLinks(); }
 
 CWBChainLinks SetChainLinks(const CWBChainLinks& links) {
-    CWBChainLinks previous = Current();
-    Keep(Current().nameCount, links.nameCount);
-    Keep(Current().nameFormula, links.nameFormula);
-    Keep(Current().nameChanged, links.nameChanged);
-    Keep(Current().clearNameChanged, links.clearNameChanged);
-    Keep(Current().extSheet, links.extSheet);
+    CWBChainLinks previous = CurrentChainLinks();
+    KeepChainLink(CurrentChainLinks().nameCount, links.nameCount);
+    KeepChainLink(CurrentChainLinks().nameFormula, links.nameFormula);
+    KeepChainLink(CurrentChainLinks().nameChanged, links.nameChanged);
+    KeepChainLink(CurrentChainLinks().clearNameChanged, links.clearNameChanged);
+    KeepChainLink(CurrentChainLinks().extSheet, links.extSheet);
     return previous;
 }
 

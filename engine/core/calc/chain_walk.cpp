@@ -36,9 +36,9 @@ void MarkChanged(CWBBook& book, CWBFmlaCell& cell) {
 
 bool IsFinite(double x) { return std::isfinite(x); }
 
-class Walk {
+class ChainWalk {
 public:
-    Walk(CWBBook& book, CWBChainState& state) : m_book(book), m_state(state) {}
+    ChainWalk(CWBBook& book, CWBChainState& state) : m_book(book), m_state(state) {}
 
     // One pass; answers the largest change of a number.
     double Pass(bool iterative) {
@@ -137,7 +137,7 @@ private:
 void WalkCalcChain(CWBBook& book, bool iterative) {
     CWBChainState* state = FindChainState(book);
     if (state == nullptr) return;
-    Walk walk(book, *state);
+    ChainWalk walk(book, *state);
     walk.Start();
     if (!iterative) {
         walk.Pass(false);

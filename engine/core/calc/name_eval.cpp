@@ -8,7 +8,7 @@
 #include <utility>
 
 namespace {
-const CWBFormula* NoNameFormula(CWBBook*, int) {
+const CWBFormula* NoNameFormulaHere(CWBBook*, int) {
     return nullptr;
 }
 bool NoExtSheet(CWBBook*, int, CWBExtSheetRef*) {
@@ -21,8 +21,8 @@ int NoName(CWBBook*, CWBSheet*, const std::string&) {
     return 0;
 }
 
-CWBEvalLinks& Current() {
-    static CWBEvalLinks links{&NoNameFormula, &NoExtSheet, &NoExtNameTarget, &NoName};
+CWBEvalLinks& CurrentEvalLinks() {
+    static CWBEvalLinks links{&NoNameFormulaHere, &NoExtSheet, &NoExtNameTarget, &NoName};
     return links;
 }
 
@@ -79,12 +79,12 @@ bool EvaluateName(CWBBook* book, int index, CWBSheet* homeSheet, CWBFmlaCell* ce
 } // namespace
 
 const CWBEvalLinks& EvalLinks() {
-    return Current();
+    return CurrentEvalLinks();
 }
 
 CWBEvalLinks SetEvalLinks(const CWBEvalLinks& links) {
-    CWBEvalLinks previous = Current();
-    CWBEvalLinks& now = Current();
+    CWBEvalLinks previous = CurrentEvalLinks();
+    CWBEvalLinks& now = CurrentEvalLinks();
     if (links.nameFormula != nullptr)
         now.nameFormula = links.nameFormula;
     if (links.extSheet != nullptr)

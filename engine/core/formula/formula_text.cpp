@@ -18,7 +18,7 @@
 namespace {
 constexpr UINT kFuncMessageId = 12016;
 constexpr UINT kUnparsedMessageId = 12017;
-constexpr WORD kCharAlpha = 0x0100;
+constexpr WORD kTextCharAlpha = 0x0100;
 
 // A message text from the string table (at most 256 characters), or its
 // built-in text when the table lacks it.
@@ -253,7 +253,7 @@ private:
 
 bool NeedsQuotes(const std::string& text) {
     for (unsigned char c : text) {
-        bool plain = c == '_' || c == '.' || (c >= '0' && c <= '9') || StrOps().IsType(c, kCharAlpha);
+        bool plain = c == '_' || c == '.' || (c >= '0' && c <= '9') || StrOps().IsType(c, kTextCharAlpha);
         if (!plain) return true;
     }
     return false;

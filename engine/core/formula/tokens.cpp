@@ -5,10 +5,10 @@
 namespace {
 // Operand sizes of the base codes 0x00-0x3F.
 constexpr signed char X = kNoOperandSize;
-constexpr signed char V = kVariableOperand;
+constexpr signed char kVar = kVariableOperand;
 constexpr signed char kOperandSizes[64] = {
     X, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 0x00-0x0F
-    0, 0, 0, 0, 0, 0, 0, V, X, V, 10, 4, 1, 1, 2, 8,  // 0x10-0x1F
+    0, 0, 0, 0, 0, 0, 0, kVar, X, kVar, 10, 4, 1, 1, 2, 8,  // 0x10-0x1F
     7, 2, 3, 4, 4, 8, 6, 6, 6, 2, 4, 8, 4, 8, 2, 2,   // 0x20-0x2F
     X, X, X, X, X, X, X, X, X, 6, 6, 10, 6, 10, X, X, // 0x30-0x3F
 };

@@ -21,7 +21,7 @@ void NoTranslation(BYTE*, int) {}
 CWBModelSeams g_seams = DefaultModelSeams();
 
 template <class F>
-void Keep(F& target, F source) {
+void KeepModelSeam(F& target, F source) {
     if (source != nullptr) target = source;
 }
 } // namespace
@@ -38,22 +38,22 @@ const CWBModelSeams& ModelSeams() { return g_seams; }
 CWBModelSeams SetModelSeams(const CWBModelSeams& seams) {
     CWBModelSeams previous = g_seams;
     CWBModelSeams next = g_seams;
-    Keep(next.cellValue, seams.cellValue);
-    Keep(next.mergedAreaCount, seams.mergedAreaCount);
-    Keep(next.mergedArea, seams.mergedArea);
-    Keep(next.isProtected, seams.isProtected);
-    Keep(next.checkProtected, seams.checkProtected);
-    Keep(next.bookOfSheet, seams.bookOfSheet);
-    Keep(next.markBookState, seams.markBookState);
-    Keep(next.cellFormatTable, seams.cellFormatTable);
-    Keep(next.markRowsChanged, seams.markRowsChanged);
-    Keep(next.numFmtDigits, seams.numFmtDigits);
-    Keep(next.cellRule, seams.cellRule);
-    Keep(next.ruleHasFormula, seams.ruleHasFormula);
-    Keep(next.boolName, seams.boolName);
-    Keep(next.adjustCopiedFormula, seams.adjustCopiedFormula);
-    Keep(next.objectFlags, seams.objectFlags);
-    Keep(next.translateCopiedFormula, seams.translateCopiedFormula);
+    KeepModelSeam(next.cellValue, seams.cellValue);
+    KeepModelSeam(next.mergedAreaCount, seams.mergedAreaCount);
+    KeepModelSeam(next.mergedArea, seams.mergedArea);
+    KeepModelSeam(next.isProtected, seams.isProtected);
+    KeepModelSeam(next.checkProtected, seams.checkProtected);
+    KeepModelSeam(next.bookOfSheet, seams.bookOfSheet);
+    KeepModelSeam(next.markBookState, seams.markBookState);
+    KeepModelSeam(next.cellFormatTable, seams.cellFormatTable);
+    KeepModelSeam(next.markRowsChanged, seams.markRowsChanged);
+    KeepModelSeam(next.numFmtDigits, seams.numFmtDigits);
+    KeepModelSeam(next.cellRule, seams.cellRule);
+    KeepModelSeam(next.ruleHasFormula, seams.ruleHasFormula);
+    KeepModelSeam(next.boolName, seams.boolName);
+    KeepModelSeam(next.adjustCopiedFormula, seams.adjustCopiedFormula);
+    KeepModelSeam(next.objectFlags, seams.objectFlags);
+    KeepModelSeam(next.translateCopiedFormula, seams.translateCopiedFormula);
     g_seams = next;
     return previous;
 }

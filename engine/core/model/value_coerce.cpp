@@ -105,7 +105,10 @@ bool CWBValue::ToNumber() {
 bool CWBValue::WholeNumber(double low, double high, double* whole) {
     if (!ToNumber()) return false;
     double truncated = std::trunc(m_v.number);
-    if (truncated < low || truncated > high) return Fail(WBVAL_VALUE);
+    if (truncated < low || truncated > high) {
+        Fail(WBVAL_VALUE);
+        return false; // said here, so the callers' `whole` is plainly set on true
+    }
     *whole = truncated;
     return true;
 }

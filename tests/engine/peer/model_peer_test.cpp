@@ -27,7 +27,7 @@ double ParseDouble(const std::string& text) {
     return value;
 }
 
-std::vector<BYTE> FromHex(const std::string& hex) {
+std::vector<BYTE> BytesFromHex(const std::string& hex) {
     std::vector<BYTE> bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
@@ -95,7 +95,7 @@ TEST_F(ModelPeerTest, CachedFormulaResultsReadAsXlrdReportsThem) {
         int row = 0, col = 0, ctype = 0;
         std::string hex, shown;
         fields >> row >> col >> hex >> ctype >> shown;
-        std::vector<BYTE> bytes = FromHex(hex);
+        std::vector<BYTE> bytes = BytesFromHex(hex);
         ASSERT_EQ(bytes.size(), 8u) << line;
         CWBCell cell;
         cell.Value().SetNumber(-12345);  // a text result leaves this in place
