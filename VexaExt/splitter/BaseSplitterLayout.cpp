@@ -76,7 +76,7 @@ void BaseSplitterLayout::RecalcLayout() {
 }
 
 void BaseSplitterLayout::OnMouseMove(POINT pt) {
-    if (m_tracking && m_host.HasCapture()) {
+    if (m_tracking && m_host.HasMouseCapture()) {
         POINT held = ClampTrackingPoint({pt.x + m_trackOffset.x, pt.y + m_trackOffset.y});
         pt = {held.x - m_trackOffset.x, held.y - m_trackOffset.y};
     }
@@ -84,7 +84,7 @@ void BaseSplitterLayout::OnMouseMove(POINT pt) {
 }
 
 POINT BaseSplitterLayout::ClampTrackingPoint(POINT pt) const {
-    const RECT client = m_host.GetClientRect();
+    const RECT client = m_host.GetClientArea();
     const HitBars bars = BarsOfHit(m_trackHit);
     if (bars.row >= 0 && bars.row + 1 < m_rows.count) {
         const int bar = m_rows.splitter;

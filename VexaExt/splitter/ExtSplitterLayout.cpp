@@ -110,13 +110,13 @@ void ExtSplitterLayout::Show(bool columns, int absolute) {
 
 void ExtSplitterLayout::MoveActivePaneOff(bool columns, int line, int count) {
     int row = 0, col = 0;
-    if (!m_host.GetActivePane(row, col) || (columns ? col : row) != line)
+    if (!m_host.FindActivePane(row, col) || (columns ? col : row) != line)
         return;
     const int next = line + 1 < count ? line + 1 : 0;
     if (columns)
-        m_host.SetActivePane(row, next);
+        m_host.ActivatePane(row, next);
     else
-        m_host.SetActivePane(next, col);
+        m_host.ActivatePane(next, col);
 }
 
 void ExtSplitterLayout::RenumeratePanes() {

@@ -42,7 +42,7 @@ int FlatSplitterLayout::GetSize(BOOL columns) const {
 }
 
 int FlatSplitterLayout::SnapToMoveUnit(int x, int last) const {
-    const RECT client = m_host.GetClientRect();
+    const RECT client = m_host.GetClientArea();
     const int right = client.right;
     const int unit = m_moveUnit.cx;
     if (unit > 0 && x != last) {

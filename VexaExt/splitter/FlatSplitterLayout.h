@@ -9,9 +9,6 @@
 
 namespace vexaext {
 
-// No colour: the bars or borders paint as the plain splitter's do.
-constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
-
 class FlatSplitterLayout : public ExtSplitterLayout {
 public:
     FlatSplitterLayout(SplitterHost& host, PaneTable& panes);

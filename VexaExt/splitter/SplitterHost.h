@@ -15,7 +15,7 @@ class SplitterHost {
 public:
     virtual ~SplitterHost() = default;
 
-    virtual RECT GetClientRect() const = 0;
+    virtual RECT GetClientArea() const = 0;
 
     virtual bool HasPane(int row, int col) const = 0;
     // The pane's window rectangle in the splitter's client coordinates.
@@ -28,12 +28,12 @@ public:
     virtual void RedrawSplitBars() = 0;
 
     // The pane that is the frame's active view, when it is one of ours.
-    virtual bool GetActivePane(int& row, int& col) const = 0;
-    virtual void SetActivePane(int row, int col) = 0;
+    virtual bool FindActivePane(int& row, int& col) const = 0;
+    virtual void ActivatePane(int row, int col) = 0;
 
-    virtual void SetCapture() = 0;
-    virtual void ReleaseCapture() = 0;
-    virtual bool HasCapture() const = 0;
+    virtual void StartCapture() = 0;
+    virtual void EndCapture() = 0;
+    virtual bool HasMouseCapture() const = 0;
     // Shows the dragged bar where it would land (one rectangle, two where
     // two bars cross); none hides it.
     virtual void ShowTracker(const std::vector<RECT>& rects) = 0;

@@ -7,6 +7,11 @@
 
 #include <vector>
 
+// What a splitter paints: the split box, a bar, where two bars cross, the
+// frame around a pane. Outside the library's namespace: a program's splitter
+// overrides OnDrawSplitter with it.
+enum ESplitType { splitBox, splitBar, splitIntersection, splitBorder };
+
 namespace vexaext {
 
 // One row or column: the size it may not go below, the size it asks for and
@@ -29,6 +34,10 @@ struct SplitterAxis {
     int maxCount = 0;    // rows or columns the splitter was made with
     std::vector<CRowColInfo> info;
 };
+
+// No colour: a flat splitter's bars or borders paint as the plain
+// splitter's do.
+constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
 // Twice the width of a window edge: a pane with a client edge, or a nested
 // splitter, reaches this far into its frame on each side.
@@ -58,10 +67,6 @@ struct HitBars {
     int col = -1;
 };
 HitBars BarsOfHit(int hit);
-
-// What the splitter paints: the split box, a bar, where two bars cross, the
-// frame around a pane.
-enum ESplitType { splitBox, splitBar, splitIntersection, splitBorder };
 
 struct SplitterItem {
     ESplitType type;

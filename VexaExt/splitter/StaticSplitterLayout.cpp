@@ -85,7 +85,7 @@ void StaticSplitterLayout::SetInitialPaneSize(int row, int col, SIZE size) {
 }
 
 RECT StaticSplitterLayout::GetInsideRect() const {
-    RECT inside = m_host.GetClientRect();
+    RECT inside = m_host.GetClientArea();
     inside.left += m_cols.border;
     inside.right -= m_cols.border;
     inside.top += m_rows.border;
@@ -94,26 +94,26 @@ RECT StaticSplitterLayout::GetInsideRect() const {
 }
 
 RECT StaticSplitterLayout::GetPaneLayoutRect(int row, int col) const {
-    const RECT client = m_host.GetClientRect();
+    const RECT client = m_host.GetClientArea();
     const int left = EntryStart(m_cols, client.left, col);
     const int top = EntryStart(m_rows, client.top, row);
     return {left, top, left + m_cols.info[col].nCurSize, top + m_rows.info[row].nCurSize};
 }
 
 RECT StaticSplitterLayout::GetColumnBarRect(int col) const {
-    const RECT client = m_host.GetClientRect();
+    const RECT client = m_host.GetClientArea();
     const int left = BarStart(m_cols, client.left, col);
     return {left, client.top, left + m_cols.splitter, client.bottom};
 }
 
 RECT StaticSplitterLayout::GetRowBarRect(int row) const {
-    const RECT client = m_host.GetClientRect();
+    const RECT client = m_host.GetClientArea();
     const int top = BarStart(m_rows, client.top, row);
     return {client.left, top, client.right, top + m_rows.splitter};
 }
 
 int StaticSplitterLayout::HitTest(POINT pt) const {
-    const RECT client = m_host.GetClientRect();
+    const RECT client = m_host.GetClientArea();
     if (!RectContains(client, pt))
         return kNoHit;
     const int row = BarAt(m_rows, client.top, pt.y);
@@ -210,7 +210,7 @@ void StaticSplitterLayout::StartTracking(int hit, POINT pt) {
     }
     m_trackHit = hit;
     m_tracking = true;
-    m_host.SetCapture();
+    m_host.StartCapture();
     m_host.ShowTracker(TrackerRects());
 }
 
@@ -219,8 +219,8 @@ void StaticSplitterLayout::StopTracking(bool accept) {
         return;
     m_tracking = false;
     m_host.ShowTracker({});
-    if (m_host.HasCapture())
-        m_host.ReleaseCapture();
+    if (m_host.HasMouseCapture())
+        m_host.EndCapture();
     if (!accept)
         return;
     const HitBars bars = BarsOfHit(m_trackHit);

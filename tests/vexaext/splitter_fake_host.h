@@ -34,7 +34,7 @@ public:
     FakePane& Pane(int row, int col) { return panes.at({row, col}); }
     void Activate(int row, int col) { active = Position{row, col}; }
 
-    RECT GetClientRect() const override { return client; }
+    RECT GetClientArea() const override { return client; }
     bool HasPane(int row, int col) const override { return Find(row, col) != nullptr; }
     RECT GetPaneRect(int row, int col) const override { return Find(row, col)->rect; }
     bool IsPaneEdged(int row, int col) const override { return Find(row, col)->edged; }
@@ -44,7 +44,7 @@ public:
             const_cast<FakePane*>(Find(placement.row, placement.col))->rect = placement.rect;
     }
     void RedrawSplitBars() override { ++redraws; }
-    bool GetActivePane(int& row, int& col) const override {
+    bool FindActivePane(int& row, int& col) const override {
         if (!active)
             return false;
         const int offset = panes.at(*active).id - vexaext::kPaneFirstId;
@@ -52,14 +52,14 @@ public:
         col = offset % vexaext::kMaxPanesPerAxis;
         return true;
     }
-    void SetActivePane(int row, int col) override {
+    void ActivatePane(int row, int col) override {
         for (const auto& [position, pane] : panes)
             if (pane.id == vexaext::IdFromRowCol(row, col))
                 active = position;
     }
-    void SetCapture() override { capture = true; }
-    void ReleaseCapture() override { capture = false; }
-    bool HasCapture() const override { return capture; }
+    void StartCapture() override { capture = true; }
+    void EndCapture() override { capture = false; }
+    bool HasMouseCapture() const override { return capture; }
     void ShowTracker(const std::vector<RECT>& rects) override { tracker = rects; }
     void RenumberPane(int row, int col, int id, bool show) override {
         const auto found = panes.find({row, col});

@@ -140,9 +140,9 @@ TEST_F(BaseSplitterTest, BarsAndFramesArePaintedWhereTheLayoutPutsThem) {
     splitter.RecalcLayout();
     const std::vector<vexaext::SplitterItem> items = splitter.GetSplitterItems();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].type, vexaext::splitBar);
+    EXPECT_EQ(items[0].type, splitBar);
     EXPECT_EQ(items[0].rect, (RECT{122, 0, 129, 300}));
-    EXPECT_EQ(items[1].type, vexaext::splitBorder);
+    EXPECT_EQ(items[1].type, splitBorder);
     EXPECT_EQ(items[1].rect, (RECT{0, 0, 124, 300}));
     EXPECT_EQ(items[2].rect, (RECT{127, 0, 400, 300}));
     EXPECT_EQ(splitter.HitTest({122, 10}), vexaext::kColumnBarFirst);
