@@ -50,8 +50,12 @@ BOOL CBaseSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD styl
         return FALSE;
     if (!(style & WS_VISIBLE))
         Hide();
-    return wxWindow::Create(parent, static_cast<wxWindowID>(id), wxDefaultPosition, wxDefaultSize,
-                            wxBORDER_NONE | wxCLIP_CHILDREN);
+    // wx takes no id above 32766 at creation: the window takes its id once made.
+    if (!wxWindow::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxBORDER_NONE | wxCLIP_CHILDREN))
+        return FALSE;
+    SetId(static_cast<wxWindowID>(id));
+    return TRUE;
 }
 
 BOOL CBaseSplitterWnd::CreateView(int row, int col, wxClassInfo* viewClass, SIZE sizeInit,
@@ -62,11 +66,12 @@ BOOL CBaseSplitterWnd::CreateView(int row, int col, wxClassInfo* viewClass, SIZE
     m_layout->SetInitialPaneSize(row, col, sizeInit);
     wxObject* made = viewClass->CreateObject();
     auto* view = dynamic_cast<CPaneView*>(made);
-    if (!view || !dynamic_cast<wxWindow*>(made) ||
-        !view->CreatePane(this, static_cast<UINT>(IdFromRowCol(row, col)), context)) {
+    auto* window = dynamic_cast<wxWindow*>(made);
+    if (!view || !window || !view->CreatePane(this, context)) {
         delete made;
         return FALSE;
     }
+    window->SetId(IdFromRowCol(row, col));
     return TRUE;
 }
 

@@ -58,8 +58,3 @@ void CExtSplitter::ShowRow(int row) {
 BOOL CExtSplitter::IsPaneVisible(int row, int col) const {
     return Ext().IsPaneVisible(row, col);
 }
-
-void CExtSplitter::RemoveChild(wxWindowBase* child) {
-    m_paneGrid.ForgetPane(static_cast<wxWindow*>(child));
-    CBaseSplitterWnd::RemoveChild(child);
-}

@@ -40,8 +40,6 @@ public:
 
 protected:
     vexaext::ExtSplitterLayout& Ext() const;
-    // A pane that goes, however it goes, leaves the grid.
-    void RemoveChild(wxWindowBase* child) override;
 
     CPaneGrid m_paneGrid;
     std::unique_ptr<vexaext::WxPaneTable> m_paneTable;

@@ -85,6 +85,7 @@ BOOL CFlatSplitterWnd::ReplaceView(int row, int col, wxClassInfo* viewClass, SIZ
     CPaneDocument* document = oldView ? oldView->GetDocument() : nullptr;
     if (document)
         document->SetAutoDelete(FALSE);
+    m_paneGrid.ForgetPane(old);
     old->Destroy();
     if (document)
         document->SetAutoDelete(TRUE);

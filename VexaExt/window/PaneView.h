@@ -32,8 +32,9 @@ struct CCreateContext {
 class VEXAEXT_API CPaneView {
 public:
     virtual ~CPaneView();
-    // Creates the window as a child of the splitter with the pane's id.
-    virtual BOOL CreatePane(CWnd* parent, UINT id, CCreateContext* context) = 0;
+    // Creates the window as a child of the splitter, with any id: the
+    // splitter gives the pane its id (wx takes none above 32766 at creation).
+    virtual BOOL CreatePane(CWnd* parent, CCreateContext* context) = 0;
     virtual CPaneDocument* GetDocument() const = 0;
 };
 
