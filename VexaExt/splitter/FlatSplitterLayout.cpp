@@ -126,23 +126,21 @@ int FlatSplitterLayout::Remainder(const SplitterAxis& axis, int sized, int exten
     return remainder;
 }
 
+bool FlatSplitterLayout::GiveRemainder(SplitterAxis& axis, int sized, int extent) {
+    if (sized < 0 || sized >= axis.count)
+        return false;
+    const int size = Remainder(axis, sized, extent);
+    if (size <= 0)
+        return false;
+    axis.info[sized].nIdealSize = size;
+    axis.info[sized].nMinSize = 0;
+    RecalcLayout();
+    return true;
+}
+
 void FlatSplitterLayout::OnSize(int cx, int cy) {
-    if (m_sizeCol >= 0 && m_sizeCol < m_cols.count) {
-        const int width = Remainder(m_cols, m_sizeCol, cx);
-        if (width > 0) {
-            SetColumnInfo(m_sizeCol, width, 0);
-            RecalcLayout();
-            return;
-        }
-    }
-    if (m_sizeRow >= 0 && m_sizeRow < m_rows.count) {
-        const int height = Remainder(m_rows, m_sizeRow, cy);
-        if (height > 0) {
-            SetRowInfo(m_sizeRow, height, 0);
-            RecalcLayout();
-            return;
-        }
-    }
+    if (GiveRemainder(m_cols, m_sizeCol, cx) || GiveRemainder(m_rows, m_sizeRow, cy))
+        return;
     ExtSplitterLayout::OnSize(cx, cy);
 }
 

@@ -52,6 +52,9 @@ private:
     // The remainder of `extent` for entry `sized`: the others with their gaps
     // less the border, and one more gap less the border.
     static int Remainder(const SplitterAxis& axis, int sized, int extent);
+    // Gives entry `sized` (none when -1) the remainder, with minimum 0, and
+    // lays out; false when there is no such entry or no room for it.
+    bool GiveRemainder(SplitterAxis& axis, int sized, int extent);
     void EndJointDrag(POINT pt);
 
     int m_sizeCol = -1;
