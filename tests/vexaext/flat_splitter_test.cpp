@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 using vexaext::FlatSplitterLayout;
@@ -101,6 +102,10 @@ struct SnapCase {
     const char* what;
     int last, x, snapped;
 };
+
+void PrintTo(const SnapCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class SnapTest : public FlatSplitterTest, public ::testing::WithParamInterface<SnapCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 using vexaext::BaseSplitterLayout;
@@ -22,6 +23,11 @@ struct LayoutCase {
     std::vector<int> current;
     std::vector<int> ideal;
 };
+
+// The case's name in the test's name.
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class RowColLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
