@@ -13,28 +13,13 @@ is the scroll bar's 17 pixels less one, its width 0.
 usage: tab_font.py PROBE PINNED_FONTS_CONF
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
 from fontTools.ttLib import TTFont
 
-LIBERATION = "/usr/share/fonts/truetype/liberation2"
-CONF = """<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>{fonts}</dir>
-  <cachedir>{cache}</cachedir>
-</fontconfig>
-"""
-
-
-def fits_a_face(name):
-    try:
-        return len(name.encode("cp1252")) < 32
-    except UnicodeEncodeError:
-        return False
+from font_families import LIBERATION, fits_a_face, font_config, private_font_env
 
 
 def regular_faces(env):
@@ -82,22 +67,10 @@ def main():
     os.makedirs(base, exist_ok=True)
     failures = 0
     with tempfile.TemporaryDirectory(dir=base) as home:
-        suppressions = os.path.join(home, "lsan.txt")
-        with open(suppressions, "w", encoding="utf-8") as out:
-            out.write("leak:libfontconfig.so\n")
-        env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   XDG_CONFIG_HOME=os.path.join(home, "config"), TMPDIR=home,
-                   LSAN_OPTIONS=os.environ.get("LSAN_OPTIONS", "") + f":suppressions={suppressions}")
+        env = dict(private_font_env(home), XDG_CONFIG_HOME=os.path.join(home, "config"), TMPDIR=home)
 
         def config(name, files):
-            folder = os.path.join(home, name)
-            os.makedirs(folder)
-            for f in files:
-                shutil.copy(f, folder)
-            conf = os.path.join(home, name + ".conf")
-            with open(conf, "w", encoding="utf-8") as out:
-                out.write(CONF.format(fonts=folder, cache=os.path.join(home, name + "-cache")))
-            return dict(env, FONTCONFIG_FILE=conf)
+            return font_config(home, env, name, files)
 
         configurations = [
             ("pinned", dict(env, FONTCONFIG_FILE=pinned_conf)),

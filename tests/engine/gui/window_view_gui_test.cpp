@@ -3,61 +3,22 @@
 // XTest, outside wx), and the delete question is answered through wx's
 // modal-dialog test hook.
 #include "tests/engine/window_view_support.h"
-#include "tests/platform_wx/wx_test_app.h"
+#include "tests/platform_wx/wx_test_support.h"
 
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/sheet.h"
 #include "platform/gdi.h"
-#include "platform/process.h"
 #include "platform/wx/wx_backend.h"
 
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string OutputFolder() {
-    const char* base = std::getenv("HARBINLOW_TEST_TMP");
-    std::filesystem::path folder = base ? base : std::filesystem::temp_directory_path().string();
-    folder /= "engine_gui";
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { StartWxTestApp("engine_gui_tests", OutputFolder()); }
-    void TearDown() override {
-        PumpWxFor(50);
-        ReleaseGdiCaches();
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-};
-[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
-// Runs xdotool while the toolkit keeps answering the display.
-void RunXdotool(const std::vector<CString>& args) {
-    std::vector<CString> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    Process xdotool;
-    ASSERT_TRUE(xdotool.Start(argv));
-    ASSERT_TRUE(PumpWxUntil([&] { return xdotool.Wait(5) == ProcessWait::Finished; }, 10000));
-    EXPECT_EQ(xdotool.ExitCode(), 0u);
-}
-
-CString Number(int n) {
-    return CString(std::to_string(n).c_str());
-}
 
 // Records every message that reaches the view's window procedure, before
 // the view routes it.
@@ -73,17 +34,14 @@ public:
     }
 };
 
-class WindowViewGuiTest : public ::testing::Test {
+// The wx application and its frame come from the platform's Xvfb tier.
+class WindowViewGuiTest : public WxWindowTest {
 protected:
     void SetUp() override {
+        WxWindowTest::SetUp();
         ASSERT_TRUE(GRXLibraryAttach());
         TestWindowView::HostCalls().clear();
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Engine view", wxPoint(60, 60), wxDefaultSize);
-        m_frame->SetClientSize(500, 360);
-        m_frame->Show();
-        ASSERT_TRUE(PumpWxUntil([&] { return m_frame->IsShownOnScreen(); }));
-        PumpWxFor(100);
-        m_frameHandle = HandleForWxWindow(m_frame, DefWindowProc);
+        m_frameHandle = MakeHostFrame(60, 60, 500, 360);
         ASSERT_NE(m_frameHandle, nullptr);
         m_view = std::make_unique<GuiWindowView>();
         ASSERT_EQ(m_view->InitB(true), WBERR_NONE);
@@ -94,28 +52,18 @@ protected:
         m_other = CreateWindowEx(0, "GRX_WIN", "other", WS_CHILD | WS_VISIBLE, 340, 20, 120, 80,
                                  m_frameHandle, reinterpret_cast<HMENU>(2), nullptr, nullptr);
         ASSERT_NE(m_other, nullptr);
-        m_frame->Raise();
-        ASSERT_TRUE(PumpWxUntil([&] { return WxWindowOf(Window())->IsShownOnScreen(); }));
-        PumpWxFor(100);
+        host->Raise();
+        ASSERT_TRUE(PumpUntil([&] { return WxWindowOf(Window())->IsShownOnScreen(); }));
+        PumpFor(100);
     }
     void TearDown() override {
         m_view.reset();
-        m_frame->Destroy();
-        PumpWxFor(50);
+        WxWindowTest::TearDown();
         GRXLibraryDetach();
     }
 
     HWND Window() const { return m_view->GetWindow(); }
 
-    // The pointer over a client point of the view's window.
-    void PointAt(int x, int y) {
-        wxWindow* native = WxWindowOf(Window());
-        wxPoint at = native->ClientToScreen(wxPoint(x, y));
-        RunXdotool({"mousemove", Number(at.x), Number(at.y)});
-        PumpWxUntil([&] { return wxFindWindowAtPoint(at) == native; });
-    }
-
-    wxFrame* m_frame = nullptr;
     HWND m_frameHandle = nullptr;
     HWND m_other = nullptr;
     std::unique_ptr<GuiWindowView> m_view;
@@ -124,7 +72,7 @@ protected:
 } // namespace
 
 TEST_F(WindowViewGuiTest, BindingAWxChildTakesItsSizeAndVisibility) {
-    EXPECT_EQ(WxWindowOf(Window())->GetParent(), m_frame);
+    EXPECT_EQ(WxWindowOf(Window())->GetParent(), host);
     EXPECT_EQ(m_view->ClientRect().right, 300);
     EXPECT_EQ(m_view->ClientRect().bottom, 200);
     EXPECT_NE(m_view->GetDisplayFlags() & CWBView::kDisplayWindowVisible, 0);
@@ -132,16 +80,14 @@ TEST_F(WindowViewGuiTest, BindingAWxChildTakesItsSizeAndVisibility) {
 
 TEST_F(WindowViewGuiTest, ToolkitFocusChangesMarkTheViewFocusedAndActive) {
     WxWindowOf(Window())->SetFocus();
-    ASSERT_TRUE(PumpWxUntil([&] {
-        return (m_view->GetStateFlags() & CWBView::kStateFocused) != 0;
-    })) << "the view never got the focus";
+    ASSERT_TRUE(PumpUntil([&] { return (m_view->GetStateFlags() & CWBView::kStateFocused) != 0; }))
+        << "the view never got the focus";
     EXPECT_EQ(CWBWindowView::ActiveView(), m_view.get());
     EXPECT_GE(m_view->Arrived(WM_SETFOCUS), 1);
 
     WxWindowOf(m_other)->SetFocus();
-    ASSERT_TRUE(PumpWxUntil([&] {
-        return (m_view->GetStateFlags() & CWBView::kStateFocused) == 0;
-    })) << "the view never lost the focus";
+    ASSERT_TRUE(PumpUntil([&] { return (m_view->GetStateFlags() & CWBView::kStateFocused) == 0; }))
+        << "the view never lost the focus";
     EXPECT_GE(m_view->Arrived(WM_KILLFOCUS), 1);
     EXPECT_EQ(CWBWindowView::ActiveView(), m_view.get()); // until another view becomes active
     // A view destroyed while active leaves no active view behind.
@@ -150,13 +96,12 @@ TEST_F(WindowViewGuiTest, ToolkitFocusChangesMarkTheViewFocusedAndActive) {
 }
 
 TEST_F(WindowViewGuiTest, ACtrlClickReachesNeitherATrackerNorTheHost) {
-    PointAt(60, 50);
+    PointAt(Window(), 60, 50);
     m_view->arrived.clear();
     TestWindowView::HostCalls().clear();
     RunXdotool({"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
-    ASSERT_TRUE(PumpWxUntil([&] { return m_view->Arrived(WM_LBUTTONUP) > 0; }))
-        << "no click arrived";
-    PumpWxFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return m_view->Arrived(WM_LBUTTONUP) > 0; })) << "no click arrived";
+    PumpFor(50);
     EXPECT_GE(m_view->Arrived(WM_LBUTTONDOWN), 1);
     EXPECT_FALSE(m_view->Reached("OnMouseMessage"));
     for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE})
@@ -164,19 +109,19 @@ TEST_F(WindowViewGuiTest, ACtrlClickReachesNeitherATrackerNorTheHost) {
 
     // Without Ctrl the click goes on.
     RunXdotool({"click", "1"});
-    ASSERT_TRUE(PumpWxUntil([&] { return TestWindowView::HostCount(WM_LBUTTONUP) > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return TestWindowView::HostCount(WM_LBUTTONUP) > 0; }));
     EXPECT_TRUE(m_view->Reached("OnMouseMessage"));
 }
 
 TEST_F(WindowViewGuiTest, ARealKeysUpReachesTheHostAndItsCharacterDoesNot) {
-    PointAt(60, 50);
+    PointAt(Window(), 60, 50);
     SetFocus(Window());
-    PumpWxUntil([&] { return (m_view->GetStateFlags() & CWBView::kStateFocused) != 0; });
+    PumpUntil([&] { return (m_view->GetStateFlags() & CWBView::kStateFocused) != 0; });
     m_view->arrived.clear();
     TestWindowView::HostCalls().clear();
     RunXdotool({"key", "a"});
-    ASSERT_TRUE(PumpWxUntil([&] { return m_view->Arrived(WM_KEYUP) > 0; })) << "no key arrived";
-    PumpWxFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return m_view->Arrived(WM_KEYUP) > 0; })) << "no key arrived";
+    PumpFor(50);
     EXPECT_EQ(m_view->Arrived(WM_CHAR), 1);
     EXPECT_TRUE(m_view->Reached("OnKeyDown"));
     EXPECT_EQ(TestWindowView::HostCount(WM_CHAR), 0);
