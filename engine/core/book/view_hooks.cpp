@@ -3,9 +3,11 @@
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/wb_view.h"
 #include "engine/core/formats/format_tables.h"
-#include "engine/core/model/table.h"
 #include "engine/core/framework/shared_buffers.h"
+#include "engine/core/model/table.h"
 #include "platform/responder.h"
+#include "platform/window/input.h"
+#include "platform/window/window.h"
 
 CWBView::CWBView() = default;
 
@@ -52,5 +54,8 @@ void CWBView::WarningBox(const char* text, CWBView* owner) {
         type |= MB_TASKMODAL;
         if (m_caption.IsEmpty()) caption = EngineCaption().GetText();
     }
+    HWND focus = GetFocus();
     MessageBox(window, text, caption, type);
+    if (focus != nullptr && IsWindow(focus))
+        SetFocus(focus);
 }
