@@ -43,6 +43,11 @@ if(HARBINLOW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The build's own tools run during the build; under the sanitizers they
+# meet the same leaks of outside libraries as the tests, named in one file.
+set(HARBINLOW_RUN_TOOL ${CMAKE_COMMAND} -E env
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp")
+
 # Fuzz builds instrument every library for coverage, so the fuzzers see
 # the branches of the readers they drive and not only their own entry point.
 # Clang refuses a precompiled header once a system header's time changes,
