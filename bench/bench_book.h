@@ -23,7 +23,6 @@ inline std::unique_ptr<CWBBook> NewBenchBook() {
         InstallBookSeams();
         InstallSheetSeams();
         InstallEvaluator();
-        InstallCalcChain();
         return true;
     }();
     (void)ready;

@@ -55,7 +55,6 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallDrawObjectSeams();
     InstallFormulaSeams();
     InstallEvaluator();
-    InstallCalcChain();
     // Typed entry: cell rules through the evaluator.
     InstallEntryRules();
     // Defined names for the evaluator and the chain.

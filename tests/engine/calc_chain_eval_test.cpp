@@ -12,8 +12,6 @@ class CalcChainEvalTest : public EvalTest {
 protected:
     void SetUp() override {
         EvalTest::SetUp();
-        m_savedHooks = SetCalcChainHooks({});
-        InstallCalcChain();
         CWBChainLinks links{};
         links.nameCount = [](CWBBook*) { return static_cast<int>(EvalBookLinks::Current()->names.size()); };
         links.nameFormula = [](CWBBook*, int index) -> CWBFormula* {
@@ -25,7 +23,6 @@ protected:
     }
     void TearDown() override {
         SetChainLinks(m_savedLinks);
-        SetCalcChainHooks(m_savedHooks);
         EvalTest::TearDown();
     }
     void Set(LONG row, LONG col, double x, int sheet = 0) {
@@ -42,7 +39,6 @@ protected:
     void Recalc() { ASSERT_EQ(m_book->Recalc(-1), WBERR_NONE); }
 
 private:
-    CWBCalcChainHooks m_savedHooks;
     CWBChainLinks m_savedLinks{};
 };
 

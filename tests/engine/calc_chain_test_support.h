@@ -28,8 +28,6 @@ protected:
         SheetTest::SetUp();
         EnsureFormulaFunctions();
         s_test = this;
-        m_savedHooks = SetCalcChainHooks({});
-        InstallCalcChain();
         m_savedLinks = SetChainLinks({&NameCount, &NameFormula, &NameChanged, &ClearNameChanged, &ExtSheet});
         SetSheetFormulaSeams({&Compile, nullptr, &Evaluate, nullptr});
         Book().SetFlags(CWBBook::kAutoRecalc);
@@ -37,7 +35,6 @@ protected:
     void TearDown() override {
         SheetTest::TearDown();
         SetChainLinks(m_savedLinks);
-        SetCalcChainHooks(m_savedHooks);
         s_test = nullptr;
     }
 
@@ -242,7 +239,6 @@ private:
         result.SetNumber(Run(cell.Formula(), cell.GetSheet(), cell.GetPos(), 0));
     }
 
-    CWBCalcChainHooks m_savedHooks;
     CWBChainLinks m_savedLinks{};
 };
 inline ChainTest* ChainTest::s_test = nullptr;

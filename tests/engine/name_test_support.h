@@ -32,10 +32,8 @@ protected:
         m_savedCalc = CalcSeams();
         m_savedEval = EvalLinks();
         m_savedChain = ChainLinks();
-        m_savedHooks = SetCalcChainHooks({});
         InstallFormulaSeams();
         InstallEvaluator();
-        InstallCalcChain();
         InstallNameLinks();
         ValueStack().Reset();
         book = NewBook();
@@ -49,7 +47,6 @@ protected:
         SetCalcSeams(m_savedCalc);
         SetEvalLinks(m_savedEval);
         SetChainLinks(m_savedChain);
-        SetCalcChainHooks(m_savedHooks);
         BookTest::TearDown();
     }
 
@@ -85,5 +82,4 @@ private:
     CWBCalcSeams m_savedCalc{};
     CWBEvalLinks m_savedEval{};
     CWBChainLinks m_savedChain{};
-    CWBCalcChainHooks m_savedHooks{};
 };

@@ -150,7 +150,7 @@ public:
     void BeginCalc();
     void EndCalc();
     // False when the build failed; the rebuild flags then stay.
-    bool BuildChain(int nameIndex);
+    bool BuildChain();
     // Whether a formula of this book refers to other (external links come
     // with defined names; none until then).
     bool RefersToBook(const CWBBook* other) const;
@@ -466,18 +466,3 @@ void ClearRelinkPending();
 // each comes after those it refers to; clears the pending mark.
 void ResolveBookLinks();
 
-// The recalculation chain, until the calculation engine provides it: a
-// build, an emptiness test and a walk. The default chain is always empty.
-struct CWBCalcChainHooks {
-    // False when an engine exception or a lack of memory stopped the build.
-    bool (*build)(CWBBook& book, int nameIndex) = nullptr;
-    bool (*isEmpty)(const CWBBook& book) = nullptr;
-    // iterative: the cycle was found and iteration is allowed.
-    void (*walk)(CWBBook& book, bool iterative) = nullptr;
-    // The book lets go of its cells: a chain kept for it goes with them.
-    void (*drop)(const CWBBook& book) = nullptr;
-};
-// Answers the hooks in force, for restoring.
-CWBCalcChainHooks SetCalcChainHooks(const CWBCalcChainHooks& hooks);
-// Tells the chain that the book lets go of its cells.
-void DropCalcChain(const CWBBook& book);

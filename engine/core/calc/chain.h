@@ -1,9 +1,8 @@
 // The recalculation chain: every formula cell of a book in an order in
 // which each comes after the cells it reads, with what an incremental
 // recalculation needs to pass over formulas whose inputs did not change
-// (row spans, reference lists, volatile marks). InstallCalcChain puts the
-// build and the walk into the book's recalculation; cells are evaluated
-// through the sheet's evaluation seam.
+// (row spans, reference lists, volatile marks). CWBBook::Recalc builds
+// and walks it; cells are evaluated by the formula evaluator.
 #pragma once
 
 #include "engine/core/model/fmla_cell.h"
@@ -39,8 +38,13 @@ const CWBChainLinks& ChainLinks();
 // A null member keeps the one in force. Answers the previous set.
 CWBChainLinks SetChainLinks(const CWBChainLinks& links);
 
-// Makes CWBBook::Recalc build and walk this chain.
-void InstallCalcChain();
+// What the book's recalculation calls.
+// Builds the chain as the book's flags ask; false when an engine exception
+// or a lack of memory stopped it, and the chain is then empty.
+bool TryBuildCalcChain(CWBBook& book);
+bool IsCalcChainEmpty(const CWBBook& book);
+// The book lets go of its cells: the chain kept for it goes with them.
+void DropCalcChain(const CWBBook& book);
 
 // The pieces, for tests and measurements.
 // Builds the chain as the book's flags ask (0x0004: every reference list

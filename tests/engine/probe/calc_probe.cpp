@@ -71,7 +71,6 @@ void StartEngine() {
     InstallBookSeams();
     InstallFormulaSeams();
     InstallEvaluator();
-    InstallCalcChain();
     InstallNameLinks();
     InstallExtLinks();
     // TODAY and NOW read the date the application's idle update keeps.

@@ -85,7 +85,6 @@ int main() {
     InstallBookSeams();
     InstallFormulaSeams();
     InstallEvaluator();
-    InstallCalcChain();
     InstallNameLinks();
     auto* book = new CWBBook;
     book->Reset(0);

@@ -1,5 +1,5 @@
-// The chain in the book's recalculation, and the links to names and
-// external sheets it reads.
+// The chain as the book's recalculation runs it, and the links to names
+// and external sheets it reads.
 #include "engine/core/book/book.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/chain_state.h"
@@ -31,29 +31,6 @@ void Keep(T& slot, T replacement) {
     if (replacement != nullptr) slot = replacement;
 }
 
-// A build that an engine exception or a lack of memory stops leaves an
-// empty chain and reports the failure; the book then keeps its rebuild
-// flags and walks nothing.
-bool Build(CWBBook& book, int) {
-    try {
-        BuildCalcChain(book);
-        return true;
-    } catch (const CWSException&) {
-        ChainStateOf(book).order.clear();
-    } catch (const std::bad_alloc&) {
-        ChainStateOf(book).order.clear();
-    }
-    return false;
-}
-
-bool IsEmpty(const CWBBook& book) {
-    CWBChainState* state = FindChainState(book);
-    return state == nullptr || state->order.empty();
-}
-
-void Drop(const CWBBook& book) { DropChainState(book); }
-
-void Walk(CWBBook& book, bool iterative) { WalkCalcChain(book, iterative); }
 } // namespace
 
 const CWBChainLinks& ChainLinks() { return Current(); }
@@ -68,4 +45,24 @@ CWBChainLinks SetChainLinks(const CWBChainLinks& links) {
     return previous;
 }
 
-void InstallCalcChain() { SetCalcChainHooks({&Build, &IsEmpty, &Walk, &Drop}); }
+// A build that an engine exception or a lack of memory stops leaves an
+// empty chain and reports the failure; the book then keeps its rebuild
+// flags and walks nothing.
+bool TryBuildCalcChain(CWBBook& book) {
+    try {
+        BuildCalcChain(book);
+        return true;
+    } catch (const CWSException&) {
+        ChainStateOf(book).order.clear();
+    } catch (const std::bad_alloc&) {
+        ChainStateOf(book).order.clear();
+    }
+    return false;
+}
+
+bool IsCalcChainEmpty(const CWBBook& book) {
+    CWBChainState* state = FindChainState(book);
+    return state == nullptr || state->order.empty();
+}
+
+void DropCalcChain(const CWBBook& book) { DropChainState(book); }
