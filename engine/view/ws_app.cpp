@@ -2,9 +2,7 @@
 
 #include "engine/core/book/book_seams.h"
 #include "engine/core/book/draw_objects.h"
-#include "engine/core/book/name_links.h"
 #include "engine/core/book/sheet_seams.h"
-#include "engine/core/book/ext_links.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/rule_eval.h"
@@ -57,9 +55,6 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallEvaluator();
     // Typed entry: cell rules through the evaluator.
     InstallEntryRules();
-    // Defined names for the evaluator and the chain.
-    InstallNameLinks();
-    InstallExtLinks();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

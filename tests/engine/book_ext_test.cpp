@@ -4,7 +4,6 @@
 #include "func_test_support.h"
 
 #include "engine/core/book/ext_book.h"
-#include "engine/core/book/ext_links.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/calc_seams.h"
@@ -38,16 +37,13 @@ protected:
     void SetUp() override {
         BookTest::SetUp();
         InstallSheetSeams();
-        m_savedLinks = EvalLinks();
         m_savedCalc = CalcSeams();
         InstallEvaluator();
-        InstallExtLinks();
         ValueStack().Reset();
     }
     void TearDown() override {
         for (CWBBook* book : m_books) book->Release(0);
         ValueStack().Reset();
-        SetEvalLinks(m_savedLinks);
         SetCalcSeams(m_savedCalc);
         BookTest::TearDown();
     }
@@ -78,7 +74,6 @@ protected:
     std::vector<CWBBook*> m_books;
 
 private:
-    CWBEvalLinks m_savedLinks{};
     CWBCalcSeams m_savedCalc{};
 };
 

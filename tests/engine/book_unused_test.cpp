@@ -3,7 +3,6 @@
 
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/name_links.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/formats/cell_format.h"
@@ -111,14 +110,6 @@ protected:
         InitFormulaKeywords();
         EnsureFormulaFunctions();
         InstallFormulaSeams();
-        m_savedEval = EvalLinks();
-        m_savedChain = ChainLinks();
-        InstallNameLinks();
-    }
-    void TearDown() override {
-        SetEvalLinks(m_savedEval);
-        SetChainLinks(m_savedChain);
-        SheetTest::TearDown();
     }
     void Name(const char* text, const char* formula) {
         ASSERT_EQ(Book().DefineName({sheet, 0, 0}, 0, std::u16string(text, text + std::strlen(text)), formula, 0,
@@ -145,10 +136,6 @@ protected:
         CWBName* name = Book().FindName(text, 0, &index);
         return name != nullptr ? name->GetFormulaText(Book(), sheet, 0, 0, true) : "missing";
     }
-
-private:
-    CWBEvalLinks m_savedEval{};
-    CWBChainLinks m_savedChain{};
 };
 
 TEST_F(BookUnusedFormulaTest, UnusedNamesAndExternalEntriesGoAndEveryFormulaReadsTheSame) {

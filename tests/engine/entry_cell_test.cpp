@@ -5,6 +5,7 @@
 #include "calc_eval_test_support.h"
 #include "headless_view.h"
 
+#include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/entry_seams.h"
 #include "engine/core/book/iterators.h"
 #include "engine/core/calc/rule_eval.h"
@@ -39,7 +40,8 @@ protected:
     }
     // A rule whose formula is written for the cell at (row, col).
     WORD Rule(const char* formula, const char* message, LONG row, LONG col) {
-        CWBFmlaParser parser(EvalBookLinks::Current(), row, col, row, col, false, true);
+        CWBBookFormulaEnv env(*m_book, Sheet());
+        CWBFmlaParser parser(&env, row, col, row, col, false, true);
         std::vector<BYTE> tokens;
         BYTE flags = 0;
         EXPECT_EQ(parser.Compile(formula, &tokens, &flags, true), WBERR_NONE) << formula;

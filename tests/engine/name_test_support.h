@@ -7,7 +7,6 @@
 #include "formula_stand_ins.h"
 
 #include "engine/core/book/name.h"
-#include "engine/core/book/name_links.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/sheet_formula_seams.h"
 #include "engine/core/book/sheet_seams.h"
@@ -30,11 +29,8 @@ protected:
         EnsureFormulaFunctions();
         m_savedSheet = SheetFormulaSeams();
         m_savedCalc = CalcSeams();
-        m_savedEval = EvalLinks();
-        m_savedChain = ChainLinks();
         InstallFormulaSeams();
         InstallEvaluator();
-        InstallNameLinks();
         ValueStack().Reset();
         book = NewBook();
         book->AddRef();
@@ -45,8 +41,6 @@ protected:
         book->Release(0);
         SetSheetFormulaSeams(m_savedSheet);
         SetCalcSeams(m_savedCalc);
-        SetEvalLinks(m_savedEval);
-        SetChainLinks(m_savedChain);
         BookTest::TearDown();
     }
 
@@ -80,6 +74,4 @@ protected:
 private:
     CWBSheetFormulaSeams m_savedSheet{};
     CWBCalcSeams m_savedCalc{};
-    CWBEvalLinks m_savedEval{};
-    CWBChainLinks m_savedChain{};
 };

@@ -1,6 +1,7 @@
 #include "engine/core/book/book_seams.h"
 
 #include "engine/core/book/book.h"
+#include "engine/core/book/ext_copy.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/cell_rule.h"
@@ -55,6 +56,7 @@ void InstallBookSeams() {
     seams.numFmtDigits = &NumFmtDigits;
     seams.cellRule = &CellRule;
     seams.ruleHasFormula = &RuleHasFormula;
+    seams.translateCopiedFormula = &TranslateCopiedFormula;
     SetModelSeams(seams);
     SetFormatTablesLookup(&TablesOfBook);
 }

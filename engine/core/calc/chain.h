@@ -20,23 +20,9 @@ struct CWBChainExtSheet {
     int lastSheet = -1;
 };
 
-// What the chain needs of a book's defined names and external sheets.
-// The name tables install it; until then a book has no names, and external
-// sheets are those the evaluator's links give.
-struct CWBChainLinks {
-    int (*nameCount)(CWBBook* book);
-    // The formula of 1-based name `index`; null when it has none. The
-    // chain keeps its own marks in the formula's flag byte.
-    CWBFormula* (*nameFormula)(CWBBook* book, int index);
-    // The name's changed mark (its definition changed since the last
-    // recalculation), and clearing it.
-    bool (*nameChanged)(CWBBook* book, int index);
-    void (*clearNameChanged)(CWBBook* book, int index);
-    bool (*extSheet)(CWBBook* book, int index, CWBChainExtSheet* out);
-};
-const CWBChainLinks& ChainLinks();
-// A null member keeps the one in force. Answers the previous set.
-CWBChainLinks SetChainLinks(const CWBChainLinks& links);
+// External-sheet entry `index` of the book as the chain reads it; false
+// when there is none or it is the add-in functions' entry.
+bool ChainExtSheetOf(CWBBook& book, int index, CWBChainExtSheet* out);
 
 // What the book's recalculation calls.
 // Builds the chain as the book's flags ask; false when an engine exception

@@ -13,17 +13,15 @@
 
 namespace {
 bool AnyNameChanged(CWBBook& book) {
-    const CWBChainLinks& links = ChainLinks();
-    const int count = links.nameCount(&book);
+    const int count = book.GetNameCount();
     for (int i = 1; i <= count; ++i)
-        if (links.nameChanged(&book, i)) return true;
+        if (book.IsNameChanged(i)) return true;
     return false;
 }
 
 void ClearNameMarks(CWBBook& book) {
-    const CWBChainLinks& links = ChainLinks();
-    const int count = links.nameCount(&book);
-    for (int i = 1; i <= count; ++i) links.clearNameChanged(&book, i);
+    const int count = book.GetNameCount();
+    for (int i = 1; i <= count; ++i) book.ClearNameChanged(i);
 }
 
 // A changed result marks its cell for the cells that read it. The book is

@@ -1,5 +1,6 @@
 #include "engine/core/calc/evaluator.h"
 
+#include "engine/core/book/book.h"
 #include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/evaluator_ops.h"
 #include "engine/core/calc/name_eval.h"
@@ -393,7 +394,7 @@ CWBCellPos CWBCalcFrame::GetPosition() const {
 bool CWBCalcFrame::ExtSheet(int index, CWBExtSheetRef* out) const {
     if (m_extSheets != nullptr)
         return m_extSheets->ExtSheet(index, out);
-    return EvalLinks().extSheet(m_book, index, out);
+    return m_book != nullptr && m_book->GetExtSheetRef(index, out);
 }
 
 CWBCalcFrame* CWBCalcFrame::Innermost() {

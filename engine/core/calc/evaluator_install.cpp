@@ -39,7 +39,7 @@ public:
         return static_cast<int>(m_entries.size()) - 1;
     }
     int FindName(const std::string& text, bool) override {
-        return EvalLinks().findName(m_book, m_sheet, text);
+        return m_book != nullptr ? m_book->FindNameFrom(m_sheet, text) : 0;
     }
     int FindExtName(int, const std::string&) override { return 0; }
     bool AddInName(const std::string&, int*, int*) override { return false; }

@@ -23,9 +23,7 @@
 // builds the chain in full.
 #include "engine/core/book/book.h"
 #include "engine/core/book/book_seams.h"
-#include "engine/core/book/ext_links.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/name_links.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
@@ -71,8 +69,6 @@ void StartEngine() {
     InstallBookSeams();
     InstallFormulaSeams();
     InstallEvaluator();
-    InstallNameLinks();
-    InstallExtLinks();
     // TODAY and NOW read the date the application's idle update keeps.
     SharedClock().SetCurrentDate();
 }

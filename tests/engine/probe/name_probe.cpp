@@ -11,9 +11,7 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/book_seams.h"
 #include "engine/core/book/ext_book.h"
-#include "engine/core/book/ext_links.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/name_links.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
@@ -35,29 +33,6 @@
 #include <vector>
 
 namespace {
-// Until the external-book code installs its own, external sheets of the
-// book's own entry are read from its table here.
-bool OwnExtSheet(CWBBook* book, int index, CWBExtSheetRef* out) {
-    const CWBExtSheet* entry = book->GetExtSheet(index);
-    if (entry == nullptr) return false;
-    *out = {};
-    out->book = book;
-    out->ownBook = true;
-    out->firstSheet = entry->GetFirst();
-    out->lastSheet = entry->GetLast();
-    return true;
-}
-
-void InstallLinks(CWBBook* book) {
-    InstallExtLinks();
-    CWBExtSheetRef probe;
-    if (book->GetExtSheetTable().GetSize() > 0 && !EvalLinks().extSheet(book, 0, &probe)) {
-        CWBEvalLinks links{};
-        links.extSheet = &OwnExtSheet;
-        SetEvalLinks(links);
-    }
-}
-
 CWBName* NameFromRecord(const std::vector<std::string>& f) {
     std::vector<BYTE> file = BytesFromHex(f[4]);
     std::vector<BYTE> engine(file.size() + 1);
@@ -85,7 +60,6 @@ int main() {
     InstallBookSeams();
     InstallFormulaSeams();
     InstallEvaluator();
-    InstallNameLinks();
     auto* book = new CWBBook;
     book->Reset(0);
     book->AddRef();
@@ -101,7 +75,6 @@ int main() {
             std::cout << "ok\n";
         } else if (command == "ext" && f.size() == 3) {
             const int index = book->AddExtSheet(book, std::stoi(f[1]), std::stoi(f[2]));
-            InstallLinks(book);
             std::cout << "ok\t" << index << "\n";
         } else if (command == "name" && f.size() == 5) {
             CWBName* name = NameFromRecord(f);
