@@ -5,8 +5,6 @@
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
-#include "engine/core/calc/rule_eval.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
@@ -51,10 +49,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallSheetSeams();
     InstallBookSeams();
     InstallDrawObjectSeams();
-    InstallFormulaSeams();
     InstallEvaluator();
-    // Typed entry: cell rules through the evaluator.
-    InstallEntryRules();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

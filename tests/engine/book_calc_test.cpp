@@ -3,7 +3,6 @@
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formats/cell_format.h"
-#include "engine/core/formula/sheet_formulas.h"
 
 #include <functional>
 #include <map>
@@ -17,7 +16,6 @@ protected:
     void SetUp() override {
         BookTest::SetUp();
         InstallSheetSeams();
-        InstallFormulaSeams();
         InstallEvaluator();
         m_book.reset(NewBook());
         Sheet().CreateCell(0, 0)->Value().SetNumber(1);

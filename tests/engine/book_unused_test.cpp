@@ -9,7 +9,6 @@
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/model/fmla_cell.h"
 #include "formula_stand_ins.h"
@@ -109,7 +108,6 @@ protected:
         SheetTest::SetUp();
         InitFormulaKeywords();
         EnsureFormulaFunctions();
-        InstallFormulaSeams();
     }
     void Name(const char* text, const char* formula) {
         ASSERT_EQ(Book().DefineName({sheet, 0, 0}, 0, std::u16string(text, text + std::strlen(text)), formula, 0,

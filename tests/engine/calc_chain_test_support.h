@@ -10,7 +10,6 @@
 #include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/formula/tokens.h"
 #include "formula_stand_ins.h"
 #include "sheet_test_support.h"
@@ -26,7 +25,6 @@ protected:
         SheetTest::SetUp();
         EnsureFormulaFunctions();
         m_savedCalc = CalcSeams();
-        InstallFormulaSeams();
         InstallEvaluator();
         Book().SetFlags(CWBBook::kAutoRecalc);
     }

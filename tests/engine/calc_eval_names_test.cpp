@@ -116,7 +116,7 @@ TEST_F(CalcEvalNamesTest, IndirectCompilesWithoutChangingTheBook) {
 TEST_F(CalcEvalNamesTest, CallReachedThroughIndirectRefuses) {
     CWBCalcFrame frame(m_book, Sheet(), nullptr, 0, 0);
     CWBValue out;
-    ASSERT_TRUE(CalcSeams().evalFormulaText("CALL(\"libc.so.6\",\"abort\",\"J\")", out));
+    ASSERT_TRUE(EvaluateTextWhereEvaluating("CALL(\"libc.so.6\",\"abort\",\"J\")", out));
     EXPECT_EQ(Show(out), "#N/A");
     EXPECT_EQ(Eval("INDIRECT(\"CALL(\"\"libc.so.6\"\",\"\"abort\"\",\"\"J\"\")\")"), "#N/A");
 }

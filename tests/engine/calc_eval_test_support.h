@@ -7,14 +7,13 @@
 #include "func_test_support.h"
 
 #include "engine/core/book/name.h"
-#include "engine/core/book/sheet_formula_seams.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/evaluator.h"
+#include "engine/core/calc/formula_service.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/fmla_parser.h"
 #include "engine/core/formula/formula_block.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/formula/tokens.h"
 
 #include <memory>
@@ -30,8 +29,6 @@ protected:
         m_book->AddRef();
         m_book->SetSheetCount(3);
         m_savedCalc = CalcSeams();
-        m_savedSheet = SheetFormulaSeams();
-        InstallFormulaSeams();
         InstallEvaluator();
         ValueStack().Reset();
     }
@@ -41,7 +38,6 @@ protected:
         EXPECT_EQ(NameDepth(), 0);
         ValueStack().Reset();
         m_book->Release(0);
-        SetSheetFormulaSeams(m_savedSheet);
         SetCalcSeams(m_savedCalc);
         BookTest::TearDown();
     }
@@ -94,5 +90,4 @@ protected:
 
 private:
     CWBCalcSeams m_savedCalc{};
-    CWBSheetFormulaSeams m_savedSheet{};
 };

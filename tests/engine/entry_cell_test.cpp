@@ -6,9 +6,7 @@
 #include "headless_view.h"
 
 #include "engine/core/book/book_formula_env.h"
-#include "engine/core/book/entry_seams.h"
 #include "engine/core/book/iterators.h"
-#include "engine/core/calc/rule_eval.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/cell_rule.h"
 #include "platform/responder.h"
@@ -20,13 +18,10 @@ class EntryCellTest : public EvalTest {
 protected:
     void SetUp() override {
         EvalTest::SetUp();
-        m_savedEntry = EntrySeams();
-        InstallEntryRules();
         m_view.SetBookSheet(m_book, 0, false, 0, false);
     }
     void TearDown() override {
         m_view.SetBookSheet(nullptr, 0, false, 0, false);
-        SetEntrySeams(m_savedEntry);
         EvalTest::TearDown();
     }
 
@@ -70,9 +65,6 @@ protected:
     }
 
     HeadlessView m_view;
-
-private:
-    CWBEntrySeams m_savedEntry{};
 };
 
 TEST_F(EntryCellTest, AnEqualsSignCompilesUnlessTheCellHasATextFormat) {

@@ -8,6 +8,7 @@
 #include "engine/core/book/ref_text.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/calc_seams.h"
+#include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/engine_context.h"
 #include "engine/core/functions/func_registry.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,12 @@ inline CWBValue CallFunc(const char* name, const std::vector<FuncArg>& args) {
     EXPECT_NE(func, nullptr) << name;
     if (func == nullptr)
         return result;
+    // Inside an evaluation on the test's sheet at the evaluated cell, as
+    // INDIRECT runs.
+    std::optional<CWBCalcFrame> frame;
+    if (CurrentFuncSheet() != nullptr)
+        frame.emplace(CurrentFuncSheet()->GetBook(), CurrentFuncSheet(), nullptr, EvaluatedCell().row,
+                      EvaluatedCell().col);
     const int count = static_cast<int>(args.size());
     EXPECT_GE(count, func->GetMinArgs()) << name;
     EXPECT_LE(count, func->GetMaxArgs()) << name;

@@ -8,7 +8,6 @@
 
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_formula_seams.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/chain.h"
@@ -16,7 +15,6 @@
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/formula/sheet_formulas.h"
 
 #include <string>
 
@@ -27,9 +25,7 @@ protected:
         InstallSheetSeams();
         InitFormulaKeywords();
         EnsureFormulaFunctions();
-        m_savedSheet = SheetFormulaSeams();
         m_savedCalc = CalcSeams();
-        InstallFormulaSeams();
         InstallEvaluator();
         ValueStack().Reset();
         book = NewBook();
@@ -39,7 +35,6 @@ protected:
     }
     void TearDown() override {
         book->Release(0);
-        SetSheetFormulaSeams(m_savedSheet);
         SetCalcSeams(m_savedCalc);
         BookTest::TearDown();
     }
@@ -72,6 +67,5 @@ protected:
     CWBBook* book = nullptr;
 
 private:
-    CWBSheetFormulaSeams m_savedSheet{};
     CWBCalcSeams m_savedCalc{};
 };

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "book_test_support.h"
-#include "engine/core/book/sheet_formula_seams.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/model/cell.h"
@@ -15,13 +14,11 @@ protected:
     void SetUp() override {
         BookTest::SetUp();
         InstallSheetSeams();
-        m_savedFormula = SetSheetFormulaSeams({});
         m_book.reset(NewBook());
         sheet = m_book->GetSheet(0);
     }
     void TearDown() override {
         m_book.reset();
-        SetSheetFormulaSeams(m_savedFormula);
         BookTest::TearDown();
     }
 
@@ -64,5 +61,4 @@ protected:
 
 private:
     std::unique_ptr<CWBBook> m_book;
-    CWBSheetFormulaSeams m_savedFormula{};
 };

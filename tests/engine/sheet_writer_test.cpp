@@ -7,13 +7,11 @@
 #include "engine/core/biff/record_writer.h"
 #include "engine/core/biff/sst_writer.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_formula_seams.h"
 #include "engine/core/book/sheet_seams.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/palette.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/fmla_cell.h"
 
@@ -90,13 +88,7 @@ protected:
         InstallSheetSeams();
         InitFormulaKeywords();
         EnsureFormulaFunctions();
-        m_savedFormula = SheetFormulaSeams();
-        InstallFormulaSeams();
         m_book->InitDefaults();
-    }
-    void TearDown() override {
-        LoadTestBase::TearDown();
-        SetSheetFormulaSeams(m_savedFormula);
     }
     CWBCell* Number(LONG row, LONG col, double x, WORD format = 15) {
         CWBCell* cell = Sheet().CreateCell(row, col);
@@ -136,7 +128,6 @@ protected:
     }
 
     CWBSstWriter m_sst;
-    CWBSheetFormulaSeams m_savedFormula{};
 };
 
 TEST_F(SheetWriterTest, NumbersChooseRkNumberOrMulRk) {

@@ -2,7 +2,6 @@
 // sheet's drawing objects, page setup and print ranges.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_formula_seams.h"
 #include "engine/core/model/view.h"
 
 #include <memory>
@@ -106,19 +105,23 @@ void CWBSheet::SetLandscape(bool on) {
     if (m_book != nullptr) m_book->SetModified();
 }
 
+namespace {
+bool BuiltinNameRanges(CWBSheet&, const char*, std::vector<CWBRange>&) { return false; }
+} // namespace
+
 void CWBSheet::GetPrintAreaRanges(std::vector<CWBRange>& list) {
     list.clear();
-    if (!SheetFormulaSeams().builtinNameRanges(*this, "Print_Area", list)) list.clear();
+    if (!BuiltinNameRanges(*this, "Print_Area", list)) list.clear();
 }
 
 void CWBSheet::GetPrintTitles(std::vector<CWBRange>& list) {
     list.clear();
-    if (!SheetFormulaSeams().builtinNameRanges(*this, "Print_Titles", list)) list.clear();
+    if (!BuiltinNameRanges(*this, "Print_Titles", list)) list.clear();
 }
 
 void CWBSheet::GetPrintArea(std::vector<CWBRange>& list) {
     list.clear();
-    if (SheetFormulaSeams().builtinNameRanges(*this, "Print_Area", list)) return;
+    if (BuiltinNameRanges(*this, "Print_Area", list)) return;
     list.clear();
     CWBRange area = GetUsedRange();
     const CWBRange objects = m_objects.GetExtent();

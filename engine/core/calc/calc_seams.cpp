@@ -2,7 +2,6 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/iterators.h"
-#include "engine/core/book/ref_text.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/model/cell.h"
 #include "engine/core/model/value.h"
@@ -30,27 +29,6 @@ CWBSheet* NoCurrentSheet() {
     return nullptr;
 }
 
-// A1 text of one cell or range on the current sheet: the stand-in until
-// the formula compiler arrives.
-bool EvalA1Text(const char* text, CWBValue& out) {
-    CWBSheet* sheet = CalcSeams().currentSheet();
-    if (sheet == nullptr)
-        return false;
-    const char* pos = text;
-    bool isRange = false;
-    BYTE flags1 = 0;
-    BYTE flags2 = 0;
-    CWBCellPos corner1;
-    CWBCellPos corner2;
-    if (!ParseRangeRef(pos, &isRange, &flags1, &corner1, &flags2, &corner2) || *pos != '\0')
-        return false;
-    if (isRange)
-        out.SetAreaRef(sheet, corner1.row, corner2.row, corner1.col, corner2.col);
-    else
-        out.SetCellRef(sheet, corner1.row, corner1.col);
-    return true;
-}
-
 CWBCalcSeams& Current() {
     static CWBCalcSeams seams = DefaultCalcSeams();
     return seams;
@@ -58,7 +36,7 @@ CWBCalcSeams& Current() {
 } // namespace
 
 CWBCalcSeams DefaultCalcSeams() {
-    return {&SheetForEachCell, &SheetLastRow, &BookSheetAt, &NoCurrentSheet, &EvalA1Text};
+    return {&SheetForEachCell, &SheetLastRow, &BookSheetAt, &NoCurrentSheet};
 }
 
 const CWBCalcSeams& CalcSeams() {
@@ -76,7 +54,5 @@ CWBCalcSeams SetCalcSeams(const CWBCalcSeams& seams) {
         now.sheetAt = seams.sheetAt;
     if (seams.currentSheet != nullptr)
         now.currentSheet = seams.currentSheet;
-    if (seams.evalFormulaText != nullptr)
-        now.evalFormulaText = seams.evalFormulaText;
     return previous;
 }

@@ -1,9 +1,8 @@
 // What the argument walkers and the built-in functions read from sheets,
 // books and the evaluation under way: the stored cells of a range, a
-// book's sheet by index, the sheet being evaluated, and reference text
-// compiled and evaluated (INDIRECT). The defaults read the engine's sheets
-// and books; the evaluator and the formula compiler install their members
-// when they arrive; tests install stand-ins.
+// book's sheet by index and the sheet being evaluated. The defaults read
+// the engine's sheets and books; the evaluator installs its member; tests
+// install stand-ins.
 #pragma once
 
 #include "engine/core/model/ranges.h"
@@ -27,16 +26,12 @@ struct CWBCalcSeams {
     CWBSheet* (*sheetAt)(CWBBook* book, int index);
     // The sheet of the formula being evaluated; null outside an evaluation.
     CWBSheet* (*currentSheet)();
-    // Compiles text as a formula on the current sheet at the current cell
-    // and evaluates it into out; false when it does not compile.
-    bool (*evalFormulaText)(const char* text, CWBValue& out);
 };
 
 const CWBCalcSeams& CalcSeams();
 // A null member keeps the one in force. Answers the previous set.
 CWBCalcSeams SetCalcSeams(const CWBCalcSeams& seams);
-// The sheets' and books' own answers; no current sheet; reference text in
-// A1 form (one cell or range) on the current sheet only.
+// The sheets' and books' own answers; no current sheet.
 CWBCalcSeams DefaultCalcSeams();
 
 // Calls fn(row, col, value) for each stored cell; fn answers false to stop.

@@ -3,9 +3,9 @@
 // incremental test passes over formulas whose inputs did not change.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_formula_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/chain_state.h"
+#include "engine/core/calc/formula_service.h"
 #include "engine/core/framework/errors.h"
 
 #include <cmath>
@@ -86,7 +86,7 @@ private:
     void Evaluate(CWBFmlaCell& cell, bool iterative, double* change) {
         CWBValue result;
         try {
-            SheetFormulaSeams().evaluate(cell, result);
+            EvaluateFormulaCell(cell, result);
         } catch (const CWSException&) {
             return;  // the cell keeps its value
         } catch (const std::bad_alloc&) {

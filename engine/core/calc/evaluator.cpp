@@ -7,7 +7,6 @@
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/functions/func_registry.h"
-#include "engine/core/model/model_seams.h"
 
 #include <cstring>
 
@@ -424,17 +423,6 @@ CWBValue* CWBCalcFrame::Eval(const BYTE* tokens, int length) {
         run.Unwind();
         throw;
     }
-}
-
-void EvaluateFormulaCell(CWBFmlaCell& cell, CWBValue& result) {
-    CWBSheet* sheet = cell.GetSheet();
-    CWBCalcFrame frame(ModelSeams().bookOfSheet(sheet), sheet, &cell, 0, 0);
-    CWBValue* slot = frame.Eval(cell.Formula());
-    if (ValueStack().IndexOf(slot) < 0) {
-        result.SetError(WBVAL_FORMULA);
-        return;
-    }
-    TakeCellResult(*slot, result);
 }
 
 void TakeCellResult(CWBValue& slot, CWBValue& result) {

@@ -29,7 +29,6 @@
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formula/formula_block.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/formula/string_tokens.h"
 #include "engine/core/formula/token_walk.h"
 #include "engine/core/framework/char_tables.h"
@@ -67,7 +66,6 @@ void StartEngine() {
     RunStartupInits();
     InstallSheetSeams();
     InstallBookSeams();
-    InstallFormulaSeams();
     InstallEvaluator();
     // TODAY and NOW read the date the application's idle update keeps.
     SharedClock().SetCurrentDate();

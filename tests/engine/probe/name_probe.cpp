@@ -19,7 +19,6 @@
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/formula/formula_block.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/formula/string_tokens.h"
 #include "engine/core/formula/token_walk.h"
 #include "tests/engine/formula_stand_ins.h"
@@ -58,7 +57,6 @@ int main() {
     EnsureFormulaFunctions();
     InstallSheetSeams();
     InstallBookSeams();
-    InstallFormulaSeams();
     InstallEvaluator();
     auto* book = new CWBBook;
     book->Reset(0);
