@@ -1,6 +1,7 @@
 // The views that show the sheet, what the sheet tells them, and the
 // sheet's drawing objects, page setup and print ranges.
 #include "engine/core/book/book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/model/view.h"
 
@@ -106,7 +107,14 @@ void CWBSheet::SetLandscape(bool on) {
 }
 
 namespace {
-bool BuiltinNameRanges(CWBSheet&, const char*, std::vector<CWBRange>&) { return false; }
+// The areas that the built-in name (the sheet's own, else the book's) gives
+// on this sheet; false when there is no such name or it gives none here.
+bool BuiltinNameRanges(CWBSheet& sheet, const char* text, std::vector<CWBRange>& ranges) {
+    CWBBook* book = sheet.GetBook();
+    if (book == nullptr) return false;
+    const CWBName* name = book->FindName(text, static_cast<WORD>(book->IndexOfSheet(&sheet) + 1), nullptr);
+    return name != nullptr && name->GetAreas(*book, sheet, ranges);
+}
 } // namespace
 
 void CWBSheet::GetPrintAreaRanges(std::vector<CWBRange>& list) {
