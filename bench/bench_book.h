@@ -22,7 +22,6 @@ inline std::unique_ptr<CWBBook> NewBenchBook() {
         RunStartupInits();
         InstallBookSeams();
         InstallSheetSeams();
-        InstallEvaluator();
         return true;
     }();
     (void)ready;

@@ -49,7 +49,6 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
     InstallSheetSeams();
     InstallBookSeams();
     InstallDrawObjectSeams();
-    InstallEvaluator();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

@@ -16,7 +16,6 @@ protected:
     void SetUp() override {
         BookTest::SetUp();
         InstallSheetSeams();
-        InstallEvaluator();
         m_book.reset(NewBook());
         Sheet().CreateCell(0, 0)->Value().SetNumber(1);
         ASSERT_EQ(Sheet().SetCellFormula(0, 1, "A1+1", 0), WBERR_NONE);

@@ -6,7 +6,6 @@
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet_seams.h"
-#include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
@@ -37,14 +36,11 @@ protected:
     void SetUp() override {
         BookTest::SetUp();
         InstallSheetSeams();
-        m_savedCalc = CalcSeams();
-        InstallEvaluator();
         ValueStack().Reset();
     }
     void TearDown() override {
         for (CWBBook* book : m_books) book->Release(0);
         ValueStack().Reset();
-        SetCalcSeams(m_savedCalc);
         BookTest::TearDown();
     }
 
@@ -72,9 +68,6 @@ protected:
     }
 
     std::vector<CWBBook*> m_books;
-
-private:
-    CWBCalcSeams m_savedCalc{};
 };
 
 TEST_F(ExtBookTest, ResolveBookLinksPutsEachBookAfterTheBooksItRefersTo) {

@@ -7,7 +7,6 @@
 #include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/ref_text.h"
-#include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formula/tokens.h"
@@ -24,13 +23,10 @@ protected:
     void SetUp() override {
         SheetTest::SetUp();
         EnsureFormulaFunctions();
-        m_savedCalc = CalcSeams();
-        InstallEvaluator();
         Book().SetFlags(CWBBook::kAutoRecalc);
     }
     void TearDown() override {
         m_env.reset();
-        SetCalcSeams(m_savedCalc);
         SheetTest::TearDown();
     }
 
@@ -104,6 +100,5 @@ protected:
     }
 
 private:
-    CWBCalcSeams m_savedCalc{};
     std::unique_ptr<CWBBookFormulaEnv> m_env;
 };

@@ -28,8 +28,6 @@ protected:
         m_book = NewBook();
         m_book->AddRef();
         m_book->SetSheetCount(3);
-        m_savedCalc = CalcSeams();
-        InstallEvaluator();
         ValueStack().Reset();
     }
     void TearDown() override {
@@ -38,7 +36,6 @@ protected:
         EXPECT_EQ(NameDepth(), 0);
         ValueStack().Reset();
         m_book->Release(0);
-        SetCalcSeams(m_savedCalc);
         BookTest::TearDown();
     }
 
@@ -87,7 +84,4 @@ protected:
     }
 
     CWBBook* m_book = nullptr;
-
-private:
-    CWBCalcSeams m_savedCalc{};
 };

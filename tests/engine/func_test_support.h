@@ -7,7 +7,6 @@
 #include "book_test_support.h"
 #include "engine/core/book/ref_text.h"
 #include "engine/core/book/sheet_seams.h"
-#include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/engine_context.h"
@@ -245,9 +244,6 @@ protected:
         while (m_book->GetSheetCount() < 2)
             m_book->AddSheet(0);
         CurrentFuncSheet() = Sheet();
-        CWBCalcSeams seams = DefaultCalcSeams();
-        seams.currentSheet = [] { return CurrentFuncSheet(); };
-        m_savedCalc = SetCalcSeams(seams);
         SetClockSource(&m_clock);
         ValueStack().Reset();
         ResetEngineContext();
@@ -258,7 +254,6 @@ protected:
         ValueStack().Reset();
         CurrentFuncSheet() = nullptr;
         SetClockSource(nullptr);
-        SetCalcSeams(m_savedCalc);
         m_book.reset();
         BookTest::TearDown();
     }
@@ -286,5 +281,4 @@ protected:
 
 private:
     std::unique_ptr<CWBBook> m_book;
-    CWBCalcSeams m_savedCalc{};
 };

@@ -9,7 +9,6 @@
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/sheet_seams.h"
-#include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
@@ -25,8 +24,6 @@ protected:
         InstallSheetSeams();
         InitFormulaKeywords();
         EnsureFormulaFunctions();
-        m_savedCalc = CalcSeams();
-        InstallEvaluator();
         ValueStack().Reset();
         book = NewBook();
         book->AddRef();
@@ -35,7 +32,6 @@ protected:
     }
     void TearDown() override {
         book->Release(0);
-        SetCalcSeams(m_savedCalc);
         BookTest::TearDown();
     }
 
@@ -65,7 +61,4 @@ protected:
     }
 
     CWBBook* book = nullptr;
-
-private:
-    CWBCalcSeams m_savedCalc{};
 };

@@ -1,7 +1,6 @@
 #include "engine/core/calc/evaluator.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/evaluator_ops.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
@@ -231,7 +230,7 @@ bool CWBTokenRun::Push3D(BYTE base, const BYTE* operand) {
                         area.col1, area.col2);
         return true;
     }
-    CWBSheet* sheet = CalcSeams().sheetAt(entry.book, entry.firstSheet);
+    CWBSheet* sheet = (entry.book != nullptr ? entry.book->GetSheet(entry.firstSheet) : nullptr);
     if (sheet == nullptr)
         slot->SetError(WBVAL_REF);
     else if (base == ptgRef3d)

@@ -81,8 +81,3 @@ private:
 // dereferenced (a single cell gives its value, an area meets the implicit
 // intersection at the evaluated cell), an empty result left empty.
 void TakeCellResult(CWBValue& slot, CWBValue& result);
-
-// Installs the evaluator where the sheet and the built-in functions reach
-// it: one-cell evaluation (EvalCellNow), the current sheet, a book's sheet
-// by index, the stored cells of a range, and INDIRECT's compile step.
-void InstallEvaluator();

@@ -2,7 +2,8 @@
 // SUMPRODUCT.
 #include "engine/core/functions/fn_math.h"
 
-#include "engine/core/calc/calc_seams.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/calc/stored_cells.h"
 #include "engine/core/functions/criteria_range.h"
 #include "engine/core/functions/func_registry.h"
 #include "engine/core/model/criteria.h"
@@ -129,7 +130,7 @@ int AreasOf(const CWBValue& arg, ProductTerm* term) {
         CWBArea3D area = arg.GetArea3D();
         if (area.sheet1 != area.sheet2)
             return WBVAL_REF;
-        term->sheet = CalcSeams().sheetAt(arg.GetBook(), static_cast<int>(area.sheet1));
+        term->sheet = BookSheetAt(arg.GetBook(), static_cast<int>(area.sheet1));
         if (term->sheet == nullptr)
             return WBVAL_REF;
         term->areas.push_back(area.Range());
@@ -202,7 +203,7 @@ public:
         for (const ProductTerm& term : terms)
             for (const CWBRange& area : term.areas)
                 usedRows =
-                    std::min(usedRows, CalcSeams().lastStoredRow(term.sheet) - area.row1 + 1);
+                    std::min(usedRows, term.sheet->GetLastRow() - area.row1 + 1);
         double total = 0;
         for (LONG r = 0; r < usedRows; ++r) {
             for (LONG c = 0; c < cols; ++c) {

@@ -40,7 +40,6 @@ SmallBook& Book() {
         EnsureNumFmtTables();
         InstallBookSeams();
         InstallSheetSeams();
-        InstallEvaluator();
         SmallBook b;
         b.book = new CWBBook;
         b.book->Reset(0);

@@ -66,7 +66,6 @@ void StartEngine() {
     RunStartupInits();
     InstallSheetSeams();
     InstallBookSeams();
-    InstallEvaluator();
     // TODAY and NOW read the date the application's idle update keeps.
     SharedClock().SetCurrentDate();
 }

@@ -57,7 +57,6 @@ int main() {
     EnsureFormulaFunctions();
     InstallSheetSeams();
     InstallBookSeams();
-    InstallEvaluator();
     auto* book = new CWBBook;
     book->Reset(0);
     book->AddRef();
