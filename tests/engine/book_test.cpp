@@ -193,8 +193,6 @@ TEST_F(BookLifeTest, SeamsShowTheBooksFormats) {
     std::unique_ptr<CWBBook> book(NewBook());
     CWBSheet* sheet = book->GetSheet(0);
     EXPECT_EQ(ModelSeams().bookOfSheet(sheet), book.get());
-    EXPECT_EQ(ModelSeams().cellFormatTable(book.get()), &book->GetCellFormatTable());
-    EXPECT_EQ(FormatTablesOf(book.get()), static_cast<CWBFormatTables*>(book.get()));
     ModelSeams().markBookState(book.get(), CWBBook::kRecalcPending);
     EXPECT_NE(book->GetFlags() & CWBBook::kRecalcPending, 0);
 

@@ -78,13 +78,11 @@ protected:
     void SetUp() override {
         EnsureNumFmtTables();
         m_savedSeams = ModelSeams();
-        m_savedLookup = SetFormatTablesLookup(nullptr);
         InstallBookSeams();
     }
     void TearDown() override {
         CopyContext().End();
         SetModelSeams(m_savedSeams);
-        SetFormatTablesLookup(m_savedLookup);
         // Heap chunks beyond the first are linked only through their own
         // (poisoned) headers: give back the ones the test emptied.
         CompactHeaps();
@@ -100,5 +98,4 @@ protected:
 
 private:
     CWBModelSeams m_savedSeams{};
-    FormatTablesLookup m_savedLookup = nullptr;
 };

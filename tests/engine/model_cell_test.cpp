@@ -39,7 +39,6 @@ protected:
             *digits = it->second;
             return true;
         };
-        seams.cellFormatTable = [](CWBBook* book) { return &StandInBook::Of(book)->cellFormats; };
         seams.bookOfSheet = [](const CWBSheet*) { return g_bookOfSheet != nullptr ? g_bookOfSheet->AsBook() : nullptr; };
         seams.markBookState = [](CWBBook* book, WORD flags) { StandInBook::Of(book)->state |= flags; };
         seams.adjustCopiedFormula = [](CWBFmlaCell&) { ++g_adjusted; };
@@ -177,7 +176,8 @@ TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks
     from->Value().SetNumber(3);
     auto to = std::unique_ptr<CWBFmlaCell>(static_cast<CWBFmlaCell*>(from->Clone()));
     to->SetCalcFlags(0xFFFF);
-    CopyContext().Begin(source.AsBook(), nullptr, target.AsBook(), nullptr);
+    CopyContext().Begin({source.AsBook(), nullptr, nullptr, &source.cellFormats},
+                        {target.AsBook(), nullptr, nullptr, &target.cellFormats});
     to->Assign(*from);
     CopyContext().End();
     EXPECT_EQ(to->GetCalcFlags(), (0xFFFF & 0xFF86) | 0x06);

@@ -5,7 +5,6 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/cell_rule.h"
-#include "engine/core/formats/format_tables.h"
 #include "engine/core/formats/num_fmt_element.h"
 #include "engine/core/model/model_seams.h"
 
@@ -15,8 +14,6 @@ CWBBook* BookOfSheet(const CWBSheet* sheet) { return sheet != nullptr ? sheet->G
 void MarkBookState(CWBBook* book, WORD flags) {
     if (book != nullptr) book->SetFlags(flags);
 }
-
-CWBTable* CellFormatTable(CWBBook* book) { return book != nullptr ? &book->GetCellFormatTable() : nullptr; }
 
 const CWBCellFormat* FormatOf(CWBBook* book, WORD format) {
     if (book == nullptr || format >= book->GetCellFormatCount()) return nullptr;
@@ -45,18 +42,15 @@ const CWBCellRule* CellRule(const CWBSheet* sheet, WORD format) {
 
 bool RuleHasFormula(const CWBCellRule* rule) { return rule != nullptr && rule->HasFormula(); }
 
-CWBFormatTables* TablesOfBook(CWBBook* book) { return book; }
 } // namespace
 
 void InstallBookSeams() {
     CWBModelSeams seams{};
     seams.bookOfSheet = &BookOfSheet;
     seams.markBookState = &MarkBookState;
-    seams.cellFormatTable = &CellFormatTable;
     seams.numFmtDigits = &NumFmtDigits;
     seams.cellRule = &CellRule;
     seams.ruleHasFormula = &RuleHasFormula;
     seams.translateCopiedFormula = &TranslateCopiedFormula;
     SetModelSeams(seams);
-    SetFormatTablesLookup(&TablesOfBook);
 }

@@ -22,9 +22,8 @@ void CWBCell::Assign(const CWBTableElement& other) {
     const CWBCopyContext& context = CopyContext();
     WORD format = source.m_format;
     if (!context.IsSameBook()) {
-        const CWBModelSeams& seams = ModelSeams();
-        CWBTable* from = seams.cellFormatTable(context.SourceBook());
-        CWBTable* to = seams.cellFormatTable(context.TargetBook());
+        CWBTable* from = context.Source().cellFormats;
+        CWBTable* to = context.Target().cellFormats;
         if (from != nullptr && to != nullptr) format = static_cast<WORD>(to->MapIndexFrom(*from, format));
     }
     m_format = format;

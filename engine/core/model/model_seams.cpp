@@ -8,7 +8,6 @@ bool Unprotected(const CWBSheet*) { return false; }
 WBError NothingProtected(const CWBSheet*, const CWBRange&) { return WBERR_NONE; }
 CWBBook* NoBook(const CWBSheet*) { return nullptr; }
 void NoBookState(CWBBook*, WORD) {}
-CWBTable* NoFormatTable(CWBBook*) { return nullptr; }
 void NoRowMarks(CWBSheet*, LONG, LONG) {}
 bool GeneralFormat(const CWBBook*, WORD, CWBNumFmtDigits*) { return false; }
 const CWBCellRule* NoRule(const CWBSheet*, WORD) { return nullptr; }
@@ -28,7 +27,7 @@ void Keep(F& target, F source) {
 
 CWBModelSeams DefaultModelSeams() {
     return {&NoCell,        &NoMergedAreas, &NoMergedArea,     &Unprotected,        &NothingProtected,
-            &NoBook,        &NoBookState,   &NoFormatTable, &NoRowMarks,    &GeneralFormat,      &NoRule,
+            &NoBook,        &NoBookState,   &NoRowMarks,    &GeneralFormat,      &NoRule,
             &RuleWithoutFormula, &EnglishBoolName, &NoAdjustment, &NoObjectFlags,
             &NoTranslation};
 }
@@ -45,7 +44,6 @@ CWBModelSeams SetModelSeams(const CWBModelSeams& seams) {
     Keep(next.checkProtected, seams.checkProtected);
     Keep(next.bookOfSheet, seams.bookOfSheet);
     Keep(next.markBookState, seams.markBookState);
-    Keep(next.cellFormatTable, seams.cellFormatTable);
     Keep(next.markRowsChanged, seams.markRowsChanged);
     Keep(next.numFmtDigits, seams.numFmtDigits);
     Keep(next.cellRule, seams.cellRule);

@@ -39,8 +39,6 @@ struct CWBModelSeams {
     // Raises flags in the book's state word (0x0E: a formula cell gave way
     // to a value cell; 0x08 is the pending-recalculation flag).
     void (*markBookState)(CWBBook* book, WORD flags);
-    // The book's cell-format table, the one cell format indexes point into.
-    CWBTable* (*cellFormatTable)(CWBBook* book);
     // The rows first..last now wait for automatic heights.
     void (*markRowsChanged)(CWBSheet* sheet, LONG first, LONG last);
 

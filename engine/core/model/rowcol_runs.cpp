@@ -310,8 +310,8 @@ void CWBRowColInfo::CopyRuns(LONG a, LONG count, LONG c, LONG sourceCount, CWBRo
     CWBTable* toFormats = nullptr;
     const CWBCopyContext& context = CopyContext();
     if (&source != this && !context.IsSameBook()) {
-        fromFormats = ModelSeams().cellFormatTable(context.SourceBook());
-        toFormats = ModelSeams().cellFormatTable(context.TargetBook());
+        fromFormats = context.Source().cellFormats;
+        toFormats = context.Target().cellFormats;
     }
 
     CWBRowColInfo temporary;
