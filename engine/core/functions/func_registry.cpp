@@ -2,6 +2,7 @@
 
 #include "engine/core/framework/res_string.h"
 #include "engine/core/framework/str_ops.h"
+#include "engine/core/model/truth_words.h"
 
 namespace {
 // Localized names are read into 256 characters at most.
@@ -56,5 +57,6 @@ FuncRegistry& Functions() {
 }
 
 bool LoadFuncNames() {
-    return Functions().LoadNames();
+    // TRUE and FALSE are also the words of the truth values.
+    return Functions().LoadNames() && LoadTruthWords();
 }

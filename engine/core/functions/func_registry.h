@@ -39,5 +39,6 @@ FuncRegistry& Functions();
 // order (func_list.cpp).
 void RegisterAllFunctions(FuncRegistry& registry);
 
-// Start-up step: the localized names.
+// Start-up step: the localized names, and with those of TRUE and FALSE the
+// words of the truth values (truth_words.h).
 bool LoadFuncNames();

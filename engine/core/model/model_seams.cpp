@@ -12,7 +12,6 @@ void NoRowMarks(CWBSheet*, LONG, LONG) {}
 bool GeneralFormat(const CWBBook*, WORD, CWBNumFmtDigits*) { return false; }
 const CWBCellRule* NoRule(const CWBSheet*, WORD) { return nullptr; }
 bool RuleWithoutFormula(const CWBCellRule*) { return false; }
-const char* EnglishBoolName(bool value) { return value ? "TRUE" : "FALSE"; }
 void NoAdjustment(CWBFmlaCell&) {}
 WORD NoObjectFlags(const CWBDrawObj*) { return 0; }
 void NoTranslation(BYTE*, int) {}
@@ -28,7 +27,7 @@ void Keep(F& target, F source) {
 CWBModelSeams DefaultModelSeams() {
     return {&NoCell,        &NoMergedAreas, &NoMergedArea,     &Unprotected,        &NothingProtected,
             &NoBook,        &NoBookState,   &NoRowMarks,    &GeneralFormat,      &NoRule,
-            &RuleWithoutFormula, &EnglishBoolName, &NoAdjustment, &NoObjectFlags,
+            &RuleWithoutFormula, &NoAdjustment, &NoObjectFlags,
             &NoTranslation};
 }
 
@@ -48,7 +47,6 @@ CWBModelSeams SetModelSeams(const CWBModelSeams& seams) {
     Keep(next.numFmtDigits, seams.numFmtDigits);
     Keep(next.cellRule, seams.cellRule);
     Keep(next.ruleHasFormula, seams.ruleHasFormula);
-    Keep(next.boolName, seams.boolName);
     Keep(next.adjustCopiedFormula, seams.adjustCopiedFormula);
     Keep(next.objectFlags, seams.objectFlags);
     Keep(next.translateCopiedFormula, seams.translateCopiedFormula);

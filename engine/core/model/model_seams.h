@@ -1,6 +1,6 @@
 // What the cell model needs from parts of the engine built on top of it
-// (sheets and books, number formats, cell formats, built-in functions,
-// reference adjustment, drawing objects). Those parts install their
+// (sheets and books, number formats, cell formats, reference adjustment,
+// drawing objects). Those parts install their
 // functions here when the engine starts; until then the defaults below
 // answer as an engine without them would. Tests install stand-ins.
 #pragma once
@@ -50,9 +50,6 @@ struct CWBModelSeams {
     const CWBCellRule* (*cellRule)(const CWBSheet* sheet, WORD format);
     bool (*ruleHasFormula)(const CWBCellRule* rule);
 
-    // Built-in functions: the (localised) names of TRUE and FALSE.
-    const char* (*boolName)(bool value);
-
     // Reference adjustment: the walk over a formula copied into cell from
     // the copy context's source book and sheet to its target book.
     void (*adjustCopiedFormula)(CWBFmlaCell& cell);
@@ -72,6 +69,6 @@ const CWBModelSeams& ModelSeams();
 // installs only its own. Answers the previous set, for restoring.
 CWBModelSeams SetModelSeams(const CWBModelSeams& seams);
 // The defaults: no cells, no merged areas, nothing protected, no book
-// state, no number formats (General), no rules, "TRUE" and "FALSE", no
-// formula adjustment, objects without flags, no index translation.
+// state, no number formats (General), no rules, no formula adjustment,
+// objects without flags, no index translation.
 CWBModelSeams DefaultModelSeams();
