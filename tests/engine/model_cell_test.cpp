@@ -24,7 +24,6 @@ struct StandInBook {
 using FormatRecord = IdRecord;
 
 StandInBook* g_bookOfSheet = nullptr;
-int g_adjusted = 0;
 
 class ModelCellTest : public ModelTest {
 protected:
@@ -41,9 +40,7 @@ protected:
         };
         seams.bookOfSheet = [](const CWBSheet*) { return g_bookOfSheet != nullptr ? g_bookOfSheet->AsBook() : nullptr; };
         seams.markBookState = [](CWBBook* book, WORD flags) { StandInBook::Of(book)->state |= flags; };
-        seams.adjustCopiedFormula = [](CWBFmlaCell&) { ++g_adjusted; };
         SetModelSeams(seams);
-        g_adjusted = 0;
     }
     void TearDown() override {
         CopyContext().End();
@@ -185,11 +182,8 @@ TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks
     EXPECT_EQ(static_cast<FormatRecord*>(target.cellFormats.Get(1))->id, 200);
     EXPECT_EQ(to->Formula().Tokens()[1], 7);
     EXPECT_EQ(to->Value().GetNumber(), 3);
-    EXPECT_EQ(g_adjusted, 1);
 
-    // On the same sheet the format stays and the walk is not needed.
-    to->Assign(*from);
-    EXPECT_EQ(g_adjusted, 1);
+    // Within one book the format stays.
     from->SetFormat(2);
     to->Assign(*from);
     EXPECT_EQ(to->GetFormat(), 2);

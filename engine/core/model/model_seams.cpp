@@ -12,7 +12,6 @@ void NoRowMarks(CWBSheet*, LONG, LONG) {}
 bool GeneralFormat(const CWBBook*, WORD, CWBNumFmtDigits*) { return false; }
 const CWBCellRule* NoRule(const CWBSheet*, WORD) { return nullptr; }
 bool RuleWithoutFormula(const CWBCellRule*) { return false; }
-void NoAdjustment(CWBFmlaCell&) {}
 WORD NoObjectFlags(const CWBDrawObj*) { return 0; }
 void NoTranslation(BYTE*, int) {}
 
@@ -27,7 +26,7 @@ void Keep(F& target, F source) {
 CWBModelSeams DefaultModelSeams() {
     return {&NoCell,        &NoMergedAreas, &NoMergedArea,     &Unprotected,        &NothingProtected,
             &NoBook,        &NoBookState,   &NoRowMarks,    &GeneralFormat,      &NoRule,
-            &RuleWithoutFormula, &NoAdjustment, &NoObjectFlags,
+            &RuleWithoutFormula, &NoObjectFlags,
             &NoTranslation};
 }
 
@@ -47,7 +46,6 @@ CWBModelSeams SetModelSeams(const CWBModelSeams& seams) {
     Keep(next.numFmtDigits, seams.numFmtDigits);
     Keep(next.cellRule, seams.cellRule);
     Keep(next.ruleHasFormula, seams.ruleHasFormula);
-    Keep(next.adjustCopiedFormula, seams.adjustCopiedFormula);
     Keep(next.objectFlags, seams.objectFlags);
     Keep(next.translateCopiedFormula, seams.translateCopiedFormula);
     g_seams = next;

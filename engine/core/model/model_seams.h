@@ -1,6 +1,6 @@
 // What the cell model needs from parts of the engine built on top of it
-// (sheets and books, number formats, cell formats, reference adjustment,
-// drawing objects). Those parts install their
+// (sheets and books, number formats, cell formats, drawing objects, links
+// between books). Those parts install their
 // functions here when the engine starts; until then the defaults below
 // answer as an engine without them would. Tests install stand-ins.
 #pragma once
@@ -50,10 +50,6 @@ struct CWBModelSeams {
     const CWBCellRule* (*cellRule)(const CWBSheet* sheet, WORD format);
     bool (*ruleHasFormula)(const CWBCellRule* rule);
 
-    // Reference adjustment: the walk over a formula copied into cell from
-    // the copy context's source book and sheet to its target book.
-    void (*adjustCopiedFormula)(CWBFmlaCell& cell);
-
     // Drawing objects: the object's flag word (0x20: protected).
     WORD (*objectFlags)(const CWBDrawObj* object);
 
@@ -69,6 +65,6 @@ const CWBModelSeams& ModelSeams();
 // installs only its own. Answers the previous set, for restoring.
 CWBModelSeams SetModelSeams(const CWBModelSeams& seams);
 // The defaults: no cells, no merged areas, nothing protected, no book
-// state, no number formats (General), no rules, no formula adjustment,
-// objects without flags, no index translation.
+// state, no number formats (General), no rules, objects without flags, no
+// index translation.
 CWBModelSeams DefaultModelSeams();
