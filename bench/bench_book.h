@@ -4,8 +4,6 @@
 #pragma once
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/framework/char_tables.h"
@@ -20,8 +18,6 @@ inline std::unique_ptr<CWBBook> NewBenchBook() {
         String::Init(nullptr, "GRX", false);
         TheLocale().Init();
         RunStartupInits();
-        InstallBookSeams();
-        InstallSheetSeams();
         return true;
     }();
     (void)ready;

@@ -1,10 +1,5 @@
 #include "engine/view/ws_app.h"
 
-#include "engine/core/book/book_seams.h"
-#include "engine/core/book/draw_objects.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/calc/chain.h"
-#include "engine/core/calc/evaluator.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
@@ -46,9 +41,6 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
         return false;
     }
     RunStartupInits();
-    InstallSheetSeams();
-    InstallBookSeams();
-    InstallDrawObjectSeams();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     RegisterEngineWindowClasses();

@@ -1,6 +1,5 @@
 #include "book_test_support.h"
 
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formats/cell_format.h"
 
@@ -15,7 +14,6 @@ class BookCalcTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
         m_book.reset(NewBook());
         Sheet().CreateCell(0, 0)->Value().SetNumber(1);
         ASSERT_EQ(Sheet().SetCellFormula(0, 1, "A1+1", 0), WBERR_NONE);

@@ -5,7 +5,6 @@
 
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
@@ -35,7 +34,6 @@ class ExtBookTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
         ValueStack().Reset();
     }
     void TearDown() override {

@@ -7,7 +7,6 @@
 #include "func_test_support.h"
 
 #include "engine/core/book/name.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/formula_service.h"
 #include "engine/core/calc/name_eval.h"
@@ -24,7 +23,6 @@ class EvalTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
         m_book = NewBook();
         m_book->AddRef();
         m_book->SetSheetCount(3);

@@ -2,6 +2,7 @@
 // flags against the table below; the volatile and reference-returning
 // sets; slots, unknown numbers and names in both modes.
 #include "engine/core/functions/func_registry.h"
+#include "engine/core/framework/res_string.h"
 #include "model_test_support.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 
 #include "book_test_support.h"
 #include "engine/core/book/ref_text.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/engine_context.h"
@@ -239,7 +238,6 @@ class FuncTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
         m_book.reset(NewBook());
         while (m_book->GetSheetCount() < 2)
             m_book->AddSheet(0);

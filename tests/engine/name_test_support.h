@@ -8,7 +8,6 @@
 
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
@@ -21,7 +20,6 @@ class NameBookTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
         InitFormulaKeywords();
         EnsureFormulaFunctions();
         ValueStack().Reset();

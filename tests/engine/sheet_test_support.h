@@ -3,7 +3,6 @@
 #pragma once
 
 #include "book_test_support.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/model/cell.h"
 
@@ -13,7 +12,6 @@ class SheetTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
         m_book.reset(NewBook());
         sheet = m_book->GetSheet(0);
     }

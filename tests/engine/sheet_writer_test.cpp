@@ -7,7 +7,6 @@
 #include "engine/core/biff/record_writer.h"
 #include "engine/core/biff/sst_writer.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/palette.h"
@@ -85,7 +84,6 @@ protected:
     CWBSheet& Sheet() { return *m_book->GetSheet(0); }
     void SetUp() override {
         LoadTestBase::SetUp();
-        InstallSheetSeams();
         InitFormulaKeywords();
         EnsureFormulaFunctions();
         m_book->InitDefaults();

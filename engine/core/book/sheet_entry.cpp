@@ -10,7 +10,6 @@
 #include "engine/core/framework/format_text.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/model/cell.h"
-#include "engine/core/model/model_seams.h"
 #include "engine/core/model/value.h"
 #include "engine/core/numfmt/format_chars.h"
 
@@ -102,7 +101,7 @@ WBError CWBSheet::EnterCellText(CWBView* view, LONG row, LONG col, const char* t
         if (entry.find('\n') != std::string::npos) SetRangeWrap({row, col, row, col}, true);
     }
 
-    const CWBCellRule* rule = ModelSeams().cellRule(this, GetCell(row, col)->GetFormat());
+    const CWBCellRule* rule = RuleOfFormat(GetCell(row, col)->GetFormat());
     if (rule != nullptr && rule->HasFormula() &&
         !RuleAccepts(*this, row, col, rule->GetFormulaTokens())) {
         RestoreCell(row, col, previous);

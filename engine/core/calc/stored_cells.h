@@ -8,9 +8,12 @@
 
 class CWBBook;
 class CWBSheet;
+class CWBValue;
 
 // The book's sheet with that index; null when there is none (or no book).
 CWBSheet* BookSheetAt(CWBBook* book, int index);
+// The value of the stored cell at (row, col); null when there is none.
+const CWBValue* StoredValue(const CWBSheet* sheet, LONG row, LONG col);
 
 // Calls fn(row, col, value) for each stored cell of range on sheet, rows in
 // order and columns in order within a row; fn answers false to stop the

@@ -7,7 +7,6 @@
 #include "engine/core/functions/criteria_range.h"
 #include "engine/core/functions/func_registry.h"
 #include "engine/core/model/criteria.h"
-#include "engine/core/model/model_seams.h"
 #include "engine/core/model/range_list.h"
 
 #include <algorithm>
@@ -88,7 +87,7 @@ public:
         ForEachStoredCell(sheet, range, [&](LONG row, LONG col, const CWBValue& value) {
             if (!criteria.Matches(value))
                 return true;
-            const CWBValue* summed = ModelSeams().cellValue(
+            const CWBValue* summed = StoredValue(
                 sumSheet, sumOrigin.row + row - range.row1, sumOrigin.col + col - range.col1);
             if (summed == nullptr)
                 return true;
@@ -114,7 +113,7 @@ struct ProductTerm {
 // A stored number, another stored value converted (0 when it does not
 // convert), a missing cell 0.
 double NumberAt(const CWBSheet* sheet, LONG row, LONG col) {
-    const CWBValue* cell = ModelSeams().cellValue(sheet, row, col);
+    const CWBValue* cell = StoredValue(sheet, row, col);
     if (cell == nullptr)
         return 0;
     if (cell->IsNumber())

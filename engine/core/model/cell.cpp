@@ -2,7 +2,7 @@
 
 #include "engine/core/framework/allocators.h"
 #include "engine/core/model/copy_context.h"
-#include "engine/core/model/model_seams.h"
+#include "engine/core/model/model_host.h"
 #include "engine/core/model/table.h"
 
 #include <charconv>
@@ -32,13 +32,6 @@ void CWBCell::Assign(const CWBTableElement& other) {
 void CWBCell::SetNumber(double number, const CWBBook* book) {
     m_value.SetNumber(number);
     RoundForFormat(book);
-}
-
-const CWBCellRule* CWBCell::GetRule(const CWBSheet* sheet) const { return ModelSeams().cellRule(sheet, m_format); }
-
-bool CWBCell::HasRuleFormula(const CWBSheet* sheet) const {
-    const CWBCellRule* rule = GetRule(sheet);
-    return rule != nullptr && ModelSeams().ruleHasFormula(rule);
 }
 
 void CWBCell::ToResultBytes(BYTE out[8]) const {
@@ -116,7 +109,7 @@ int DecimalPointOfOneDigit(double x) {
 void CWBCell::RoundForFormat(const CWBBook* book) {
     if (!m_value.IsNumber()) return;
     CWBNumFmtDigits digits;
-    if (!ModelSeams().numFmtDigits(book, m_format, &digits)) return;
+    if (!CWBModelHost::NumFmtDigits(book, m_format, &digits)) return;
     double x = m_value.GetNumber();
     bool round = false;
     if (digits.kind == 1 || digits.kind == 2 || digits.kind == 5)

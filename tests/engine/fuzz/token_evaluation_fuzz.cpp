@@ -5,10 +5,8 @@
 #include "../numfmt_tables.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
@@ -38,8 +36,6 @@ SmallBook& Book() {
     static SmallBook here = [] {
         AbortUnless(String::Init(nullptr, kEngineStringModule, true) == 1 && InitFormulaKeywords());
         EnsureNumFmtTables();
-        InstallBookSeams();
-        InstallSheetSeams();
         SmallBook b;
         b.book = new CWBBook;
         b.book->Reset(0);

@@ -22,10 +22,8 @@
 // Cells loaded with `file` take effect at the next recalc, which then
 // builds the chain in full.
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formula/formula_block.h"
@@ -64,8 +62,6 @@ void StartEngine() {
     String::Init(nullptr, "GRX", false);
     TheLocale().Init();
     RunStartupInits();
-    InstallSheetSeams();
-    InstallBookSeams();
     // TODAY and NOW read the date the application's idle update keeps.
     SharedClock().SetCurrentDate();
 }

@@ -9,11 +9,9 @@
 //   show INDEX                     the name's text                    -> ok TEXT SCOPE
 //   areas INDEX SHEET              its rectangles on that sheet       -> ok R1,C1,R2,C2;... or ok none
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
@@ -55,8 +53,6 @@ int main() {
     EnsureNumFmtTables();
     InitFormulaKeywords();
     EnsureFormulaFunctions();
-    InstallSheetSeams();
-    InstallBookSeams();
     auto* book = new CWBBook;
     book->Reset(0);
     book->AddRef();
