@@ -1,6 +1,5 @@
 // A set-up book for the engine benchmarks. The engine is started once, as
-// the library starts it: strings, locale, start-up tables and the seams of
-// sheets, books, the evaluator and the recalculation chain.
+// the library starts it: strings, locale and start-up tables.
 #pragma once
 
 #include "engine/core/book/book.h"

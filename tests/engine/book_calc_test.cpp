@@ -1,6 +1,5 @@
 #include "book_test_support.h"
 
-#include "engine/core/calc/evaluator.h"
 #include "engine/core/formats/cell_format.h"
 
 #include <functional>
@@ -194,6 +193,21 @@ TEST_F(BookCalcTest, IncrementalModeAndDirtyingAllSheets) {
     book->ClearFlags(CWBBook::kNoDirtyAll);
     book->DirtyAllSheets();
     EXPECT_NE(book->GetFlags() & CWBBook::kRecalcPending, 0);
+}
+
+// The walk the engine's README tells: a formula and a number typed, the
+// book recalculated, the result read back as text.
+using TypedFormulaTest = BookTest;
+
+TEST_F(TypedFormulaTest, ATypedFormulaReadsATypedNumberAfterRecalculation) {
+    std::unique_ptr<CWBBook> book(NewBook());
+    CWBSheet& sheet = *book->GetSheet(0);
+    ASSERT_EQ(sheet.EnterCellText(nullptr, 0, 1, "=A1*2"), WBERR_NONE);
+    ASSERT_EQ(sheet.EnterCellText(nullptr, 0, 0, "5"), WBERR_NONE);
+    EXPECT_NE(book->GetFlags() & CWBBook::kRecalcPending, 0);
+    ASSERT_EQ(book->Recalc(-1), WBERR_NONE);
+    EXPECT_EQ(sheet.GetCellValueText(0, 1), "10");
+    EXPECT_EQ(sheet.GetCellEditText(0, 1), "=A1*2");
 }
 
 using BookRowHeightTest = BookTest;

@@ -1,6 +1,5 @@
-// Evaluator tests: a real book with three sheets, the evaluator installed,
-// formulas compiled by the parser against the book's own names and
-// external sheets.
+// Evaluator tests: a real book with three sheets, formulas compiled by the
+// parser against the book's own names and external sheets.
 #pragma once
 
 #include "book_test_support.h"

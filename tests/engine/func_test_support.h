@@ -231,9 +231,8 @@ inline void RunFuncCases(const std::vector<FuncCase>& cases) {
     }
 }
 
-// Function tests: the engine's tables, a book of two sheets (the cell
-// model's and the walkers' seams reading them), a fresh value stack and
-// context, and a fixed clock.
+// Function tests: the engine's tables, a book of two sheets, a fresh value
+// stack and context, and a fixed clock.
 class FuncTest : public BookTest {
 protected:
     void SetUp() override {

@@ -1,6 +1,6 @@
-// Books with defined names as the engine runs them: the parser and the
-// writer through the book's formula environment, the evaluator, the chain
-// and the name links installed (and put back afterwards).
+// Books with defined names as the engine runs them: three sheets, names
+// compiled and written through the book's formula environment, evaluated
+// and recalculated by the engine's own evaluator and chain.
 #pragma once
 
 #include "book_test_support.h"

@@ -106,7 +106,7 @@ TEST_F(SheetFormatsTest, CheckProtectedJudgesEmptyPositionsByRowAndColumn) {
     sheet->GetRowInfo().SetFormatIndex(100, 200, unlocked);
     EXPECT_EQ(sheet->CheckProtected(100, 0, 200, 255), WBERR_NONE);
     EXPECT_EQ(sheet->CheckProtected(100, 0, 201, 255), WBERR_PROTECTED_OBJECTS);
-    // The model reaches the same check through its seam.
+    // The cell model reaches the same check through its host.
     EXPECT_EQ(CWBModelHost::CheckProtected(sheet, {1, 3, 1, 3}), WBERR_PROTECTED_OBJECTS);
     EXPECT_TRUE(CWBModelHost::IsProtected(sheet));
 }

@@ -1,5 +1,5 @@
-// Sheets for tests: a set-up book's first sheet, the sheet's seams
-// installed, and short ways to fill cells and make formats.
+// Sheets for tests: a set-up book's first sheet, and short ways to fill
+// cells and make formats.
 #pragma once
 
 #include "book_test_support.h"

@@ -1,5 +1,5 @@
-// The engine as the cell probes start it: strings, locale, start-up list,
-// the book's and sheet's seams, and a set-up book of one sheet.
+// The engine as the cell probes start it, as the library does (strings,
+// locale, start-up list), and a set-up book of one sheet.
 #pragma once
 
 #include "engine/core/book/book.h"
