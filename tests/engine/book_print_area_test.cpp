@@ -10,17 +10,20 @@ namespace {
 class PrintAreaTest : public NameBookTest {
 protected:
     std::vector<CWBRange> Ranges(int sheet, const char* which) {
-        std::vector<CWBRange> list{{9, 9, 9, 9}};  // what was there goes
+        std::vector<CWBRange> list{{9, 9, 9, 9}}; // what was there goes
         CWBSheet* s = book->GetSheet(sheet);
-        if (std::string(which) == "area") s->GetPrintAreaRanges(list);
-        else if (std::string(which) == "titles") s->GetPrintTitles(list);
-        else s->GetPrintArea(list);
+        if (std::string(which) == "area")
+            s->GetPrintAreaRanges(list);
+        else if (std::string(which) == "titles")
+            s->GetPrintTitles(list);
+        else
+            s->GetPrintArea(list);
         return list;
     }
 };
 
 constexpr WORD kBook = 0;
-constexpr WORD kSheet2 = 2;  // scope of the second sheet's own names
+constexpr WORD kSheet2 = 2; // scope of the second sheet's own names
 
 TEST_F(PrintAreaTest, TheSheetsOwnNameOrTheBooksGivesItsRanges) {
     struct Case {
@@ -28,11 +31,12 @@ TEST_F(PrintAreaTest, TheSheetsOwnNameOrTheBooksGivesItsRanges) {
         const char* name;
         const char* formula;
         WORD scope;
-        int sheet;          // the sheet asked
-        const char* which;  // "area", "titles" or "print" (area or used range)
+        int sheet;         // the sheet asked
+        const char* which; // "area", "titles" or "print" (area or used range)
         std::vector<CWBRange> expected;
     };
-    const CWBRange used{0, 0, 6, 3};  // from A1 to the last cell, D7
+    const CWBRange used{0, 0, 6, 3}; // from A1 to the last cell, D7
+    // clang-format off
     const Case cases[] = {
         {"no name: no ranges", nullptr, nullptr, kBook, 1, "area", {}},
         {"no name: the used range", nullptr, nullptr, kBook, 1, "print", {used}},
@@ -49,9 +53,12 @@ TEST_F(PrintAreaTest, TheSheetsOwnNameOrTheBooksGivesItsRanges) {
         {"titles: whole columns", "Print_Titles", "$A$1:$B$65536", kSheet2, 1, "titles", {{0, 0, kWBMaxRow, 1}}},
         {"titles are not the area", "Print_Titles", "$A$1:$IV$2", kSheet2, 1, "area", {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        for (int i = book->GetNameCount(); i >= 1; --i) ASSERT_EQ(book->DeleteName(i), WBERR_NONE) << c.what;
-        for (int sheet = 0; sheet < 3; ++sheet) Number(6, 3, 1, sheet);
+        for (int i = book->GetNameCount(); i >= 1; --i)
+            ASSERT_EQ(book->DeleteName(i), WBERR_NONE) << c.what;
+        for (int sheet = 0; sheet < 3; ++sheet)
+            Number(6, 3, 1, sheet);
         if (c.name != nullptr) {
             ASSERT_EQ(Define(c.name, c.formula, c.scope), WBERR_NONE) << c.what;
         }

@@ -39,12 +39,16 @@ protected:
         EXPECT_TRUE(ParseRangeRef(p, &range, &f1, &first, &f2, &last)) << a1;
         return first;
     }
-    static std::string A1(const CWBCellPos& at) { return std::string(1, static_cast<char>('A' + at.col)) + std::to_string(at.row + 1); }
+    static std::string A1(const CWBCellPos& at) {
+        return std::string(1, static_cast<char>('A' + at.col)) + std::to_string(at.row + 1);
+    }
 
     void Formula(const char* a1, const char* text, int sheetIndex = 0) {
         CWBCellPos at = At(a1);
-        if (text[0] == '=') ++text;
-        ASSERT_EQ(Book().GetSheet(sheetIndex)->SetCellFormula(at.row, at.col, text, 0), WBERR_NONE) << a1 << text;
+        if (text[0] == '=')
+            ++text;
+        ASSERT_EQ(Book().GetSheet(sheetIndex)->SetCellFormula(at.row, at.col, text, 0), WBERR_NONE)
+            << a1 << text;
     }
     void Number(const char* a1, double x, int sheetIndex = 0) {
         CWBCellPos at = At(a1);
@@ -61,7 +65,9 @@ protected:
     // stays there unless the walk evaluates the cell. Only for cells no
     // other formula reads, or the readers would see the mark changing.
     static constexpr double kStale = -12345.5;
-    void MarkStale(const char* a1, int sheetIndex = 0) { Cell(a1, sheetIndex)->Value().SetNumber(kStale); }
+    void MarkStale(const char* a1, int sheetIndex = 0) {
+        Cell(a1, sheetIndex)->Value().SetNumber(kStale);
+    }
     bool IsStale(const char* a1, int sheetIndex = 0) { return Value(a1, sheetIndex) == kStale; }
 
     CWBFmlaCell* Cell(const char* a1, int sheetIndex = 0) {
@@ -69,13 +75,17 @@ protected:
         CWBCell* cell = Book().GetSheet(sheetIndex)->GetCell(at.row, at.col);
         return cell != nullptr && cell->IsFormula() ? static_cast<CWBFmlaCell*>(cell) : nullptr;
     }
-    bool IsVolatile(const char* a1) { return (Cell(a1)->GetCalcFlags() & CWBFmlaCell::kVolatile) != 0; }
+    bool IsVolatile(const char* a1) {
+        return (Cell(a1)->GetCalcFlags() & CWBFmlaCell::kVolatile) != 0;
+    }
     // The chain as "C1 B1 A1" (sheet prefix for sheets after the first).
     std::string Order() {
         std::string out;
         for (CWBFmlaCell* cell : CalcChainCells(Book())) {
-            if (!out.empty()) out += ' ';
-            if (cell->GetSheet()->GetIndex() > 0) out += std::to_string(cell->GetSheet()->GetIndex()) + "!";
+            if (!out.empty())
+                out += ' ';
+            if (cell->GetSheet()->GetIndex() > 0)
+                out += std::to_string(cell->GetSheet()->GetIndex()) + "!";
             out += A1(cell->GetPos());
         }
         return out;
@@ -84,7 +94,9 @@ protected:
     // A book-level name whose relative references count from A1.
     void DefineName(const char* text, const char* formula) {
         CWBNameContext context{Book().GetSheet(0), 0, 0};
-        ASSERT_EQ(Book().DefineName(context, 0, NameTextFromEngine(text), formula, 0, true), WBERR_NONE) << formula;
+        ASSERT_EQ(Book().DefineName(context, 0, NameTextFromEngine(text), formula, 0, true),
+                  WBERR_NONE)
+            << formula;
     }
     // The formula of 1-based name `index`.
     CWBFormula& NameFormula(int index) {
@@ -92,10 +104,13 @@ protected:
         EXPECT_NE(formula, nullptr) << index;
         return *formula;
     }
-    void AddSheets(int count) { ASSERT_EQ(Book().InsertSheets(Book().GetSheetCount(), count), WBERR_NONE); }
+    void AddSheets(int count) {
+        ASSERT_EQ(Book().InsertSheets(Book().GetSheetCount(), count), WBERR_NONE);
+    }
     // How the first sheet's formulas see the book, for writing formula text.
     CWBFormulaEnv* Env() {
-        if (!m_env) m_env = std::make_unique<CWBBookFormulaEnv>(Book(), Book().GetSheet(0));
+        if (!m_env)
+            m_env = std::make_unique<CWBBookFormulaEnv>(Book(), Book().GetSheet(0));
         return m_env.get();
     }
 

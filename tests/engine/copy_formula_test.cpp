@@ -27,7 +27,8 @@ protected:
     // The formula at (row, col) of the book's sheet, written in English.
     static std::string Text(CWBBook& owner, int sheet, LONG row, LONG col) {
         const CWBCell* cell = owner.GetSheet(sheet)->GetCell(row, col);
-        if (cell == nullptr || !cell->IsFormula()) return "no formula";
+        if (cell == nullptr || !cell->IsFormula())
+            return "no formula";
         const CWBFormula& formula = static_cast<const CWBFmlaCell*>(cell)->Formula();
         CWBBookFormulaEnv env(owner, owner.GetSheet(sheet));
         const CWBFormulaTextContext context{&env, 0, 0, true};
@@ -38,11 +39,12 @@ protected:
 };
 
 struct CopyCase {
-    const char* formula;  // in B2 of the first sheet
-    const char* range;    // at D5 after a range or cell copy
-    const char* sheet;    // at B2 of a copied sheet
+    const char* formula; // in B2 of the first sheet
+    const char* range;   // at D5 after a range or cell copy
+    const char* sheet;   // at B2 of a copied sheet
 };
 
+// clang-format off
 const CopyCase kCases[] = {
     {"A1*2", "C4*2", "A1*2"},                          // relative
     {"$A$1*2", "$A$1*2", "$A$1*2"},                    // absolute
@@ -52,6 +54,7 @@ const CopyCase kCases[] = {
     {"Sheet3!$A$1", "Sheet3!$A$1", "Sheet3!$A$1"},     // 3-D, absolute
     {"SUM(Sheet1:Sheet3!A1)", "SUM(Sheet1:Sheet3!C4)", "SUM(Sheet1:Sheet3!A1)"},
 };
+// clang-format on
 
 TEST_F(CopyFormulaTest, ARangeCopiedToAnotherSheetAdjustsItsFormulas) {
     for (const CopyCase& c : kCases) {
@@ -67,7 +70,8 @@ TEST_F(CopyFormulaTest, OneCellCopiedToAnotherSheetAdjustsItsFormula) {
     for (const CopyCase& c : kCases) {
         Formula(1, 1, c.formula);
         for (int mode : {CWBSheet::kCopyAll, CWBSheet::kCopyContents}) {
-            ASSERT_EQ(book->GetSheet(1)->CopyRange({4, 3, 4, 3}, book->GetSheet(0), {1, 1, 1, 1}, false, mode),
+            ASSERT_EQ(book->GetSheet(1)->CopyRange({4, 3, 4, 3}, book->GetSheet(0), {1, 1, 1, 1},
+                                                   false, mode),
                       WBERR_NONE);
             EXPECT_EQ(Text(*book, 1, 4, 3), c.range) << c.formula << " mode " << mode;
         }
@@ -113,8 +117,8 @@ TEST_F(CopyFormulaTest, TheCopiedSheetsFormulasReadTheCopy) {
 TEST_F(CopyFormulaTest, ACellCopiedIntoAnotherBookAdjustsItsFormula) {
     for (const CopyCase& c : kCases) {
         Formula(1, 1, c.formula);
-        ASSERT_EQ(other->GetSheet(1)->CopyRange({4, 3, 4, 3}, book->GetSheet(0), {1, 1, 1, 1}, false,
-                                                CWBSheet::kCopyAll),
+        ASSERT_EQ(other->GetSheet(1)->CopyRange({4, 3, 4, 3}, book->GetSheet(0), {1, 1, 1, 1},
+                                                false, CWBSheet::kCopyAll),
                   WBERR_NONE);
         EXPECT_EQ(Text(*other, 1, 4, 3), c.range) << c.formula;
     }

@@ -18,8 +18,12 @@ struct IdRecord : CWBTableElement {
     int id = 0;
     explicit IdRecord(int i = 0) : id(i) {}
     CWBTableElement* Clone() const override { return new IdRecord; }
-    void Assign(const CWBTableElement& other) override { id = static_cast<const IdRecord&>(other).id; }
-    int Compare(const CWBTableElement& other) const override { return id - static_cast<const IdRecord&>(other).id; }
+    void Assign(const CWBTableElement& other) override {
+        id = static_cast<const IdRecord&>(other).id;
+    }
+    int Compare(const CWBTableElement& other) const override {
+        return id - static_cast<const IdRecord&>(other).id;
+    }
     bool IsEmpty() const override { return id < 0; }
 };
 

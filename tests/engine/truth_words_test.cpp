@@ -45,8 +45,8 @@ protected:
 
 TEST_F(TruthWordsTest, FormulaTextValueTextAndTypedEntryUseTheSameWords) {
     // Formula text: the language's words, English ones in English.
-    ASSERT_EQ(Define("Yes", "TRUE"), WBERR_NONE);   // English text
-    ASSERT_EQ(Sheet().SetCellFormula(0, 0, "FAUX", 1), WBERR_NONE);  // the language's
+    ASSERT_EQ(Define("Yes", "TRUE"), WBERR_NONE);                   // English text
+    ASSERT_EQ(Sheet().SetCellFormula(0, 0, "FAUX", 1), WBERR_NONE); // the language's
     EXPECT_EQ(FormulaText(0, 0), "FAUX");
     ASSERT_EQ(book->Recalc(-1), WBERR_NONE);
     ASSERT_TRUE(Sheet().GetCell(0, 0)->Value().IsBool()) << "a truth value, not a name";

@@ -8,7 +8,8 @@
 bool CWBBook::GetExtSheetRef(int index, CWBExtSheetRef* out) {
     const CWBExtSheet* sheet = GetExtSheet(index);
     const CWBExtBook* entry = sheet != nullptr ? GetExtBook(sheet->GetBook()) : nullptr;
-    if (entry == nullptr) return false;
+    if (entry == nullptr)
+        return false;
     CWBExtSheetRef ref;
     ref.ownBook = entry->IsOwnBook();
     ref.addIn = entry->IsAddIn();
@@ -28,8 +29,10 @@ bool CWBBook::GetExtSheetRef(int index, CWBExtSheetRef* out) {
 
 int CWBBook::GetExtNameTarget(int extSheet, int nameIndex) const {
     const CWBExtBook* entry = GetExtBookOf(extSheet);
-    if (entry == nullptr || entry->IsAddIn() || !IsOpen(entry->GetBook())) return 0;
+    if (entry == nullptr || entry->IsAddIn() || !IsOpen(entry->GetBook()))
+        return 0;
     const CWBExtName* name = entry->GetName(nameIndex - 1);
-    if (name == nullptr) return 0;
+    if (name == nullptr)
+        return 0;
     return entry->GetBook()->FindNameFrom(nullptr, NameTextToEngine(name->GetText()));
 }

@@ -14,16 +14,24 @@ const CWBValue* CWBModelHost::CellValue(const CWBSheet* sheet, LONG row, LONG co
     return cell != nullptr ? &cell->Value() : nullptr;
 }
 
-int CWBModelHost::MergedAreaCount(const CWBSheet* sheet) { return sheet != nullptr ? sheet->GetMergedAreaCount() : 0; }
+int CWBModelHost::MergedAreaCount(const CWBSheet* sheet) {
+    return sheet != nullptr ? sheet->GetMergedAreaCount() : 0;
+}
 
-CWBRange CWBModelHost::MergedArea(const CWBSheet* sheet, int index) { return sheet->GetMergedArea(index); }
+CWBRange CWBModelHost::MergedArea(const CWBSheet* sheet, int index) {
+    return sheet->GetMergedArea(index);
+}
 
-bool CWBModelHost::IsProtected(const CWBSheet* sheet) { return sheet != nullptr && sheet->IsProtected(); }
+bool CWBModelHost::IsProtected(const CWBSheet* sheet) {
+    return sheet != nullptr && sheet->IsProtected();
+}
 
 WBError CWBModelHost::CheckProtected(const CWBSheet* sheet, const CWBRange& range) {
-    if (sheet == nullptr) return WBERR_NONE;
+    if (sheet == nullptr)
+        return WBERR_NONE;
     // The check walks the axes' run cursors, which move as they look.
-    return const_cast<CWBSheet*>(sheet)->CheckProtected(range.row1, range.col1, range.row2, range.col2);
+    return const_cast<CWBSheet*>(sheet)->CheckProtected(range.row1, range.col1, range.row2,
+                                                        range.col2);
 }
 
 bool CWBModelHost::IsObjectLocked(const CWBDrawObj* object) {
@@ -33,11 +41,16 @@ bool CWBModelHost::IsObjectLocked(const CWBDrawObj* object) {
 bool CWBModelHost::NumFmtDigits(const CWBBook* constBook, WORD format, CWBNumFmtDigits* digits) {
     // Reading the tables changes nothing; their getters are not const.
     auto* book = const_cast<CWBBook*>(constBook);
-    if (book == nullptr || format >= book->GetCellFormatCount()) return false;
-    const auto* cellFormat = static_cast<const CWBCellFormat*>(book->GetCellFormatTable().Get(format));
-    if (cellFormat == nullptr || cellFormat->GetNumFmt() >= book->GetNumFmtCount()) return false;
-    const auto* entry = static_cast<const CWBNumFmtElement*>(book->GetNumFmtTable().Get(cellFormat->GetNumFmt()));
-    if (entry == nullptr) return false;
+    if (book == nullptr || format >= book->GetCellFormatCount())
+        return false;
+    const auto* cellFormat =
+        static_cast<const CWBCellFormat*>(book->GetCellFormatTable().Get(format));
+    if (cellFormat == nullptr || cellFormat->GetNumFmt() >= book->GetNumFmtCount())
+        return false;
+    const auto* entry =
+        static_cast<const CWBNumFmtElement*>(book->GetNumFmtTable().Get(cellFormat->GetNumFmt()));
+    if (entry == nullptr)
+        return false;
     const CWBNumFmtSection& section = entry->m_entry.format.m_sections[0];
     digits->kind = section.kind;
     digits->decimals = section.groups[1].count;
@@ -46,11 +59,15 @@ bool CWBModelHost::NumFmtDigits(const CWBBook* constBook, WORD format, CWBNumFmt
 }
 
 void CWBModelHost::FormulaGaveWayToValue(CWBSheet* sheet) {
-    if (CWBBook* book = sheet != nullptr ? sheet->GetBook() : nullptr) book->SetFlags(CWBBook::kStructureChanged);
+    if (CWBBook* book = sheet != nullptr ? sheet->GetBook() : nullptr)
+        book->SetFlags(CWBBook::kStructureChanged);
 }
 
 void CWBModelHost::RowsAwaitHeights(CWBSheet* sheet, LONG first, LONG last) {
-    if (sheet != nullptr) sheet->MarkRowsChanged(first, last);
+    if (sheet != nullptr)
+        sheet->MarkRowsChanged(first, last);
 }
 
-void CWBModelHost::FormulaCameFromAnotherBook(BYTE* tokens, int length) { TranslateCopiedFormula(tokens, length); }
+void CWBModelHost::FormulaCameFromAnotherBook(BYTE* tokens, int length) {
+    TranslateCopiedFormula(tokens, length);
+}

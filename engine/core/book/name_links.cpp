@@ -16,11 +16,13 @@ bool CWBBook::IsNameChanged(int index) const {
 }
 
 void CWBBook::MarkNameChanged(int index) {
-    if (CWBName* name = GetName(index)) name->SetFlags(CWBName::kChanged);
+    if (CWBName* name = GetName(index))
+        name->SetFlags(CWBName::kChanged);
 }
 
 void CWBBook::ClearNameChanged(int index) {
-    if (CWBName* name = GetName(index)) name->ClearFlags(CWBName::kChanged);
+    if (CWBName* name = GetName(index))
+        name->ClearFlags(CWBName::kChanged);
 }
 
 int CWBBook::FindNameFrom(const CWBSheet* sheet, const std::string& text) const {

@@ -20,8 +20,10 @@ public:
     int ExtSheetForPrefix(const std::string& prefix) override {
         bool explicitBook = false;
         CWBExtSheetRef entry;
-        entry.book = ParseBookSheetPrefix(m_book, prefix, &explicitBook, &entry.firstSheet, &entry.lastSheet);
-        if (entry.book == nullptr) return -1;
+        entry.book = ParseBookSheetPrefix(m_book, prefix, &explicitBook, &entry.firstSheet,
+                                          &entry.lastSheet);
+        if (entry.book == nullptr)
+            return -1;
         entry.ownBook = entry.book == m_book;
         m_entries.push_back(entry);
         return static_cast<int>(m_entries.size()) - 1;
@@ -36,7 +38,8 @@ public:
     std::string ExtNameText(int, int) override { return {}; }
 
     bool ExtSheet(int index, CWBExtSheetRef* out) override {
-        if (index < 0 || index >= static_cast<int>(m_entries.size())) return false;
+        if (index < 0 || index >= static_cast<int>(m_entries.size()))
+            return false;
         *out = m_entries[static_cast<std::size_t>(index)];
         return true;
     }
@@ -49,8 +52,10 @@ private:
 
 CWBFormulaService::CWBFormulaService(const CWBFormulaSite& site) : m_site(site) {}
 
-CWBFormulaService::CWBFormulaService(const CWBFormulaSite& site, bool leaveBookAlone) : m_site(site) {
-    if (!leaveBookAlone) return;
+CWBFormulaService::CWBFormulaService(const CWBFormulaSite& site, bool leaveBookAlone)
+    : m_site(site) {
+    if (!leaveBookAlone)
+        return;
     auto env = std::make_unique<CWBReadOnlyFormulaEnv>(site.book, site.sheet);
     m_readOnly = env.get();
     m_env = std::move(env);
@@ -65,17 +70,19 @@ CWBFormulaService::CWBFormulaService(CWBFormulaService&&) noexcept = default;
 
 CWBFormulaEnv* CWBFormulaService::Env() {
     // A sheet without a book has no names and no other sheets.
-    if (!m_env && m_site.book != nullptr) m_env = std::make_unique<CWBBookFormulaEnv>(*m_site.book, m_site.sheet);
+    if (!m_env && m_site.book != nullptr)
+        m_env = std::make_unique<CWBBookFormulaEnv>(*m_site.book, m_site.sheet);
     return m_env.get();
 }
 
-WBError CWBFormulaService::Compile(const char* text, Form form, bool english, std::vector<BYTE>& tokens,
-                                   BYTE* flags) {
+WBError CWBFormulaService::Compile(const char* text, Form form, bool english,
+                                   std::vector<BYTE>& tokens, BYTE* flags) {
     CWBFmlaParser parser(Env(), m_site.baseRow, m_site.baseCol, m_site.baseRow, m_site.baseCol,
                          m_readOnly == nullptr, english);
     BYTE formulaFlags = 0;
     const WBError error = parser.Compile(text, &tokens, &formulaFlags, form == kOffsets);
-    if (flags != nullptr) *flags = formulaFlags;
+    if (flags != nullptr)
+        *flags = formulaFlags;
     return error;
 }
 
@@ -84,7 +91,8 @@ std::string CWBFormulaService::Text(const BYTE* tokens, int length, bool english
     return FormulaText(context, tokens, length);
 }
 
-void CWBFormulaService::Evaluate(const BYTE* tokens, int length, CWBValue& result, bool keepReference) {
+void CWBFormulaService::Evaluate(const BYTE* tokens, int length, CWBValue& result,
+                                 bool keepReference) {
     CWBCalcFrame frame(m_site.book, m_site.sheet, m_site.cell, m_site.baseRow, m_site.baseCol);
     frame.SetExtSheetSource(m_readOnly);
     CWBValue* slot = frame.Eval(tokens, length);
@@ -107,12 +115,14 @@ void EvaluateFormulaCell(CWBFmlaCell& cell, CWBValue& result) {
 
 bool EvaluateTextWhereEvaluating(const char* text, CWBValue& out) {
     CWBCalcFrame* caller = CWBCalcFrame::Innermost();
-    if (caller == nullptr || caller->GetCurrentSheet() == nullptr) return false;
-    const CWBFormulaSite site{caller->GetBook(), caller->GetCurrentSheet(), caller->GetBaseRow(), caller->GetBaseCol(),
-                              caller->GetCell()};
+    if (caller == nullptr || caller->GetCurrentSheet() == nullptr)
+        return false;
+    const CWBFormulaSite site{caller->GetBook(), caller->GetCurrentSheet(), caller->GetBaseRow(),
+                              caller->GetBaseCol(), caller->GetCell()};
     CWBFormulaService service = CWBFormulaService::LeavingTheBookAlone(site);
     std::vector<BYTE> tokens;
-    if (service.Compile(text, CWBFormulaService::kPlaces, false, tokens) != WBERR_NONE) return false;
+    if (service.Compile(text, CWBFormulaService::kPlaces, false, tokens) != WBERR_NONE)
+        return false;
     service.Evaluate(tokens.data(), static_cast<int>(tokens.size()), out, true);
     return true;
 }

@@ -36,8 +36,8 @@ class CWBFormulaService {
 public:
     // How compiled text holds its references.
     enum Form {
-        kPlaces,   // cells, INDIRECT
-        kOffsets,  // names and rules: relative parts as offsets from the base
+        kPlaces,  // cells, INDIRECT
+        kOffsets, // names and rules: relative parts as offsets from the base
     };
 
     explicit CWBFormulaService(const CWBFormulaSite& site);
@@ -54,7 +54,8 @@ public:
 
     // 0 or the parser's error. english: English function names and ",".
     // flags, when given, gets the formula's flag byte.
-    WBError Compile(const char* text, Form form, bool english, std::vector<BYTE>& tokens, BYTE* flags = nullptr);
+    WBError Compile(const char* text, Form form, bool english, std::vector<BYTE>& tokens,
+                    BYTE* flags = nullptr);
     // The text a user edits behind "=".
     std::string Text(const BYTE* tokens, int length, bool english);
     // Evaluates in a frame of the site. The result is what a cell keeps (a
@@ -69,8 +70,8 @@ private:
     CWBFormulaEnv* Env();
 
     CWBFormulaSite m_site;
-    std::unique_ptr<CWBFormulaEnv> m_env;  // made on first need
-    CWBReadOnlyFormulaEnv* m_readOnly = nullptr;  // m_env, when the book is left alone
+    std::unique_ptr<CWBFormulaEnv> m_env;        // made on first need
+    CWBReadOnlyFormulaEnv* m_readOnly = nullptr; // m_env, when the book is left alone
 };
 
 // A formula cell, as the recalculation and a one-cell evaluation run it:

@@ -22,6 +22,7 @@ template <class Fn> bool ForEachStoredCell(const CWBSheet* sheet, const CWBRange
     // The walk only reads; the iterator takes the sheet it walks.
     CWBCellIter cells(const_cast<CWBSheet*>(sheet), range);
     for (CWBCell* cell = cells.First(); cell != nullptr; cell = cells.Next())
-        if (!fn(cells.GetRow(), cells.GetCol(), cell->Value())) return false;
+        if (!fn(cells.GetRow(), cells.GetCol(), cell->Value()))
+            return false;
     return true;
 }

@@ -19,9 +19,9 @@ class CWBValue;
 // The first section of a cell's number format, as far as rounding to the
 // displayed precision reads it.
 struct CWBNumFmtDigits {
-    int kind = 0;            // the section's kind code; 0 or below: General
-    int decimals = 0;        // count of decimal places
-    int exponentDigits = 0;  // exponent-digit counter
+    int kind = 0;           // the section's kind code; 0 or below: General
+    int decimals = 0;       // count of decimal places
+    int exponentDigits = 0; // exponent-digit counter
 };
 
 class CWBModelHost {

@@ -22,12 +22,14 @@ Words& Local() {
 
 std::string Load(UINT id, const char* english) {
     CString text;
-    return LoadEngineString(id, text) && !text.IsEmpty() ? std::string(text.GetString()) : std::string(english);
+    return LoadEngineString(id, text) && !text.IsEmpty() ? std::string(text.GetString())
+                                                         : std::string(english);
 }
 } // namespace
 
 const char* TruthWord(bool value, bool english) {
-    if (english) return value ? "TRUE" : "FALSE";
+    if (english)
+        return value ? "TRUE" : "FALSE";
     return value ? Local().trueWord.c_str() : Local().falseWord.c_str();
 }
 
