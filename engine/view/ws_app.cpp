@@ -1,14 +1,5 @@
 #include "engine/view/ws_app.h"
 
-#include "engine/core/book/book_seams.h"
-#include "engine/core/book/draw_objects.h"
-#include "engine/core/book/ext_links.h"
-#include "engine/core/book/name_links.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/calc/chain.h"
-#include "engine/core/calc/evaluator.h"
-#include "engine/core/calc/rule_eval.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
@@ -86,17 +77,6 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule,
         return false;
     }
     RunStartupInits();
-    InstallSheetSeams();
-    InstallBookSeams();
-    InstallDrawObjectSeams();
-    InstallFormulaSeams();
-    InstallEvaluator();
-    InstallCalcChain();
-    // Typed entry: cell rules through the evaluator.
-    InstallEntryRules();
-    // Defined names for the evaluator and the chain.
-    InstallNameLinks();
-    InstallExtLinks();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
     SetHelpFilePath(DefaultHelpFilePath(helpFile).GetString());

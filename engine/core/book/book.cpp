@@ -3,6 +3,7 @@
 #include "engine/core/book/book_hold.h"
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/calc/chain.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formats/font.h"

@@ -26,7 +26,9 @@ class CWBCellFormat;
 class CWBCellRule;
 class CWBExtBook;
 class CWBExtSheet;
+struct CWBExtSheetRef;
 class CWBFont;
+struct CWBFormula;
 class CWBName;
 class CWBRecordWriter;
 struct CWBNameContext;
@@ -150,7 +152,7 @@ public:
     void BeginCalc();
     void EndCalc();
     // False when the build failed; the rebuild flags then stay.
-    bool BuildChain(int nameIndex);
+    bool BuildChain();
     // Whether a formula of this book refers to other (external links come
     // with defined names; none until then).
     bool RefersToBook(const CWBBook* other) const;
@@ -223,6 +225,16 @@ public:
     int GetNameCount() const { return m_names.GetSize(); }
     // 1-based; null when there is none.
     CWBName* GetName(int index) const;
+    // Name `index`'s formula; null when there is no such name or it has none.
+    CWBFormula* GetNameFormula(int index) const;
+    // The name's definition changed since the last recalculation.
+    bool IsNameChanged(int index) const;
+    void MarkNameChanged(int index);
+    void ClearNameChanged(int index);
+    // The 1-based index of the name text as a formula on `sheet` sees it
+    // (the sheet's own names first, then the book's); 0 when there is
+    // none. Never adds one.
+    int FindNameFrom(const CWBSheet* sheet, const std::string& text) const;
     // scope: 0 the book, n sheet n - 1. Looks in that scope, then, when
     // it was a sheet's, in the book's; *index gets the 1-based index.
     CWBName* FindName(const std::u16string& text, WORD scope, int* index) const;
@@ -263,6 +275,13 @@ public:
     CWBExtSheet* GetExtSheet(int index) const;
     // The external book an external-sheet entry goes through; null when none.
     CWBExtBook* GetExtBookOf(int extSheet) const;
+    // External-sheet entry `index` as evaluation reads it: the open book it
+    // points into and its sheet span there; false when there is none.
+    bool GetExtSheetRef(int index, CWBExtSheetRef* out);
+    // The 1-based name of the open book that external name nameIndex of
+    // entry extSheet resolves to (looked up by text on each use: that
+    // book's names may have come and gone); 0 when it does not resolve.
+    int GetExtNameTarget(int extSheet, int nameIndex) const;
     // The entry of this book itself, set up when missing.
     int OwnExtBookIndex();
     // The entry naming another book (engine text), added when missing.
@@ -466,18 +485,3 @@ void ClearRelinkPending();
 // each comes after those it refers to; clears the pending mark.
 void ResolveBookLinks();
 
-// The recalculation chain, until the calculation engine provides it: a
-// build, an emptiness test and a walk. The default chain is always empty.
-struct CWBCalcChainHooks {
-    // False when an engine exception or a lack of memory stopped the build.
-    bool (*build)(CWBBook& book, int nameIndex) = nullptr;
-    bool (*isEmpty)(const CWBBook& book) = nullptr;
-    // iterative: the cycle was found and iteration is allowed.
-    void (*walk)(CWBBook& book, bool iterative) = nullptr;
-    // The book lets go of its cells: a chain kept for it goes with them.
-    void (*drop)(const CWBBook& book) = nullptr;
-};
-// Answers the hooks in force, for restoring.
-CWBCalcChainHooks SetCalcChainHooks(const CWBCalcChainHooks& hooks);
-// Tells the chain that the book lets go of its cells.
-void DropCalcChain(const CWBBook& book);

@@ -5,6 +5,7 @@
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/calc/chain.h"
 #include "engine/core/book/wb_view.h"
 #include "engine/core/formats/palette.h"
 #include "engine/core/model/copy_context.h"

@@ -1,8 +1,8 @@
 // CWBView: construction and what a view without a window does where the
 // windowed view paints, lays out and asks the user.
+#include "engine/core/book/book.h"
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/wb_view.h"
-#include "engine/core/formats/format_tables.h"
 #include "engine/core/framework/shared_buffers.h"
 #include "engine/core/model/table.h"
 #include "platform/responder.h"
@@ -35,8 +35,7 @@ void CWBView::RefreshLayout(bool markChanged) {
 
 bool CWBView::EnsureLayout() {
     if (m_layoutPrepared) return true;
-    CWBFormatTables* tables = FormatTablesOf(m_book);
-    if (tables == nullptr || tables->GetFontTable().GetSize() == 0) return false;
+    if (m_book == nullptr || m_book->GetFontTable().GetSize() == 0) return false;
     if (SetupViewInfo(false, nullptr, 0)) m_layoutPrepared = true;
     ReleaseDCs();
     return m_layoutPrepared;

@@ -78,10 +78,9 @@ private:
     // Marks 0x10 (absolute only), 0x20 (relative or sheet-bound), 0x40
     // (names inside) and 0x80 (to follow) on every name's formula.
     void ClassifyNames() {
-        const CWBChainLinks& links = ChainLinks();
-        const int count = links.nameCount(&m_book);
+        const int count = m_book.GetNameCount();
         for (int i = 1; i <= count; ++i) {
-            CWBFormula* formula = links.nameFormula(&m_book, i);
+            CWBFormula* formula = m_book.GetNameFormula(i);
             if (formula == nullptr) continue;
             BYTE flags = formula->flags & 0x0F;
             CWBTokenCursor cursor(formula->Tokens(), formula->length);
@@ -107,7 +106,7 @@ private:
                 case ptgRef3d:
                 case ptgArea3d: {
                     CWBChainExtSheet ext;
-                    if (!links.extSheet(&m_book, ReadWord(op), &ext) || !ext.ownBook) break;
+                    if (!ChainExtSheetOf(m_book, ReadWord(op), &ext) || !ext.ownBook) break;
                     const bool area = cursor.Base() == ptgArea3d;
                     bool relative = area ? HasRelativePart(ReadWord(op + 6)) || HasRelativePart(ReadWord(op + 8))
                                          : HasRelativePart(ReadWord(op + 4));
@@ -205,7 +204,7 @@ private:
         const Frame& frame = m_stack.back();
         if (frame.name != 0) {
             // An absolute name's cells are followed once per build.
-            const CWBFormula* formula = ChainLinks().nameFormula(&m_book, frame.name);
+            const CWBFormula* formula = m_book.GetNameFormula(frame.name);
             if (formula == nullptr || (formula->flags & CWBFormula::kNameToFollow) == 0) return false;
         }
         OpenCell(cell);
@@ -309,7 +308,7 @@ private:
         case ptgNameX: {
             cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kUsesNames);
             CWBChainExtSheet ext;
-            if (ChainLinks().extSheet(&m_book, ReadWord(op), &ext) && ext.ownBook)
+            if (ChainExtSheetOf(m_book, ReadWord(op), &ext) && ext.ownBook)
                 UseName(index, ReadWord(op + 2));
             else
                 MarkPathVolatile();
@@ -320,7 +319,7 @@ private:
             cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kHas3D);
             const int ixti = ReadWord(op);
             CWBChainExtSheet ext;
-            if (!ChainLinks().extSheet(&m_book, ixti, &ext)) break;
+            if (!ChainExtSheetOf(m_book, ixti, &ext)) break;
             if (!ext.ownBook) {
                 MarkPathVolatile();
                 break;
@@ -357,7 +356,7 @@ private:
         CWBFmlaCell* cell = m_stack[index].cell;
         cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kUsesNames);
         if (m_stack[index].writeList) m_state.scratch.Name(name);
-        CWBFormula* formula = ChainLinks().nameFormula(&m_book, name);
+        CWBFormula* formula = m_book.GetNameFormula(name);
         if (formula != nullptr && !NameOnPath(name)) OpenName(name, formula);
     }
 
@@ -365,7 +364,7 @@ private:
         Frame frame = m_stack.back();
         m_stack.pop_back();
         if (frame.name != 0) {
-            CWBFormula* formula = ChainLinks().nameFormula(&m_book, frame.name);
+            CWBFormula* formula = m_book.GetNameFormula(frame.name);
             if (formula != nullptr && (formula->flags & (CWBFormula::kNameUsesNames | CWBFormula::kNameRelative)) == 0)
                 formula->flags &= static_cast<BYTE>(~CWBFormula::kNameToFollow);
             return;

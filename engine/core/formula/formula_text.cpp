@@ -10,6 +10,7 @@
 #include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/general_number.h"
+#include "engine/core/model/truth_words.h"
 
 #include <cstdio>
 #include <cstring>
@@ -173,8 +174,7 @@ private:
             break;
         }
         case ptgBool: {
-            const CWBFunc* func = FuncByNumber(op[0] ? kFuncTrue : kFuncFalse);
-            Push(func ? func->GetName() : (op[0] ? "TRUE" : "FALSE"), code);
+            Push(TruthWord(op[0] != 0, m_ctx.english), code);
             break;
         }
         case ptgErr:

@@ -1,7 +1,7 @@
 // Reference functions: CHOOSE, ROW, COLUMN, ROWS, COLUMNS, ADDRESS, INDEX,
 // OFFSET and INDIRECT. The searching lookups are in fn_lookup_search.cpp.
 #include "engine/core/book/ref_text.h"
-#include "engine/core/calc/calc_seams.h"
+#include "engine/core/calc/formula_service.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/func_bodies.h"
 #include "engine/core/model/range_list.h"
@@ -186,7 +186,7 @@ void IndirectFn(const CWBArgs& args) {
     if (!args.Text(0, &text))
         return;
     CWBValue result;
-    if (CalcSeams().currentSheet() == nullptr || !CalcSeams().evalFormulaText(text.c_str(), result))
+    if (!EvaluateTextWhereEvaluating(text.c_str(), result))
         return args.SetError(WBVAL_REF);
     // An error the text gave passes, so a refused call (CALL gives #N/A)
     // still shows as refused.

@@ -4,9 +4,7 @@
 #include "../numfmt_tables.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/res_string.h"
 
@@ -23,8 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = [] {
         Check(String::Init(nullptr, kEngineStringModule, true) == 1);
         EnsureNumFmtTables();
-        InstallBookSeams();
-        InstallSheetSeams();
         return true;
     }();
     Check(started);

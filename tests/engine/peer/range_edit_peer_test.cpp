@@ -81,7 +81,7 @@ protected:
                 const CWBCell* cell = s->GetCell(row, col);
                 if (cell == nullptr || !cell->IsFormula()) continue;
                 const auto* formula = static_cast<const CWBFmlaCell*>(cell);
-                CWBFormulaTextContext context{&env, 0, 0, true};
+                CWBFormulaTextContext context{Env(), 0, 0, true};
                 out[A1({row, col})] = formula_alike::AlikeFormulaText(
                     FormulaText(context, formula->Formula().Tokens(), formula->Formula().length));
             }
