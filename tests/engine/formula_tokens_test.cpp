@@ -114,6 +114,7 @@ TEST_F(FormulaTokensTest, ValidationAcceptsWalkableStreamsOnly) {
         {"choose table past the end", "1e 01 00 19 04 09 00 06 00", false},
         {"memory token inside", "26 00 00 00 00 05 00 24 00 00 00 c0", true},
         {"memory token past the end", "26 00 00 00 00 06 00 24 00 00 00 c0", false},
+        {"memory token ending inside a token", "26 00 00 00 00 04 00 24 00 00 00 c0 1e 01 00", false},
         {"mem func", "29 03 00 1e 01 00", true},
         {"string", "17 02 61 62", true},
         {"string too long for the stream", "17 03 61 62", false},
@@ -148,6 +149,42 @@ TEST_F(FormulaTokensTest, StringConvertedInsideATrueBranchMovesOnlyTheJumpsAcros
     ASSERT_EQ(m, static_cast<int>(file.size()));
     back.resize(static_cast<std::size_t>(m));
     EXPECT_EQ(Hex(back), Hex(file));
+}
+
+// LibreOffice writes a range built from INDIRECT inside a ptgMemFunc whose
+// sub-expression holds the string tokens; their sizes change between the
+// forms, and so must the sub-expression's length (and the jumps inside it).
+TEST_F(FormulaTokensTest, MemoryTokensFollowTheStringsOfTheirSubExpressions) {
+    struct Case {
+        const char* formula;
+        const char* file;
+        const char* engine;
+    } cases[] = {
+        {"A1:INDIRECT(\"A\"&\"3\")", "19 01 00 00 49 13 00 24 00 00 00 c0 17 01 00 41 17 01 00 33 08 22 01 94 00 11",
+         "19 01 00 00 49 11 00 24 00 00 00 c0 17 01 41 17 01 33 08 22 01 94 00 11"},
+        {"ROWS(A1:INDIRECT(IF(\"\u20ac\"=\"\u20ac\",\"A4\",\"A1\")))",
+         "19 01 00 00 29 2f 00 24 00 00 00 c0 17 01 01 ac 20 17 01 01 ac 20 0b 19 02 09 00 17 02 00 41 34 19 08 0c 00 "
+         "17 02 00 41 31 19 08 03 00 42 03 01 00 22 01 94 00 11 41 4c 00",
+         "19 01 00 00 29 29 00 24 00 00 00 c0 17 01 80 17 01 80 0b 19 02 08 00 17 02 41 34 19 08 0b 00 17 02 41 31 "
+         "19 08 03 00 42 03 01 00 22 01 94 00 11 41 4c 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Bytes file = FromHex(c.file);
+        ASSERT_TRUE(ValidateTokens(file.data(), static_cast<int>(file.size()), TokenForm::kFile));
+        Bytes engine(file.size() + 1);
+        int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
+                                   static_cast<int>(engine.size()));
+        ASSERT_GT(n, 0);
+        engine.resize(static_cast<std::size_t>(n));
+        EXPECT_EQ(Hex(engine), Hex(FromHex(c.engine)));
+        EXPECT_TRUE(ValidateTokens(engine.data(), n));
+        Bytes back(FileFormCapacity(n));
+        int m = TokensEngineToFile(engine.data(), n, back.data(), static_cast<int>(back.size()));
+        ASSERT_GT(m, 0);
+        back.resize(static_cast<std::size_t>(m));
+        EXPECT_EQ(Hex(back), Hex(file));
+    }
 }
 
 TEST_F(FormulaTokensTest, ChooseTableFollowsAStringThatGrows) {
