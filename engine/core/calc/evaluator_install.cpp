@@ -7,6 +7,7 @@
 #include "engine/core/book/sheet_formula_seams.h"
 #include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/evaluator.h"
+#include "engine/core/calc/indirect_text.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/fmla_parser.h"
@@ -71,7 +72,10 @@ bool EvalIndirectText(const char* text, CWBValue& out) {
     CWBFmlaParser parser(&env, at.row, at.col, at.row, at.col, false, false);
     std::vector<BYTE> tokens;
     BYTE flags = 0;
-    if (parser.Compile(text, &tokens, &flags, false) != WBERR_NONE)
+    const std::optional<std::string> lines = WholeLinesAsArea(text);
+    if (lines && lines->empty())
+        return false;
+    if (parser.Compile(lines ? lines->c_str() : text, &tokens, &flags, false) != WBERR_NONE)
         return false;
     CWBCalcFrame frame(book, sheet, caller->GetCell(), caller->GetBaseRow(), caller->GetBaseCol());
     frame.SetExtSheetSource(&env);
