@@ -14,6 +14,7 @@ struct Jump {
     int field;  // position of the value
     int from;   // the value counts from here
     int bias;   // target = from + value + bias
+    bool fromNextToken = false;  // from is where the next token starts
 };
 
 // The jumps of the attribute token at p (position at), appended to jumps.
@@ -60,7 +61,15 @@ bool Walk(const BYTE* tokens, int length, TokenForm form, std::vector<bool>& sta
         if (size < 0) return false;
         starts[static_cast<std::size_t>(at)] = true;
         // A sub-expression is a run of whole tokens after its memory token.
-        if (int field = SubExpressionField(p); field != 0) jumps.push_back({at, at + field, at + size, 0});
+        if (int field = SubExpressionField(p); field != 0) jumps.push_back({at, at + field, at + size, 0, true});
+        // Data an engine-form token carries must be what a file holds (or
+        // nothing, when the file lacked it).
+        if (form == TokenForm::kEngine && HasTrailingData(BaseCode(*p))) {
+            const int operand = 1 + FixedOperandSize(BaseCode(*p));
+            const int data = ReadWord(p + operand);
+            if (data != 0 && TrailingDataSize(BaseCode(*p), p + operand + 2, p + operand + 2 + data) != data)
+                return false;
+        }
         if (BaseCode(*p) == ptgAttr) CollectJumps(p, at, jumps);
         at += size;
     }
@@ -117,10 +126,11 @@ int RewriteTokens(const BYTE* in, int length, TokenForm inForm, BYTE* out, int c
     for (const Jump& jump : jumps) {
         int target = JumpTarget(in, jump);
         if (target > length || !starts[static_cast<std::size_t>(target)]) return -1;
-        // The token was copied with its own layout: the field and its origin
-        // lie at the same distance from the token's new start.
+        // The token was copied with its own layout: the field (and an origin
+        // inside the token) lie at the same distance from its new start.
         int shift = moved[static_cast<std::size_t>(jump.token)] - jump.token;
-        int value = moved[static_cast<std::size_t>(target)] - (jump.from + shift) - jump.bias;
+        int from = jump.fromNextToken ? moved[static_cast<std::size_t>(jump.from)] : jump.from + shift;
+        int value = moved[static_cast<std::size_t>(target)] - from - jump.bias;
         if (value < 0 || value > 0xFFFF) return -1;
         WriteWord(out + jump.field + shift, static_cast<WORD>(value));
     }

@@ -9,9 +9,10 @@
 
 // True when the stream can be walked token by token: every operand lies
 // inside it, every jump (if, skip, each choose entry) lands on a token start
-// or exactly at its end, and every memory token's sub-expression is a run
-// of whole tokens inside it. Unknown functions and tokens the evaluator does
-// not run pass.
+// or exactly at its end, every memory token's sub-expression is a run of
+// whole tokens inside it, and the data an engine-form token carries (array
+// values, an area cache) is laid out as a file holds it. Unknown functions
+// and tokens the evaluator does not run pass.
 bool ValidateTokens(const BYTE* tokens, int length, TokenForm form = TokenForm::kEngine);
 
 // Writes one token (its input bytes and size given) into out, which has
