@@ -5,8 +5,10 @@ formula cell's value: {"book": {"Sheet!R,C": number, text or "#ERR"}}.
 usage: /usr/bin/python3 lo_recalc.py BOOK.xls [BOOK.xls ...]
 
 One LibreOffice runs for all books, with a private profile, listening on a
-named pipe only; it is ended by its process id.
+named pipe only; it is ended by its process id. `office()` and `prop()`
+serve the fixture scripts that drive LibreOffice too.
 """
+import contextlib
 import json
 import os
 import shutil
@@ -25,6 +27,40 @@ def prop(name, value):
     p = PropertyValue()
     p.Name, p.Value = name, value
     return p
+
+
+@contextlib.contextmanager
+def office(profile):
+    """A headless LibreOffice with the private profile folder, listening on
+    a named pipe only; yields its desktop and ends it by its process id."""
+    pipe = "harbinlow_lo_%d" % os.getpid()
+    process = subprocess.Popen(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+                                "--invisible", "--norestore", "--nologo", f"--accept=pipe,name={pipe};urp;"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        for _ in range(300):
+            if process.poll() is not None:
+                sys.exit("soffice ended early")
+            try:
+                context = resolver.resolve(f"uno:pipe,name={pipe};urp;StarOffice.ComponentContext")
+                break
+            except Exception:
+                time.sleep(0.2)
+        else:
+            sys.exit("LibreOffice did not answer")
+        desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        yield desktop
+        try:
+            desktop.terminate()
+        except Exception:
+            pass
+    finally:
+        try:
+            process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            process.kill()
 
 
 def values(doc):
@@ -47,43 +83,21 @@ def values(doc):
 
 def main():
     work = tempfile.mkdtemp(prefix="lo-recalc-")
-    pipe = "harbinlow_lo_recalc_%d" % os.getpid()
-    office = subprocess.Popen(["soffice", f"-env:UserInstallation=file://{work}/profile", "--headless",
-                               "--invisible", "--norestore", "--nologo", f"--accept=pipe,name={pipe};urp;"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        local = uno.getComponentContext()
-        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-        for _ in range(300):
-            if office.poll() is not None:
-                sys.exit("soffice ended early")
-            try:
-                context = resolver.resolve(f"uno:pipe,name={pipe};urp;StarOffice.ComponentContext")
-                break
-            except Exception:
-                time.sleep(0.2)
-        else:
-            sys.exit("LibreOffice did not answer")
-        desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-        result = {}
-        for i, path in enumerate(sys.argv[1:]):
-            copy = os.path.join(work, "%d-%s" % (i, os.path.basename(path)))
-            shutil.copyfile(path, copy)
-            doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(copy), "_blank", 0, (prop("Hidden", True),))
-            doc.calculateAll()
-            result[path] = values(doc)
-            doc.close(True)
-        try:
-            desktop.terminate()
-        except Exception:
-            pass
+        with office(os.path.join(work, "profile")) as desktop:
+            result = {}
+            for i, path in enumerate(sys.argv[1:]):
+                copy = os.path.join(work, "%d-%s" % (i, os.path.basename(path)))
+                shutil.copyfile(path, copy)
+                doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(copy), "_blank", 0,
+                                                   (prop("Hidden", True),))
+                doc.calculateAll()
+                result[path] = values(doc)
+                doc.close(True)
         json.dump(result, sys.stdout, ensure_ascii=False)
     finally:
-        try:
-            office.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            office.kill()
         shutil.rmtree(work, ignore_errors=True)
 
 
-main()
+if __name__ == "__main__":
+    main()
