@@ -51,7 +51,8 @@ done
 ((parallel <= ${#core_list[@]})) || { echo "more targets at once than cores in $cores" >&2; exit 2; }
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DHARBINLOW_FUZZ=ON >/dev/null
-all=$(ninja -C "$build" -t targets all | sed -nE 's/^([a-z0-9_]+_fuzz): .*/\1/p' | sort -u)
+# The fuzz programs: the executables whose name ends in _fuzz.
+all=$(ninja -C "$build" -t targets all | sed -nE 's/^([a-z0-9_]+_fuzz): CXX_EXECUTABLE_LINKER.*/\1/p' | sort -u)
 if (($# > 0)); then
   targets=()
   for name in "$@"; do targets+=("${name%_fuzz}_fuzz"); done
