@@ -27,10 +27,12 @@ protected:
         SCOPED_TRACE(std::string(what) + ", type " + std::to_string(type));
         WarningView view;
         ASSERT_EQ(book->SaveFile(&view, nullptr, "out.book", type), WBERR_NONE);
-        EXPECT_EQ(view.warnings, lost ? std::vector<std::string>{LossText()} : std::vector<std::string>{});
+        EXPECT_EQ(view.warnings,
+                  lost ? std::vector<std::string>{LossText()} : std::vector<std::string>{});
         EXPECT_EQ((book->GetOptions() & CWBBook::kDataLost) != 0, lost);
         book->SetFlags(CWBBook::kQuietDataLoss);
-        EXPECT_EQ(book->SaveFile(&view, nullptr, "out.book", type), lost ? WBERR_SAVE_LOST_DATA : WBERR_NONE);
+        EXPECT_EQ(book->SaveFile(&view, nullptr, "out.book", type),
+                  lost ? WBERR_SAVE_LOST_DATA : WBERR_NONE);
         book->ClearFlags(CWBBook::kQuietDataLoss);
         EXPECT_EQ(view.warnings.size(), lost ? 1u : 0u);
     }
@@ -44,20 +46,24 @@ protected:
 } // namespace
 
 TEST_F(BookDataLossTest, TheWarningSaysContentWasLeftOut) {
-    EXPECT_EQ(LossText(), "Some of this workbook's content could not be saved in this format and was left out.");
+    EXPECT_EQ(
+        LossText(),
+        "Some of this workbook's content could not be saved in this format and was left out.");
 }
 
 TEST_F(BookDataLossTest, ABookWithoutSuchContentSavesWithoutWarning) {
     book->GetSheet(0)->CreateCell(0, 0)->Value().SetNumber(1);
     ASSERT_EQ(book->GetSheet(0)->SetCellFormula(0, 1, "A1*2", 0), WBERR_NONE);
-    for (int type : {11, 12}) ExpectLoss(type, false, "numbers and a formula");
+    for (int type : {11, 12})
+        ExpectLoss(type, false, "numbers and a formula");
 }
 
 // LibreOffice's array formula (D1:D3 = A1:A3*2) loads as three empty cells.
 TEST_F(BookDataLossTest, ArrayFormulasReadFromAFileAreLost) {
     Load(HARBINLOW_SOURCE_DIR "/tests/fixtures/dataloss/libreoffice-array-formula.xls");
     EXPECT_EQ(book->GetSheet(0)->GetCell(0, 3)->IsFormula(), false);
-    for (int type : {11, 12}) ExpectLoss(type, true, "array formula");
+    for (int type : {11, 12})
+        ExpectLoss(type, true, "array formula");
     // A book saved without them has nothing more to lose.
     Load("out.book");
     ExpectLoss(11, false, "saved again");
@@ -75,7 +81,8 @@ TEST_F(BookDataLossTest, ChartSheetsReadFromAFileAreLost) {
 TEST_F(BookDataLossTest, DrawingObjectsAreNeverWritten) {
     CWBDrawObj* object = nullptr;
     ASSERT_EQ(book->GetSheet(1)->CreateDrawObject(CWBDrawObj::kRectangle, &object), WBERR_NONE);
-    for (int type : {11, 12}) ExpectLoss(type, true, "rectangle");
+    for (int type : {11, 12})
+        ExpectLoss(type, true, "rectangle");
 }
 
 // Only the native file has a place for cell rules, headings and sheet texts.
@@ -90,9 +97,12 @@ TEST_F(BookDataLossTest, ExcelFilesLeaveOutWhatOnlyNativeFilesHold) {
              rule->SetText("Enter a positive amount.");
              b.GetCellRuleTable().Put(b.GetCellRuleTable().AppendSlot(), rule);
          }},
-        {"a row heading", [](CWBBook& b) { ASSERT_EQ(b.GetSheet(0)->SetRowHeading(4, "Line 100"), WBERR_NONE); }},
-        {"a column heading", [](CWBBook& b) { ASSERT_EQ(b.GetSheet(2)->SetColHeading(1, "Amount"), WBERR_NONE); }},
-        {"a sheet text", [](CWBBook& b) { ASSERT_EQ(b.GetSheet(0)->SetSheetText("Schedule 1"), WBERR_NONE); }},
+        {"a row heading",
+         [](CWBBook& b) { ASSERT_EQ(b.GetSheet(0)->SetRowHeading(4, "Line 100"), WBERR_NONE); }},
+        {"a column heading",
+         [](CWBBook& b) { ASSERT_EQ(b.GetSheet(2)->SetColHeading(1, "Amount"), WBERR_NONE); }},
+        {"a sheet text",
+         [](CWBBook& b) { ASSERT_EQ(b.GetSheet(0)->SetSheetText("Schedule 1"), WBERR_NONE); }},
     };
     for (const auto& c : cases) {
         book->Clear();

@@ -9,7 +9,8 @@
 namespace {
 bool HasHeadings(CWBTextTable& headings) {
     for (int i = 0; i < headings.GetSize(); ++i)
-        if (headings.GetEntry(i) != nullptr) return true;
+        if (headings.GetEntry(i) != nullptr)
+            return true;
     return false;
 }
 
@@ -18,25 +19,31 @@ bool HasCellRules(CWBBook& book) {
     CWBTable& rules = book.GetCellRuleTable();
     for (int i = 0; i < rules.GetSize(); ++i) {
         const auto* rule = static_cast<const CWBCellRule*>(rules.Get(i));
-        if (rule != nullptr && (rule->HasFormula() || *rule->GetText() != '\0')) return true;
+        if (rule != nullptr && (rule->HasFormula() || *rule->GetText() != '\0'))
+            return true;
     }
     CWBTable& texts = book.GetRuleTextTable();
     for (int i = 0; i < texts.GetSize(); ++i) {
         const auto* text = static_cast<const CWBRuleText*>(texts.Get(i));
-        if (text != nullptr && *text->GetText() != '\0') return true;
+        if (text != nullptr && *text->GetText() != '\0')
+            return true;
     }
     return false;
 }
 } // namespace
 
 bool SaveSkipsContent(CWBBook& book, int fileType) {
-    if (book.DroppedOnLoad()) return true;
+    if (book.DroppedOnLoad())
+        return true;
     const bool excel = fileType == CWBBook::kFileTypeExcel97;
-    if (excel && HasCellRules(book)) return true;
+    if (excel && HasCellRules(book))
+        return true;
     for (int i = 0; i < book.GetSheetCount(); ++i) {
         CWBSheet* sheet = book.GetSheet(i);
-        if (sheet == nullptr) continue;
-        if (sheet->GetObjList().GetCount() > 0) return true;
+        if (sheet == nullptr)
+            continue;
+        if (sheet->GetObjList().GetCount() > 0)
+            return true;
         if (excel && (!sheet->GetSheetText().empty() || HasHeadings(sheet->RowHeadings()) ||
                       HasHeadings(sheet->ColHeadings())))
             return true;

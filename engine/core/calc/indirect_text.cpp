@@ -5,24 +5,30 @@
 #include <cstring>
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // One side of "first:last": an optional "$", then a run of characters of
 // one kind. Its text (without the "$") is kept.
 bool Side(const char*& pos, bool (*kind)(char), bool* absolute, std::string* text) {
     *absolute = *pos == '$';
-    if (*absolute) ++pos;
+    if (*absolute)
+        ++pos;
     const char* start = pos;
-    while (kind(*pos)) ++pos;
+    while (kind(*pos))
+        ++pos;
     text->assign(start, static_cast<std::size_t>(pos - start));
     return !text->empty();
 }
 
 // "first:last" of one kind with nothing after it.
 bool Pair(const char* pos, bool (*kind)(char), bool absolute[2], std::string text[2]) {
-    return Side(pos, kind, &absolute[0], &text[0]) && *pos++ == ':' && Side(pos, kind, &absolute[1], &text[1]) &&
-           *pos == '\0';
+    return Side(pos, kind, &absolute[0], &text[0]) && *pos++ == ':' &&
+           Side(pos, kind, &absolute[1], &text[1]) && *pos == '\0';
 }
 
 // A whole side read as a row or a column; false when outside the sheet.
@@ -42,7 +48,8 @@ std::optional<std::string> WholeLinesAsArea(const char* text) {
     LONG value[2];
     char buffer[8];
     if (Pair(lines, IsDigit, absolute, side)) {
-        if (!Whole(ParseRow, side[0], &value[0]) || !Whole(ParseRow, side[1], &value[1])) return std::string();
+        if (!Whole(ParseRow, side[0], &value[0]) || !Whole(ParseRow, side[1], &value[1]))
+            return std::string();
         std::string area = prefix;
         for (int i = 0; i < 2; ++i) {
             RowToDigits(value[i], buffer);
@@ -51,11 +58,13 @@ std::optional<std::string> WholeLinesAsArea(const char* text) {
         return area;
     }
     if (Pair(lines, IsLetter, absolute, side)) {
-        if (!Whole(ParseColumn, side[0], &value[0]) || !Whole(ParseColumn, side[1], &value[1])) return std::string();
+        if (!Whole(ParseColumn, side[0], &value[0]) || !Whole(ParseColumn, side[1], &value[1]))
+            return std::string();
         std::string area = prefix;
         for (int i = 0; i < 2; ++i) {
             ColToLetters(value[i], buffer);
-            area += std::string(i == 0 ? "" : ":") + (absolute[i] ? "$" : "") + buffer + (i == 0 ? "$1" : "$65536");
+            area += std::string(i == 0 ? "" : ":") + (absolute[i] ? "$" : "") + buffer +
+                    (i == 0 ? "$1" : "$65536");
         }
         return area;
     }

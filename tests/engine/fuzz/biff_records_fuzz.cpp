@@ -6,13 +6,11 @@
 // else in the first sheet's substream). Every load ends with a code, and a
 // failed one leaves a book with one empty sheet.
 #include "../native_stream_builder.h"
-#include "../numfmt_tables.h"
+#include "engine_start.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/framework/allocators.h"
-#include "engine/core/framework/res_string.h"
 #include "platform/globalmem.h"
 
 #include <cstdint>
@@ -22,15 +20,22 @@
 
 namespace {
 void Check(bool ok) {
-    if (!ok) std::abort();
+    if (!ok)
+        std::abort();
 }
 
-std::string U16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string U32(std::uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + U16(static_cast<int>(v >> 16)); }
+std::string U16(int v) {
+    return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
+std::string U32(std::uint32_t v) {
+    return U16(static_cast<int>(v & 0xFFFF)) + U16(static_cast<int>(v >> 16));
+}
 std::string Rec(int number, const std::string& body) {
     return U16(number) + U16(static_cast<int>(body.size())) + body;
 }
-std::string Bof(int type) { return Rec(0x0809, U16(0x0600) + U16(type) + U16(0x10D3) + U16(0x07CC) + U32(0) + U32(6)); }
+std::string Bof(int type) {
+    return Rec(0x0809, U16(0x0600) + U16(type) + U16(0x10D3) + U16(0x07CC) + U32(0) + U32(6));
+}
 
 // An Excel 97 stream: globals (BOF, the input when asked, one BOUNDSHEET
 // whose position is patched, EOF), then the sheet (BOF, the input when
@@ -55,7 +60,8 @@ std::string Native(const std::string& input, bool inGlobals) {
 
 void Load(CWBBook& book, const std::string& stream) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, stream.size() + 4);
-    if (block == nullptr) return;
+    if (block == nullptr)
+        return;
     auto* bytes = static_cast<BYTE*>(GlobalLock(block));
     const std::string count = U32(static_cast<std::uint32_t>(stream.size()));
     std::memcpy(bytes, count.data(), 4);
@@ -65,20 +71,17 @@ void Load(CWBBook& book, const std::string& stream) {
     book.Reset(0);
     const WBError error = book.ReadBinaryFile(block, 0);
     GlobalFree(block);
-    Check(error == WBERR_NONE || error == WBERR_FILE_WRONG || error == WBERR_MEMORY || error == WBERR_NOT_SUPPORTED);
-    if (error != WBERR_NONE) Check(book.GetSheetCount() == 1 && book.GetSheet(0)->GetUsedRange().row1 < 0);
+    Check(error == WBERR_NONE || error == WBERR_FILE_WRONG || error == WBERR_MEMORY ||
+          error == WBERR_NOT_SUPPORTED);
+    if (error != WBERR_NONE)
+        Check(book.GetSheetCount() == 1 && book.GetSheet(0)->GetUsedRange().row1 < 0);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = [] {
-        Check(String::Init(nullptr, kEngineStringModule, true) == 1);
-        EnsureNumFmtTables();
-        InstallBookSeams();
-        return true;
-    }();
-    Check(started);
-    if (size < 1) return 0;
+    StartBookEngine();
+    if (size < 1)
+        return 0;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
     const bool inGlobals = (data[0] & 0x02) != 0;
     // A book per input; its heap chunks go back afterwards.

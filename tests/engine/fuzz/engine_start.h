@@ -1,0 +1,25 @@
+// What the workbook fuzz targets start once per process, as the engine's
+// start-up does: the strings, the format and date tables, and the book's
+// and sheet's seams.
+#pragma once
+
+#include "../numfmt_tables.h"
+
+#include "engine/core/book/book_seams.h"
+#include "engine/core/book/sheet_seams.h"
+#include "engine/core/framework/res_string.h"
+
+#include <cstdlib>
+
+inline void StartBookEngine() {
+    static const bool started = [] {
+        if (String::Init(nullptr, kEngineStringModule, true) != 1)
+            return false;
+        EnsureNumFmtTables();
+        InstallBookSeams();
+        InstallSheetSeams();
+        return true;
+    }();
+    if (!started)
+        std::abort();
+}
