@@ -37,6 +37,9 @@ while getopts "s:j:c:b:o:" opt; do
 done
 shift $((OPTIND - 1))
 out=${out:-$build/fuzz-runs}
+mkdir -p "$build" "$out"
+build=$(cd "$build" && pwd)
+out=$(cd "$out" && pwd)
 
 # The cores of a taskset list ("2-7,9") one by one.
 core_list=()
@@ -61,7 +64,6 @@ else
 fi
 taskset -c "$cores" cmake --build "$build" --parallel $((parallel + 1)) --target "${targets[@]}"
 
-mkdir -p "$out"
 # Leaks inside libgsf on damaged compound files are its own (the targets
 # that open them link a suppression); the rest are ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
@@ -101,9 +103,9 @@ printf '%-28s %12s  %s\n' target executions findings
 for target in "${targets[@]}"; do
   name=${target%_fuzz}
   dir=$out/$name
-  runs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$dir/log.txt" | tail -1)
+  runs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$dir/log.txt" 2>/dev/null | tail -1)
   found=$(find "$dir/findings" -type f | wc -l)
-  summary=$(grep -m1 -E '^SUMMARY: |ERROR: libFuzzer|==ERROR' "$dir/log.txt" || true)
+  summary=$(grep -m1 -E '^SUMMARY: |ERROR: libFuzzer|==ERROR' "$dir/log.txt" 2>/dev/null || true)
   if ((found > 0)) || [[ -n $summary ]]; then status=1; fi
   printf '%-28s %12s  %s %s\n' "$name" "${runs:-?}" "$found" "${summary:-}"
 done
