@@ -285,7 +285,7 @@ TEST_F(BookWriterTest, FormulaThatDoesNotFitWarnsAndEndsTheWrite) {
     ASSERT_EQ(view.warnings.size(), 1u);
     EXPECT_EQ(view.warnings[0], "Long formula.");
     // Within the limit the same tokens convert.
-    const std::string file = FormulaForFile(tokens.data(), 257 + 3 * 258, nullptr);
+    const std::string file = FormulaForFile(tokens.data(), 257 + 3 * 258, nullptr).tokens;
     EXPECT_EQ(file.size(), 4u * 513 + 3); // code, count, option, 255 wide characters
 }
 

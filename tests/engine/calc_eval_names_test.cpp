@@ -105,6 +105,21 @@ TEST_F(CalcEvalNamesTest, IndirectCompilesWithoutChangingTheBook) {
         {"INDIRECT(\"NOSUCHFUNCTION(1)\")", "#REF!"},
         {"INDIRECT(\"1+\")", "#REF!"},
         {"INDIRECT(\"3\")", "#REF!"},
+        // Whole rows and columns, as other spreadsheet programs read them.
+        {"ROW(INDIRECT(\"8:8\"))", "8"},
+        {"ROWS(INDIRECT(\"3:7\"))", "5"},
+        {"ROWS(INDIRECT(\"9:2\"))", "8"},
+        {"COLUMNS(INDIRECT(\"$3:$7\"))", "256"},
+        {"COLUMN(INDIRECT(\"C:C\"))", "3"},
+        {"COLUMNS(INDIRECT(\"$B:$D\"))", "3"},
+        {"ROWS(INDIRECT(\"A:A\"))", "65536"},
+        {"ROWS(INDIRECT(\"Sheet2!2:4\"))", "3"},
+        {"COLUMNS(INDIRECT(\"'Sheet2'!B:C\"))", "2"},
+        {"ROWS(INDIRECT(\"2:4\"))+ROWS(INDIRECT(\"IV:IV\"))", "65539"},
+        {"INDIRECT(\"C:C1\")", "#REF!"},
+        {"INDIRECT(\"8:\")", "#REF!"},
+        {"INDIRECT(\"0:1\")", "#REF!"},
+        {"INDIRECT(\"IW:IW\")", "#REF!"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Eval(c.formula), c.expected) << c.formula;

@@ -79,6 +79,7 @@ void CWBBook::Reset(int keepAppCount) {
         m_options |= kCounted;
     }
     m_options |= kIncremental;
+    m_droppedOnLoad = false;
     m_currentChange = 0;
     m_maxChange = 0.001;
     m_maxIterations = 100;

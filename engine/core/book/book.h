@@ -57,12 +57,12 @@ public:
         kCharUnits = 0x1000,       // column widths held in twips
         kEmptyPlainSave = 0x2000,
         kNoDirtyAll = 0x4000,
-        kQuietDataLoss = 0x8000,   // nothing sets it
+        kQuietDataLoss = 0x8000,   // a save that left something out answers 54
         kStructureChanged = kChainChanged | kChainRebuild | kRecalcPending,
     };
     // The option word.
     enum Options : WORD {
-        kDataLost = 0x0001,        // nothing sets it
+        kDataLost = 0x0001,        // the last save left something out
         kDataLostToo = 0x0002,
         kIncremental = 0x0004,
         kCounted = 0x0008,         // counted in the application's book counter
@@ -105,6 +105,10 @@ public:
     void SetFlags(WORD flags) { m_flags |= flags; }
     void ClearFlags(WORD flags) { m_flags &= static_cast<WORD>(~flags); }
     WORD GetOptions() const { return m_options; }
+    // The reader left out part of the file (array and table formulas, chart
+    // and macro sheets): no save can give it back.
+    void NoteDroppedOnLoad() { m_droppedOnLoad = true; }
+    bool DroppedOnLoad() const { return m_droppedOnLoad; }
     void SetOptions(WORD options) { m_options |= options; }
     void ClearOptions(WORD options) { m_options &= static_cast<WORD>(~options); }
     bool IsCalculating() const { return (m_flags & kCalculating) != 0; }
@@ -442,6 +446,7 @@ private:
 
     WORD m_flags = 0;
     WORD m_options = 0;
+    bool m_droppedOnLoad = false;
     int m_formulaReplacements = 0;
     SHORT m_refCount = 0;
     SHORT m_spareCount = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/book/book_prefix.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/calc/evaluator.h"
+#include "engine/core/calc/indirect_text.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/fmla_parser.h"
@@ -120,8 +121,13 @@ bool EvaluateTextWhereEvaluating(const char* text, CWBValue& out) {
     const CWBFormulaSite site{caller->GetBook(), caller->GetCurrentSheet(), caller->GetBaseRow(),
                               caller->GetBaseCol(), caller->GetCell()};
     CWBFormulaService service = CWBFormulaService::LeavingTheBookAlone(site);
+    // Whole rows and columns ("8:8", "C:C") read as the area they cover.
+    const std::optional<std::string> lines = WholeLinesAsArea(text);
+    if (lines && lines->empty())
+        return false;
     std::vector<BYTE> tokens;
-    if (service.Compile(text, CWBFormulaService::kPlaces, false, tokens) != WBERR_NONE)
+    if (service.Compile(lines ? lines->c_str() : text, CWBFormulaService::kPlaces, false, tokens) !=
+        WBERR_NONE)
         return false;
     service.Evaluate(tokens.data(), static_cast<int>(tokens.size()), out, true);
     return true;
