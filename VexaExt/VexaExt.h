@@ -2,6 +2,11 @@
 // places in its dialogs and views, each declared in its own header below.
 #pragma once
 
+#include "VexaExt/lists/FileText.h"
+#include "VexaExt/lists/window/ParentListCtrl.h"
+#include "VexaExt/lists/window/PrintListCtrl.h"
+#include "VexaExt/lists/window/ToolTipListCtrl.h"
+#include "VexaExt/lists/window/ToolTipTreeCtrl.h"
 #include "VexaExt/window/ACEditCtrl.h"
 #include "VexaExt/window/DateTimeEdit.h"
 #include "VexaExt/window/MaskEdit.h"
