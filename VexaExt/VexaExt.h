@@ -2,6 +2,7 @@
 // places in its dialogs and views, each declared in its own header below.
 #pragma once
 
+#include "VexaExt/chart/window/NSChartCtrl.h"
 #include "VexaExt/lists/FileText.h"
 #include "VexaExt/lists/window/ParentListCtrl.h"
 #include "VexaExt/lists/window/PrintListCtrl.h"
