@@ -19,6 +19,9 @@ struct NMCHARTCTRL {
     double dValue;
 };
 
+// The brushes PrepareColors sets: none, six greys, or the caller's colours.
+enum class NSChartDefaultColors { None = 0, Greys = 1, Given = 2 };
+
 namespace vexaext {
 
 constexpr DWORD kChartBars = 1;
@@ -39,7 +42,7 @@ struct BarLayout {
 
 class ChartModel {
 public:
-    enum class DefaultColors { None = 0, Greys = 1, Given = 2 };
+    using DefaultColors = NSChartDefaultColors;
 
     ChartModel() = default;
     ~ChartModel();

@@ -29,7 +29,7 @@ wxDECLARE_EXPORTED_EVENT(VEXAEXT_API, VXEVT_NSCHART_NOTIFY, CChartNotifyEvent);
 
 class VEXAEXT_API CNSChartCtrl : public CWnd {
 public:
-    using DefaultColors = vexaext::ChartModel::DefaultColors;
+    using DefaultColors = NSChartDefaultColors;
     static constexpr const char* kClassName = "MFC_NSChartCtrl";
 
     CNSChartCtrl();

@@ -5,10 +5,7 @@
 #include "platform/wx/controls/dialog.h"
 #include "platform/wx/controls/dialog_layouts.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/panel.h>
 
 using namespace vexaext_gui;
@@ -29,17 +26,6 @@ CNSChartCtrl* MakeBarChart(wxWindow* parent) {
     return chart;
 }
 
-wxColour ScreenPixel(const wxPoint& at) {
-    wxBitmap one(1, 1, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(one);
-        memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
-    }
-    const wxImage image = one.ConvertToImage();
-    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
-}
-
 TEST_F(ControlsGuiTest, AClickOnTheSecondBarNotifiesItsIndex) {
     CNSChartCtrl* chart = MakeBarChart(panel);
     std::vector<NMCHARTCTRL> notified;
@@ -51,8 +37,8 @@ TEST_F(ControlsGuiTest, AClickOnTheSecondBarNotifiesItsIndex) {
     const vexaext::BarLayout bars = chart->Chart().Bars({0, 0, size.x, size.y});
     const wxPoint second(bars.left + bars.slot + bars.slot / 2, bars.bottom - 10);
     const wxPoint onScreen = chart->ClientToScreen(second);
-    EXPECT_EQ(ScreenPixel(onScreen), wxColour(GetRValue(kCreditColour), GetGValue(kCreditColour),
-                                              GetBValue(kCreditColour)));
+    EXPECT_EQ(ScreenPixelAt(onScreen), wxColour(GetRValue(kCreditColour), GetGValue(kCreditColour),
+                                                GetBValue(kCreditColour)));
     MoveMouseTo(onScreen);
     Click(1);
     ASSERT_TRUE(PumpWxUntil([&] { return !notified.empty(); }));

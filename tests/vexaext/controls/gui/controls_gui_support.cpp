@@ -1,10 +1,8 @@
 #include "controls_gui_support.h"
 
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/panel.h>
 
@@ -72,15 +70,44 @@ int WidestPopup() {
     return widest;
 }
 
+namespace {
+
+// What the display shows in a rectangle of the screen, read back by PIL
+// into a PNG file (wx's own reads of the screen can be stale).
+bool GrabScreen(const wxRect& area, const std::string& path) {
+    RunPeerCommand("/usr/bin/python3 -c \"import sys; from PIL import ImageGrab; "
+                   "x, y, w, h = map(int, sys.argv[1:5]); "
+                   "ImageGrab.grab(bbox=(x, y, x + w, y + h)).save(sys.argv[5])\" " +
+                   std::to_string(area.x) + " " + std::to_string(area.y) + " " +
+                   std::to_string(area.width) + " " + std::to_string(area.height) + " " + path);
+    return std::filesystem::exists(path);
+}
+
+} // namespace
+
+wxImage ScreenImage(const wxRect& area) {
+    const std::string path = OutputFolder() + "/screen-grab.png";
+    std::filesystem::remove(path);
+    wxImage image;
+    if (GrabScreen(area, path))
+        image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    return image;
+}
+
+wxColour ScreenPixelAt(const wxPoint& screen) {
+    const wxImage image = ScreenImage(wxRect(screen, wxSize(1, 1)));
+    if (!image.IsOk())
+        return wxColour();
+    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
+
 bool SaveScreenshot(wxWindow& window, const std::string& name) {
-    const wxRect area = window.GetScreenRect();
-    wxBitmap shot(area.width, area.height, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
-    return shot.SaveFile(wxString::FromUTF8(OutputFolder() + "/" + name), wxBITMAP_TYPE_PNG);
+    window.Refresh();
+    window.Update();
+    PumpWxFor(100);
+    const std::string path = OutputFolder() + "/" + name;
+    std::filesystem::remove(path);
+    return GrabScreen(window.GetScreenRect(), path);
 }
 
 void ControlsGuiTest::SetUp() {
@@ -89,11 +116,16 @@ void ControlsGuiTest::SetUp() {
     frame->Show();
     ASSERT_TRUE(PumpWxUntil([&] { return frame->IsShownOnScreen(); }));
     frame->Raise();
+    frame->Refresh();
+    frame->Update();
     PumpWxFor(100);
 }
 
 void ControlsGuiTest::TearDown() {
     frame->Destroy();
+    // Windows destroyed go at idle time, which pumping alone never reaches:
+    // none may cover the next test's frame.
+    wxTheApp->ProcessIdle();
     PumpWxFor(50);
 }
 

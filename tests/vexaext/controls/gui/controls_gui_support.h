@@ -6,7 +6,9 @@
 #include "tests/platform_wx/wx_test_app.h"
 
 #include <gtest/gtest.h>
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include <string>
 
@@ -24,6 +26,10 @@ int VisibleTooltips();
 int VisiblePopups();
 // The widest popup window GTK shows; 0 for none.
 int WidestPopup();
+// What the display shows in a rectangle of the screen.
+wxImage ScreenImage(const wxRect& area);
+// The colour the screen shows at a point.
+wxColour ScreenPixelAt(const wxPoint& screen);
 // Saves what the window shows on screen as a PNG in the output folder.
 bool SaveScreenshot(wxWindow& window, const std::string& name);
 
