@@ -69,6 +69,10 @@ std::optional<std::pair<char, size_t>> ReadEntity(const std::string& text, size_
         }
         if (value < 0)
             return std::nullopt;
+        // A control character is white space in a text (line breaks are
+        // tags or line feeds of their own).
+        if (value > 0 && value < 0x20)
+            return std::make_pair(' ', end - at + 1);
         // Characters outside the code page become "?", as they do elsewhere.
         std::string byte =
             CString::FromUtf16(
@@ -228,8 +232,8 @@ std::vector<XHtmlRun> ParseXHtml(const CString& html) {
         if (c == '<') {
             const size_t close = TagEnd(text, i);
             if (close == std::string::npos) {
-                pending += text.substr(i); // an unclosed "<" is text
-                break;
+                pending += c; // a "<" that opens no tag is text
+                continue;
             }
             const std::string tag = text.substr(i + 1, close - i - 1);
             i = close;

@@ -38,6 +38,10 @@ TEST(XHtmlTextTest, OtherTagsGoTheirTextStaysAndEntitiesAreDecoded) {
     EXPECT_EQ(XHtmlPlainText(runs), "Caf\xe9 & alert(1)\xe9"
                                     "A&bogus; 1 < 2");
     EXPECT_EQ(XHtmlPlainText(ParseXHtml("one\r\ntwo")), "one\r\ntwo");
+    // A "<" that opens no tag is text, and what follows it is read as usual;
+    // an entity of a control character is a blank.
+    EXPECT_EQ(XHtmlPlainText(ParseXHtml("a <\"b\nc &amp; <b>d</b>")), "a <\"b\r\nc & d");
+    EXPECT_EQ(XHtmlPlainText(ParseXHtml("x&#10;y&#9;z")), "x y z");
 }
 
 TEST(XHtmlTextTest, ColoursAreHexOrBasicNames) {
