@@ -72,6 +72,13 @@ struct MSG {
 };
 using LPMSG = MSG*;
 
+// The header of a WM_NOTIFY record: who sends it and what happened.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
