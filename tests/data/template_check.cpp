@@ -366,13 +366,18 @@ bool WriteReports(TemplateCheck& check, const std::string& folder, bool withWork
     if (!write("template-contract.tsv", check.ReportTsv()) ||
         !write("template-contract-rows.tsv", check.RowsTsv()))
         return false;
-    if (!withWorkbook || check.Return() == nullptr)
+    if (!withWorkbook)
         return true;
-    const std::string path = folder + "/assembled-return.xls";
-    if (check.Return()->Book().SaveFile(nullptr, nullptr, path.c_str(),
-                                        CWBBook::kFileTypeExcel97) != WBERR_NONE) {
-        *error = "cannot write " + path;
-        return false;
+    CWBBook* books[] = {check.Return() != nullptr ? &check.Return()->Book() : nullptr,
+                        check.Barcode()};
+    const char* names[] = {"assembled-return.xls", "barcode.xls"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string path = folder + "/" + names[i];
+        if (books[i] == nullptr || books[i]->SaveFile(nullptr, nullptr, path.c_str(),
+                                                      CWBBook::kFileTypeExcel97) != WBERR_NONE) {
+            *error = "cannot write " + path;
+            return false;
+        }
     }
     return true;
 }

@@ -42,10 +42,13 @@ public:
     // The return with every shipped form added; null before Run or when
     // main.t did not load.
     ReturnModel* Return() { return m_return.get(); }
+    // barcode.t as loaded; null when it did not.
+    CWBBook* Barcode() { return m_barcode.get(); }
     // The template state of a form, "Ref" or "barcode" ("no" when none).
     std::string StateOf(const std::string& form) const;
     // Forms whose pages a template brings (S101 with S100's).
     const std::set<std::string>& Shipped() const { return m_shipped; }
+    const FreeEntrySheets& Free() const { return *m_free; }
 
     // The lints, then every stated or confirmed row a complete form does
     // not back: what fails.
@@ -81,9 +84,10 @@ private:
     int m_barcodeCapacity = 0;
 };
 
-// The three files of the report folder: template-contract.tsv (the
-// coverage), template-contract-rows.tsv (each judged row) and, when asked,
-// the assembled return as Excel 97.
+// The report folder: template-contract.tsv (the coverage),
+// template-contract-rows.tsv (each judged row) and, when asked, the
+// assembled return and the bar-code template as Excel 97
+// (assembled-return.xls, barcode.xls).
 bool WriteReports(TemplateCheck& check, const std::string& folder, bool withWorkbook,
                   std::string* error);
 

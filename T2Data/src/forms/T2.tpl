@@ -4,6 +4,8 @@ source "toy: walking skeleton of the T2 return; placeholders, not the tax form"
 include styles
 # A toy: the places the program and the shell start from, with formulas
 # that stand in for the form's computations. The T2 content replaces it.
+# The dates go to the e-file as yyyymmdd numbers; a date not entered yet
+# gives 0 (the engine cannot format day 0 as a date), which is not filed.
 
 page 1
 columns A 4, B-Y 6
@@ -21,8 +23,8 @@ R22 input @date
 O22 =R22 @calc @date
 X22 input @date
 U22 =X22 @calc @date
-AB22 =VALUE(TEXT(R22,"yyyymmdd")) line 060 file-as-date
-AC22 =VALUE(TEXT(X22,"yyyymmdd")) line 061 file-as-date
+AB22 =IF(R22>0,VALUE(TEXT(R22,"yyyymmdd")),0) line 060 file-as-date
+AC22 =IF(X22>0,VALUE(TEXT(X22,"yyyymmdd")),0) line 061 file-as-date
 B40 "Net income or loss for income tax purposes"
 R40 input @amount line 300
 B41 "Taxable income"
