@@ -1,25 +1,6 @@
 #include "check_test_support.h"
 
 namespace check_test {
-namespace {
-
-// The engine lives as long as the test program.
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        m_session = std::make_unique<tpl::EngineSession>();
-        ASSERT_TRUE(m_session->Ok());
-    }
-    void TearDown() override { m_session.reset(); }
-
-private:
-    std::unique_ptr<tpl::EngineSession> m_session;
-};
-
-[[maybe_unused]] ::testing::Environment* const kEngine =
-    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-
-} // namespace
 
 std::unique_ptr<template_check::TemplateCheck>
 RunCheck(const std::string& src, const std::string& tpl,

@@ -1,5 +1,6 @@
-// The checker as its tests drive it: the engine started once for the test
-// program, and the checker run over a source folder and a template folder.
+// The checker as its tests drive it: run over a source folder and a
+// template folder (the engine runs for the whole test program:
+// tests/program/tpl_engine_environment.cpp).
 #pragma once
 
 #include "template_check.h"

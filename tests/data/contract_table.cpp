@@ -2,11 +2,16 @@
 
 #include "template_items.h"
 
+#include "tools/tplc/tpl_lexer.h"
+
 #include <algorithm>
 #include <set>
 
 namespace template_check {
 namespace {
+
+using tpl::SplitTabs;
+using tpl::TakeLine;
 
 constexpr int kMaxRow = 65536;
 constexpr int kMaxCol = 256;
@@ -32,26 +37,6 @@ constexpr StatusEntry kStatuses[] = {
     {Status::kConfirmed, "confirmed"},
     {Status::kDropped, "dropped"},
 };
-
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos)
-            return fields;
-        line.remove_prefix(tab + 1);
-    }
-}
-
-std::string_view TakeLine(std::string_view& text) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line;
-}
 
 bool AllDigits(std::string_view text) {
     return !text.empty() &&

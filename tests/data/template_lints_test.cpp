@@ -66,7 +66,8 @@ TEST(TemplateLints, TheGoodFixturePassesAndTheBadOneCarriesOneFaultOfEachClass) 
 
 // Lints the good template after one change, as a foreign tool would have
 // left it.
-std::vector<std::string> LintChanged(const std::function<void(CWBBook&)>& change) {
+std::vector<std::string> LintChanged(const std::function<void(CWBBook&)>& change,
+                                     int mainPages = 2) {
     std::string text;
     tpl::ReadWholeFile(kFixtureSrc + "/forms.tsv", text);
     tpl::Manifest manifest;
@@ -87,7 +88,7 @@ std::vector<std::string> LintChanged(const std::function<void(CWBBook&)>& change
         context.mainSheets.insert(name);
     }
     std::vector<Finding> findings;
-    LintFormTemplate("GOOD.t", *manifest.Find("GOOD"), *book, 2, context, &findings);
+    LintFormTemplate("GOOD.t", *manifest.Find("GOOD"), *book, mainPages, context, &findings);
     return Texts(findings);
 }
 
@@ -182,10 +183,22 @@ TEST(TemplateLints, FaultsTheCompilerRefusesAreFoundInAForeignBook) {
              ASSERT_EQ(b.GetSheet(1)->ApplyFormatToRange({1, 1, 1, 1}, request), WBERR_NONE);
          },
          "GOOD.t: GOOD_2!B2: the cell is filled 0xE0FFE0, the program's mark of a comment"},
+        {"the override fill",
+         [](CWBBook& b) {
+             CWBFormatRequest request(&b);
+             request.m_mask = CWBFormatRequest::kPattern | CWBFormatRequest::kPatternForeground;
+             request.m_pattern = 1;
+             request.m_foreground = kOverrideFill;
+             ASSERT_EQ(b.GetSheet(0)->ApplyFormatToRange({0, 0, 0, 0}, request), WBERR_NONE);
+         },
+         "GOOD.t: GOOD_1!A1: the cell is filled 0xFFFF00, the program's mark of an override"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LintChanged(c.change), std::vector<std::string>{c.message}) << c.what;
     EXPECT_EQ(LintChanged([](CWBBook&) {}), std::vector<std::string>{});
+    EXPECT_EQ(
+        LintChanged([](CWBBook&) {}, 3),
+        std::vector<std::string>{"GOOD.t: main holds 3 pages of GOOD; the forms list gives 2"});
 }
 
 std::vector<std::string> LintMainChanged(const std::function<void(CWBBook&)>& change) {
@@ -269,9 +282,10 @@ TEST(TemplateLints, TheBarcodePagesHoldNoFormulaWhereTheProgramWrites) {
                                        "picture page and the summary page"});
 }
 
-// A formula whose text outgrows the engine's 1,024 characters once its
-// sheet's name is longer, as a copy's name is.
-TEST(TemplateLints, AReturnsFormulasStayWithinTheEnginesLength) {
+// Once the forms are added: a formula that names nothing defined, and one
+// whose text outgrows the engine's 1,024 characters once its sheet's name
+// is longer, as a copy's name is.
+TEST(TemplateLints, AReturnsFormulasNameWhatExistsWithinTheEnginesLength) {
     tpl::BookRef book = tpl::BookRef::New();
     ASSERT_EQ(book->SetSheetCount(2), WBERR_NONE);
     ASSERT_EQ(book->GetSheet(0)->SetName("S8", false, false), WBERR_NONE);
@@ -283,6 +297,14 @@ TEST(TemplateLints, AReturnsFormulasStayWithinTheEnginesLength) {
     std::vector<Finding> findings;
     LintAssembled(*book, {{"S9", "S9.t"}}, &findings);
     EXPECT_EQ(Texts(findings), std::vector<std::string>{});
+    ASSERT_EQ(book->GetSheet(0)->SetCellFormula(1, 1, "RATE*2", 0), WBERR_NONE);
+    book->SetFlags(CWBBook::kAutoRecalc | CWBBook::kCalcEnabled | CWBBook::kChainRebuild);
+    ASSERT_EQ(book->Recalc(-1), WBERR_NONE);
+    LintAssembled(*book, {{"S9", "S9.t"}}, &findings);
+    EXPECT_EQ(Texts(findings), std::vector<std::string>{
+                                   "main.t: S8!B2: =RATE*2 reads #NAME? once the forms are added"});
+    findings.clear();
+    book->GetSheet(0)->ClearRange(1, 1, 1, 1, false, false, CWBSheet::kClearWholeCells, false);
     ASSERT_EQ(book->GetSheet(0)->SetName("S8__2", false, false), WBERR_NONE);
     LintAssembled(*book, {{"S9", "S9.t"}}, &findings);
     const std::size_t length = book->GetSheet(1)->GetCellFormulaText(0, 0, false).size();
