@@ -6,28 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 namespace template_test {
-namespace {
-
-// The engine lives as long as the test program.
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        m_session = std::make_unique<tpl::EngineSession>();
-        ASSERT_TRUE(m_session->Ok());
-    }
-    void TearDown() override { m_session.reset(); }
-
-private:
-    std::unique_ptr<tpl::EngineSession> m_session;
-};
-
-[[maybe_unused]] ::testing::Environment* const kEngine =
-    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-
-} // namespace
 
 SourceFolder::SourceFolder() {
     const char* base = std::getenv("HARBINLOW_TEST_TMP");

@@ -1,9 +1,8 @@
 // The template compiler as the tests drive it: the engine started once for
-// the program, a source folder of its own in the test folder (the shipped
-// styles.tpl and the test forms list of data/tpl_src: S50 one page, S8 two
-// pages, T2 two pages, S100 four-digit lines, the flagged S5 (two pages)
-// and S7, and S53 without a template), and the compiled book read back the
-// way the program's loader reads a template file.
+// the program (tpl_engine_environment.cpp), a source folder of its own in the test folder (the
+// shipped styles.tpl and the test forms list of data/tpl_src: S50 one page, S8 two pages, T2 two
+// pages, S100 four-digit lines, the flagged S5 (two pages) and S7, and S53 without a template), and
+// the compiled book read back the way the program's loader reads a template file.
 #pragma once
 
 #include "tools/tplc/template_compiler.h"
