@@ -1,5 +1,6 @@
 #include "VexaExt/small/StaticSTLayout.h"
 
+#include "platform/window/controls.h"
 #include "platform/window/styles.h"
 
 namespace vexaext {

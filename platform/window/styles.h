@@ -49,11 +49,8 @@ constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 constexpr DWORD SBS_HORZ = 0x0000;
 constexpr DWORD SBS_VERT = 0x0001;
 
-// Button, static and edit control styles.
-constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
-constexpr DWORD SS_LEFT = 0x0000;
-constexpr DWORD SS_CENTER = 0x0001;
-constexpr DWORD SS_RIGHT = 0x0002;
+// Edit control styles (the button and static ones stand with their
+// classes in platform/window/controls.h).
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
 constexpr DWORD ES_RIGHT = 0x0002;

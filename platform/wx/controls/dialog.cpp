@@ -1,6 +1,7 @@
 #include "platform/wx/controls/dialog.h"
 
 #include "platform/responder.h"
+#include "platform/window/controls.h"
 #include "platform/window/styles.h"
 #include "platform/wx/controls/dialog_layouts.h"
 #include "platform/wx/controls/wx_text.h"

@@ -7,6 +7,7 @@
 #include "VexaExt/small/StaticSTLayout.h"
 #include "VexaExt/small/TitleTabPainter.h"
 #include "platform/gdi.h"
+#include "platform/window/controls.h"
 #include "platform/window/styles.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "VexaExt/VexaExt.h"
 #include "controls_gui_support.h"
 #include "platform/responder.h"
+#include "platform/window/controls.h"
 #include "platform/window/styles.h"
 #include "platform/wx/controls/wx_text.h"
 
