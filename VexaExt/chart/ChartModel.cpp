@@ -10,7 +10,6 @@
 namespace vexaext {
 namespace {
 
-constexpr double kTwoPi = 6.283185307;
 constexpr BYTE kGreys[] = {102, 221, 136, 68, 204, 170};
 
 bool InRect(POINT point, int left, int top, int right, int bottom) {

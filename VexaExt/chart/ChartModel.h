@@ -27,6 +27,9 @@ namespace vexaext {
 constexpr DWORD kChartBars = 1;
 constexpr DWORD kChartPie = 2;
 constexpr int kNotifyLabelBytes = 61;
+// A whole turn in radians, which the pie's slices share out and its hit
+// test measures.
+constexpr double kTwoPi = 6.283185307;
 
 struct ChartItem {
     double value = 0;

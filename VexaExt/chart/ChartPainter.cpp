@@ -10,7 +10,6 @@
 namespace vexaext {
 namespace {
 
-constexpr double kTwoPi = 6.283185307;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 

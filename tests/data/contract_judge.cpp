@@ -1,4 +1,5 @@
 #include "contract_judge.h"
+#include "template_cells.h"
 
 #include "template_items.h"
 
@@ -14,9 +15,6 @@
 
 namespace template_check {
 namespace {
-
-constexpr int kFirstMappedRow = 2;
-constexpr int kLastMappedRow = 259;
 
 std::string At(CWBSheet& sheet, int row, int col) {
     return sheet.GetName() + "!" + CellName(row, col);

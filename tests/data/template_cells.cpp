@@ -11,6 +11,13 @@
 #include <algorithm>
 
 namespace template_check {
+
+std::string UpperCp1252(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 namespace {
 
 constexpr WORD kFrozenWindow = 0x0010;

@@ -24,6 +24,12 @@ inline constexpr unsigned kNoFill = 0xFFFFFFFF; // a cell without a pattern
 // The "R" column is searched in columns 2 to 99 of row 1.
 inline constexpr int kFirstHeaderColumn = 2;
 inline constexpr int kLastHeaderColumn = 99;
+// The rows whose line items the program maps (1-based).
+inline constexpr int kFirstMappedRow = 2;
+inline constexpr int kLastMappedRow = 259;
+
+// A text in capitals, by the code page's letters.
+std::string UpperCp1252(std::string text);
 
 // A cell's displayed text ("" for none).
 std::string DisplayText(CWBSheet& sheet, int row, int col);

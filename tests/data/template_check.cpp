@@ -1,4 +1,5 @@
 #include "template_check.h"
+#include "template_cells.h"
 
 #include "tools/tplc/tpl_file.h"
 
@@ -28,11 +29,6 @@ constexpr FreePage kFreeEntryPages[] = {
     {"INVOICE", 1}, {"T1197", 1}, {"CBC", 4},  {"T106SLIP", 1}, {"T1134", 1}, {"T1134SUPP", 1},
 };
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::vector<std::string> TemplateFiles(const std::string& folder) {
     std::vector<std::string> names;
@@ -216,7 +212,7 @@ void TemplateCheck::Run() {
     context.shipped = m_shipped;
     context.free = m_free.get();
     for (int i = 0; i < m_main->GetSheetCount(); ++i)
-        context.mainSheets.insert(Upper(m_main->GetSheet(i)->GetName()));
+        context.mainSheets.insert(UpperCp1252(m_main->GetSheet(i)->GetName()));
     for (const auto& [code, book] : m_templates) {
         const tpl::FormEntry& form = *m_manifest.Find(code);
         int mainPages = 0;

@@ -1,5 +1,6 @@
 #include "template_lints.h"
 
+#include "template_cells.h"
 #include "template_items.h"
 
 #include "engine/core/book/book.h"
@@ -17,19 +18,12 @@ namespace {
 
 namespace items = template_items;
 
-constexpr int kFirstMappedRow = 2;
-constexpr int kLastMappedRow = 259;
 constexpr int kMaxRows = 65536;
 constexpr int kMaxCols = 256;
 constexpr int kLineTableRow = 32;
 constexpr std::size_t kMaxFormulaLength = 1024;
 constexpr int kMaxSheets = 1024;
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Hex(unsigned colour) {
     char text[16];
@@ -71,7 +65,7 @@ private:
     }
 
     bool InMain(const std::string& sheet) const {
-        return m_context.mainSheets.count(Upper(sheet)) != 0;
+        return m_context.mainSheets.count(UpperCp1252(sheet)) != 0;
     }
 
     // Row 1: one "R" and one "N" right after it, "R" where both of the
@@ -103,7 +97,7 @@ private:
     void PageEnd() {
         int first = 0;
         for (int row = 1; row <= LastRow(m_sheet); ++row) {
-            if (Upper(DisplayText(m_sheet, row, 1)) != "R")
+            if (UpperCp1252(DisplayText(m_sheet, row, 1)) != "R")
                 continue;
             if (row == 1)
                 Add(1, 1, "A1 reads \"R\": the page would end above its first row");
@@ -217,7 +211,7 @@ private:
                         d.kind == items::DirectiveKind::kGoTo
                             ? FormOfSheet(*m_context.manifest, named)
                             : (m_context.manifest->Find(named) != nullptr ? named : "");
-                    if (Upper(named) == "REF")
+                    if (UpperCp1252(named) == "REF")
                         continue;
                     if (form.empty())
                         Add(row, m_rCol, what + "names " + named + ", which is no form");
@@ -244,7 +238,7 @@ private:
                 if (row > 4 || !onlyPictures)
                     Add(row, m_rCol,
                         what + "is a picture, which stands alone in an R cell of rows 2 to 4");
-                else if (Upper(item.picture) != "CAFLAG" && Upper(item.picture) != "CAN")
+                else if (UpperCp1252(item.picture) != "CAFLAG" && UpperCp1252(item.picture) != "CAN")
                     Add(row, m_rCol, what + "is a picture of neither CAFLAG nor CAN");
                 break;
             case items::RowItemKind::kCarry:
@@ -334,7 +328,7 @@ std::string FormOfSheet(const tpl::Manifest& manifest, const std::string& sheet)
     if (const std::size_t copy = name.find("__"); copy != std::string::npos)
         name.resize(copy);
     for (const tpl::FormEntry& form : manifest.Forms())
-        if (Upper(form.code) == Upper(name))
+        if (UpperCp1252(form.code) == UpperCp1252(name))
             return form.code;
     return "";
 }
