@@ -1,6 +1,7 @@
 // Copying a formula to another sheet, whether the whole sheet, a range or
 // one cell is copied: relative parts count from the new place, absolute
-// parts stay, and a 3-D reference keeps the sheet it names.
+// parts stay, and a 3-D reference keeps the sheet it names; copied into
+// another book, it names that sheet of the book it came from.
 #include "name_test_support.h"
 
 #include "engine/core/book/book_formula_env.h"
@@ -39,20 +40,24 @@ protected:
 };
 
 struct CopyCase {
-    const char* formula; // in B2 of the first sheet
-    const char* range;   // at D5 after a range or cell copy
-    const char* sheet;   // at B2 of a copied sheet
+    const char* formula;   // in B2 of the first sheet
+    const char* range;     // at D5 after a range or cell copy
+    const char* sheet;     // at B2 of a copied sheet
+    const char* rangeOut;  // at D5 after a cell copy into another book
+    const char* sheetOut;  // at B2 of the sheet copied into another book
 };
 
+// The source book has no name, so a reference back to it reads "[]".
 // clang-format off
 const CopyCase kCases[] = {
-    {"A1*2", "C4*2", "A1*2"},                          // relative
-    {"$A$1*2", "$A$1*2", "$A$1*2"},                    // absolute
-    {"A$1+$A1", "C$1+$A4", "A$1+$A1"},                 // mixed
-    {"SUM(A1:B2)", "SUM(C4:D5)", "SUM(A1:B2)"},        // a relative area
-    {"Sheet3!A1", "Sheet3!C4", "Sheet3!A1"},           // 3-D, relative
-    {"Sheet3!$A$1", "Sheet3!$A$1", "Sheet3!$A$1"},     // 3-D, absolute
-    {"SUM(Sheet1:Sheet3!A1)", "SUM(Sheet1:Sheet3!C4)", "SUM(Sheet1:Sheet3!A1)"},
+    {"A1*2", "C4*2", "A1*2", "C4*2", "A1*2"},                          // relative
+    {"$A$1*2", "$A$1*2", "$A$1*2", "$A$1*2", "$A$1*2"},                // absolute
+    {"A$1+$A1", "C$1+$A4", "A$1+$A1", "C$1+$A4", "A$1+$A1"},           // mixed
+    {"SUM(A1:B2)", "SUM(C4:D5)", "SUM(A1:B2)", "SUM(C4:D5)", "SUM(A1:B2)"},
+    {"Sheet3!A1", "Sheet3!C4", "Sheet3!A1", "[]Sheet3!C4", "[]Sheet3!A1"}, // 3-D, relative
+    {"Sheet3!$A$1", "Sheet3!$A$1", "Sheet3!$A$1", "[]Sheet3!$A$1", "[]Sheet3!$A$1"},
+    {"SUM(Sheet1:Sheet3!A1)", "SUM(Sheet1:Sheet3!C4)", "SUM(Sheet1:Sheet3!A1)",
+     "SUM([]Sheet1:Sheet3!C4)", "SUM([]Sheet1:Sheet3!A1)"},
 };
 // clang-format on
 
@@ -96,7 +101,7 @@ TEST_F(CopyFormulaTest, ASheetCopiedIntoAnotherBookKeepsItsFormulasWhereTheyWere
         other->BeginBookCopy(book->GetSheet(0), copy);
         copy->Assign(*book->GetSheet(0));
         other->EndBookCopy();
-        EXPECT_EQ(Text(*other, 0, 1, 1), c.sheet) << c.formula;
+        EXPECT_EQ(Text(*other, 0, 1, 1), c.sheetOut) << c.formula;
     }
 }
 
@@ -111,16 +116,16 @@ TEST_F(CopyFormulaTest, TheCopiedSheetsFormulasReadTheCopy) {
     EXPECT_EQ(ValueText(1, 1, 0), "10");
 }
 
-// Into another book the same: a 3-D reference into the book's own sheets
-// names the same sheets of the book it lands in, as a copied template's
-// formulas do.
+// Into another book the same, but a 3-D reference into the source book's
+// own sheets goes on naming the source book, which a copied template's
+// formulas are re-targeted from.
 TEST_F(CopyFormulaTest, ACellCopiedIntoAnotherBookAdjustsItsFormula) {
     for (const CopyCase& c : kCases) {
         Formula(1, 1, c.formula);
         ASSERT_EQ(other->GetSheet(1)->CopyRange({4, 3, 4, 3}, book->GetSheet(0), {1, 1, 1, 1},
                                                 false, CWBSheet::kCopyAll),
                   WBERR_NONE);
-        EXPECT_EQ(Text(*other, 1, 4, 3), c.range) << c.formula;
+        EXPECT_EQ(Text(*other, 1, 4, 3), c.rangeOut) << c.formula;
     }
 }
 } // namespace
