@@ -15,6 +15,8 @@
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/shared_buffers.h"
 #include "engine/core/framework/startup_list.h"
+#include "engine/core/window/face_templates.h"
+#include "engine/core/window/font_cache.h"
 #include "engine/core/window/ws_wnd.h"
 #include "engine/view/trace_log.h"
 #include "platform/responder.h"
@@ -68,6 +70,8 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
 }
 
 void CWSApp::ExitInstance() {
+    TheFontCache().Free();
+    FreeFaceTemplates();
     UnregisterEngineWindowClasses();
     FreeSharedBuffers();
 }
