@@ -3,6 +3,9 @@
 // a change (seen through the platform's call recorder).
 #include "layout_test_support.h"
 
+#include "engine/GRX.h"
+#include "platform/responder.h"
+
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/palette.h"
 #include "engine/core/framework/debug_check.h"
@@ -247,6 +250,24 @@ TEST_F(DrawingTest, APaletteDeviceDrawsPaletteRelativeColours) {
     EXPECT_EQ(plain.GetDrawColor(10), plain.GetColor(10));
     EXPECT_EQ(plain.GetDrawColor(200), plain.GetColor(0));
     screen.ReleaseDCs();
+}
+
+TEST(EngineFontsAtDetachTest, DetachFreesTheFaceTemplatesAndTheCachedFonts) {
+    ScriptedResponder responder;
+    ResponderScope scope(responder);
+    ASSERT_TRUE(GRXLibraryAttach());
+    FindFaceTemplate("Arial");
+    FindFaceTemplate("Courier New");
+    LOGFONT logFont = FindFaceTemplate("Arial")->logFont;
+    logFont.lfHeight = -21;
+    FontCache& cache = TheFontCache();
+    CWBFontCacheEntry* entry = cache.Find(logFont);
+    ASSERT_NE(entry->font, nullptr);
+    EXPECT_GE(FaceTemplateCount(), 2);
+    GRXLibraryDetach();
+    EXPECT_EQ(FaceTemplateCount(), 0);
+    for (const CWBFontCacheEntry* e = cache.LeastRecent(); e != nullptr; e = e->next)
+        EXPECT_EQ(e->font, nullptr);
 }
 
 } // namespace

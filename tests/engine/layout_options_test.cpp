@@ -122,6 +122,7 @@ TEST_F(DisplayOptionsTest, AnAutomaticBackgroundFollowsTheSystemColour) {
     EXPECT_TRUE(m_view.SheetWindow().optionsB & CWBSheetWindow::kAutoBackground);
     m_view.SetOutsideColor(0xFFFFFFFF);
     EXPECT_EQ(m_view.SheetWindow().outside, 0xFFFFFFFFu);
+    EXPECT_EQ(m_view.SheetWindow().PaintedOutside(), face);
 
     const int elements[] = {COLOR_WINDOW, COLOR_BTNFACE};
     const COLORREF changed[] = {RGB(10, 20, 30), RGB(40, 50, 60)};

@@ -36,6 +36,10 @@ public:
 
     void SetDefaults();
     void ClearSelection() { m_selection.Clear(); }
+    // The colour the area beyond the last row and column is painted with:
+    // an automatic outside colour not yet resolved by a change of the
+    // system colours is the button face.
+    COLORREF PaintedOutside() const;
 
     WORD optionsA = kDefaultOptionsA;
     WORD optionsB = kDefaultOptionsB;
