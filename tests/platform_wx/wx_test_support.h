@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include <functional>
 #include <string>
@@ -45,6 +46,9 @@ public:
     static wxPoint ScreenPoint(HWND hwnd, int x, int y);
     // The test build's folder for files a person may look at.
     static std::string OutputFolder();
+    // What the screen shows of a window's client area from its top-left,
+    // also saved as a PNG file at `path`; not Ok when it cannot be saved.
+    static wxImage Screenshot(HWND hwnd, int width, int height, const std::string& path);
 
     static inline std::vector<WxLogged> log;
     static inline Painter painter;

@@ -180,92 +180,80 @@ void CWBView::SetZoom(int percent) {
     });
 }
 
-void CWBView::SetFrozenColumns(int first, int count) {
+void CWBView::ChangeFrozen(bool rows, int first, int count) {
     ForViewsOfSheet(*this, [&](CWBView& view) {
         CWBSheetWindow& window = view.m_sheetWindow;
-        if (window.frozenFirstCol == first && window.frozenCols == count)
+        WORD& storedFirst = rows ? window.frozenFirstRow : window.frozenFirstCol;
+        WORD& storedCount = rows ? window.frozenRows : window.frozenCols;
+        if (storedFirst == first && storedCount == count)
             return;
-        window.frozenFirstCol = static_cast<WORD>(first);
-        window.frozenCols = static_cast<WORD>(count);
+        storedFirst = static_cast<WORD>(first);
+        storedCount = static_cast<WORD>(count);
         window.optionsA = WithOptionBit(window.optionsA, CWBSheetWindow::kFrozenPanes,
                                         window.frozenRows + window.frozenCols != 0);
-        view.m_screen->Columns().SetFrozen(first, count);
+        (rows ? view.m_screen->Rows() : view.m_screen->Columns()).SetFrozen(first, count);
         view.RefreshLayout(true);
     });
 }
 
+void CWBView::SetFrozenColumns(int first, int count) {
+    ChangeFrozen(false, first, count);
+}
+
 void CWBView::SetFrozenRows(int first, int count) {
+    ChangeFrozen(true, first, count);
+}
+
+void CWBView::ChangeLimit(bool rows, bool maximum, int value) {
     ForViewsOfSheet(*this, [&](CWBView& view) {
         CWBSheetWindow& window = view.m_sheetWindow;
-        if (window.frozenFirstRow == first && window.frozenRows == count)
+        const WORD first = rows ? window.firstRow : window.firstCol;
+        const WORD last = rows ? window.lastRow : window.lastCol;
+        // A maximum below the minimum, or a minimum above the maximum, is
+        // refused.
+        if ((maximum ? last : first) == value || (maximum ? value < first : value > last))
             return;
-        window.frozenFirstRow = static_cast<WORD>(first);
-        window.frozenRows = static_cast<WORD>(count);
-        window.optionsA = WithOptionBit(window.optionsA, CWBSheetWindow::kFrozenPanes,
-                                        window.frozenRows + window.frozenCols != 0);
-        view.m_screen->Rows().SetFrozen(first, count);
+        WORD& stored = rows ? (maximum ? window.lastRow : window.firstRow)
+                            : (maximum ? window.lastCol : window.firstCol);
+        stored = static_cast<WORD>(value);
+        AxisInfo& axis = rows ? view.m_screen->Rows() : view.m_screen->Columns();
+        if (maximum)
+            axis.SetMaxIndex(value);
+        else
+            axis.SetMinIndex(value);
         view.RefreshLayout(true);
     });
 }
 
 void CWBView::SetMaxColumn(int col) {
-    ForViewsOfSheet(*this, [&](CWBView& view) {
-        CWBSheetWindow& window = view.m_sheetWindow;
-        if (window.lastCol == col || col < window.firstCol)
-            return;
-        window.lastCol = static_cast<WORD>(col);
-        view.m_screen->Columns().SetMaxIndex(col);
-        view.RefreshLayout(true);
-    });
+    ChangeLimit(false, true, col);
 }
 
 void CWBView::SetMaxRow(int row) {
-    ForViewsOfSheet(*this, [&](CWBView& view) {
-        CWBSheetWindow& window = view.m_sheetWindow;
-        if (window.lastRow == row || row < window.firstRow)
-            return;
-        window.lastRow = static_cast<WORD>(row);
-        view.m_screen->Rows().SetMaxIndex(row);
-        view.RefreshLayout(true);
-    });
+    ChangeLimit(true, true, row);
 }
 
 void CWBView::SetMinColumn(int col) {
-    ForViewsOfSheet(*this, [&](CWBView& view) {
-        CWBSheetWindow& window = view.m_sheetWindow;
-        if (window.firstCol == col || col > window.lastCol)
-            return;
-        window.firstCol = static_cast<WORD>(col);
-        view.m_screen->Columns().SetMinIndex(col);
-        view.RefreshLayout(true);
-    });
+    ChangeLimit(false, false, col);
 }
 
 void CWBView::SetMinRow(int row) {
-    ForViewsOfSheet(*this, [&](CWBView& view) {
-        CWBSheetWindow& window = view.m_sheetWindow;
-        if (window.firstRow == row || row > window.lastRow)
-            return;
-        window.firstRow = static_cast<WORD>(row);
-        view.m_screen->Rows().SetMinIndex(row);
-        view.RefreshLayout(true);
-    });
+    ChangeLimit(true, false, row);
+}
+
+void CWBView::ScrollAxisTo(AxisInfo& axis, int index) {
+    if (index == axis.FirstScrolled() && !axis.NeedsLayout())
+        return;
+    axis.ScrollTo(index);
+    RefreshLayout(true);
 }
 
 void CWBView::SetLeftColumn(int col) {
-    AxisInfo& columns = m_screen->Columns();
-    if (col == columns.FirstScrolled() && !columns.NeedsLayout())
-        return;
-    columns.ScrollTo(col);
-    RefreshLayout(true);
+    ScrollAxisTo(m_screen->Columns(), col);
 }
 
 void CWBView::SetTopRow(int row) {
-    AxisInfo& rows = m_screen->Rows();
-    if (row == rows.FirstScrolled() && !rows.NeedsLayout())
-        return;
-    rows.ScrollTo(row);
-    RefreshLayout(true);
+    ScrollAxisTo(m_screen->Rows(), row);
 }
 
 void CWBView::SetTabMode(int mode) {

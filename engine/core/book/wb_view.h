@@ -20,6 +20,7 @@ class CWBBook;
 class CWBSheet;
 class CWBDrawObj;
 class ViewInfo;
+class AxisInfo;
 
 // Event codes reported to the host (WM_USER + 1 to + 26). Codes between
 // them are never sent.
@@ -309,6 +310,10 @@ private:
     // The sheet window's limits, frozen panes, top-left cell and zoom into
     // the screen state.
     void PushWindowToScreen();
+    // The display options shared by rows and columns.
+    void ChangeFrozen(bool rows, int first, int count);
+    void ChangeLimit(bool rows, bool maximum, int value);
+    void ScrollAxisTo(AxisInfo& axis, int index);
 
     HWND m_window = nullptr;
     EventProc m_eventProc = nullptr;

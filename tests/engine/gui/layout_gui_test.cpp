@@ -8,9 +8,6 @@
 
 #include "engine/core/layout/view_info.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/window.h>
 
@@ -95,15 +92,8 @@ TEST_F(LayoutGuiTest, TheLayoutStaysInLogicalPixelsAtDeviceScale2) {
     EXPECT_EQ(rows[0].last, 16);
     EXPECT_EQ(rows[1].last, 33);
 
-    wxPoint origin = ScreenPoint(child, 0, 0);
-    wxBitmap shot(400, 240);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, 400, 240, &screen, origin.x, origin.y);
-    }
-    wxImage image = shot.ConvertToImage();
-    ASSERT_TRUE(image.SaveFile(OutputFolder() + "/engine_layout_scale2.png", wxBITMAP_TYPE_PNG));
+    const wxImage image = Screenshot(child, 400, 240, OutputFolder() + "/engine_layout_scale2.png");
+    ASSERT_TRUE(image.IsOk());
     // Inside cell A1 at either scale: the sheet's background.
     const COLORREF background = m_view->SheetWindow().background;
     EXPECT_EQ(image.GetRed(30, 8), GetRValue(background));
