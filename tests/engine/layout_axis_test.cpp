@@ -160,6 +160,31 @@ TEST_F(LayoutTest, TheLastAllowedRowEndsTheLayoutWithAHeavyLine) {
     EXPECT_EQ(Rows().FirstScrolled(), 5);
 }
 
+TEST_F(LayoutTest, AChangedMaximumIsReportedOnce) {
+    Rows().ReportMaxChange();
+    m_view.SetMaxRow(99);
+    EXPECT_TRUE(Rows().GetFlags() & AxisInfo::kMaxChanged);
+    m_view.ClearStateFlags(CWBView::kStateScrollBars);
+    Rows().ReportMaxChange();
+    EXPECT_EQ(Rows().ReportedMax(), 99);
+    EXPECT_TRUE(m_view.GetStateFlags() & CWBView::kStateScrollBars);
+    m_view.ClearStateFlags(CWBView::kStateScrollBars);
+    Rows().ReportMaxChange();
+    EXPECT_FALSE(m_view.GetStateFlags() & CWBView::kStateScrollBars);
+}
+
+TEST_F(LayoutTest, DrawingStatesReleasedOutOfOrderLeaveTheActiveChainWhole) {
+    auto first = std::make_unique<ViewInfo>(&m_view, false, false, false, false);
+    ViewInfo second(&m_view, false, false, false, false);
+    first->AttachDC(CreateCompatibleDC(nullptr), nullptr, true);
+    second.AttachDC(CreateCompatibleDC(nullptr), nullptr, true);
+    EXPECT_EQ(ViewInfo::Active(), &second);
+    first->ReleaseDCs();
+    first.reset();
+    second.ReleaseDCs();
+    EXPECT_EQ(ViewInfo::Active(), nullptr);
+}
+
 // A view whose client layout never settles: every pass marks it again.
 class RestlessView : public HeadlessView {
 public:

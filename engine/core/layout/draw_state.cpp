@@ -28,9 +28,8 @@ bool ViewInfo::SaveState() {
         ++g_refusedSaves;
         return false;
     }
-    DrawState saved = m_state;
-    saved.savedDC = m_dc.SaveDC();
-    g_savedStates[static_cast<size_t>(g_savedDepth++)] = saved;
+    m_dc.SaveDC();
+    g_savedStates[static_cast<size_t>(g_savedDepth++)] = m_state;
     // The saved copy keeps its font selected; the brush stays the saved
     // level's to delete.
     if (m_state.font != nullptr)

@@ -161,6 +161,15 @@ void ViewInfo::ReleaseDCs() {
     if (g_activeViewInfo == this) {
         g_activeViewInfo = m_previous;
         GiveBackFont(m_previousFont);
+    } else {
+        // Released out of order: the states made active after this one
+        // skip it.
+        for (ViewInfo* later = g_activeViewInfo; later != nullptr; later = later->m_previous)
+            if (later->m_previous == this) {
+                later->m_previous = m_previous;
+                later->m_previousFont = m_previousFont;
+                break;
+            }
     }
     m_previous = nullptr;
     m_previousFont = nullptr;

@@ -55,7 +55,6 @@ public:
         HBRUSH solidBrush = nullptr;
         COLORREF solidColour = CLR_INVALID;
         bool ownsSolid = false;
-        int savedDC = 0;
     };
 
     // Rows up to 65,535, columns up to 255; the printing, page-mode and
