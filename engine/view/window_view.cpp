@@ -3,6 +3,7 @@
 #include "engine/view/window_view.h"
 
 #include "engine/core/book/book.h"
+#include "engine/core/layout/view_info.h"
 #include "platform/window.h"
 
 namespace {
@@ -99,7 +100,20 @@ void CWBWindowView::UpdateVisibility() {
 
 void CWBWindowView::SetClientSize(int cx, int cy) {
     m_clientRect = RECT{0, 0, cx, cy};
+    // The whole client is the sheet area until scroll bars and tabs take
+    // their share of it.
+    Screen().SetSheetArea(m_clientRect);
     RequestRelayout();
+}
+
+void CWBWindowView::ResolveAutomaticColours() { ApplySystemColors(); }
+
+void CWBWindowView::RequestAxesLayout() { Screen().RequestAxesLayout(); }
+
+void CWBWindowView::MarkAxesMaximumChanged() { Screen().MarkAxesMaximumChanged(); }
+
+void CWBWindowView::MarkObjectLayoutPending() {
+    Screen().SetFlag(ViewInfo::kObjectLayoutPending, true);
 }
 
 void CWBWindowView::RequestRelayout() {

@@ -109,10 +109,6 @@ public:
     void SetDropTargetFlag(bool on);
     // WM_KILLFOCUS: no longer focused, then the default processing.
     LRESULT OnKillFocus();
-    // The next view of this view's sheet after *position in its book's
-    // list that takes this sheet's window changes (option B 0x0200).
-    CWBView* NextViewOfSheet(int* position) const;
-
     // ---- Panning: a key, a button or the wheel ends it
     bool IsPanning() const { return (GetDisplayFlags() & kDisplayPanMode) != 0; }
     void EndPan();
@@ -143,13 +139,13 @@ protected:
     // Realises the book's palette on the window; whether colours changed.
     virtual bool RealizeBookPalette(bool background);
     // The colours that follow the system's, after they changed.
-    virtual void ResolveAutomaticColours() {}
+    virtual void ResolveAutomaticColours();
     // Both axes lay out again at the next update.
-    virtual void RequestAxesLayout() {}
+    virtual void RequestAxesLayout();
     // Both axes report their maximum again at the next layout.
-    virtual void MarkAxesMaximumChanged() {}
+    virtual void MarkAxesMaximumChanged();
     // The screen drawing state places its drawing objects again.
-    virtual void MarkObjectLayoutPending() {}
+    virtual void MarkObjectLayoutPending();
 
 private:
     LRESULT OnSetFocus();

@@ -6,12 +6,6 @@
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/formats/palette.h"
 
-namespace {
-// Option B: the view takes the window changes of its sheet made in another
-// view of it.
-constexpr WORD kSharesSheetWindow = 0x0200;
-} // namespace
-
 void CWBWindowView::RequestUpdate(bool maxChanged) {
     SetStateFlags(kStateScrollBars);
     if (maxChanged)
@@ -48,19 +42,6 @@ void CWBWindowView::SetDropTargetFlag(bool on) {
         SetDisplayFlags(kDisplayDropTarget);
     else
         ClearDisplayFlags(kDisplayDropTarget);
-}
-
-CWBView* CWBWindowView::NextViewOfSheet(int* position) const {
-    CWBBook* book = GetBook();
-    if (book == nullptr || position == nullptr)
-        return nullptr;
-    while (*position < book->GetViewCount()) {
-        CWBView* view = book->GetView((*position)++);
-        if (view != this && view->GetSheet() == GetSheet() &&
-            (view->SheetWindow().optionsB & kSharesSheetWindow) != 0)
-            return view;
-    }
-    return nullptr;
 }
 
 bool IsObjectKind(int kind) {

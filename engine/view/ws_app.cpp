@@ -6,6 +6,8 @@
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/shared_buffers.h"
 #include "engine/core/framework/startup_list.h"
+#include "engine/core/window/face_templates.h"
+#include "engine/core/window/font_cache.h"
 #include "engine/core/window/ws_wnd.h"
 #include "engine/view/help_path.h"
 #include "engine/view/trace_log.h"
@@ -95,6 +97,8 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule,
 }
 
 void CWSApp::ExitInstance() {
+    TheFontCache().Free();
+    FreeFaceTemplates();
     UnregisterEngineWindowClasses();
     FreeSharedBuffers();
 }

@@ -357,16 +357,15 @@ TEST_F(FormatsTest, ToLogFontScalesTheHeightAndMapsTheStyle) {
         font.Set(c.height, c.bold, c.italic, c.underline, c.strike, false, false, 0,
                  "Times New Roman", 2);
         font.SetScale(c.scale);
-        LOGFONT lf{};
-        lf.lfOutPrecision = 4; // the template's fields stay
-        font.ToLogFont(lf);
+        const LOGFONT lf = font.ToLogFont();
         EXPECT_EQ(lf.lfHeight, c.wantHeight);
         EXPECT_EQ(lf.lfWeight, c.bold ? 700 : 400);
         EXPECT_EQ(lf.lfItalic, c.italic ? 1 : 0);
         EXPECT_EQ(lf.lfUnderline, c.underline ? 1 : 0);
         EXPECT_EQ(lf.lfStrikeOut, c.strike ? 1 : 0);
         EXPECT_EQ(lf.lfCharSet, 2);
-        EXPECT_EQ(lf.lfOutPrecision, 4);
+        EXPECT_EQ(lf.lfOutPrecision, 4); // the face template's
+        EXPECT_EQ(lf.lfQuality, 1);
         EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
     }
 }
@@ -374,8 +373,7 @@ TEST_F(FormatsTest, ToLogFontScalesTheHeightAndMapsTheStyle) {
 TEST_F(FormatsTest, ToLogFontCutsALongFace) {
     CWBFont font;
     font.SetName("A face name far longer than thirty-one characters");
-    LOGFONT lf{};
-    font.ToLogFont(lf);
+    const LOGFONT lf = font.ToLogFont();
     EXPECT_EQ(std::strlen(lf.lfFaceName), static_cast<std::size_t>(LF_FACESIZE - 1));
 }
 

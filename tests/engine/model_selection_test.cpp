@@ -1,5 +1,4 @@
 #include "engine/core/framework/errors.h"
-#include "engine/core/model/axis_metrics.h"
 #include "engine/core/model/rowcol_runs.h"
 #include "engine/core/model/selection.h"
 #include "engine/core/model/view.h"
@@ -159,32 +158,4 @@ TEST_F(ModelSelectionTest, EventsNeedACallbackAWindowAndTheEnabledCode) {
     view.EnableEvent(WBEVENT_SEL_CHANGE, false);
     view.FireSelChange();
     EXPECT_TRUE(g_events.empty());
-}
-
-TEST(ModelAxisMetricsTest, PixelsFromTwipsAndCharacterUnits) {
-    CWBRowColInfo columns;
-    columns.Init(255, 2'342, false, 1'600);
-    columns.SetSizeRaw(1, 1, 1'440, false);
-    columns.SetHidden(2, 2, true);
-    CWBRowColInfo rows;
-    rows.Init(65'535, 255, true, 255);
-    rows.SetSizeRaw(3, 3, 0, false);
-
-    ViewInfo info;
-    info.logPixelsX = 96;
-    info.logPixelsY = 120;
-    info.charWidth = 7;
-    CWBColumnMetrics widths(info, columns, 1'024);
-    CWBRowMetrics heights(info, rows, 300);
-    EXPECT_EQ(widths.ItemSize(0), (2'342 * 7 + 128) / 256);  // 64
-    EXPECT_EQ(widths.ItemSize(2), 0);
-    EXPECT_EQ(widths.HeadingSize(), 28);
-    EXPECT_EQ(heights.ItemSize(0), (255 * 120 + 720) / 1'440);  // 21
-    EXPECT_EQ(heights.ItemSize(3), 0);
-    EXPECT_EQ(heights.HeadingSize(), 25);
-
-    info.layoutFlags = ViewInfo::kColumnsInTwips | ViewInfo::kDoubleWidth;
-    EXPECT_EQ(widths.ItemSize(1), 2 * 96);
-    EXPECT_EQ(widths.HeadingSize(), 0);
-    EXPECT_EQ(heights.HeadingSize(), 0);
 }

@@ -5,6 +5,8 @@
 #include "platform/wx/wx_backend.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -41,6 +43,20 @@ std::string WxWindowTest::OutputFolder() {
     folder /= "platform_wx";
     std::filesystem::create_directories(folder);
     return folder.string();
+}
+
+wxImage WxWindowTest::Screenshot(HWND hwnd, int width, int height, const std::string& path) {
+    const wxPoint origin = ScreenPoint(hwnd, 0, 0);
+    wxBitmap shot(width, height);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, width, height, &screen, origin.x, origin.y);
+    }
+    wxImage image = shot.ConvertToImage();
+    if (!image.SaveFile(path, wxBITMAP_TYPE_PNG))
+        return wxImage();
+    return image;
 }
 
 LRESULT CALLBACK WxWindowTest::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include <functional>
 #include <string>
@@ -51,6 +52,9 @@ public:
     static void RunXdotool(const std::vector<CString>& args);
     // Moves the pointer over a client point of a backend window.
     static void PointAt(HWND hwnd, int x, int y);
+    // What the screen shows of a window's client area from its top-left,
+    // also saved as a PNG file at `path`; not Ok when it cannot be saved.
+    static wxImage Screenshot(HWND hwnd, int width, int height, const std::string& path);
 
     static inline std::vector<WxLogged> log;
     static inline Painter painter;

@@ -4,6 +4,7 @@
 #include "engine/core/book/obj_list.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
+#include "engine/core/layout/view_info.h"
 #include "engine/view/trace_log.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -54,6 +55,7 @@ bool CWBView::SetBookSheet(CWBBook* book, int releaseArg, bool loadWindow, int s
             book->AddView(this);
         }
     }
+    m_screen->BindToView();
     if (sheet == nullptr) return bookChanged;
     m_bookWindow.activeSheet = sheetIndex;
     if (loadWindow) LoadSheetWindow(bookChanged || forceBookWindow);
@@ -64,6 +66,7 @@ void CWBView::DropBook() {
     m_selection.ClearObjects();
     m_book = nullptr;
     m_sheet = nullptr;
+    m_screen->BindToView();
     MarkLayoutUnprepared();
 }
 
@@ -91,7 +94,7 @@ void CWBView::LoadSheetWindow(bool withBookWindow) {
             if (object->HasFlag(CWBDrawObj::kFlagSelectedMark)) m_selection.AddObject(object);
     }
     SetStateFlags(kStateRebuildUpdateRegion);
-    MarkLayoutUnprepared();
+    PushWindowToScreen();
     RefreshLayout(false);
     m_state = WORD((m_state & ~kStateModified) | modified);
 }

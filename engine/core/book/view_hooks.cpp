@@ -4,12 +4,13 @@
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/wb_view.h"
 #include "engine/core/framework/shared_buffers.h"
+#include "engine/core/layout/view_info.h"
 #include "engine/core/model/table.h"
 #include "platform/responder.h"
 #include "platform/window/input.h"
 #include "platform/window/window.h"
 
-CWBView::CWBView() = default;
+CWBView::CWBView() : m_screen(std::make_unique<ViewInfo>(this, false, false, false, false)) {}
 
 void CWBView::InvalidateRange(bool, bool, bool, int) { Invalidate(nullptr); }
 
@@ -29,6 +30,8 @@ void CWBView::CancelObjectSelection() { FreeObjectSelection(); }
 void CWBView::FreeObjectSelection() { m_selection.ClearObjects(); }
 
 void CWBView::RefreshLayout(bool markChanged) {
+    SetStateFlags(kStateAxesRelayout | kStateScrollBars);
+    m_screen->RequestAxesLayout();
     Invalidate(nullptr);
     if (markChanged) SetModified();
 }
@@ -40,10 +43,6 @@ bool CWBView::EnsureLayout() {
     ReleaseDCs();
     return m_layoutPrepared;
 }
-
-bool CWBView::SetupViewInfo(bool, HDC, int) { return false; }
-
-LONG CWBView::CalcRowAutoHeight(ViewInfo*, CWBSheet*, LONG, LONG, LONG) { return 0; }
 
 void CWBView::WarningBox(const char* text, CWBView* owner) {
     HWND window = owner != nullptr ? owner->m_window : m_window;

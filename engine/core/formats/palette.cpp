@@ -127,3 +127,14 @@ int CWSPalette::FindNearest(COLORREF rgb, int count, int preferred) const {
     }
     return best;
 }
+
+CWSPalette::~CWSPalette() {
+    if (m_gdiPalette != nullptr)
+        DeleteObject(m_gdiPalette);
+}
+
+CWSPalette& CWSPalette::operator=(const CWSPalette& other) {
+    m_colours = other.m_colours;
+    m_flags = other.m_flags;
+    return *this;
+}
