@@ -3,6 +3,7 @@
 #include "engine/view/window_view.h"
 
 #include "engine/core/book/book.h"
+#include "engine/view/view_ids.h"
 #include "platform/window.h"
 
 namespace {
@@ -27,6 +28,7 @@ CWBWindowView::CWBWindowView() {
 }
 
 CWBWindowView::~CWBWindowView() {
+    ForgetViewId(this);
     ClearEventSwitches();
     SetEventSink(nullptr);
     StopTimer1();

@@ -1,0 +1,46 @@
+// Exports: loading a workbook into a worksheet window, resetting it, and
+// giving memory back.
+#include "engine/core/framework/allocators.h"
+#include "engine/view/grx_export_call.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+// What ReleaseVars frees: the process-wide font-face records of the pane
+// layout's font cache (FreeFaceTemplates). The cache comes with the pane
+// layout; until then nothing is cached.
+void FreeCachedFaceTemplates() {}
+} // namespace
+
+extern "C" GRX_API long Load(HWND worksheet, const char* path) {
+    return WithControl(worksheet, -1L, [&](CWBCtrl& control) -> long {
+        int fileType = 0;
+        return control.Load(path, &fileType) == WBERR_NONE ? fileType : -1;
+    });
+}
+
+extern "C" GRX_API void LoadBin(HWND worksheet, long hBlob, unsigned reservedBytes) {
+    WithControl(worksheet, [&](CWBCtrl& control) {
+        // A number names a block only through the platform's table of
+        // blocks; one that names none fails like a damaged block.
+        auto block = reinterpret_cast<HGLOBAL>(static_cast<std::intptr_t>(hBlob));
+        // A count past the int range cannot fit any block.
+        int reserved = reservedBytes > static_cast<unsigned>(INT_MAX)
+                           ? INT_MAX
+                           : static_cast<int>(reservedBytes);
+        control.LoadBin(block, reserved);
+    });
+}
+
+extern "C" GRX_API void ResetWS(HWND worksheet) {
+    WithControl(worksheet, [](CWBCtrl& control) { control.Reset(); });
+}
+
+extern "C" GRX_API void ReleaseMem(HWND worksheet) {
+    WithControl(worksheet, [](CWBCtrl&) { CompactHeaps(); });
+}
+
+extern "C" GRX_API void ReleaseVars(HWND worksheet) {
+    WithControl(worksheet, [](CWBCtrl&) { FreeCachedFaceTemplates(); });
+}
