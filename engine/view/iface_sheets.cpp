@@ -21,13 +21,13 @@ template <class Op> WBError OnBook(CWBWindowView* view, Op op) {
     return op(*view->GetBook());
 }
 
-// A flag out-value: cleared first, then what op reads.
-template <class Read> WBError ReadFlag(CWBWindowView* view, int* on, Read read) {
-    if (on == nullptr)
+// An out-value: cleared first, then what read gives (a flag as 0 or 1).
+template <class T, class Read> WBError ReadValue(CWBWindowView* view, T* out, Read read) {
+    if (out == nullptr)
         return WBERR_INVALID_PARAMETER;
-    *on = 0;
+    *out = T{};
     return OnBook(view, [&](CWBBook& book) -> WBError {
-        *on = read(book) ? 1 : 0;
+        *out = static_cast<T>(read(book));
         return WBERR_NONE;
     });
 }
@@ -103,13 +103,7 @@ bool PaletteRangeFits(int first, int count) {
 } // namespace
 
 WBError GetNumSheets(CWBWindowView* view, LONG* count) {
-    if (count == nullptr)
-        return WBERR_INVALID_PARAMETER;
-    *count = 0;
-    return OnBook(view, [&](CWBBook& book) -> WBError {
-        *count = book.GetSheetCount();
-        return WBERR_NONE;
-    });
+    return ReadValue(view, count, [](CWBBook& book) { return book.GetSheetCount(); });
 }
 
 WBError SetNumSheets(CWBWindowView* view, LONG count) {
@@ -117,13 +111,7 @@ WBError SetNumSheets(CWBWindowView* view, LONG count) {
 }
 
 WBError GetSheet(CWBWindowView* view, LONG* sheet) {
-    if (sheet == nullptr)
-        return WBERR_INVALID_PARAMETER;
-    *sheet = 0;
-    return OnBook(view, [&](CWBBook&) -> WBError {
-        *sheet = view->GetSheetIndex() + 1;
-        return WBERR_NONE;
-    });
+    return ReadValue(view, sheet, [&](CWBBook&) { return view->GetSheetIndex() + 1; });
 }
 
 WBError SetSheet(CWBWindowView* view, LONG sheet) {
@@ -178,7 +166,7 @@ WBError DeleteSelectedSheets(CWBWindowView* view) {
 }
 
 WBError GetProtected(CWBWindowView* view, int* on) {
-    return ReadFlag(view, on, [&](CWBBook&) -> WBError { return view->GetSheet()->IsProtected(); });
+    return ReadValue(view, on, [&](CWBBook&) { return view->GetSheet()->IsProtected(); });
 }
 
 WBError SetProtected(CWBWindowView* view, int on) {
@@ -225,8 +213,7 @@ WBError RecalcIfNeeded(CWBWindowView* view) {
 }
 
 WBError GetAutoCalc(CWBWindowView* view, int* on) {
-    return ReadFlag(view, on,
-                    [](CWBBook& book) -> WBError { return BookFlag(book, CWBBook::kAutoRecalc); });
+    return ReadValue(view, on, [](CWBBook& book) { return BookFlag(book, CWBBook::kAutoRecalc); });
 }
 
 WBError SetAutoCalc(CWBWindowView* view, int on) {
@@ -269,8 +256,7 @@ WBError SetIteration(CWBWindowView* view, int on, int maximum, double change) {
 }
 
 WBError GetCharUnits(CWBWindowView* view, int* on) {
-    return ReadFlag(view, on,
-                    [](CWBBook& book) -> WBError { return BookFlag(book, CWBBook::kCharUnits); });
+    return ReadValue(view, on, [](CWBBook& book) { return BookFlag(book, CWBBook::kCharUnits); });
 }
 
 WBError SetCharUnits(CWBWindowView* view, int on) {
@@ -283,9 +269,8 @@ WBError SetCharUnits(CWBWindowView* view, int on) {
 }
 
 WBError GetBookFlag2000(CWBWindowView* view, int* on) {
-    return ReadFlag(view, on, [](CWBBook& book) -> WBError {
-        return BookFlag(book, CWBBook::kEmptyPlainSave);
-    });
+    return ReadValue(view, on,
+                     [](CWBBook& book) { return BookFlag(book, CWBBook::kEmptyPlainSave); });
 }
 
 WBError SetBookFlag2000(CWBWindowView* view, int on) {
@@ -299,8 +284,7 @@ WBError SetBookFlag2000(CWBWindowView* view, int on) {
 }
 
 WBError GetDirtyAllSheets(CWBWindowView* view, int* on) {
-    return ReadFlag(view, on,
-                    [](CWBBook& book) -> WBError { return !BookFlag(book, CWBBook::kNoDirtyAll); });
+    return ReadValue(view, on, [](CWBBook& book) { return !BookFlag(book, CWBBook::kNoDirtyAll); });
 }
 
 WBError SetDirtyAllSheets(CWBWindowView* view, int on) {
@@ -315,9 +299,8 @@ WBError SetDirtyAllSheets(CWBWindowView* view, int on) {
 }
 
 WBError GetModifiedFlag(CWBWindowView* view, int* on) {
-    return ReadFlag(view, on, [&](CWBBook&) -> WBError {
-        return (view->GetStateFlags() & CWBView::kStateModified) != 0;
-    });
+    return ReadValue(
+        view, on, [&](CWBBook&) { return (view->GetStateFlags() & CWBView::kStateModified) != 0; });
 }
 
 WBError SetModifiedFlag(CWBWindowView* view, int on) {
@@ -331,13 +314,7 @@ WBError SetModifiedFlag(CWBWindowView* view, int on) {
 }
 
 WBError GetCustomListCount(CWBWindowView* view, int* count) {
-    if (count == nullptr)
-        return WBERR_INVALID_PARAMETER;
-    *count = 0;
-    return OnBook(view, [&](CWBBook& book) -> WBError {
-        *count = book.GetCustomListCount();
-        return WBERR_NONE;
-    });
+    return ReadValue(view, count, [](CWBBook& book) { return book.GetCustomListCount(); });
 }
 
 WBError GetCustomList(CWBWindowView* view, int n, char* buffer, int size) {
@@ -374,13 +351,7 @@ WBError GetNameFormulaLocal(CWBWindowView* view, const char* name, char* buffer,
 }
 
 WBError GetNameCount(CWBWindowView* view, int* count) {
-    if (count == nullptr)
-        return WBERR_INVALID_PARAMETER;
-    *count = 0;
-    return OnBook(view, [&](CWBBook& book) -> WBError {
-        *count = book.GetNameCount();
-        return WBERR_NONE;
-    });
+    return ReadValue(view, count, [](CWBBook& book) { return book.GetNameCount(); });
 }
 
 WBError GetNameAt(CWBWindowView* view, int index, char* buffer, int size) {

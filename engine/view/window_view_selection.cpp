@@ -29,6 +29,14 @@ bool SelectedRun(const CWBWindowView& view, int sheetCount, int* first, int* las
     }
     return *first >= 0;
 }
+
+// The run of selected sheets: 10 without a book, 35 when not one run.
+WBError SelectedRunOf(const CWBWindowView& view, int* first, int* last) {
+    const CWBBook* book = view.GetBook();
+    if (book == nullptr)
+        return WBERR_NO_TABLE;
+    return SelectedRun(view, book->GetSheetCount(), first, last) ? WBERR_NONE : kSelectionNotOneRun;
+}
 } // namespace
 
 void CWBWindowView::SetSheetSelected(int n, bool selected) {
@@ -44,25 +52,20 @@ void CWBWindowView::SetSheetSelected(int n, bool selected) {
 }
 
 WBError CWBWindowView::InsertSheetsAtSelection() {
-    CWBBook* book = GetBook();
-    if (book == nullptr)
-        return WBERR_NO_TABLE;
     int first = 0;
     int last = 0;
-    if (!SelectedRun(*this, book->GetSheetCount(), &first, &last))
-        return kSelectionNotOneRun;
+    if (WBError error = SelectedRunOf(*this, &first, &last); error != WBERR_NONE)
+        return error;
     // The new sheets take the run's places, and so its selected marks.
-    return book->InsertSheets(first, last - first + 1);
+    return GetBook()->InsertSheets(first, last - first + 1);
 }
 
 WBError CWBWindowView::DeleteSelectedSheets() {
-    CWBBook* book = GetBook();
-    if (book == nullptr)
-        return WBERR_NO_TABLE;
     int first = 0;
     int last = 0;
-    if (!SelectedRun(*this, book->GetSheetCount(), &first, &last))
-        return kSelectionNotOneRun;
+    if (WBError error = SelectedRunOf(*this, &first, &last); error != WBERR_NONE)
+        return error;
+    CWBBook* book = GetBook();
     WBError error = book->DeleteSheets(first, last - first + 1);
     if (error != WBERR_NONE || GetBook() != book)
         return error;

@@ -144,8 +144,10 @@ long BlockHandle(Session& session, Input& in) {
         return static_cast<long>(in.Word());
     std::vector<unsigned char> bytes = in.Bytes();
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
+    if (!bytes.empty()) {
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+    }
     session.blocks.push_back(block);
     return static_cast<long>(reinterpret_cast<std::intptr_t>(block));
 }
