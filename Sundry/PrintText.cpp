@@ -1,7 +1,6 @@
 // A plain text on one printed page.
 #include "Sundry/WindowHelpers.h"
 #include "platform/gdi.h"
-#include "platform/globalmem.h"
 #include "platform/printing.h"
 
 namespace sundry {
@@ -22,38 +21,26 @@ RECT TextArea(HDC dc) {
 } // namespace
 
 void PrintText(CString documentName, CString text) {
-    PRINTDLGA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.Flags = PD_RETURNDC | PD_NOSELECTION;
-    dialog.nMinPage = dialog.nMaxPage = dialog.nFromPage = dialog.nToPage = 1;
-    const BOOL chosen = PrintDlg(&dialog);
-    if (chosen && dialog.hDC) {
-        HDC dc = dialog.hDC;
-        HFONT font =
-            CreateFont(-kPointSize * GetDeviceCaps(dc, LOGPIXELSY) / 72, 0, 0, 0, FW_NORMAL, FALSE,
-                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
-        HGDIOBJ previous = SelectObject(dc, font);
-        DOCINFOA info{};
-        info.cbSize = sizeof info;
-        info.lpszDocName = documentName;
-        if (StartDoc(dc, &info) > 0) {
-            StartPage(dc);
-            RECT area = TextArea(dc);
-            // Clipped to the area: what does not fit is not printed.
-            DrawText(dc, text, text.GetLength(), &area,
-                     DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX);
-            EndPage(dc);
-            EndDoc(dc);
-        }
-        SelectObject(dc, previous);
-        DeleteObject(font);
-        DeleteDC(dc);
+    HDC dc = ChoosePrinterDC(PD_NOSELECTION, 1, 1);
+    if (!dc)
+        return;
+    HFONT font = CreatePointSizeFont(dc, kPointSize, "Arial");
+    HGDIOBJ previous = SelectObject(dc, font);
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = documentName;
+    if (StartDoc(dc, &info) > 0) {
+        StartPage(dc);
+        RECT area = TextArea(dc);
+        // Clipped to the area: what does not fit is not printed.
+        DrawText(dc, text, text.GetLength(), &area,
+                 DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX);
+        EndPage(dc);
+        EndDoc(dc);
     }
-    if (dialog.hDevMode)
-        GlobalFree(dialog.hDevMode);
-    if (dialog.hDevNames)
-        GlobalFree(dialog.hDevNames);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    DeleteDC(dc);
 }
 
 } // namespace sundry

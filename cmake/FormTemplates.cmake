@@ -22,7 +22,7 @@ function(harbinlow_form_templates)
   foreach(f ${T_FORMS} barcode.tpl)
     get_filename_component(name ${f} NAME_WE)
     add_custom_command(OUTPUT ${out}/${name}.t
-      COMMAND tplc --src ${src} --out ${out}/${name}.t ${f}
+      COMMAND ${HARBINLOW_RUN_TOOL} $<TARGET_FILE:tplc> --src ${src} --out ${out}/${name}.t ${f}
       DEPENDS tplc ${src}/${f} ${common} ${T_DEPENDS}
       COMMENT "Form template ${name}" VERBATIM)
     list(APPEND outputs ${out}/${name}.t)
@@ -31,7 +31,7 @@ function(harbinlow_form_templates)
     endif()
   endforeach()
   add_custom_command(OUTPUT ${out}/main.t
-    COMMAND mkmain --src ${src} --out ${out}/main.t
+    COMMAND ${HARBINLOW_RUN_TOOL} $<TARGET_FILE:mkmain> --src ${src} --out ${out}/main.t
     DEPENDS mkmain ${src}/ref.tpl ${common} ${flagged} ${T_DEPENDS}
     COMMENT "Form template main" VERBATIM)
   list(APPEND outputs ${out}/main.t)

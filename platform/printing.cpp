@@ -1,6 +1,8 @@
 // Printers, printer DCs, their settings blocks and the print dialog.
 #include "platform/printing.h"
 
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
 #include "platform/globalmem.h"
 #include "platform/responder.h"
 #include "platform/syserr.h"
@@ -445,4 +447,24 @@ BOOL PrintDlg(PRINTDLGA* pd) {
             return DialogFailure(PDERR_CREATEICFAILURE);
     }
     return TRUE;
+}
+
+HDC ChoosePrinterDC(DWORD flags, int minPage, int maxPage) {
+    PRINTDLGA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.Flags = flags | PD_RETURNDC;
+    dialog.nMinPage = dialog.nFromPage = static_cast<WORD>(minPage);
+    dialog.nMaxPage = dialog.nToPage = static_cast<WORD>(maxPage);
+    HDC dc = PrintDlg(&dialog) ? dialog.hDC : nullptr;
+    if (dialog.hDevMode)
+        GlobalFree(dialog.hDevMode);
+    if (dialog.hDevNames)
+        GlobalFree(dialog.hDevNames);
+    return dc;
+}
+
+HFONT CreatePointSizeFont(HDC dc, int points, LPCSTR face, int weight) {
+    return CreateFont(-(GetDeviceCaps(dc, LOGPIXELSY) * points / 72), 0, 0, 0, weight, FALSE, FALSE,
+                      FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }

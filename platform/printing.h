@@ -97,3 +97,12 @@ inline BOOL PrintDlgA(PRINTDLGA* dialog) {
     return PrintDlg(dialog);
 }
 PLATFORM_API DWORD CommDlgExtendedError();
+
+// What the callers that print one job at once share: the print dialog with
+// PD_RETURNDC and the given flags and page range, its setting blocks freed.
+// The chosen printer's DC (the caller deletes it), or null when cancelled or
+// failed.
+PLATFORM_API HDC ChoosePrinterDC(DWORD flags, int minPage, int maxPage);
+// A font of `points` points at the DC's vertical resolution: height
+// -(dots per inch x points / 72), default character set.
+PLATFORM_API HFONT CreatePointSizeFont(HDC dc, int points, LPCSTR face, int weight = FW_NORMAL);

@@ -1,14 +1,25 @@
 tpl 1
 form Ref
+source "toy: walking skeleton of Ref; the places the program starts from"
 include styles
-# "Ref", the first sheet of every return: the return's shared data (the
-# corporation's name in B2, the line table from row 32 with line numbers in
-# column A and values in column B). Its full layout comes with the
-# reference data; this page holds the places the program starts from.
+# "Ref", the first sheet of every return: the return's shared data. A toy:
+# the corporation's name, business number and tax year read from the T2,
+# and a line table (line numbers in column A from row 32, their values in
+# column B, ended by a 0) of one line. Its full layout comes with the
+# reference data.
 
 page 1 "Ref"
 columns A 10, B 40
 A2 "Name"
-B2 input
+B2 =T2_1!C21
+A3 "Business number"
+B3 =T2_1!G18
+A5 "Tax year start"
+B5 =T2_1!O22 @date
+A6 "Tax year end"
+B6 =T2_1!U22 @date
 A31 "Line"
 B31 "Value"
+A32 300
+B32 =T2_1!R40 @amount
+A33 0

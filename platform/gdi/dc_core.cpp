@@ -237,10 +237,13 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     DcState& st = dc->st;
     switch (obj->kind) {
     case Kind::Pen:
+        dc->device->stateChanged("SelectObject", "pen", CLR_INVALID);
         return exchange(st.pen, std::static_pointer_cast<Pen>(obj))->handle;
     case Kind::Brush:
+        dc->device->stateChanged("SelectObject", "brush", CLR_INVALID);
         return exchange(st.brush, std::static_pointer_cast<Brush>(obj))->handle;
     case Kind::Font:
+        dc->device->stateChanged("SelectObject", "font", CLR_INVALID);
         return exchange(st.font, std::static_pointer_cast<Font>(obj))->handle;
     case Kind::Bitmap: {
         if (!dc->memory) return nullptr;
@@ -289,9 +292,15 @@ T readField(HDC handle, Field field, T failure) {
 
 }  // namespace
 
-COLORREF SetTextColor(HDC dc, COLORREF c) { return swapField(dc, &DcState::textColour, c, CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF c) {
+    if (auto context = findDc(dc)) context->device->stateChanged("SetTextColor", "", c);
+    return swapField(dc, &DcState::textColour, c, CLR_INVALID);
+}
 COLORREF GetTextColor(HDC dc) { return readField(dc, &DcState::textColour, CLR_INVALID); }
-COLORREF SetBkColor(HDC dc, COLORREF c) { return swapField(dc, &DcState::bkColour, c, CLR_INVALID); }
+COLORREF SetBkColor(HDC dc, COLORREF c) {
+    if (auto context = findDc(dc)) context->device->stateChanged("SetBkColor", "", c);
+    return swapField(dc, &DcState::bkColour, c, CLR_INVALID);
+}
 COLORREF GetBkColor(HDC dc) { return readField(dc, &DcState::bkColour, CLR_INVALID); }
 UINT SetTextAlign(HDC dc, UINT a) { return swapField(dc, &DcState::textAlign, a, GDI_ERROR); }
 UINT GetTextAlign(HDC dc) { return readField(dc, &DcState::textAlign, GDI_ERROR); }
@@ -350,13 +359,13 @@ int GetDeviceCaps(HDC handle, int index) {
     case CLIPCAPS: return 1;
     case RASTERCAPS:
         return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB |
-               (dc->memory ? RC_FLOODFILL : 0);
+               (dc->memory ? RC_FLOODFILL : 0) | (info.paletteDevice ? RC_PALETTE : 0);
     case ASPECTX:
     case ASPECTY: return 36;
     case ASPECTXY: return 51;
     case LOGPIXELSX: return info.dpiX;
     case LOGPIXELSY: return info.dpiY;
-    case SIZEPALETTE: return 0;
+    case SIZEPALETTE: return info.paletteDevice ? 256 : 0;
     case NUMRESERVED: return 20;
     case COLORRES: return 24;
     case PHYSICALWIDTH: return printer ? info.physicalWidth : 0;

@@ -256,12 +256,18 @@ HPALETTE SelectPalette(HDC handle, HPALETTE palette, BOOL) {
     auto dc = findDc(handle);
     auto pal = findPalette(palette);
     if (!dc || !pal) return nullptr;
+    dc->device->stateChanged("SelectPalette", "palette", CLR_INVALID);
     auto previous = dc->st.palette;
     dc->st.palette = pal;
     return static_cast<HPALETTE>(previous->handle);
 }
 
-UINT RealizePalette(HDC handle) { return findDc(handle) ? 0 : GDI_ERROR; }
+UINT RealizePalette(HDC handle) {
+    auto dc = findDc(handle);
+    if (!dc) return GDI_ERROR;
+    dc->device->stateChanged("RealizePalette", "palette", CLR_INVALID);
+    return 0;
+}
 
 HGDIOBJ GetStockObject(int which) {
     auto obj = stockObject(which);

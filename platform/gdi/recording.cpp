@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace platform::gdi {
 
@@ -26,15 +27,32 @@ public:
         i.dpiY = m_dpiY;
         i.width = m_size.cx;
         i.height = m_size.cy;
+        i.paletteDevice = m_palette;
         return i;
     }
     RECT bounds(const DeviceContext&) const override { return m_area; }
     void draw(DeviceContext&, const DrawOp& op) override { ops.push_back(op); }
     RecordDevice* recording() override { return this; }
+    void stateChanged(const char* call, const char* what, COLORREF colour) override {
+        if (!m_listState) return;
+        RecordedCall c{};
+        c.kind = RecordedCall::Kind::State;
+        c.call = call;
+        c.text = what;
+        c.colour = colour;
+        c.rop = 0;
+        states.push_back({ops.size(), c});
+    }
 
     void setReportedSize(SIZE size) { m_size = size; }
+    void setOptions(const RecorderOptions& options) {
+        m_palette = options.paletteDevice;
+        m_listState = options.listStateCalls;
+    }
 
     std::vector<DrawOp> ops;
+    // Listed state changes, each with the number of operations before it.
+    std::vector<std::pair<std::size_t, RecordedCall>> states;
     // Pictures: the frame asked for (empty: the bounds of the drawing) and
     // the description.
     RECT frame{0, 0, 0, 0};
@@ -46,6 +64,8 @@ private:
     int m_dpiY;
     RECT m_area;
     SIZE m_size{0, 0};
+    bool m_palette = false;
+    bool m_listState = false;
 };
 
 namespace {
@@ -255,10 +275,13 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE picture, UINT size, ENHMETAHEADER* header
 
 BOOL DeleteEnhMetaFile(HENHMETAFILE picture) { return findPicture(picture) && removeObject(picture); }
 
-HDC CreateRecorderDC(int width, int height) {
+HDC CreateRecorderDC(int width, int height) { return CreateRecorderDC(width, height, RecorderOptions{}); }
+
+HDC CreateRecorderDC(int width, int height, const RecorderOptions& options) {
     if (width < 0 || height < 0) return nullptr;
     auto device = std::make_unique<RecordDevice>(DT_RASDISPLAY, 96, 96, RECT{0, 0, width, height});
     device->setReportedSize({width, height});
+    device->setOptions(options);
     return addDc(std::make_shared<DeviceContext>(std::move(device), false));
 }
 
@@ -266,10 +289,17 @@ std::vector<RecordedCall> GetRecordedCalls(HDC handle) {
     std::vector<RecordedCall> calls;
     RecordDevice* recorder = recorderOf(findDc(handle), DT_RASDISPLAY);
     if (!recorder) return calls;
-    for (const DrawOp& op : recorder->ops) calls.push_back(describe(op));
+    auto state = recorder->states.begin();
+    for (std::size_t i = 0; i <= recorder->ops.size(); ++i) {
+        for (; state != recorder->states.end() && state->first == i; ++state) calls.push_back(state->second);
+        if (i < recorder->ops.size()) calls.push_back(describe(recorder->ops[i]));
+    }
     return calls;
 }
 
 void ClearRecordedCalls(HDC handle) {
-    if (RecordDevice* recorder = recorderOf(findDc(handle), DT_RASDISPLAY)) recorder->ops.clear();
+    if (RecordDevice* recorder = recorderOf(findDc(handle), DT_RASDISPLAY)) {
+        recorder->ops.clear();
+        recorder->states.clear();
+    }
 }

@@ -78,7 +78,10 @@ inline HDC CreateEnhMetaFileA(HDC reference, LPCSTR fileName, const RECT* frame,
 // ---- Call recorder: a 96 dpi screen-like DC of the given size that lists
 // its output instead of drawing it. Geometry is in device units.
 struct RecordedCall {
-    enum class Kind { Text, Fill, Line, Blit };
+    // State: with RecorderOptions::listStateCalls, an object or palette
+    // selected (text names it: "brush", "pen", "font", "palette") or a
+    // colour set (SetTextColor, SetBkColor: the colour) or RealizePalette.
+    enum class Kind { Text, Fill, Line, Blit, State };
     Kind kind;
     std::string call;           // the drawing function that produced it
     RECT bounds;                // the area touched
@@ -89,7 +92,12 @@ struct RecordedCall {
     COLORREF colour;            // text colour, pen colour or solid brush colour (else CLR_INVALID)
     DWORD rop;                  // fills and blits: the raster operation
 };
+struct RecorderOptions {
+    bool paletteDevice = false;   // RASTERCAPS reports RC_PALETTE
+    bool listStateCalls = false;  // state changes are listed too (Kind::State)
+};
 PLATFORM_API HDC CreateRecorderDC(int width, int height);
+PLATFORM_API HDC CreateRecorderDC(int width, int height, const RecorderOptions& options);
 PLATFORM_API std::vector<RecordedCall> GetRecordedCalls(HDC dc);
 PLATFORM_API void ClearRecordedCalls(HDC dc);
 

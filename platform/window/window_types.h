@@ -6,13 +6,6 @@
 
 #include <cstdint>
 
-#ifndef CALLBACK
-#define CALLBACK
-#endif
-#ifndef WINAPI
-#define WINAPI
-#endif
-
 using LONG_PTR = std::intptr_t;
 using ULONG_PTR = std::uintptr_t;
 using ATOM = WORD;
@@ -71,6 +64,13 @@ struct MSG {
     POINT pt;
 };
 using LPMSG = MSG*;
+
+// The header of a WM_NOTIFY record: who sends it and what happened.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
 
 struct PAINTSTRUCT {
     HDC hdc;

@@ -5,6 +5,7 @@
 #include "engine/view/ws_app.h"
 #include "trace_fixture.h"
 #include "platform/responder.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST_F(EngineAppTest, StartUpTracesItsSteps) {
     ASSERT_TRUE(GRXLibraryAttach());
     std::vector<std::string> lines = LogLines();
     const std::string stamp = "[2024/03/02 09:05:03] >";
-    ASSERT_EQ(lines.size(), 18u);
+    ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(lines[0], stamp + "APP Init App");
     EXPECT_EQ(lines[1], stamp + "APP Init App done");
     EXPECT_EQ(lines[2], stamp + "InitInstance InitInstance starting");
@@ -75,8 +76,11 @@ TEST_F(EngineAppTest, StartUpTracesItsSteps) {
     EXPECT_EQ(lines[4], stamp + "Locale::Init Unit Measure");
     EXPECT_EQ(lines[16], stamp + "Locale::Init Day Abbr.");
     EXPECT_EQ(lines[17], stamp + "InitInstance Init done");
+    EXPECT_EQ(lines[18], stamp + "InitInstance getting resource");
+    EXPECT_EQ(lines[19], stamp + "InitInstance getting resource done");
+    EXPECT_EQ(lines[20], stamp + "InitInstance InitInstance done");
     ASSERT_TRUE(GRXLibraryAttach());  // a second attach starts nothing
-    EXPECT_EQ(LogLines().size(), 18u);
+    EXPECT_EQ(LogLines().size(), 21u);
 }
 
 TEST_F(EngineAppTest, EngineMessageBoxesCarryTheCaption) {
@@ -92,18 +96,29 @@ TEST_F(EngineAppTest, EngineMessageBoxesCarryTheCaption) {
     EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_YESNO));
 }
 
-TEST_F(EngineAppTest, ReleaseMemCompactsTheHeaps) {
+TEST_F(EngineAppTest, ReleaseMemCompactsTheHeapsForAWorksheetWindowOnly) {
     ASSERT_TRUE(GRXLibraryAttach());
-    const int chunksInUse = StringHeap().GetStats().chunks;  // the caption lives there
-    void* block = StringHeap().Alloc(100'000);               // a chunk of its own
+    HWND frame = CreateWindowEx(0, "GRX_WIN", "frame", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    RECT place{0, 0, 100, 100};
+    HWND worksheet = CreateWS("GRX_CTRL", "sheet", 0, place, frame, 1, nullptr);
+    ASSERT_NE(worksheet, nullptr);
+    const int chunksInUse = StringHeap().GetStats().chunks;
+    const int cellChunksInUse = CellPool().ChunkCount();
+    void* block = StringHeap().Alloc(100'000); // a chunk of its own
     void* cell = CellPool().Alloc();
     StringHeap().Free(block);
     CellPool().Free(cell);
+    // A handle that names no worksheet window changes nothing.
+    ReleaseMem(nullptr);
+    ReleaseMem(frame);
     if (!kPlainAllocators) {
         EXPECT_EQ(StringHeap().GetStats().chunks, chunksInUse + 1);
-        EXPECT_EQ(CellPool().ChunkCount(), 1);
+        EXPECT_GE(CellPool().ChunkCount(), 1);
     }
-    ReleaseMem(nullptr);
+    ReleaseMem(worksheet);
     EXPECT_EQ(StringHeap().GetStats().chunks, chunksInUse);
-    EXPECT_EQ(CellPool().ChunkCount(), 0);
+    EXPECT_EQ(CellPool().ChunkCount(), cellChunksInUse);
+    ReleaseWS(worksheet);
+    DestroyWindow(frame);
 }

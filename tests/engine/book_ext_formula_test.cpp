@@ -6,7 +6,6 @@
 #include "name_test_support.h"
 
 #include "engine/core/book/ext_book.h"
-#include "engine/core/book/ext_links.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/model/copy_context.h"
 #include "engine/core/model/row.h"
@@ -18,7 +17,6 @@ class ExtFormulaTest : public NameBookTest {
 protected:
     void SetUp() override {
         NameBookTest::SetUp();
-        InstallExtLinks();
         book->SetBookName("/f/Main.xls", 0);
         const char* names[] = {"Sheet 1", "Sheet 2", "Sheet 3"};
         for (int i = 0; i < 3; ++i) {
@@ -121,14 +119,16 @@ TEST_F(ExtFormulaTest, CopiesIntoTwoBooksInTurnGetTheirOwnNamesAndSheets) {
     ASSERT_EQ(Define("Local", "'Sheet 3'!$A$1", 1), WBERR_NONE);
     struct Case {
         const char* text;
+        const char* copied;
         const char* value;
     };
+    // A reference to the source's own sheets keeps reading the source.
     const Case cases[] = {
-        {"Rate*10", "20"},
-        {"Twice+1", "5"},
-        {"Local*100", "300"},
-        {"SUM('Sheet 2:Sheet 3'!A1)", "5"},
-        {"'[/f/Other.xls]Data'!A1+'/f/Other.xls'!Rate", "10.5"},
+        {"Rate*10", "Rate*10", "20"},
+        {"Twice+1", "Twice+1", "5"},
+        {"Local*100", "Local*100", "300"},
+        {"SUM('Sheet 2:Sheet 3'!A1)", "SUM('[/f/Main.xls]Sheet 2:Sheet 3'!A1)", "5"},
+        {"'[/f/Other.xls]Data'!A1+'/f/Other.xls'!Rate", "'[/f/Other.xls]Data'!A1+'/f/Other.xls'!Rate", "10.5"},
     };
     CWBSheet* sheet = book->GetSheet(0);
     for (LONG row = 0; row < static_cast<LONG>(std::size(cases)); ++row)
@@ -162,7 +162,7 @@ TEST_F(ExtFormulaTest, CopiesIntoTwoBooksInTurnGetTheirOwnNamesAndSheets) {
     ResolveBookLinks();
     for (CWBBook* target : {first, second}) {
         for (LONG row = 0; row < static_cast<LONG>(std::size(cases)); ++row) {
-            EXPECT_EQ(target->GetSheet(0)->GetCellFormulaText(row + 1, 1, false), std::string(cases[row].text))
+            EXPECT_EQ(target->GetSheet(0)->GetCellFormulaText(row + 1, 1, false), std::string(cases[row].copied))
                 << target->GetBookName().GetString() << " " << cases[row].text;
             EXPECT_EQ(ValueAt(target, 0, row + 1, 1), cases[row].value)
                 << target->GetBookName().GetString() << " " << cases[row].text;
@@ -179,4 +179,39 @@ TEST_F(ExtFormulaTest, CopiesIntoTwoBooksInTurnGetTheirOwnNamesAndSheets) {
     EXPECT_EQ(book->GetNameCount(), 3);
     first->Release(0);
     second->Release(0);
+}
+
+// A template loaded from memory has no name: a reference to one of its own
+// pages, copied into a return whose sheets stand elsewhere, shows "[]" and
+// names the template's page, never the return's sheet at the same index (a
+// book without a name is not found by name, so it reads #REF!). Set again
+// without "[]", it reads the return's page of that name.
+TEST_F(ExtFormulaTest, RangeCopiedFromAnUnnamedBookNamesThatBook) {
+    CWBBook* tpl = NewBook();
+    tpl->AddRef();
+    ASSERT_EQ(tpl->SetSheetCount(2), WBERR_NONE);
+    ASSERT_EQ(tpl->GetSheet(0)->SetName("S100_1", false, false), WBERR_NONE);
+    ASSERT_EQ(tpl->GetSheet(1)->SetName("S100_2", false, false), WBERR_NONE);
+    ASSERT_EQ(tpl->GetSheet(0)->SetCellNumber(0, 0, 7), WBERR_NONE);
+    ASSERT_EQ(tpl->GetSheet(1)->SetCellNumber(0, 0, 5), WBERR_NONE);
+    ASSERT_EQ(tpl->GetSheet(1)->SetCellFormula(1, 0, "S100_1!A1+A1", 0), WBERR_NONE);
+
+    CWBBook* ret = NewBook();
+    ret->AddRef();
+    ASSERT_EQ(ret->SetSheetCount(3), WBERR_NONE);
+    const char* names[] = {"Ref", "S100_1", "S100_2"};
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(ret->GetSheet(i)->SetName(names[i], false, false), WBERR_NONE);
+    ASSERT_EQ(ret->GetSheet(0)->SetCellNumber(0, 0, 1000), WBERR_NONE);
+    ASSERT_EQ(ret->GetSheet(1)->SetCellNumber(0, 0, 40), WBERR_NONE);
+    const CWBRange block{0, 0, 1, 0};
+    ASSERT_EQ(ret->GetSheet(2)->CopyRange(block, tpl->GetSheet(1), block, false, CWBSheet::kCopyAll), WBERR_NONE);
+
+    CWBSheet* page2 = ret->GetSheet(2);
+    EXPECT_EQ(page2->GetCellFormulaText(1, 0, false), "[]S100_1!A1+A1");
+    EXPECT_EQ(ValueAt(ret, 2, 1, 0), "#REF!");
+    tpl->Release(0);
+    EXPECT_EQ(page2->GetCellFormulaText(1, 0, false), "[]S100_1!A1+A1");
+    ASSERT_EQ(page2->SetCellFormula(1, 0, "S100_1!A1+A1", 0), WBERR_NONE);
+    EXPECT_EQ(ValueAt(ret, 2, 1, 0), "45");
+    ret->Release(0);
 }

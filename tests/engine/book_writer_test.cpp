@@ -13,7 +13,9 @@
 #include "engine/core/formula/tokens.h"
 #include "engine/core/framework/errors.h"
 
-using namespace book_writer_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace book_writer_test {
 
 namespace {
 
@@ -283,7 +285,7 @@ TEST_F(BookWriterTest, FormulaThatDoesNotFitWarnsAndEndsTheWrite) {
     ASSERT_EQ(view.warnings.size(), 1u);
     EXPECT_EQ(view.warnings[0], "Long formula.");
     // Within the limit the same tokens convert.
-    const std::string file = FormulaForFile(tokens.data(), 257 + 3 * 258, nullptr);
+    const std::string file = FormulaForFile(tokens.data(), 257 + 3 * 258, nullptr).tokens;
     EXPECT_EQ(file.size(), 4u * 513 + 3); // code, count, option, 255 wide characters
 }
 
@@ -368,3 +370,5 @@ TEST_F(BookWriterTest, LongFirstTextStartsInAContinueRecord) {
 }
 
 } // namespace
+
+} // namespace book_writer_test

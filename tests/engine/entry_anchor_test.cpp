@@ -1,20 +1,15 @@
-// Anchors from float cell coordinates through a view with fixed metrics,
-// objects placed and copied through them, and line formats as pens.
+// Anchors from float cell coordinates through a view's screen layout (a
+// memory DC at 96 dpi), objects placed and copied through them, and line
+// formats as pens.
 #include "book_test_support.h"
 #include "headless_view.h"
 
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/formats/palette.h"
-#include "engine/core/model/axis_metrics.h"
+#include "engine/core/layout/view_info.h"
 
 namespace {
-// A view layer with a fixed screen state: 96 pixels per inch, characters
-// 7 pixels wide, and a client area the test chooses.
-class LaidOutView : public HeadlessView {
-public:
-    const ViewInfo* ScreenInfo() const override { return IsLayoutPrepared() ? &info : nullptr; }
-    ViewInfo info;
-};
+using LaidOutView = HeadlessView;
 
 class EntryAnchorTest : public BookTest {
 protected:
@@ -22,9 +17,8 @@ protected:
         BookTest::SetUp();
         m_book = NewBook();
         m_book->AddRef();
-        m_view.info.clientWidth = 800;
-        m_view.info.clientHeight = 600;
         m_view.SetBookSheet(m_book, 0, false, 0, false);
+        m_view.Screen().SetSheetArea({0, 0, 800, 600});
     }
     void TearDown() override {
         m_view.SetBookSheet(nullptr, 0, false, 0, false);
@@ -33,14 +27,15 @@ protected:
     }
     CWBSheet* Sheet() { return m_book->GetSheet(0); }
     RECT Pixels(const CWBObjAnchor& anchor) {
-        return m_view.info.AnchorToRect(anchor, Sheet()->GetRowInfo(), Sheet()->GetColInfo());
+        m_view.Screen().Relayout();
+        return m_view.Screen().AnchorToRect(anchor);
     }
 
     CWBBook* m_book = nullptr;
     LaidOutView m_view;
 };
 
-void ExpectAnchor(const CWBObjAnchor& a, const CWBObjAnchor& expected) {
+void ExpectEntryAnchor(const CWBObjAnchor& a, const CWBObjAnchor& expected) {
     EXPECT_EQ(a.row1, expected.row1);
     EXPECT_EQ(a.col1, expected.col1);
     EXPECT_EQ(a.row2, expected.row2);
@@ -70,7 +65,7 @@ TEST_F(EntryAnchorTest, CornersAreOrderedAndSplitIntoCellsAndOffsets) {
         CWBObjAnchor anchor{7, 7, 7, 7, 7, 7, 7, 7};
         const CWBObjAnchor before = anchor;
         ASSERT_EQ(anchor.SetFromCells(&m_view, c.x1, c.y1, c.x2, c.y2), c.error) << c.x1 << "," << c.y1;
-        ExpectAnchor(anchor, c.error == WBERR_NONE ? c.anchor : before);
+        ExpectEntryAnchor(anchor, c.error == WBERR_NONE ? c.anchor : before);
     }
 }
 
@@ -84,31 +79,45 @@ TEST_F(EntryAnchorTest, WithoutAScreenLayoutNothingIsPlaced) {
     bare.SetBookSheet(nullptr, 0, false, 0, false);
 }
 
-TEST_F(EntryAnchorTest, AnObjectMayBeTwentyViewsWideOrHighButNoMore) {
+TEST_F(EntryAnchorTest, AnObjectMayBeTwentyInchesWideOrHighButNoMore) {
     const RECT column = Pixels({0, 0, 0, 1, 0, 0, 0, 0});
     const RECT row = Pixels({0, 0, 1, 0, 0, 0, 0, 0});
-    ASSERT_GT(column.right, 0);
-    ASSERT_GT(row.bottom, 0);
-    // Two columns and two rows make one view.
-    m_view.info.clientWidth = 2 * column.right;
-    m_view.info.clientHeight = 2 * row.bottom;
+    const LONG columnWidth = column.right - column.left;
+    const LONG rowHeight = row.bottom - row.top;
+    ASSERT_GT(columnWidth, 0);
+    ASSERT_EQ(rowHeight, 17);
+    // 20 inches at 96 pixels per inch.
+    const float columns = static_cast<float>(1'920 / columnWidth);
+    const float rows = static_cast<float>(1'920 / rowHeight);
     CWBObjAnchor anchor;
-    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 40, 1), WBERR_NONE);
-    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 40.5f, 1), WBERR_INVALID_PARAMETER);
-    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 1, 40), WBERR_NONE);
-    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 1, 40.5f), WBERR_INVALID_PARAMETER);
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, columns, 1), WBERR_NONE);
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, columns + 1, 1), WBERR_INVALID_PARAMETER);
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 1, rows), WBERR_NONE);
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 1, rows + 1), WBERR_INVALID_PARAMETER);
+    // At zoom 200 rows are twice as many pixels, and still 20 inches.
+    m_view.SetZoom(200);
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 1, rows), WBERR_NONE);
+    EXPECT_EQ(anchor.SetFromCells(&m_view, 0, 0, 1, rows + 1), WBERR_INVALID_PARAMETER);
 }
 
-TEST_F(EntryAnchorTest, PixelsAndCellsConvertBothWays) {
+TEST_F(EntryAnchorTest, PixelsAndAnchorsConvertBothWays) {
     Sheet()->SetColWidth(1, 1, 2 * 2'304, false);
     const CWBObjAnchor anchor{2, 1, 5, 3, 128, 512, 64, 256};
     const RECT rect = Pixels(anchor);
-    float x1, y1, x2, y2;
-    m_view.info.RectToCells(rect, Sheet()->GetRowInfo(), Sheet()->GetColInfo(), &x1, &y1, &x2, &y2);
-    EXPECT_NEAR(x1, 1.5, 0.02);
-    EXPECT_NEAR(y1, 2.5, 0.07);
-    EXPECT_NEAR(x2, 3.25, 0.02);
-    EXPECT_NEAR(y2, 5.25, 0.07);
+    const CWBObjAnchor back = m_view.Screen().RectToAnchor(rect);
+    EXPECT_EQ(back.col1, 1);
+    EXPECT_NEAR(back.colFrac1, 512, 8);
+    EXPECT_EQ(back.row1, 2);
+    EXPECT_NEAR(back.rowFrac1, 128, 8);
+    EXPECT_EQ(back.col2, 3);
+    EXPECT_NEAR(back.colFrac2, 256, 8);
+    EXPECT_EQ(back.row2, 5);
+    EXPECT_NEAR(back.rowFrac2, 64, 8);
+    const RECT again = m_view.Screen().AnchorToRect(back);
+    EXPECT_EQ(again.left, rect.left);
+    EXPECT_EQ(again.top, rect.top);
+    EXPECT_EQ(again.right, rect.right);
+    EXPECT_EQ(again.bottom, rect.bottom);
 }
 
 TEST_F(EntryAnchorTest, InsertDrawObjectPlacesOrDropsTheNewObject) {
@@ -124,7 +133,7 @@ TEST_F(EntryAnchorTest, InsertDrawObjectPlacesOrDropsTheNewObject) {
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetType(), CWBDrawObj::kPicture);
     EXPECT_EQ(Sheet()->GetObjList().GetTail(), object);
-    ExpectAnchor(object->GetAnchor(), {2, 1, 10, 3, 0, 0, 64, 512});
+    ExpectEntryAnchor(object->GetAnchor(), {2, 1, 10, 3, 0, 0, 64, 512});
     ASSERT_EQ(m_view.ObjectUpdates().size(), 2u);
     EXPECT_TRUE(m_view.ObjectUpdates()[0].added);
     EXPECT_FALSE(m_view.ObjectUpdates()[1].added);
@@ -140,7 +149,7 @@ TEST_F(EntryAnchorTest, ACopyGoesToTheSourceMovedByCellsOrByPixels) {
 
     CWBDrawObj* byCells = nullptr;
     ASSERT_EQ(Sheet()->AddObjectCopy(*source, &m_view, false, POINT{2, 3}, &byCells), WBERR_NONE);
-    ExpectAnchor(byCells->GetAnchor(), {5, 3, 7, 5, 0, 0, 0, 0});
+    ExpectEntryAnchor(byCells->GetAnchor(), {5, 3, 7, 5, 0, 0, 0, 0});
     EXPECT_NE(byCells->GetId(), source->GetId());
     CWBObjLine copied;
     ASSERT_TRUE(byCells->GetLine(&copied));
@@ -148,8 +157,9 @@ TEST_F(EntryAnchorTest, ACopyGoesToTheSourceMovedByCellsOrByPixels) {
 
     const RECT column = Pixels({0, 0, 0, 1, 0, 0, 0, 0});
     CWBDrawObj* byPixels = nullptr;
-    ASSERT_EQ(Sheet()->AddObjectCopy(*source, &m_view, true, POINT{column.right, 0}, &byPixels), WBERR_NONE);
-    ExpectAnchor(byPixels->GetAnchor(), {2, 2, 4, 4, 0, 0, 0, 0});
+    ASSERT_EQ(Sheet()->AddObjectCopy(*source, &m_view, true, POINT{column.right - column.left, 0}, &byPixels),
+              WBERR_NONE);
+    ExpectEntryAnchor(byPixels->GetAnchor(), {2, 2, 4, 4, 0, 0, 0, 0});
     EXPECT_EQ(Sheet()->GetObjList().GetCount(), 3);
 
     CWBDrawObj* off = nullptr;

@@ -252,7 +252,7 @@ struct TwoBooks {
         f.SetNumFmt(static_cast<WORD>(sourceNumFmt));
         f.SetRule(static_cast<WORD>(sourceRule));
         sourceFormat = source.formats.AddUnique(f);
-        CopyContext().Begin(source.AsBook(), nullptr, target.AsBook(), nullptr);
+        CopyContext().Begin(source.AsCopySide(), target.AsCopySide());
     }
 };
 
@@ -271,7 +271,7 @@ TEST_F(FormatsTest, AssignmentAcrossBooksFindsOrAddsTheReferencedRecords) {
     // A second copy of the same format in a later copy adds nothing.
     int fonts = books.target.fonts.GetSize();
     int formats = books.target.formats.GetSize();
-    CopyContext().Begin(books.source.AsBook(), nullptr, books.target.AsBook(), nullptr);
+    CopyContext().Begin(books.source.AsCopySide(), books.target.AsCopySide());
     EXPECT_EQ(books.target.formats.MapIndexFrom(books.source.formats, books.sourceFormat), mapped);
     EXPECT_EQ(books.target.fonts.GetSize(), fonts);
     EXPECT_EQ(books.target.formats.GetSize(), formats);
@@ -357,16 +357,15 @@ TEST_F(FormatsTest, ToLogFontScalesTheHeightAndMapsTheStyle) {
         font.Set(c.height, c.bold, c.italic, c.underline, c.strike, false, false, 0,
                  "Times New Roman", 2);
         font.SetScale(c.scale);
-        LOGFONT lf{};
-        lf.lfOutPrecision = 4; // the template's fields stay
-        font.ToLogFont(lf);
+        const LOGFONT lf = font.ToLogFont();
         EXPECT_EQ(lf.lfHeight, c.wantHeight);
         EXPECT_EQ(lf.lfWeight, c.bold ? 700 : 400);
         EXPECT_EQ(lf.lfItalic, c.italic ? 1 : 0);
         EXPECT_EQ(lf.lfUnderline, c.underline ? 1 : 0);
         EXPECT_EQ(lf.lfStrikeOut, c.strike ? 1 : 0);
         EXPECT_EQ(lf.lfCharSet, 2);
-        EXPECT_EQ(lf.lfOutPrecision, 4);
+        EXPECT_EQ(lf.lfOutPrecision, 4); // the face template's
+        EXPECT_EQ(lf.lfQuality, 1);
         EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
     }
 }
@@ -374,8 +373,7 @@ TEST_F(FormatsTest, ToLogFontScalesTheHeightAndMapsTheStyle) {
 TEST_F(FormatsTest, ToLogFontCutsALongFace) {
     CWBFont font;
     font.SetName("A face name far longer than thirty-one characters");
-    LOGFONT lf{};
-    font.ToLogFont(lf);
+    const LOGFONT lf = font.ToLogFont();
     EXPECT_EQ(std::strlen(lf.lfFaceName), static_cast<std::size_t>(LF_FACESIZE - 1));
 }
 

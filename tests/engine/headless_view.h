@@ -65,13 +65,16 @@ public:
 
     // Row heights in twips the measure answers; other rows measure 0.
     void SetMeasuredHeight(LONG row, LONG twips) { m_heights[row] = twips; }
+    // Rows measured by the view's own fonts instead of the table above.
+    void MeasureRowsWithFonts(bool on) { m_measureWithFonts = on; }
     const std::vector<LONG>& MeasuredRows() const { return m_measured; }
 
     const std::vector<ObjectUpdate>& ObjectUpdates() const { return m_objectUpdates; }
     int SetupCount() const { return m_setups; }
     int LayoutRefreshes() const { return m_refreshes; }
     int SheetWindowLoads() const { return m_loads; }
-    // Whether SetupViewInfo prepares a layout (a view layer that has one).
+    // Whether SetupViewInfo prepares the screen layout (on a memory DC, as
+    // every view does) or refuses as a view that cannot lay out.
     void SetCanLayout(bool can) { m_canLayout = can; }
 
     void UpdateObject(CWBDrawObj* object, bool added, bool removed) override {
@@ -86,11 +89,13 @@ public:
         ++m_loads;
         CWBView::LoadSheetWindow(withBookWindow);
     }
-    bool SetupViewInfo(bool, HDC, int) override {
+    bool SetupViewInfo(bool printing, HDC dc, int page) override {
         ++m_setups;
-        return m_canLayout;
+        return m_canLayout && CWBView::SetupViewInfo(printing, dc, page);
     }
-    LONG CalcRowAutoHeight(ViewInfo*, CWBSheet*, LONG row, LONG, LONG) override {
+    LONG CalcRowAutoHeight(ViewInfo* info, CWBSheet* sheet, LONG row, LONG col1, LONG col2) override {
+        if (m_measureWithFonts)
+            return CWBView::CalcRowAutoHeight(info, sheet, row, col1, col2);
         m_measured.push_back(row);
         auto it = m_heights.find(row);
         return it != m_heights.end() ? it->second : 0;
@@ -125,4 +130,5 @@ private:
     int m_refreshes = 0;
     int m_loads = 0;
     bool m_canLayout = true;
+    bool m_measureWithFonts = false;
 };

@@ -64,17 +64,27 @@ def expected(path, height, text):
     return width, half_up(ascent * ppem / upem), half_up(descent * ppem / upem)
 
 
-def main():
-    probe, fonts_conf = sys.argv[1], sys.argv[2]
+def private_home():
+    """A temporary home under the build's test folder."""
     base = os.path.join(os.environ.get("HARBINLOW_BINARY_DIR", tempfile.gettempdir()), "testtmp")
     os.makedirs(base, exist_ok=True)
-    with tempfile.TemporaryDirectory(dir=base) as home:
-        base_env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"))
-        aliases = os.path.join(home, "aliases.conf")
-        with open(aliases, "w", encoding="utf-8") as f:
-            f.write(ALIAS_CONF)
-        system = dict(base_env, FONTCONFIG_FILE=aliases)
-        pinned = dict(base_env, FONTCONFIG_FILE=fonts_conf)
+    return tempfile.TemporaryDirectory(dir=base)
+
+
+def font_environments(home, fonts_conf):
+    """The environments of the font-file side (fontconfig's metric aliases
+    over the Liberation folder) and of the probe (the pinned fonts)."""
+    base_env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"))
+    aliases = os.path.join(home, "aliases.conf")
+    with open(aliases, "w", encoding="utf-8") as f:
+        f.write(ALIAS_CONF)
+    return dict(base_env, FONTCONFIG_FILE=aliases), dict(base_env, FONTCONFIG_FILE=fonts_conf)
+
+
+def main():
+    probe, fonts_conf = sys.argv[1], sys.argv[2]
+    with private_home() as home:
+        system, pinned = font_environments(home, fonts_conf)
         args = [probe, "measure"]
         for face, height, text in CASES:
             args += [face, str(height), text]

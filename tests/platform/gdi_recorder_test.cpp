@@ -62,6 +62,45 @@ TEST(DCRecorderTest, ListsADrawingSequence) {
 }
 
 // A picture drawn at one size plays back scaled onto any rectangle.
+TEST(DCRecorderTest, OptionsListStateChangesAndReportAPalette) {
+    RecorderOptions options;
+    options.listStateCalls = true;
+    options.paletteDevice = true;
+    HDC dc = CreateRecorderDC(100, 50, options);
+    EXPECT_TRUE(GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE);
+    EXPECT_EQ(GetDeviceCaps(dc, SIZEPALETTE), 256);
+    HBRUSH red = CreateSolidBrush(kRed);
+    HGDIOBJ old = SelectObject(dc, red);
+    SetTextColor(dc, kGreen);
+    RECT r{0, 0, 10, 10};
+    FillRect(dc, &r, red);
+    SetBkColor(dc, kBlue);
+    SelectObject(dc, old);
+
+    const auto calls = GetRecordedCalls(dc);
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].kind, RecordedCall::Kind::State);
+    EXPECT_EQ(calls[0].call, "SelectObject");
+    EXPECT_EQ(calls[0].text, "brush");
+    EXPECT_EQ(calls[1].call, "SetTextColor");
+    EXPECT_EQ(calls[1].colour, kGreen);
+    EXPECT_EQ(calls[2].call, "FillRect");
+    EXPECT_EQ(calls[3].call, "SetBkColor");
+    EXPECT_EQ(calls[3].colour, kBlue);
+    EXPECT_EQ(calls[4].text, "brush");
+    ClearRecordedCalls(dc);
+    EXPECT_TRUE(GetRecordedCalls(dc).empty());
+    DeleteDC(dc);
+    DeleteObject(red);
+
+    // Without the options: output only, and no palette.
+    HDC plain = CreateRecorderDC(100, 50);
+    EXPECT_FALSE(GetDeviceCaps(plain, RASTERCAPS) & RC_PALETTE);
+    SetTextColor(plain, kGreen);
+    EXPECT_TRUE(GetRecordedCalls(plain).empty());
+    DeleteDC(plain);
+}
+
 TEST(DCPictureTest, PlaysBackScaledIntoTheRectangle) {
     HDC recording = CreateEnhMetaFile(nullptr, nullptr, nullptr, "test picture");
     ASSERT_NE(recording, nullptr);

@@ -23,7 +23,9 @@ void StartWxTestApp(const char* programName, const std::string& folder) {
                             "XDG_RUNTIME_DIR", "TMPDIR"})
         ::setenv(var, home.c_str(), 1);
     ::setenv("FONTCONFIG_FILE", HARBINLOW_SOURCE_DIR "/tests/platform/fonts/fonts.conf", 1);
-    ::setenv("GTK_THEME", "Adwaita", 1);
+    // The pinned theme, unless the test program chose another one.
+    const char* theme = std::getenv("HARBINLOW_TEST_GTK_THEME");
+    ::setenv("GTK_THEME", theme != nullptr ? theme : "Adwaita", 1);
     static std::string name;
     name = programName;
     static char* argv[] = {name.data(), nullptr};

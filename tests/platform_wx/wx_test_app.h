@@ -1,5 +1,6 @@
 // Starting wx in a test program of the Xvfb tier: a private home in
-// `folder`, the pinned fonts and theme, wx's checks failing the test rather
+// `folder`, the pinned fonts and theme (Adwaita, or what the program put in
+// HARBINLOW_TEST_GTK_THEME before starting), wx's checks failing the test rather
 // than opening a dialog that waits, image handlers and the wx backend. And
 // running the toolkit while a test waits.
 #pragma once

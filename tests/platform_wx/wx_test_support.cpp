@@ -1,9 +1,12 @@
 #include "wx_test_support.h"
 #include "wx_test_app.h"
 
+#include "platform/process.h"
 #include "platform/wx/wx_backend.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -40,6 +43,20 @@ std::string WxWindowTest::OutputFolder() {
     folder /= "platform_wx";
     std::filesystem::create_directories(folder);
     return folder.string();
+}
+
+wxImage WxWindowTest::Screenshot(HWND hwnd, int width, int height, const std::string& path) {
+    const wxPoint origin = ScreenPoint(hwnd, 0, 0);
+    wxBitmap shot(width, height);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, width, height, &screen, origin.x, origin.y);
+    }
+    wxImage image = shot.ConvertToImage();
+    if (!image.SaveFile(path, wxBITMAP_TYPE_PNG))
+        return wxImage();
+    return image;
 }
 
 LRESULT CALLBACK WxWindowTest::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -119,4 +136,20 @@ wxPoint WxWindowTest::ScreenPoint(HWND hwnd, int x, int y) {
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
     return native->ClientToScreen(wxPoint(x + origin.x - window.left, y + origin.y - window.top));
+}
+
+void WxWindowTest::RunXdotool(const std::vector<CString>& args) {
+    std::vector<CString> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Process xdotool;
+    ASSERT_TRUE(xdotool.Start(argv));
+    ASSERT_TRUE(PumpUntil([&] { return xdotool.Wait(5) == ProcessWait::Finished; }, 10000));
+    EXPECT_EQ(xdotool.ExitCode(), 0u);
+}
+
+void WxWindowTest::PointAt(HWND hwnd, int x, int y) {
+    wxPoint at = ScreenPoint(hwnd, x, y);
+    RunXdotool({"mousemove", CString(std::to_string(at.x).c_str()),
+                CString(std::to_string(at.y).c_str())});
+    PumpUntil([&] { return wxFindWindowAtPoint(at) == WxWindowOf(hwnd); });
 }

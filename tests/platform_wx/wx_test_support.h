@@ -4,12 +4,14 @@
 // toolkit until a condition holds.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "platform/wx/wx_backend.h"
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include <functional>
 #include <string>
@@ -45,6 +47,14 @@ public:
     static wxPoint ScreenPoint(HWND hwnd, int x, int y);
     // The test build's folder for files a person may look at.
     static std::string OutputFolder();
+    // Runs xdotool (X's XTest, outside wx) while the toolkit keeps
+    // answering the display; it must succeed.
+    static void RunXdotool(const std::vector<CString>& args);
+    // Moves the pointer over a client point of a backend window.
+    static void PointAt(HWND hwnd, int x, int y);
+    // What the screen shows of a window's client area from its top-left,
+    // also saved as a PNG file at `path`; not Ok when it cannot be saved.
+    static wxImage Screenshot(HWND hwnd, int width, int height, const std::string& path);
 
     static inline std::vector<WxLogged> log;
     static inline Painter painter;

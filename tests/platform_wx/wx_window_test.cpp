@@ -8,8 +8,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
@@ -129,16 +127,9 @@ TEST_F(WxWindowTest, PaintThroughTheLayerShowsOnScreen) {
     ASSERT_TRUE(PumpUntil([&] { return !Logged(child, WM_PAINT).empty(); }));
     PumpFor(200);
 
-    wxPoint origin = ScreenPoint(child, 0, 0);
-    wxBitmap shot(300, 160);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, 300, 160, &screen, origin.x, origin.y);
-    }
-    wxImage image = shot.ConvertToImage();
     std::string path = OutputFolder() + "/painted_window.png";
-    ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+    const wxImage image = Screenshot(child, 300, 160, path);
+    ASSERT_TRUE(image.IsOk()) << path;
     // The band, the erased background, the line.
     EXPECT_EQ(image.GetRed(50, 30), 30);
     EXPECT_EQ(image.GetGreen(50, 30), 90);

@@ -21,12 +21,9 @@
 namespace {
 
 using template_test::CompileText;
+using template_test::FormatAt;
 using template_test::LoadedCopy;
 using template_test::SourceFolder;
-
-const CWBCellFormat& FormatAt(CWBBook& book, int sheet, int row, int col) {
-    return *book.GetCellFormat(book.GetSheet(sheet)->GetCell(row - 1, col - 1));
-}
 
 // The shared styles, as the compiler reads them.
 tpl::StyleTable SharedStyles(std::vector<tpl::StyleDef>& defs) {

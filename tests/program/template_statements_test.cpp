@@ -18,6 +18,7 @@
 namespace {
 
 using template_test::CompileText;
+using template_test::FormatAt;
 using template_test::LoadedCopy;
 using template_test::OnePageSource;
 using template_test::SourceFolder;
@@ -25,9 +26,6 @@ using template_test::SourceFolder;
 // Rows and columns in the checks are 1-based, as the source writes them.
 const CWBCell* CellAt(CWBBook& book, int sheet, int row, int col) {
     return book.GetSheet(sheet)->GetCell(row - 1, col - 1);
-}
-const CWBCellFormat& FormatAt(CWBBook& book, int sheet, int row, int col) {
-    return *book.GetCellFormat(CellAt(book, sheet, row, col));
 }
 const CWBFont& FontAt(CWBBook& book, int row, int col) {
     return *book.GetFont(FormatAt(book, 0, row, col).GetFont());

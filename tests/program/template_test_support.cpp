@@ -1,30 +1,13 @@
 #include "template_test_support.h"
 
+#include "engine/core/book/sheet.h"
+#include "engine/core/formats/cell_format.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 namespace template_test {
-namespace {
-
-// The engine lives as long as the test program.
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        m_session = std::make_unique<tpl::EngineSession>();
-        ASSERT_TRUE(m_session->Ok());
-    }
-    void TearDown() override { m_session.reset(); }
-
-private:
-    std::unique_ptr<tpl::EngineSession> m_session;
-};
-
-[[maybe_unused]] ::testing::Environment* const kEngine =
-    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-
-} // namespace
 
 SourceFolder::SourceFolder() {
     const char* base = std::getenv("HARBINLOW_TEST_TMP");
@@ -75,6 +58,10 @@ tpl::BookRef LoadedCopy(CWBBook& book) {
 
 std::string OnePageSource(const std::string& form, const std::string& body) {
     return "tpl 1\nform " + form + "\ninclude styles\npage 1\n" + body;
+}
+
+const CWBCellFormat& FormatAt(CWBBook& book, int sheet, int row, int col) {
+    return *book.GetCellFormat(book.GetSheet(sheet)->GetCell(row - 1, col - 1));
 }
 
 } // namespace template_test

@@ -1,13 +1,14 @@
 // The template compiler as the tests drive it: the engine started once for
-// the program, a source folder of its own in the test folder (the shipped
-// styles.tpl and the test forms list of data/tpl_src: S50 one page, S8 two
-// pages, T2 two pages, S100 four-digit lines, the flagged S5 (two pages)
-// and S7, and S53 without a template), and the compiled book read back the
-// way the program's loader reads a template file.
+// the program (tpl_engine_environment.cpp), a source folder of its own in the test folder (the
+// shipped styles.tpl and the test forms list of data/tpl_src: S50 one page, S8 two pages, T2 two
+// pages, S100 four-digit lines, the flagged S5 (two pages) and S7, and S53 without a template), and
+// the compiled book read back the way the program's loader reads a template file.
 #pragma once
 
 #include "tools/tplc/template_compiler.h"
 #include "tools/tplc/tpl_file.h"
+
+#include "engine/core/book/book.h"
 
 #include <gtest/gtest.h>
 
@@ -46,5 +47,8 @@ tpl::BookRef LoadedCopy(CWBBook& book);
 
 // "tpl 1 / form CODE / include styles / page 1" and the body.
 std::string OnePageSource(const std::string& form, const std::string& body);
+
+// A cell's format by 1-based row and column, as the sources write them.
+const CWBCellFormat& FormatAt(CWBBook& book, int sheet, int row, int col);
 
 } // namespace template_test

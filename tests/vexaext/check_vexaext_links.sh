@@ -10,7 +10,14 @@ if nm -u -C "$internal" | grep -E 'wx[A-Z]'; then
 fi
 exported=$(nm -D -C --defined-only "$shared")
 for name in 'CACEditCtrl::AddACEntry(' 'CMaskEdit::SetMask(' 'CDateEdit::SetDate(' \
-            'VDateTimeEdit::GetDateTime(' 'VXEVT_DATETIME_EDIT'; do
+            'VDateTimeEdit::GetDateTime(' 'VXEVT_DATETIME_EDIT' \
+            'CToolTipListCtrl::SetItemToolTipText(' 'GetFileText(' 'CNSChartCtrl::AddValue(' \
+            'CHtmlMessageDlg::CHtmlMessageDlg(' 'gToolTip::AddTip(' 'CStaticST::SetShade(' \
+            'CLoadLib::GetProcAddress(' 'VXEVT_NSCHART_NOTIFY'; do
+  echo "$exported" | grep -qF "$name" || { echo "$name is not exported"; exit 1; }
+done
+for name in 'CFlatSplitterWnd::SetLayOut(' 'CExtSplitter::HideColumn(' \
+            'CBaseSplitterWnd::CreateView(' 'CPaneGrid::SetSize('; do
   echo "$exported" | grep -qF "$name" || { echo "$name is not exported"; exit 1; }
 done
 if echo "$exported" | grep -E 'vexaext::'; then

@@ -259,6 +259,17 @@ std::string_view TakeLine(std::string_view& text) {
     return line;
 }
 
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos)
+            return fields;
+        line.remove_prefix(tab + 1);
+    }
+}
+
 std::string QuoteText(std::string_view cp1252) {
     std::string out = "\"";
     for (char c : cp1252) {

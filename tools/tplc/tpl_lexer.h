@@ -42,6 +42,8 @@ bool Tokenize(const std::string& file, std::string_view utf8, std::vector<Source
 
 // Takes the first line off a text (LF or CR LF ends it) and returns it.
 std::string_view TakeLine(std::string_view& text);
+// The fields of a line of a tab-separated list (one more than its tabs).
+std::vector<std::string_view> SplitTabs(std::string_view line);
 
 // Writes a text back as a quoted source text (Windows-1252 in, UTF-8 out).
 std::string QuoteText(std::string_view cp1252);

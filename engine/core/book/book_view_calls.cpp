@@ -2,6 +2,7 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/wb_view.h"
+#include "engine/core/layout/view_info.h"
 
 namespace {
 // Set on every view by CWBBook::MarkViewsChanged.
@@ -45,6 +46,9 @@ WORD MeasureRowHeight(CWBView* view, CWBSheet& sheet, LONG row) {
     return static_cast<WORD>(height > kMaxRowHeight ? kMaxRowHeight : height);
 }
 
-CWBCharMetrics ViewCharMetrics(CWBView*) {
+CWBCharMetrics ViewCharMetrics(CWBView* view) {
+    if (view != nullptr && view->EnsureLayout())
+        if (const ViewInfo* screen = view->ScreenInfo())
+            return {screen->ScaledResolutionX(), screen->DigitWidth()};
     return {CWBBook::kDefaultPixelsPerInch, CWBBook::kDefaultCharWidthPixels};
 }

@@ -35,8 +35,9 @@ void ViewEndMeasure(CWBView* view);
 // through the view over all columns; at most 28,800. No view measures 0.
 WORD MeasureRowHeight(CWBView* view, CWBSheet& sheet, LONG row);
 
-// The view's font measure for column sizes: device pixels per inch and the
-// default character width in pixels.
+// The view's font measure for column sizes: the screen state's pixels per
+// inch at its zoom and the digit width of the book's default font there;
+// 96 and 7 without a view that can lay out.
 struct CWBCharMetrics {
     int pixelsPerInch;
     int charWidth;

@@ -14,6 +14,9 @@ public:
     static constexpr WORD kDefaultFlagsLow = 0x64;
     static constexpr WORD kScrollToEnd = 0x0004;
     static constexpr WORD kFrameStoredCells = 0x0008;
+    // Kept for the automation face.
+    static constexpr WORD kBandOptionA = 0x0010;
+    static constexpr WORD kBandOptionB = 0x0020;
     static constexpr WORD kDefaultTabRatio = 600;  // of 1000
 
     CWBBookWindow() { SetDefaults(); }

@@ -10,7 +10,7 @@
 
 namespace {
 // The target's entry for the same external book; -1 for the source's own
-// entry, whose sheets become the target's own.
+// entry, which becomes an entry for the source book itself.
 int TargetExtBook(CWBBook& target, const CWBExtBook& entry) {
     if (entry.IsAddIn()) {
         for (int i = 0; i < target.GetExtBookTable().GetSize(); ++i)
@@ -42,9 +42,11 @@ int MapExtSheet(CWBBook& source, CWBBook& target, int index) {
     if (entry == nullptr) return index;
     int book = TargetExtBook(target, *entry);
     if (book < 0) {
-        // The source's own sheets stay the same span of the target's own:
-        // a template's sheets are copied in order.
-        mapped = target.AddExtSheet(&target, sheet->GetFirst(), sheet->GetLast());
+        // A reference to the source's own sheets keeps reading them: in the
+        // target it names the source book (its sheets may stand at other
+        // places there, or not at all). A book without a name shows as
+        // "[]Sheet!A1", which a caller may re-target to its own sheets.
+        mapped = target.AddExtSheet(&source, sheet->GetFirst(), sheet->GetLast());
     } else {
         CWBExtBook& to = *target.GetExtBook(book);
         int first = TargetSheetPosition(*entry, to, sheet->GetFirst());

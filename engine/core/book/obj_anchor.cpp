@@ -4,53 +4,18 @@
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
-#include "engine/core/model/axis_metrics.h"
+#include "engine/core/layout/view_info.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
-constexpr double kMaxViewsPerObject = 20.0;
+// An object is at most 20 inches wide and 20 inches high at the view's zoom.
+constexpr double kMaxObjectInches = 20.0;
 constexpr int kRowFractions = 256;
 constexpr int kColFractions = 1'024;
-
-// The pixel position of item `index` plus a fraction of it.
-LONG PixelAt(const CWBAxisMetrics& metrics, LONG index, WORD fraction, int fractions) {
-    LONG position = 0;
-    for (LONG i = 0; i < index; ++i) position += metrics.ItemSize(i);
-    return position + static_cast<LONG>(static_cast<long long>(metrics.ItemSize(index)) * fraction / fractions);
-}
-
-// The item at a pixel position, with the fraction of it as a float.
-float ItemAt(const CWBAxisMetrics& metrics, LONG pixel, LONG last) {
-    if (pixel <= 0) return 0;
-    LONG position = 0;
-    for (LONG i = 0; i <= last; ++i) {
-        const int size = metrics.ItemSize(i);
-        if (pixel < position + size) return static_cast<float>(i) + static_cast<float>(pixel - position) / size;
-        position += size;
-    }
-    return static_cast<float>(last);
-}
 } // namespace
-
-RECT ViewInfo::AnchorToRect(const CWBObjAnchor& anchor, CWBRowColInfo& rows, CWBRowColInfo& columns) const {
-    const CWBColumnMetrics x(*this, columns, 0);
-    const CWBRowMetrics y(*this, rows, 0);
-    return {PixelAt(x, anchor.col1, anchor.colFrac1, kColFractions), PixelAt(y, anchor.row1, anchor.rowFrac1, kRowFractions),
-            PixelAt(x, anchor.col2, anchor.colFrac2, kColFractions), PixelAt(y, anchor.row2, anchor.rowFrac2, kRowFractions)};
-}
-
-void ViewInfo::RectToCells(const RECT& rect, CWBRowColInfo& rows, CWBRowColInfo& columns, float* x1, float* y1,
-                           float* x2, float* y2) const {
-    const CWBColumnMetrics x(*this, columns, 0);
-    const CWBRowMetrics y(*this, rows, 0);
-    *x1 = ItemAt(x, rect.left, kWBMaxCol);
-    *y1 = ItemAt(y, rect.top, kWBMaxRow);
-    *x2 = ItemAt(x, rect.right, kWBMaxCol);
-    *y2 = ItemAt(y, rect.bottom, kWBMaxRow);
-}
 
 WBError CWBObjAnchor::SetFromCells(CWBView* view, float x1, float y1, float x2, float y2) {
     const float left = std::min(x1, x2);
@@ -58,8 +23,9 @@ WBError CWBObjAnchor::SetFromCells(CWBView* view, float x1, float y1, float x2, 
     const float top = std::min(y1, y2);
     const float bottom = std::max(y1, y2);
     if (view == nullptr || view->GetSheet() == nullptr || !view->EnsureLayout()) return WBERR_WRONG_REQUEST;
-    const ViewInfo* info = view->ScreenInfo();
-    if (info == nullptr || info->clientWidth <= 0 || info->clientHeight <= 0) return WBERR_WRONG_REQUEST;
+    if (view->ScreenInfo() == nullptr) return WBERR_WRONG_REQUEST;
+    ViewInfo* info = &view->Screen();
+    info->Relayout();
     // Written so that a NaN fails too.
     if (!(left >= 0 && right < kWBMaxCol + 1 && top >= 0 && bottom < kWBMaxRow + 1)) return WBERR_INVALID_PARAMETER;
 
@@ -73,10 +39,9 @@ WBError CWBObjAnchor::SetFromCells(CWBView* view, float x1, float y1, float x2, 
     anchor.rowFrac1 = static_cast<WORD>((top - anchor.row1) * kRowFractions);
     anchor.rowFrac2 = static_cast<WORD>((bottom - anchor.row2) * kRowFractions);
 
-    CWBSheet& sheet = *view->GetSheet();
-    const RECT rect = info->AnchorToRect(anchor, sheet.GetRowInfo(), sheet.GetColInfo());
-    if (static_cast<double>(rect.right - rect.left) / info->clientWidth > kMaxViewsPerObject ||
-        static_cast<double>(rect.bottom - rect.top) / info->clientHeight > kMaxViewsPerObject)
+    const RECT rect = info->AnchorToRect(anchor);
+    if (static_cast<double>(rect.right - rect.left) / info->ScaledResolutionX() > kMaxObjectInches ||
+        static_cast<double>(rect.bottom - rect.top) / info->ScaledResolutionY() > kMaxObjectInches)
         return WBERR_INVALID_PARAMETER;
     *this = anchor;
     return WBERR_NONE;
@@ -108,16 +73,22 @@ WBError CWBSheet::AddObjectCopy(const CWBDrawObj& source, CWBView* view, bool at
     copy->CopyFrom(source);
     float x1, y1, x2, y2;
     if (atView) {
+        // The source's place on the view's screen, moved by the offset in
+        // pixels, measured on the view's sheet.
         if (view == nullptr || view->GetSheet() == nullptr || !view->EnsureLayout() || view->ScreenInfo() == nullptr)
             return WBERR_WRONG_REQUEST;
-        const ViewInfo& info = *view->ScreenInfo();
-        CWBSheet& shown = *view->GetSheet();
-        RECT rect = info.AnchorToRect(source.GetAnchor(), shown.GetRowInfo(), shown.GetColInfo());
+        ViewInfo& info = view->Screen();
+        info.Relayout();
+        RECT rect = info.AnchorToRect(source.GetAnchor());
         rect.left += offset.x;
         rect.right += offset.x;
         rect.top += offset.y;
         rect.bottom += offset.y;
-        info.RectToCells(rect, m_rows, m_cols, &x1, &y1, &x2, &y2);
+        const CWBObjAnchor::FloatCoords at = info.RectToAnchor(rect).ToFloat();
+        x1 = static_cast<float>(at.col1);
+        x2 = static_cast<float>(at.col2);
+        y1 = static_cast<float>(at.row1);
+        y2 = static_cast<float>(at.row2);
     } else {
         const CWBObjAnchor::FloatCoords at = source.GetAnchor().ToFloat();
         x1 = static_cast<float>(at.col1 + offset.x);

@@ -49,3 +49,7 @@ void CWBSheetWindow::SetDefaults() {
     outside = GetSysColor(COLOR_BTNFACE);
     gridColour = 0;
 }
+
+COLORREF CWBSheetWindow::PaintedOutside() const {
+    return outside == kAutomaticColour ? GetSysColor(COLOR_BTNFACE) : outside;
+}

@@ -11,7 +11,16 @@ public:
     // Option flags A.
     static constexpr WORD kShowFormulas = 0x0001;
     static constexpr WORD kShowGridLines = 0x0002;
+    static constexpr WORD kFrozenPanes = 0x0010;
     static constexpr WORD kShowZeros = 0x0020;
+    // Option flags B.
+    static constexpr WORD kWholeRowSelection = 0x0080;
+    static constexpr WORD kKeptInStep = 0x0200; // with the other views of the sheet
+    static constexpr WORD kAutoBackground = 0x0400;
+    static constexpr WORD kAutoOutside = 0x0800;
+    static constexpr int kSelectionModeShift = 12;
+    static constexpr WORD kSelectionModeMask = 0x7000;
+    static constexpr COLORREF kAutomaticColour = 0xFFFFFFFF;
     static constexpr WORD kDefaultOptionsA = 0xB362;
     static constexpr WORD kDefaultOptionsB = 0x1D01;
     // The top bit of option flags B belongs to the record: copies keep their own.
@@ -27,6 +36,10 @@ public:
 
     void SetDefaults();
     void ClearSelection() { m_selection.Clear(); }
+    // The colour the area beyond the last row and column is painted with:
+    // an automatic outside colour not yet resolved by a change of the
+    // system colours is the button face.
+    COLORREF PaintedOutside() const;
 
     WORD optionsA = kDefaultOptionsA;
     WORD optionsB = kDefaultOptionsB;

@@ -4,15 +4,24 @@
 #include "engine/core/book/obj_list.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
+#include "engine/core/layout/view_info.h"
 #include "engine/view/trace_log.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 
 namespace {
 // Option B bit that a view keeps when the sheet's record is loaded.
 constexpr WORD kKeptOptionB = 0x0200;
+
+// Wine puts its browser launcher in the system folder of its Windows tree.
+bool RunsUnderWine() {
+    return IsFile(JoinPath(GetWindowsFolder(), "system32/winebrowser.exe"));
+}
 } // namespace
 
 CWBView::~CWBView() {
     ClearEventSwitches();
+    m_eventSink = nullptr;
     SetBookSheet(nullptr, 0, true, 0, false);
 }
 
@@ -46,6 +55,7 @@ bool CWBView::SetBookSheet(CWBBook* book, int releaseArg, bool loadWindow, int s
             book->AddView(this);
         }
     }
+    m_screen->BindToView();
     if (sheet == nullptr) return bookChanged;
     m_bookWindow.activeSheet = sheetIndex;
     if (loadWindow) LoadSheetWindow(bookChanged || forceBookWindow);
@@ -56,6 +66,7 @@ void CWBView::DropBook() {
     m_selection.ClearObjects();
     m_book = nullptr;
     m_sheet = nullptr;
+    m_screen->BindToView();
     MarkLayoutUnprepared();
 }
 
@@ -83,7 +94,7 @@ void CWBView::LoadSheetWindow(bool withBookWindow) {
             if (object->HasFlag(CWBDrawObj::kFlagSelectedMark)) m_selection.AddObject(object);
     }
     SetStateFlags(kStateRebuildUpdateRegion);
-    MarkLayoutUnprepared();
+    PushWindowToScreen();
     RefreshLayout(false);
     m_state = WORD((m_state & ~kStateModified) | modified);
 }
@@ -95,8 +106,10 @@ WBError CWBView::InitB(bool setup) {
     try {
         if (m_book != nullptr) {
             TraceLog("InitB", "Reset");
+            CancelObjectTracking();
             m_book->Clear();
             m_book->Reset(0);
+            m_wineFlag = RunsUnderWine() ? 1 : 0;
             TraceLog("InitB", "Create Reset done");
         } else {
             TraceLog("InitB", "Create new");

@@ -1,13 +1,16 @@
 // CWBView: construction and what a view without a window does where the
 // windowed view paints, lays out and asks the user.
+#include "engine/core/book/book.h"
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/wb_view.h"
-#include "engine/core/formats/format_tables.h"
-#include "engine/core/model/table.h"
 #include "engine/core/framework/shared_buffers.h"
+#include "engine/core/layout/view_info.h"
+#include "engine/core/model/table.h"
 #include "platform/responder.h"
+#include "platform/window/input.h"
+#include "platform/window/window.h"
 
-CWBView::CWBView() = default;
+CWBView::CWBView() : m_screen(std::make_unique<ViewInfo>(this, false, false, false, false)) {}
 
 void CWBView::InvalidateRange(bool, bool, bool, int) { Invalidate(nullptr); }
 
@@ -27,22 +30,19 @@ void CWBView::CancelObjectSelection() { FreeObjectSelection(); }
 void CWBView::FreeObjectSelection() { m_selection.ClearObjects(); }
 
 void CWBView::RefreshLayout(bool markChanged) {
+    SetStateFlags(kStateAxesRelayout | kStateScrollBars);
+    m_screen->RequestAxesLayout();
     Invalidate(nullptr);
     if (markChanged) SetModified();
 }
 
 bool CWBView::EnsureLayout() {
     if (m_layoutPrepared) return true;
-    CWBFormatTables* tables = FormatTablesOf(m_book);
-    if (tables == nullptr || tables->GetFontTable().GetSize() == 0) return false;
+    if (m_book == nullptr || m_book->GetFontTable().GetSize() == 0) return false;
     if (SetupViewInfo(false, nullptr, 0)) m_layoutPrepared = true;
     ReleaseDCs();
     return m_layoutPrepared;
 }
-
-bool CWBView::SetupViewInfo(bool, HDC, int) { return false; }
-
-LONG CWBView::CalcRowAutoHeight(ViewInfo*, CWBSheet*, LONG, LONG, LONG) { return 0; }
 
 void CWBView::WarningBox(const char* text, CWBView* owner) {
     HWND window = owner != nullptr ? owner->m_window : m_window;
@@ -52,5 +52,8 @@ void CWBView::WarningBox(const char* text, CWBView* owner) {
         type |= MB_TASKMODAL;
         if (m_caption.IsEmpty()) caption = EngineCaption().GetText();
     }
+    HWND focus = GetFocus();
     MessageBox(window, text, caption, type);
+    if (focus != nullptr && IsWindow(focus))
+        SetFocus(focus);
 }

@@ -14,10 +14,14 @@
 #include "platform/cstring.h"
 #include "platform/types.h"
 
+#include <memory>
+
 class CWBBook;
 class CWBSheet;
 class CWBDrawObj;
+class CWBEventSink;
 class ViewInfo;
+class AxisInfo;
 
 // Event codes reported to the host (WM_USER + 1 to + 26). Codes between
 // them are never sent.
@@ -48,17 +52,21 @@ public:
 
     // State flags.
     enum StateFlags : WORD {
+        kStateUpdateRegionUnusable = 0x0001,
         kStateAxesRelayout = 0x0002,
         kStateRebuildUpdateRegion = 0x0004,
         kStateScrollBars = 0x0008,
-        kStateTabsChanged = 0x0010,  // a sheet got a new name
+        kStateTabsChanged = 0x0010, // a sheet got a new name
         kStateLayoutChanged = 0x0020,
         kStateSelectionChanged = 0x0040,
         kStateActive = 0x0080,
+        kStateFocused = 0x0100, // chooses the default mouse tracker
         kStateAlwaysSet = 0x0200,
-        kStateModified = 0x0400,  // 1036 sent since the last clean state
+        kStateModified = 0x0400, // 1036 sent since the last clean state
+        kStateTimer1 = 0x0800,
         kStateRepaint = 0x1000,
         kStateCursor = 0x2000,
+        kStatePlacementFromParent = 0x4000,
         kStateCutPending = 0x8000,
         kStateAtConstruction = 0x1000 | 0x2000 | 0x0200 | 0x0001 | 0x0002 | 0x0004,
     };
@@ -66,9 +74,12 @@ public:
     enum DisplayFlags : WORD {
         kDisplayWindowVisible = 0x0001,
         kDisplayPrinting = 0x0002,
+        kDisplayPanMode = 0x0004,
         kDisplayPanIconDue = 0x0008,
+        kDisplayPanMoved = 0x0010, // a pan step scrolled since pan mode began
         // Typed text may give its cell the number format it implies.
         kDisplayAllowDrop = 0x0020,
+        kDisplayDropTarget = 0x0040, // a drop target is registered
     };
     // Second flag byte.
     enum ObjectMarks : BYTE { kObjectsChanged = 0x04 };
@@ -127,6 +138,8 @@ public:
     // The book clears it when its changes are accepted.
     void ClearModifiedMark() { ClearStateFlags(kStateModified); }
     WORD GetDisplayFlags() const { return m_display; }
+    void SetDisplayFlags(WORD flags) { m_display |= flags; }
+    void ClearDisplayFlags(WORD flags) { m_display &= WORD(~flags); }
     bool IsAllowDrop() const { return (m_display & kDisplayAllowDrop) != 0; }
     void SetAllowDrop(bool on) { m_display = on ? WORD(m_display | kDisplayAllowDrop) : WORD(m_display & ~kDisplayAllowDrop); }
     BYTE GetObjectMarks() const { return m_objectMarks; }
@@ -154,9 +167,15 @@ public:
     void EnableEvent(UINT code, bool on) { SetEventSwitch(code, on ? 1 : 0); }
     bool IsEventEnabled(UINT code) const { return GetEventSwitch(code) != 0; }
     void ClearEventSwitches();
+    // A control object's sink: while set, the senders call it instead of
+    // the host callback (the book's own broadcasts of 1034 and 1037 still
+    // go to the callback).
+    void SetEventSink(CWBEventSink* sink) { m_eventSink = sink; }
+    CWBEventSink* GetEventSink() const { return m_eventSink; }
 
     // Calls the host when a callback is set, the view shows a sheet and the
-    // code's switch is on; otherwise 0 and nothing is called.
+    // code's switch is on; otherwise 0 and nothing is called. The senders
+    // below first try the event sink.
     LRESULT FireEvent(UINT code, WPARAM wParam, LPARAM lParam);
     // Marks the selection changed, then reports 1025.
     void FireSelChange();
@@ -200,34 +219,135 @@ public:
     // Prepares the screen layout once when the book has fonts; whether it
     // is prepared.
     bool EnsureLayout();
-    // Picks and prepares the screen or printing drawing state; false when
-    // none can be made (a view without the view layer).
+    // Picks and prepares a drawing state: for the screen (printing false)
+    // the screen state on `dc`, or on a memory DC of the screen's 96 dpi
+    // when dc is null (layout and measuring never wait for a paint). The
+    // printing state belongs to printing: false here.
     virtual bool SetupViewInfo(bool printing, HDC dc, int page);
-    // The screen drawing state once the layout is prepared; null without
-    // the view layer.
-    virtual const ViewInfo* ScreenInfo() const { return nullptr; }
-    virtual void ReleaseDCs() {}
-    // The best height in twips of a row from its cells; 0 means the
-    // default height. A view without the view layer measures nothing.
+    // The screen drawing state once the layout is prepared, else null.
+    virtual const ViewInfo* ScreenInfo() const;
+    // The screen drawing state, prepared or not (layout_view.cpp).
+    ViewInfo& Screen() { return *m_screen; }
+    const ViewInfo& Screen() const { return *m_screen; }
+    // Releases the screen state's DCs.
+    virtual void ReleaseDCs();
+    // The best height in twips of a row from its cells (col1..col2),
+    // measured with `info` (null: the screen state, which must have a DC):
+    // each single-row cell's font height, or its wrapped text's height + 1
+    // pixel; at most 28,800; 0 when no cell counts.
     virtual LONG CalcRowAutoHeight(ViewInfo* info, CWBSheet* sheet, LONG row, LONG col1, LONG col2);
+
+    // ---- Layout (layout_view.cpp)
+    // When the axes are marked for relayout, lets the client layout run.
+    void FinishPendingLayout();
+    // The client layout: places the sheet area (and, in a window, the
+    // scroll bars and tabs). Without a window the sheet area stays as
+    // Screen().SetSheetArea left it; this clears the relayout mark.
+    virtual void LayoutClient();
+    // The axes are marked for relayout.
+    bool HasPendingLayout() const { return (m_state & kStateAxesRelayout) != 0; }
+    // The pixels of a cell range after a relayout (ViewInfo::CellsToRect):
+    // 1 fully, 2 partly, 0 not visible (also without a layout).
+    int CellsToPixels(LONG row1, LONG col1, LONG row2, LONG col2, RECT* pixels);
+    // The same in twips of the device resolution: left and top, width and
+    // height in `twips` (right = width, bottom = height).
+    int CellsToTwips(LONG row1, LONG col1, LONG row2, LONG col2, RECT* twips);
+    // The row and column under a point (AxisInfo::IndexAt); -1 where none
+    // is found without clamping. True when both were found.
+    bool HitTest(LONG x, LONG y, bool clampRow, bool clampCol, LONG* row, LONG* col) const;
+    LONG FirstScrollableRow() const;
+    // A width in 1/256 of the digit (0 to 65,280) into twips at the screen
+    // state's scaled resolution, rounded: 0; 2 for a width outside; 1
+    // without a layout. *width is changed only on 0.
+    WBError ColumnWidthToTwips(LONG* width);
+
+    // ---- Display options (view_display_options.cpp). Each changes this
+    // view and every other view of the book on the same sheet that keeps
+    // in step (option B 0x0200), unless said otherwise; a view that already
+    // has the value is left alone.
+    // Option bits with their follow-up: relayout, cells repainted, update
+    // region rebuilt or the changed mark. Bits without a listed follow-up
+    // (A 6-8, B 9-15) are not set here.
+    void SetOptionA(int bit, bool on);
+    void SetOptionB(int bit, bool on);
+    // Option B bits 12-14 (0..7).
+    void SetSelectionMode(int mode);
+    void SetScrollBarMode(bool horizontal, int mode);
+    // 0xFFFFFFFF: the system window colour, following later changes.
+    void SetBackColor(COLORREF colour);
+    // 0xFFFFFFFF is stored as it is (automatic) until the system colours
+    // change.
+    void SetOutsideColor(COLORREF colour);
+    void SetZoom(int percent);
+    void SetFrozenColumns(int first, int count);
+    void SetFrozenRows(int first, int count);
+    // Refused (without an error) when equal or beyond the other limit.
+    void SetMaxColumn(int col);
+    void SetMaxRow(int row);
+    void SetMinColumn(int col);
+    void SetMinRow(int row);
+    // This view only.
+    void SetLeftColumn(int col);
+    void SetTopRow(int row);
+    void SetTabMode(int mode);
+    void SetBookWindowBit3(bool on);
+    // Book-window flag bits 4 and 5; this view only.
+    void SetBookWindowFlags(bool a, bool b);
+    // Font 0 of the book gets the face, character set and height (twips);
+    // every view of the book measures again and lays out.
+    void SetBookFont(const char* face, BYTE charset, WORD height);
+    // After the system colours changed: palette entries 0 and 1, automatic
+    // colours, and the sheets' stored automatic colours.
+    void ApplySystemColors();
+    // Repaints the cells part and marks the book changed.
+    void InvalidateCells();
+    // The next view of this view's sheet after *position in the book's list
+    // that keeps in step with it (option B 0x0200); null at the end.
+    CWBView* NextViewOfSheet(int* position) const;
     // A warning box owned by the owner's window (or this view's); without
-    // one it is task-modal. Titled with the caption, or the engine's.
+    // one it is task-modal. Titled with the caption, or the engine's. The
+    // focus goes back to the window that had it.
     virtual void WarningBox(const char* text, CWBView* owner = nullptr);
+    // Ends an object tracker that holds the mouse capture for this view
+    // (the book is about to be reset under it). A view without a window
+    // has none.
+    virtual void CancelObjectTracking() {}
+
+    // Printed border lines are stretched as one piece rather than tiled
+    // while this is set: InitB sets it when the system runs under Wine.
+    DWORD UnbrokenPrintLines() const { return m_wineFlag; }
 
 protected:
     // Calls the host callback; the gating is done. Recording views
     // override it.
     virtual LRESULT CallHost(UINT code, WPARAM wParam, LPARAM lParam);
-    void MarkLayoutUnprepared() { m_layoutPrepared = false; }
+    // The screen state must be prepared again (its scaled resolution is
+    // cleared).
+    void MarkLayoutUnprepared();
     void MarkLayoutPrepared() { m_layoutPrepared = true; }
+    // After the selection mode changed: the windowed view recomputes its
+    // active mark and refreshes its cursor.
+    virtual void SelectionModeChanged() {}
 
 private:
     void FireCell(UINT code, LONG row, LONG col);
+    // The sink that takes `code`: one is set and the code's switch is on.
+    CWBEventSink* SinkFor(UINT code) const {
+        return m_eventSink != nullptr && IsEventEnabled(code) ? m_eventSink : nullptr;
+    }
     void RestoreObjectSelection();
+    // The sheet window's limits, frozen panes, top-left cell and zoom into
+    // the screen state.
+    void PushWindowToScreen();
+    // The display options shared by rows and columns.
+    void ChangeFrozen(bool rows, int first, int count);
+    void ChangeLimit(bool rows, bool maximum, int value);
+    void ScrollAxisTo(AxisInfo& axis, int index);
 
     HWND m_window = nullptr;
     EventProc m_eventProc = nullptr;
     DWORD m_switches[kSwitchCount] = {};
+    CWBEventSink* m_eventSink = nullptr;
     CWBBook* m_book = nullptr;
     CWBSheet* m_sheet = nullptr;
     CWBSheetWindow m_sheetWindow;
@@ -239,4 +359,7 @@ private:
     BYTE m_objectMarks = 0;
     bool m_rowSelectMode = false;
     bool m_layoutPrepared = false;
+    DWORD m_wineFlag = 0;
+    // Made last: it binds to the book and sheet above.
+    std::unique_ptr<ViewInfo> m_screen;
 };

@@ -1,9 +1,11 @@
 #include "engine/core/formats/font.h"
 
+#include "engine/core/framework/allocators.h"
 #include "engine/core/framework/str_ops.h"
+#include "engine/core/window/face_templates.h"
 
-#include <algorithm>
 #include <cstring>
+#include <new>
 
 void CWBFont::Set(WORD height, bool bold, bool italic, bool underline, bool strikeOut,
                   bool attribute10, bool attribute20, WORD colour, const char* face, BYTE charset) {
@@ -38,17 +40,15 @@ void CWBFont::SetExtra(SHORT extra) {
     SetStyleBit(kExtraValid, extra != -1);
 }
 
-void CWBFont::ToLogFont(LOGFONT& lf) const {
+LOGFONT CWBFont::ToLogFont() const {
+    LOGFONT lf = FindFaceTemplate(GetName())->logFont;
     lf.lfHeight = -((static_cast<LONG>(m_height) * m_scale + 720) / 1440);
     lf.lfWeight = IsBold() ? 700 : 400;
     lf.lfItalic = (m_style & kItalic) != 0 ? 1 : 0;
     lf.lfUnderline = (m_style & kUnderline) != 0 ? 1 : 0;
     lf.lfStrikeOut = (m_style & kStrikeOut) != 0 ? 1 : 0;
     lf.lfCharSet = m_charset;
-    std::size_t length =
-        std::min<std::size_t>(static_cast<std::size_t>(m_face.GetLength()), LF_FACESIZE - 1);
-    std::memcpy(lf.lfFaceName, m_face.GetText(), length);
-    lf.lfFaceName[length] = '\0';
+    return lf;
 }
 
 void CWBFont::Assign(const CWBTableElement& other) {
@@ -73,4 +73,19 @@ int CWBFont::Compare(const CWBTableElement& other) const {
     if ((m_style & font.m_style & kExtraValid) != 0 && m_extra != font.m_extra)
         return 1;
     return StrOps().CompareNoCase(GetName(), font.GetName()) == 0 ? 0 : 1;
+}
+
+CWBFont* NewFont(const char* text, int length) {
+    const std::size_t size = length > 0 && text != nullptr ? static_cast<std::size_t>(length) : 0;
+    void* block = ObjectHeap().Alloc(sizeof(CWBFont) + size + 1);
+    auto* font = ::new (block) CWBFont;
+    char* behind = static_cast<char*>(block) + sizeof(CWBFont);
+    if (size > 0)
+        std::memcpy(behind, text, size);
+    behind[size] = '\0';
+    return font;
+}
+
+const char* FontText(const CWBFont* font) {
+    return reinterpret_cast<const char*>(font) + sizeof(CWBFont);
 }

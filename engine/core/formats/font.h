@@ -9,7 +9,8 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/types.h"
 
-struct CWBFontCacheEntry; // the view's
+struct CWBFontCacheEntry; // engine/core/window/font_cache.h
+class ViewInfo;
 
 class CWBFont : public CWBTableElement {
 public:
@@ -45,16 +46,25 @@ public:
     const char* GetName() const { return m_face.GetText(); }
     BYTE GetCharset() const { return m_charset; }
     WORD GetScale() const { return m_scale; }
-    // The view's font cache: the vertical resolution the cached font was
-    // made for, and its entry.
+    // The font cache: the vertical resolution the cached font was made
+    // for, and the entry (with its serial number) last used to draw it.
     void SetScale(WORD scale) { m_scale = scale; }
     SHORT GetExtra() const { return m_extra; }
     void SetExtra(SHORT extra);
     CWBFontCacheEntry* m_cacheEntry = nullptr;
+    WORD m_cacheSerial = 0;
 
-    // lf arrives holding the face's template (the view's); the record's
-    // height at its scale, weight, style and character set go over it.
-    void ToLogFont(LOGFONT& lf) const;
+    // The cache entry that draws the record at the drawing state's scaled
+    // vertical resolution: the remembered one while its scale and serial
+    // still hold, else found anew (layout/font_select.cpp).
+    CWBFontCacheEntry* CacheEntry(const ViewInfo& info);
+    // Selects the record's font into the drawing state's DC.
+    void SelectInto(ViewInfo& info);
+
+    // The face's template (face_templates.h: substitutions, a face cut to
+    // 31 bytes) with the record's height at its scale, weight, style and
+    // character set over it.
+    LOGFONT ToLogFont() const;
 
     CWBTableElement* Clone() const override { return new CWBFont; }
     // Size, style bits 0x01-0x20, colour, face, character set and the
@@ -74,3 +84,10 @@ private:
     BYTE m_charset = 0;
     SHORT m_extra = -1;
 };
+
+// A font record from the engine's object heap with a copy of `length`
+// bytes of text right behind it (a page header or footer section);
+// FontText answers that text, zero-terminated. Freed with delete. Only
+// records made here carry a text.
+CWBFont* NewFont(const char* text, int length);
+const char* FontText(const CWBFont* font);

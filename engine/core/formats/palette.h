@@ -9,6 +9,8 @@
 
 #include <array>
 
+class ViewInfo;
+
 class CWSPalette {
 public:
     static constexpr int kEntries = 64;
@@ -19,10 +21,17 @@ public:
     // entries 0 and 1.
     static const std::array<COLORREF, kEntries>& BuiltinColours();
     // The defaults a palette takes: the table above with the system's
-    // window-text and window colours in entries 0 and 1.
+    // window-text and window colours in entries 0 and 1, as last read (at
+    // first use, then whenever the engine re-reads the system colours).
     static std::array<COLORREF, kEntries> DefaultColours();
+    static void SetDefaultSystemColours(COLORREF windowText, COLORREF window);
 
     CWSPalette() { SetDefaults(); }
+    // Deletes the GDI palette.
+    ~CWSPalette();
+    // A copy takes the colours and flags; it makes its own GDI palette.
+    CWSPalette(const CWSPalette& other) : m_colours(other.m_colours), m_flags(other.m_flags) {}
+    CWSPalette& operator=(const CWSPalette& other);
 
     void SetDefaults();
     // Indexes outside 0..63 are ignored.
@@ -46,9 +55,21 @@ public:
     WORD GetFlags() const { return m_flags; }
     void ClearChanged() { m_flags &= static_cast<WORD>(~kChanged); }
 
+    // ---- On a device (layout/palette_device.cpp)
+    // The colour to draw entry i with: on a palette-based device the
+    // palette-relative 0x01000000 + i (64-127 stand for i - 64), else the
+    // RGB. From 128 on, the RGB of GetColor on every device.
+    COLORREF GetDrawColor(int index) const;
+    // Tells whether the drawing state's device is palette-based; on one,
+    // makes the GDI palette once, selects it in the foreground and, when
+    // the colours changed, sets its entries and realises it.
+    void Realize(ViewInfo& info);
+    HPALETTE GetGdiPalette() const { return m_gdiPalette; }
+
 private:
     static bool UserRangeFits(int first, int count);
 
     std::array<COLORREF, kEntries> m_colours{};
     WORD m_flags = 0;
+    HPALETTE m_gdiPalette = nullptr;
 };

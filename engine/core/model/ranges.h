@@ -167,7 +167,8 @@ struct CWBObjAnchor {
     FloatCoords ToFloat() const;
     // From float cell coordinates (x in columns, y in rows; any corner
     // order): 39 when the view has no screen layout, 2 outside the sheet or
-    // for an object more than 20 views wide or high. Unchanged on error.
+    // for an object more than 20 inches wide or high at the view's zoom.
+    // Unchanged on error.
     WBError SetFromCells(CWBView* view, float x1, float y1, float x2, float y2);
 };
 

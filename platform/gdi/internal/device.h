@@ -107,6 +107,7 @@ struct DeviceInfo {
     int offsetX = 0;
     int offsetY = 0;
     int bitsPixel = 32;
+    bool paletteDevice = false;  // RASTERCAPS reports RC_PALETTE
 };
 
 class PageDevice;
@@ -126,6 +127,10 @@ public:
     virtual void closing(DeviceContext&) {}
     virtual PageDevice* pages() { return nullptr; }
     virtual RecordDevice* recording() { return nullptr; }
+    // A change of the DC's state (an object or a palette selected, a colour
+    // set); only the call recorder lists them. what: "brush", "pen",
+    // "font", "palette" or empty; colour: the colour set, else CLR_INVALID.
+    virtual void stateChanged(const char* /*call*/, const char* /*what*/, COLORREF /*colour*/) {}
 };
 
 // The screen that 96 dpi targets report.
