@@ -1,6 +1,9 @@
 // The program's entry: GTK is asked for X11, because the program places its
 // own windows and Wayland lets no client do that; then wx runs CVexaApp.
+// Once every window is gone the engine is detached, so its heaps go back
+// before the process ends.
 #include "Ledgerly/shell/VexaApp.h"
+#include "engine/GRX.h"
 
 #include <cstdlib>
 
@@ -9,5 +12,7 @@ int main(int argc, char** argv) {
     auto* app = new CVexaApp;
     app->SetCommandLine(std::vector<std::string>(argv, argv + argc));
     wxApp::SetInstance(app);
-    return wxEntry(argc, argv);
+    const int result = wxEntry(argc, argv);
+    GRXLibraryDetach();
+    return result;
 }

@@ -9,11 +9,6 @@
 #include "platform/cstring.h"
 #include "platform/types.h"
 
-// 1 once engine/GRX.h exports the worksheet windows (CreateWS and the cell
-// and sheet families). While 0, Create makes no window and every call
-// answers what the engine answers for a handle that names no worksheet.
-#define LEDGERLY_WORKSHEET_EXPORTS 0
-
 class CSheet_main {
 public:
     // The engine's longest text result, its terminating zero included.
@@ -23,9 +18,6 @@ public:
     // In-cell editors take this background (light yellow); they apply it
     // themselves, as the worksheet window would colour its edit children.
     static constexpr COLORREF kEditorBackground = 0xCCFFFF;
-
-    // Whether this build reaches the engine's worksheet windows at all.
-    static constexpr bool EngineWindowsAvailable() { return LEDGERLY_WORKSHEET_EXPORTS != 0; }
 
     CSheet_main() = default;
     ~CSheet_main() = default;
@@ -57,33 +49,17 @@ public:
     void SetCellText(long row, long col, const CString& text) { SetCellText(0, row, col, text); }
     void SetCellFormula(long sheet, long row, long col, const CString& formula);
 
-    // Ranges, selection and view of the shown sheet.
-    void ClrRge(long row1, long col1, long row2, long col2, long clearType);
-    void GetSel(int index, long& row1, long& col1, long& row2, long& col2) const;
-    void SetSel(long row1, long col1, long row2, long col2);
-    RECT CellsToRct(long row1, long col1, long row2, long col2) const;
-    short GetCellsVisible(long row1, long col1, long row2, long col2) const;
-    void SetLfCol(long col);
-    void SetTpRow(long row);
-
     // Sheets and workbook.
     void SetIndex(long sheet);
     CString GetWSName(int sheet) const;
     void SetSelectedWS(long sheet, int selected);
     CString GetTName() const;
-    // The active cell's text as it would be edited, and its setting text.
+    // The active cell's text as it would be edited.
     CString GetText() const;
-    CString GetCellSetting() const;
-    void SetCellSetting(const CString& setting);
 
-    // Page setup (margins in inches).
-    void SetPrnStyle(int style);
-    void SetPrnLeftMargin(double inches);
-    void SetPrnTopMargin(double inches);
-    void SetPrnRightMargin(double inches);
-    void SetPrnBottomMargin(double inches);
-    void SetPrnHdrMargin(double inches);
-    void SetPrnFtMargin(double inches);
+    // The range, view, cell-setting and page-setup wrappers (ClrRge, GetSel,
+    // SetSel, CellsToRct, GetCellsVisible, SetLfCol, SetTpRow, the cell
+    // setting and the print margins) come with the engine exports they call.
 
 private:
     HWND m_hWnd = nullptr;

@@ -3,7 +3,6 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/OpenReturn.h"
 #include "Ledgerly/shell/StartupSequence.h"
-#include "Sundry/TraceLog.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 
@@ -55,18 +54,13 @@ LRESULT MainFrameCore::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void MainFrameCore::FinishCreate() {
-    if (CSheet_main::EngineWindowsAvailable()) {
-        auto sheet = std::make_unique<CSheet_main>();
-        if (!sheet->Create(CSheet_main::kClassName, nullptr, 0, RECT{}, m_frame,
-                           IDC_HIDDEN_WORKSHEET)) {
-            AfxMessageBox(kMainWindowFailure, MB_OK);
-            return;
-        }
-        m_hiddenWorksheet = std::move(sheet);
-    } else {
-        sundry::SaveLog("CMainFrame::OnCreate",
-                        "no template worksheet: the engine has no worksheet windows");
+    auto sheet = std::make_unique<CSheet_main>();
+    if (!sheet->Create(CSheet_main::kClassName, nullptr, 0, RECT{}, m_frame,
+                       IDC_HIDDEN_WORKSHEET)) {
+        AfxMessageBox(kMainWindowFailure, MB_OK);
+        return;
     }
+    m_hiddenWorksheet = std::move(sheet);
     m_startScreen = m_host.CreateStartScreen();
     SetTimer(m_frame, kFirstCheckTimer, kFirstCheckMs, nullptr);
     SetTimer(m_frame, kUpdateCheckTimer, kUpdateCheckMs, nullptr);

@@ -333,28 +333,26 @@ TEST_F(FrameCoreTest, DestroyingTheFrameHidesTheArrowAndStopsItsTimers) {
     EXPECT_EQ(checks, 0);
 }
 
-// The hidden template worksheet: an engine window under the frame.
+// The hidden template worksheet: an engine window under the frame, asked
+// through the engine's own exports.
 TEST_F(FrameCoreTest, TheHiddenWorksheetAnswersTheEngine) {
-    if (!CSheet_main::EngineWindowsAvailable())
-        GTEST_SKIP() << "the engine has no worksheet windows yet";
     core->FinishCreate();
     ASSERT_NE(core->HiddenWorksheet(), nullptr);
     HWND sheet = core->HiddenWorksheet()->GetSafeHwnd();
     ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(GetParent(sheet), frame);
     EXPECT_EQ(GetDlgCtrlID(sheet), 1071);
     EXPECT_FALSE(IsWindowVisible(sheet));
-#if LEDGERLY_WORKSHEET_EXPORTS
-    EXPECT_GE(GetCount(sheet), 1);
-#endif
+    EXPECT_EQ(GetCount(sheet), 1);
+    EXPECT_NE(GetWS(sheet), 0);
     core->Destroy();
-#if LEDGERLY_WORKSHEET_EXPORTS
+    EXPECT_EQ(core->HiddenWorksheet(), nullptr);
+    // Released: the engine no longer knows the handle.
     EXPECT_EQ(GetCount(sheet), -1);
-#endif
+    EXPECT_EQ(GetWS(sheet), 0);
 }
 
 TEST_F(FrameCoreTest, AnEngineRefusalLeavesAFrameWithoutStartScreenOrTimers) {
-    if (!CSheet_main::EngineWindowsAvailable())
-        GTEST_SKIP() << "the engine has no worksheet windows yet";
     // A parent the engine cannot use: its window is gone.
     HWND gone = MakeFrameWindow();
     MainFrameCore refused(host, app, [this](bool, bool*) {
@@ -369,23 +367,12 @@ TEST_F(FrameCoreTest, AnEngineRefusalLeavesAFrameWithoutStartScreenOrTimers) {
     const auto boxes = responder.MessageBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "Harbinlow could not create its main window.");
+    EXPECT_EQ(boxes.back().type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
     EXPECT_EQ(refused.StartScreen(), nullptr);
     EXPECT_EQ(refused.HiddenWorksheet(), nullptr);
     AdvanceClock(2 * 3600000);
     FinishWorker();
     EXPECT_EQ(checks, 0);
-}
-
-TEST_F(FrameCoreTest, WithoutTheEnginesWindowsTheFrameStillStarts) {
-    if (CSheet_main::EngineWindowsAvailable())
-        GTEST_SKIP() << "the engine has worksheet windows";
-    host.visible = true;
-    core->FinishCreate();
-    EXPECT_EQ(core->HiddenWorksheet(), nullptr);
-    EXPECT_NE(core->StartScreen(), nullptr);
-    AdvanceClock(1000);
-    FinishWorker();
-    EXPECT_EQ(checks, 1);
 }
 
 } // namespace

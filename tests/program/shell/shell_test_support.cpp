@@ -1,5 +1,7 @@
 #include "shell_test_support.h"
 
+#include "engine/GRX.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,6 +48,8 @@ void ShellTest::TearDown() {
     EXPECT_EQ(responder.PendingAnswers(), 0u) << "answers left unasked";
     responderScope.reset();
     Pump();
+    // The engine's heaps go back as they do when the program ends.
+    GRXLibraryDetach();
     SetClockSource(nullptr);
     box.reset();
 }

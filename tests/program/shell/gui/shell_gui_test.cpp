@@ -8,6 +8,9 @@
 #include "Ledgerly/shell/AboutUpdateDlg.h"
 #include "Ledgerly/shell/BeginningDlg.h"
 #include "Ledgerly/shell/CommandIds.h"
+#include "engine/GRX.h"
+#include "platform/window.h"
+#include "platform/wx/wx_backend.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
@@ -64,6 +67,13 @@ TEST(ProgramGuiTest, StartsOnTheStartScreenWithItsBarsAndPanes) {
     EXPECT_EQ(startScreen->GetTitle(), "Harbinlow T2 2025.2 (30.1.0.1128)");
     EXPECT_EQ(startScreen->GetParent(), frame);
 
+    // The hidden template worksheet is an engine window under the wx frame.
+    ASSERT_NE(frame->Core().HiddenWorksheet(), nullptr);
+    HWND templateSheet = frame->Core().HiddenWorksheet()->GetSafeHwnd();
+    EXPECT_EQ(WxWindowOf(GetParent(templateSheet)), frame);
+    EXPECT_FALSE(IsWindowVisible(templateSheet));
+    EXPECT_EQ(GetCount(templateSheet), 1);
+
     EXPECT_EQ(ToolCommands(frame->MainBar()), TableCommands(MainToolBar()));
     EXPECT_EQ(ToolCommands(frame->TaxReturnBar()), TableCommands(TaxReturnToolBar()));
     EXPECT_TRUE(frame->BarManager().GetPane("Main").IsToolbar());
@@ -86,8 +96,7 @@ TEST(ProgramGuiTest, StartsOnTheStartScreenWithItsBarsAndPanes) {
 class AboutUpdateAnswer : public wxExpectModalBase<CAboutUpdateDlg, AboutUpdateAnswer> {
 public:
     AboutUpdateAnswer(bool untick, wxString* caption, bool* wasTicked)
-        : m_untick(untick), m_caption(caption),
-          m_wasTicked(wasTicked) {}
+        : m_untick(untick), m_caption(caption), m_wasTicked(wasTicked) {}
 
 protected:
     int OnInvoked(CAboutUpdateDlg* box) const override {
