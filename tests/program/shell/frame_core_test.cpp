@@ -364,8 +364,10 @@ TEST_F(FrameCoreTest, AnEngineRefusalLeavesAFrameWithoutStartScreenOrTimers) {
     host.visible = true;
     responder.Answer(IDOK).Answer(IDOK);
     refused.FinishCreate();
+    // The engine tells its own reason first, then the frame gives its own.
     const auto boxes = responder.MessageBoxes();
-    ASSERT_FALSE(boxes.empty());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text.Left(15), "Create Failed (");
     EXPECT_EQ(boxes.back().text, "Harbinlow could not create its main window.");
     EXPECT_EQ(boxes.back().type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
     EXPECT_EQ(refused.StartScreen(), nullptr);
