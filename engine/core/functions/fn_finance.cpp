@@ -1,7 +1,7 @@
 // The financial functions: argument handling around the arithmetic of
 // fn_finance_calc.cpp. Cash flows (NPV, IRR, MIRR) are read with the number
 // walker: numbers, truth values and the stored numbers of referenced cells.
-#include "engine/core/calc/arg_walkers.h"
+#include "engine/core/functions/arg_walkers.h"
 #include "engine/core/functions/fn_finance_calc.h"
 #include "engine/core/functions/func_bodies.h"
 
