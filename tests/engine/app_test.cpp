@@ -1,5 +1,6 @@
 #include "engine/GRX.h"
 #include "engine/core/framework/allocators.h"
+#include "engine/core/framework/message_box.h"
 #include "engine/core/framework/shared_buffers.h"
 #include "engine/core/framework/trace_log.h"
 #include "engine/view/ws_app.h"
