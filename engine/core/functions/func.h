@@ -32,8 +32,6 @@ enum WBFuncFlag : WORD {
 
 // Function numbers index a table of this many slots.
 constexpr int kWBFuncSlots = 347;
-// The localized name of function n is engine string kWBFuncNameBase + n.
-constexpr UINT kWBFuncNameBase = 13'000;
 
 struct CWBFunc {
     const char* englishName; // upper case, as formulas write it in English
