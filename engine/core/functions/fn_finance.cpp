@@ -81,7 +81,7 @@ void RateFn(const CWBArgs& a) {
 }
 
 void NpvFn(const CWBArgs& a) {
-    double rate;
+    double rate = 0;
     CashFlow flow;
     if (!a.Number(0, &rate) || !WalkCashFlow(a, 1, a.count - 1, flow)) return;
     SetOutcome(a, FinNetPresentValue(rate, flow.values));
@@ -99,7 +99,7 @@ void MirrFn(const CWBArgs& a) {
         a.KeepFirstError();
         return;
     }
-    double finance, reinvest;
+    double finance = 0, reinvest = 0;
     CashFlow flow;
     if (!a.Number(1, &finance) || !a.Number(2, &reinvest) || !WalkCashFlow(a, 0, 1, flow)) return;
     SetOutcome(a, FinModifiedRate(flow.values, finance, reinvest));
@@ -121,8 +121,8 @@ void SydFn(const CWBArgs& a) {
 }
 
 void DbFn(const CWBArgs& a) {
-    double cost, salvage, life;
-    int period, month = 12;
+    double cost = 0, salvage = 0, life = 0;
+    int period = 0, month = 12;
     if (!a.Number(0, &cost) || !a.Number(1, &salvage) || !a.Number(2, &life) || !a.NonNegativeShort(3, &period) ||
         (a.Given(4) && !a.NonNegativeShort(4, &month)))
         return;

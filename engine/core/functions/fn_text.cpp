@@ -67,7 +67,7 @@ std::string FixedCode(LONG decimals) { return "#,##0" + DecimalPart(decimals); }
 std::string FixedPlainCode(LONG decimals) { return "0" + DecimalPart(decimals); }
 
 void Dollar(const CWBArgs& a, LONG defaultDecimals, std::string (*codeFor)(LONG decimals)) {
-    double number;
+    double number = 0;
     LONG decimals = defaultDecimals;
     if (!a.Number(0, &number) || (a.Given(1) && !a.Int32(1, &decimals))) return;
     FormatNumber(a, decimals, number, codeFor);
@@ -110,7 +110,7 @@ void DollarFn(const CWBArgs& a) { Dollar(a, TheLocale().m_currencyDecimals, Doll
 void UsDollarFn(const CWBArgs& a) { Dollar(a, 2, UsDollarCode); }
 
 void FixedFn(const CWBArgs& a) {
-    double number;
+    double number = 0;
     LONG decimals = 2;
     bool noSeparators = false;
     if (!a.Number(0, &number) || (a.Given(1) && !a.Int32(1, &decimals)) ||
@@ -222,6 +222,6 @@ void TFn(const CWBArgs& a) {
 void ValueFn(const CWBArgs& a) {
     if (!a.Resolve(0)) return;
     if (a[0].IsBool()) return a.SetError(WBVAL_VALUE);
-    double number;
+    double number = 0;
     if (a.Number(0, &number)) a.SetNumber(number);
 }
