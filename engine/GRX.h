@@ -1,20 +1,128 @@
-// The worksheet engine's exported plain interface. Every function here is
-// extern "C"; nothing else in libGRX.so is visible to its users.
-#pragma once
+/* The worksheet engine's exported plain interface: C functions keyed by the
+ * handle of a worksheet window. Every function here has C linkage; nothing
+ * else in libGRX.so is visible to its users. The header is valid C11 and
+ * C++20.
+ *
+ * Conventions of every export but CreateWS:
+ * - A null handle, one that CreateWS never gave, or a released one is
+ *   foreign: the export answers its none-result (0, -1, 0.0, nothing) and
+ *   changes nothing. A handle stays foreign once its window went.
+ * - Sheets, rows and columns count from 1: rows 1 to 65536, columns 1 to
+ *   256. A sheet argument below 1 means the sheet the window shows; writes
+ *   through it reach every sheet selected in the window, while a sheet of 1
+ *   or more reaches that sheet alone.
+ * - A text result is copied, with its terminating zero, into a caller
+ *   buffer of GRX_TEXT_BUFFER_SIZE bytes; a longer one leaves the empty
+ *   text.
+ * - Engine errors are dropped: an export with a result answers its
+ *   none-result when the operation fails.
+ * - The first call of any export starts the engine when the host has not
+ *   attached it. */
+#ifndef GRX_H
+#define GRX_H
 
 #include "engine/grx_export.h"
-#include "platform/types.h"
+#include "platform/c_types.h"
 
+#ifdef __cplusplus
+/* Arguments passed by reference in C++ are pointers in C, with one ABI. */
+#define GRX_REF(type) type&
 extern "C" {
+#else
+#define GRX_REF(type) type*
+#endif
 
-// Starts the engine; run once before any other call. FALSE when the engine
-// could not start (it has then told the user why).
-GRX_API BOOL GRXLibraryAttach();
-// Ends the engine; its shared buffers and free memory are released.
-GRX_API void GRXLibraryDetach();
+/* The size of every caller buffer that receives a text. */
+enum { GRX_TEXT_BUFFER_SIZE = 16384 };
 
-// Returns the engine's free memory: empty chunks of its heaps go back to the
-// general allocator and that one gives what it can to the system.
+/* The host's callback: the worksheet window, an event code (1025 to 1050)
+ * or a message the engine does not handle itself, and two values. */
+typedef LRESULT(CALLBACK* GRXEventProc)(HWND worksheet, UINT code, WPARAM wParam, LPARAM lParam);
+
+/* ---- Library */
+
+/* Starts the engine; the exports also start it on first use. FALSE when the
+ * engine could not start (it has then told the user why). */
+GRX_API BOOL GRXLibraryAttach(void);
+/* Ends the engine; its shared buffers and free memory are released. */
+GRX_API void GRXLibraryDetach(void);
+
+/* ---- Worksheet windows and the host callback */
+
+/* A worksheet window: a child of parent at rect (the parent's client
+ * coordinates), of the host's class (registered on first use) with the
+ * child identifier id, holding an empty workbook; events 1025, 1029, 1030,
+ * 1031 and 1044 are on. reserved is not used. Null, after a message box,
+ * when the window cannot be made. */
+GRX_API HWND CreateWS(LPCSTR className, LPCSTR windowName, DWORD style, GRX_REF(const RECT) rect,
+                      HWND parent, UINT id, LPCSTR reserved);
+/* Ends the window and everything it owns; the handle is foreign from then
+ * on, also when called from the window's own callback. */
+GRX_API void ReleaseWS(HWND worksheet);
+/* Replaces the window's callback; null removes it. */
+GRX_API void SetEventProcess(HWND worksheet, GRXEventProc callback);
+/* The window's view as an opaque 32-bit number (never 0, never reused) for
+ * CopyCells; 0 for a foreign handle. */
+GRX_API long GetWS(HWND worksheet);
+
+/* ---- Cell contents */
+
+/* With text null, the cell's number; with a buffer, the cell's value as
+ * text (and 0.0). */
+GRX_API double GetCellValue(HWND worksheet, long sheet, long row, long col, char* text);
+/* With text null, stores value; with a text, stores it as a text constant,
+ * unparsed. */
+GRX_API void SetCellValue(HWND worksheet, long sheet, long row, long col, double value,
+                          const char* text);
+/* The formula (English names, "," between arguments); empty for a cell
+ * without one. */
+GRX_API void GetCellFormula(HWND worksheet, long sheet, long row, long col, char* text);
+GRX_API void SetCellFormula(HWND worksheet, long sheet, long row, long col, const char* formula);
+/* The active cell's value as displayed with its number format. */
+GRX_API void GetText(HWND worksheet, char* text);
+
+/* ---- Sheets and the workbook */
+
+GRX_API long GetCount(HWND worksheet);
+/* The sheet the window shows. */
+GRX_API long GetIndex(HWND worksheet);
+GRX_API void SetIndex(HWND worksheet, long sheet);
+/* count empty sheets before sheet (the sheet count + 1 appends). */
+GRX_API void InsertWS(HWND worksheet, long sheet, long count);
+GRX_API void GetWSName(HWND worksheet, int sheet, char* name);
+/* A name another sheet has is refused with a message box. */
+GRX_API void SetWSName(HWND worksheet, int sheet, const char* name);
+/* Whether the sheet is in the window's multi-sheet selection. */
+GRX_API int GetSelectedWS(HWND worksheet, long sheet);
+/* Adds the sheet to the selection or takes it out; the sheet shown always
+ * stays selected. Reports 1025. */
+GRX_API void SetSelectedWS(HWND worksheet, long sheet, int selected);
+/* The workbook's name. */
+GRX_API void GetTName(HWND worksheet, char* text);
+GRX_API void SetTName(HWND worksheet, const char* text);
+/* Recalculates the workbook; reports 1029 when done. */
+GRX_API void Recal(HWND worksheet);
+GRX_API void SetAutCalc(HWND worksheet, int on);
+
+/* ---- Loading and memory */
+
+/* Replaces the workbook by the file's (native, Excel 97, tabbed text);
+ * the file type found, or -1 (the workbook is then empty). */
+GRX_API long Load(HWND worksheet, const char* path);
+/* Replaces the workbook by the one in a movable memory block (a handle of
+ * the platform's blocks): a 32-bit byte count, reservedBytes bytes, the
+ * workbook; reservedBytes 1 is the scrambled layout of the form templates.
+ * The block stays the caller's. A failed load leaves an empty workbook. */
+GRX_API void LoadBin(HWND worksheet, long hBlob, unsigned reservedBytes);
+/* An empty workbook with its defaults. */
+GRX_API void ResetWS(HWND worksheet);
+/* Gives the engine's free memory back to the system. */
 GRX_API void ReleaseMem(HWND worksheet);
+/* Frees the engine's process-wide caches. */
+GRX_API void ReleaseVars(HWND worksheet);
 
+#ifdef __cplusplus
 }
+#endif
+
+#endif

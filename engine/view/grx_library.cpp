@@ -1,6 +1,8 @@
-// The library's entry points: the host attaches the engine once before its
-// first use and detaches it at the end. Nothing heavy runs in static
-// initialisers.
+// The library's entry points: the host attaches the engine before its
+// first use (or the first export does) and detaches it at the end. Nothing
+// heavy runs in static initialisers.
+#include "engine/view/grx_library.h"
+
 #include "engine/GRX.h"
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/res_string.h"
@@ -10,8 +12,16 @@
 #include "engine/view/ws_app.h"
 #include "platform/window/message_queue.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace {
 PreTranslateHook g_previousHook = nullptr;
+// Attach and detach run one at a time (a box shown while starting may let
+// the host call back in on the same thread); the flag lets the exports
+// pass without the lock once the engine runs.
+std::recursive_mutex g_startMutex;
+std::atomic<bool> g_started{false};
 
 // Every input message passes the engine's windows first (a key ends
 // panning), then whatever hook was installed before the engine's.
@@ -23,6 +33,7 @@ BOOL EnginePreTranslate(MSG* msg) {
 } // namespace
 
 extern "C" GRX_API BOOL GRXLibraryAttach() {
+    std::lock_guard lock(g_startMutex);
     if (TheApp() != nullptr) return TRUE;
     auto* app = new CWSApp;
     SetTheApp(app);
@@ -31,12 +42,16 @@ extern "C" GRX_API BOOL GRXLibraryAttach() {
     const char* languageTable = AttachLanguageTable();
     g_previousHook = SetPreTranslateHook(EnginePreTranslate);
     // A failed start leaves the library attached: later views fail.
-    return app->InitInstance(kEngineStringModule, languageTable) ? TRUE : FALSE;
+    BOOL started = app->InitInstance(kEngineStringModule, languageTable) ? TRUE : FALSE;
+    g_started.store(true);
+    return started;
 }
 
 extern "C" GRX_API void GRXLibraryDetach() {
+    std::lock_guard lock(g_startMutex);
     CWSApp* app = TheApp();
     if (app == nullptr) return;
+    g_started.store(false);
     // A hook installed after the engine's may chain to it: it stays, and
     // the engine's own passes everything on from now.
     PreTranslateHook current = SetPreTranslateHook(g_previousHook);
@@ -52,4 +67,7 @@ extern "C" GRX_API void GRXLibraryDetach() {
     ReleaseAllocatorsAtUnload();
 }
 
-extern "C" GRX_API void ReleaseMem(HWND) { CompactHeaps(); }
+void EnsureEngineStarted() {
+    if (!g_started.load())
+        GRXLibraryAttach();
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/layout/view_info.h"
+#include "engine/view/view_ids.h"
 #include "platform/window.h"
 
 namespace {
@@ -28,6 +29,7 @@ CWBWindowView::CWBWindowView() {
 }
 
 CWBWindowView::~CWBWindowView() {
+    ForgetViewId(this);
     ClearEventSwitches();
     SetEventSink(nullptr);
     StopTimer1();

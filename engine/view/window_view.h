@@ -66,6 +66,19 @@ public:
     // selected marks, the book's window record and the sheet's back.
     void SaveSheetWindow();
     void LoadSheetWindow(bool withBookWindow) override;
+    // Marks 0-based sheet n selected or not in the view's book window
+    // (the marks grow to the sheet count), repaints the tab strip and
+    // reports 1025.
+    void SetSheetSelected(int n, bool selected);
+    // The selected sheets (the one shown among them) must form one
+    // unbroken run, else 35: as many new sheets before the run as it is
+    // long, or the run deleted (the sheet shown after it stays selected
+    // alone).
+    WBError InsertSheetsAtSelection();
+    WBError DeleteSelectedSheets();
+    // Marks the book for recalculation and recalculates it (1029 at the
+    // end).
+    WBError Recalculate();
 
     // ---- Asking the user
     // A box owned by the view's window; 1035 after it when the focus was on

@@ -6,13 +6,6 @@
 
 #include <cstdint>
 
-#ifndef CALLBACK
-#define CALLBACK
-#endif
-#ifndef WINAPI
-#define WINAPI
-#endif
-
 using LONG_PTR = std::intptr_t;
 using ULONG_PTR = std::uintptr_t;
 using ATOM = WORD;

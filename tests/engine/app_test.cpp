@@ -5,6 +5,7 @@
 #include "engine/core/framework/trace_log.h"
 #include "engine/view/ws_app.h"
 #include "platform/responder.h"
+#include "platform/window.h"
 #include "trace_fixture.h"
 
 #include <gtest/gtest.h>
@@ -96,18 +97,29 @@ TEST_F(EngineAppTest, EngineMessageBoxesCarryTheCaption) {
     EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_YESNO));
 }
 
-TEST_F(EngineAppTest, ReleaseMemCompactsTheHeaps) {
+TEST_F(EngineAppTest, ReleaseMemCompactsTheHeapsForAWorksheetWindowOnly) {
     ASSERT_TRUE(GRXLibraryAttach());
-    const int chunksInUse = StringHeap().GetStats().chunks;  // the caption lives there
-    void* block = StringHeap().Alloc(100'000);               // a chunk of its own
+    HWND frame = CreateWindowEx(0, "GRX_WIN", "frame", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    RECT place{0, 0, 100, 100};
+    HWND worksheet = CreateWS("GRX_CTRL", "sheet", 0, place, frame, 1, nullptr);
+    ASSERT_NE(worksheet, nullptr);
+    const int chunksInUse = StringHeap().GetStats().chunks;
+    const int cellChunksInUse = CellPool().ChunkCount();
+    void* block = StringHeap().Alloc(100'000); // a chunk of its own
     void* cell = CellPool().Alloc();
     StringHeap().Free(block);
     CellPool().Free(cell);
+    // A handle that names no worksheet window changes nothing.
+    ReleaseMem(nullptr);
+    ReleaseMem(frame);
     if (!kPlainAllocators) {
         EXPECT_EQ(StringHeap().GetStats().chunks, chunksInUse + 1);
-        EXPECT_EQ(CellPool().ChunkCount(), 1);
+        EXPECT_GE(CellPool().ChunkCount(), 1);
     }
-    ReleaseMem(nullptr);
+    ReleaseMem(worksheet);
     EXPECT_EQ(StringHeap().GetStats().chunks, chunksInUse);
-    EXPECT_EQ(CellPool().ChunkCount(), 0);
+    EXPECT_EQ(CellPool().ChunkCount(), cellChunksInUse);
+    ReleaseWS(worksheet);
+    DestroyWindow(frame);
 }

@@ -114,7 +114,10 @@ BOOL CWSWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style
     PushCreatingWindow(this);
     ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
                       cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    TraceLogInt("CreateWindowEx", cs.lpszClass, static_cast<int>(GetLastError()));
+    // The caller reads why creation failed after the trace line.
+    const DWORD error = GetLastError();
+    TraceLogInt("CreateWindowEx", cs.lpszClass, static_cast<int>(error));
+    SetLastError(error);
     PopCreatingWindow(this);
     return m_hWnd != nullptr;
 }

@@ -1,0 +1,60 @@
+// Loads a workbook file into a worksheet window with Load and prints what
+// the exports read from it, for the peers to compare: the sheet names, and
+// for every cell of the first ROWS rows and COLS columns of each sheet that
+// holds a value or a formula, its number (GetCellValue without a buffer),
+// its text (with a buffer) and its formula. Only GRX's public header is
+// used once the parent window stands.
+//   grx_host_probe FILE ROWS COLS
+// Output lines, tab-separated:
+//   type  <file type Load answered>
+//   sheet <n> <name>
+//   cell  <sheet> <row> <col> <number %.17g> <text> <formula>
+#include "engine/GRX.h"
+#include "platform/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: grx_host_probe FILE ROWS COLS\n");
+        return 2;
+    }
+    const long rows = std::strtol(argv[2], nullptr, 10);
+    const long cols = std::strtol(argv[3], nullptr, 10);
+    WNDCLASS frameClass{};
+    frameClass.lpfnWndProc = DefWindowProc;
+    frameClass.lpszClassName = "ProbeFrame";
+    RegisterClass(&frameClass);
+    HWND parent = CreateWindowEx(0, "ProbeFrame", "probe", WS_OVERLAPPED, 0, 0, 640, 480, nullptr,
+                                 nullptr, nullptr, nullptr);
+    RECT place{0, 0, 600, 400};
+    HWND worksheet = CreateWS("GRX_CTRL", "probe", 0, place, parent, 1, nullptr);
+    if (worksheet == nullptr)
+        return 1;
+    const long type = Load(worksheet, argv[1]);
+    std::printf("type\t%ld\n", type);
+    std::vector<char> text(GRX_TEXT_BUFFER_SIZE), formula(GRX_TEXT_BUFFER_SIZE);
+    const long sheets = GetCount(worksheet);
+    for (long sheet = 1; sheet <= sheets; ++sheet) {
+        GetWSName(worksheet, static_cast<int>(sheet), text.data());
+        std::printf("sheet\t%ld\t%s\n", sheet, text.data());
+        for (long row = 1; row <= rows; ++row)
+            for (long col = 1; col <= cols; ++col) {
+                const double number = GetCellValue(worksheet, sheet, row, col, nullptr);
+                GetCellValue(worksheet, sheet, row, col, text.data());
+                GetCellFormula(worksheet, sheet, row, col, formula.data());
+                if (text[0] != '\0' || formula[0] != '\0')
+                    std::printf("cell\t%ld\t%ld\t%ld\t%.17g\t%s\t%s\n", sheet, row, col, number,
+                                text.data(), formula.data());
+            }
+    }
+    ReleaseVars(worksheet);
+    ReleaseMem(worksheet);
+    ReleaseWS(worksheet);
+    DestroyWindow(parent);
+    GRXLibraryDetach();
+    return type >= 0 ? 0 : 1;
+}

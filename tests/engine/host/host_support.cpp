@@ -1,0 +1,53 @@
+#include "host_support.h"
+
+#include "Ledgerly/forms/template_fillers.h"
+
+#include <fstream>
+#include <iterator>
+
+std::vector<unsigned char> HostTest::ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>());
+}
+
+long HostTest::TemplateBlock() {
+    std::vector<unsigned char> bytes = ReadBytes(HOST_TEMPLATE);
+    EXPECT_EQ(template_fillers::RemoveFillers(bytes), template_fillers::RemoveResult::kRemoved);
+    return BlockOf(bytes);
+}
+
+void ExpectNoneResults(HWND worksheet) {
+    HostBuffer value, formula, text, name, title;
+    EXPECT_EQ(GetWS(worksheet), 0);
+    EXPECT_EQ(GetCellValue(worksheet, 1, 1, 1, nullptr), 0.0);
+    EXPECT_EQ(GetCellValue(worksheet, 0, 1, 1, value.data()), 0.0);
+    GetCellFormula(worksheet, 1, 1, 1, formula.data());
+    GetText(worksheet, text.data());
+    GetWSName(worksheet, 1, name.data());
+    GetTName(worksheet, title.data());
+    for (const HostBuffer* buffer : {&value, &formula, &text, &name, &title})
+        EXPECT_TRUE(buffer->Untouched());
+    EXPECT_EQ(GetCount(worksheet), -1);
+    EXPECT_EQ(GetIndex(worksheet), -1);
+    EXPECT_EQ(GetSelectedWS(worksheet, 1), 0);
+    EXPECT_EQ(Load(worksheet, "no-such-file.xls"), -1);
+    // The exports without a result must do nothing, and must not fail.
+    SetEventProcess(worksheet, &HostCallback::Proc);
+    SetCellValue(worksheet, 1, 1, 1, 5, nullptr);
+    SetCellValue(worksheet, 0, 1, 1, 0, "text");
+    SetCellFormula(worksheet, 1, 1, 1, "1+1");
+    SetIndex(worksheet, 1);
+    InsertWS(worksheet, 1, 1);
+    SetWSName(worksheet, 1, "name");
+    SetSelectedWS(worksheet, 1, 1);
+    SetTName(worksheet, "title");
+    Recal(worksheet);
+    SetAutCalc(worksheet, 1);
+    LoadBin(worksheet, 0, 0);
+    ResetWS(worksheet);
+    ReleaseMem(worksheet);
+    ReleaseVars(worksheet);
+    ReleaseWS(worksheet);
+}
