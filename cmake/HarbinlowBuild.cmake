@@ -43,6 +43,14 @@ if(HARBINLOW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The deliverable libraries refuse undefined symbols at link time. Clang puts
+# the sanitizer runtime into the programs only, so a sanitized library's
+# hooks are left for the program to supply and the check must not run there.
+set(HARBINLOW_NO_UNDEFINED -Wl,--no-undefined)
+if(HARBINLOW_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(HARBINLOW_NO_UNDEFINED "")
+endif()
+
 # The build's own tools run during the build; under the sanitizers they
 # meet the same leaks of outside libraries as the tests, named in one file.
 set(HARBINLOW_RUN_TOOL ${CMAKE_COMMAND} -E env

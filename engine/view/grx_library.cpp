@@ -4,10 +4,10 @@
 #include "engine/view/grx_library.h"
 
 #include "engine/GRX.h"
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/functions/engine_context.h"
+#include "engine/core/model/value_stack.h"
 #include "engine/view/language_table.h"
 #include "engine/view/ws_app.h"
 #include "platform/window/message_queue.h"

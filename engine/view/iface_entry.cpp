@@ -4,8 +4,8 @@
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/obj_list.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/framework/trace_log.h"
 #include "engine/core/model/ranges.h"
-#include "engine/view/trace_log.h"
 #include "engine/view/window_view.h"
 
 #include <cstring>

@@ -1,16 +1,16 @@
 #include "engine/view/ws_app.h"
 
-#include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
 #include "engine/core/framework/locale.h"
+#include "engine/core/framework/message_box.h"
 #include "engine/core/framework/shared_buffers.h"
-#include "engine/core/framework/startup_list.h"
+#include "engine/core/framework/trace_log.h"
 #include "engine/core/window/face_templates.h"
 #include "engine/core/window/font_cache.h"
 #include "engine/core/window/ws_wnd.h"
 #include "engine/view/help_path.h"
-#include "engine/view/trace_log.h"
+#include "engine/view/startup_list.h"
 #include "platform/automation.h"
 #include "platform/gdi.h"
 #include "platform/globalmem.h"
@@ -31,7 +31,10 @@ constexpr WORD kOleMajorBuild = 23;
 } // namespace
 
 CWSApp* TheApp() { return g_app; }
-void SetTheApp(CWSApp* app) { g_app = app; }
+void SetTheApp(CWSApp* app) {
+    g_app = app;
+    SetTheBookCounter(app);
+}
 
 EngineScreen& TheEngineScreen() {
     static EngineScreen screen;
@@ -108,17 +111,6 @@ BOOL CWSApp::PreTranslateMessage(MSG* msg) {
         return FALSE;
     CWSWnd* object = CWSWnd::FromHwndPermanent(msg->hwnd);
     return object != nullptr ? object->PreTranslateMessage(msg) : FALSE;
-}
-
-int EngineMessageBox(const char* text, UINT type) {
-    return MessageBox(GetActiveWindow(), text, EngineCaption().GetText(), type);
-}
-
-int ResMessageBox(UINT stringId, UINT type) {
-    CWSCharBuf text(stringId, 256);
-    int answer = EngineMessageBox(text.Get(), type);
-    text.Free();
-    return answer;
 }
 
 DWORD GetObjectSafety() { return g_objectSafety; }

@@ -6,11 +6,13 @@
 // system colours the engine draws with.
 #pragma once
 
+#include "engine/core/framework/book_counter.h"
 #include "engine/core/window/ws_gdi.h"
 #include "platform/types.h"
 #include "platform/window/window_types.h"
 
-class CWSApp {
+// The book counter is the part the books reach, below them.
+class CWSApp : public CWSBookCounter {
 public:
     static constexpr int kCursorKinds = 16;
     // Stock objects, in the order of the wrappers.
@@ -50,9 +52,6 @@ public:
                       const char* helpFile = "VELD1.hlp");
     // Unregisters the window classes and frees the shared buffers.
     void ExitInstance();
-
-    int IncBookCount() { return ++m_bookCount; }
-    int GetBookCount() const { return m_bookCount; }
 
     // Re-reads the window-text, window and button-face colours, puts the
     // first two into the default colour table and makes the four brushes
@@ -102,7 +101,6 @@ private:
     CWSFont m_dialogFont;
     CWSFont m_tabFont;
     int m_patternResolution = 0;
-    int m_bookCount = 0;
 };
 
 // The application object while the library is attached, else null.
@@ -120,15 +118,11 @@ struct EngineScreen {
 };
 EngineScreen& TheEngineScreen();
 
-// The engine's own message boxes: owned by the active window and titled
-// with the engine's caption.
-int EngineMessageBox(const char* text, UINT type);
-int ResMessageBox(UINT stringId, UINT type);
-
 // Bit 0 set: the host asked the engine to behave safely, and CALL and
 // REGISTER.ID refuse. Nothing clears it.
 DWORD GetObjectSafety();
 void SetObjectSafety();
 
-// Library attach and detach (grx_library.cpp) make and drop the object.
+// Library attach and detach (grx_library.cpp) make and drop the object;
+// its book counter becomes the one books count in (TheBookCounter).
 void SetTheApp(CWSApp* app);

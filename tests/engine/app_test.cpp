@@ -1,11 +1,12 @@
 #include "engine/GRX.h"
 #include "engine/core/framework/allocators.h"
+#include "engine/core/framework/message_box.h"
 #include "engine/core/framework/shared_buffers.h"
-#include "engine/view/trace_log.h"
+#include "engine/core/framework/trace_log.h"
 #include "engine/view/ws_app.h"
-#include "trace_fixture.h"
 #include "platform/responder.h"
 #include "platform/window.h"
+#include "trace_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/obj_list.h"
-#include "engine/core/model/selection.h"
+#include "engine/core/book/selection.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/targets.h"
 

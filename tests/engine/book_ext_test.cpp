@@ -7,8 +7,8 @@
 #include "engine/core/book/name.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/tokens.h"
+#include "engine/core/model/value_stack.h"
 
 #include <algorithm>
 #include <map>

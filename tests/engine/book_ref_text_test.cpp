@@ -1,4 +1,4 @@
-#include "engine/core/book/ref_text.h"
+#include "engine/core/model/ref_text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 
 #include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/ref_text.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formula/tokens.h"
+#include "engine/core/model/ref_text.h"
 #include "formula_stand_ins.h"
 #include "sheet_test_support.h"
 

@@ -9,10 +9,10 @@
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/formula_service.h"
 #include "engine/core/calc/name_eval.h"
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/fmla_parser.h"
 #include "engine/core/formula/formula_block.h"
 #include "engine/core/formula/tokens.h"
+#include "engine/core/model/value_stack.h"
 
 #include <memory>
 #include <string>

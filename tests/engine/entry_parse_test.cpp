@@ -3,9 +3,9 @@
 #include "book_test_support.h"
 
 #include "engine/core/model/error_values.h"
-#include "engine/core/model/number_scan.h"
 #include "engine/core/model/value.h"
 #include "engine/core/numfmt/num_fmt.h"
+#include "engine/core/numfmt/number_scan.h"
 
 #include <cmath>
 

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "book_test_support.h"
-#include "engine/core/book/ref_text.h"
 #include "engine/core/calc/evaluator.h"
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/engine_context.h"
 #include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/cell.h"
+#include "engine/core/model/ref_text.h"
+#include "engine/core/model/value_stack.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The value stack and the two argument walkers: what reaches the hooks,
 // in which order, and where a failure leaves its error.
-#include "engine/core/calc/arg_walkers.h"
+#include "engine/core/functions/arg_walkers.h"
 #include "func_test_support.h"
 
 #include <string>

@@ -1,9 +1,9 @@
+#include "engine/core/book/draw_objects.h"
+#include "engine/core/book/selection.h"
+#include "engine/core/book/wb_view.h"
+#include "engine/core/formats/format_request.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/model/rowcol_runs.h"
-#include "engine/core/model/selection.h"
-#include "engine/core/model/view.h"
-#include "engine/core/book/draw_objects.h"
-#include "engine/core/formats/format_request.h"
 #include "model_test_support.h"
 
 #include <vector>

@@ -2,10 +2,10 @@
 #include "engine/core/framework/errors.h"
 #include "engine/core/framework/ws_string.h"
 #include "engine/core/model/criteria.h"
-#include "engine/core/model/general_number.h"
-#include "engine/core/model/number_scan.h"
 #include "engine/core/model/range_list.h"
 #include "engine/core/model/value.h"
+#include "engine/core/numfmt/general_number.h"
+#include "engine/core/numfmt/number_scan.h"
 #include "model_test_support.h"
 
 #include <cmath>

@@ -11,8 +11,8 @@
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/keywords.h"
+#include "engine/core/model/value_stack.h"
 
 #include <string>
 

@@ -8,12 +8,12 @@
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
 #include "engine/core/framework/locale.h"
-#include "engine/core/framework/startup_list.h"
 #include "engine/core/numfmt/builtin_formats.h"
 #include "engine/core/numfmt/date_names.h"
 #include "engine/core/numfmt/fmt_out.h"
 #include "engine/core/numfmt/format_chars.h"
 #include "engine/core/numfmt/num_fmt.h"
+#include "engine/view/startup_list.h"
 
 #include <clocale>
 #include <cstdlib>

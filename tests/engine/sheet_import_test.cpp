@@ -1,6 +1,6 @@
 #include "sheet_test_support.h"
 
-#include "engine/core/files/text_reader.h"
+#include "engine/core/exchange/text_reader.h"
 #include "engine/core/numfmt/num_fmt.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "engine/core/framework/locale.h"
-#include "engine/view/trace_log.h"
+#include "engine/core/framework/trace_log.h"
 #include "trace_fixture.h"
 
 #include <gtest/gtest.h>

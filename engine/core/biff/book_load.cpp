@@ -4,7 +4,7 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
-#include "engine/core/files/text_reader.h"
+#include "engine/core/exchange/text_reader.h"
 #include "engine/core/files/ws_mem_file.h"
 #include "engine/core/files/ws_stream_file.h"
 #include "engine/core/framework/error_boundary.h"

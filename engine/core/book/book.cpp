@@ -9,8 +9,8 @@
 #include "engine/core/formats/font.h"
 #include "engine/core/model/cell.h"
 #include "engine/core/formats/palette.h"
+#include "engine/core/framework/book_counter.h"
 #include "engine/core/numfmt/builtin_formats.h"
-#include "engine/view/ws_app.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,7 +75,7 @@ void CWBBook::DeleteItem(void* item) { delete static_cast<CWBSheet*>(item); }
 void CWBBook::Reset(int keepAppCount) {
     ClearFlags(kSetUp);
     if ((m_options & kCounted) == 0 && keepAppCount == 0) {
-        if (CWSApp* app = TheApp()) app->IncBookCount();
+        if (CWSBookCounter* counter = TheBookCounter()) counter->IncBookCount();
         m_options |= kCounted;
     }
     m_options |= kIncremental;

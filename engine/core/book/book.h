@@ -8,10 +8,10 @@
 
 #include "engine/core/book/book_window.h"
 #include "engine/core/book/custom_list.h"
-#include "engine/core/book/ref_text.h"
 #include "engine/core/formats/format_tables.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/model/ranges.h"
+#include "engine/core/model/ref_text.h"
 #include "engine/core/model/table.h"
 #include "engine/core/numfmt/num_fmt.h"
 #include "platform/cstring.h"

@@ -6,10 +6,10 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/calc/ref_walk_sheets.h"
 #include "engine/core/framework/error_boundary.h"
+#include "engine/core/framework/message_box.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/framework/str_ops.h"
 #include "platform/responder.h"
-#include "engine/view/ws_app.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/book/wb_view.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/model/fmla_cell.h"
-#include "engine/core/model/view.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 #include "engine/core/book/name.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/ref_text.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
 #include "engine/core/calc/formula_service.h"
@@ -9,6 +8,7 @@
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/conversions.h"
 #include "engine/core/framework/wide_compare.h"
+#include "engine/core/model/ref_text.h"
 #include "engine/core/model/value.h"
 #include "platform/nls.h"
 

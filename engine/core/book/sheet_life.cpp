@@ -2,10 +2,10 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/search.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/book/wb_view.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/model/cell.h"
-#include "engine/core/model/view.h"
 
 #include <algorithm>
 

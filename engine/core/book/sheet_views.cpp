@@ -3,7 +3,7 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/model/view.h"
+#include "engine/core/book/wb_view.h"
 
 #include <memory>
 

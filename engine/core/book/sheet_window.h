@@ -3,7 +3,7 @@
 // selection). Each sheet holds one; a view works on a copy of it.
 #pragma once
 
-#include "engine/core/model/selection.h"
+#include "engine/core/book/selection.h"
 #include "platform/types.h"
 
 class CWBSheetWindow {

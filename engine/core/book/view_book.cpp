@@ -4,8 +4,8 @@
 #include "engine/core/book/obj_list.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
+#include "engine/core/framework/trace_log.h"
 #include "engine/core/layout/view_info.h"
-#include "engine/view/trace_log.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "engine/core/book/book_window.h"
+#include "engine/core/book/selection.h"
 #include "engine/core/book/sheet_window.h"
 #include "engine/core/framework/errors.h"
-#include "engine/core/model/selection.h"
 #include "platform/cstring.h"
 #include "platform/types.h"
 

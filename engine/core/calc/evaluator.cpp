@@ -3,9 +3,9 @@
 #include "engine/core/book/book.h"
 #include "engine/core/calc/evaluator_ops.h"
 #include "engine/core/calc/name_eval.h"
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/functions/func_catalogue.h"
+#include "engine/core/model/value_stack.h"
 
 #include <cstring>
 

@@ -7,9 +7,9 @@
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/indirect_text.h"
 #include "engine/core/calc/name_eval.h"
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/fmla_parser.h"
 #include "engine/core/formula/formula_text.h"
+#include "engine/core/model/value_stack.h"
 
 // The book as INDIRECT's text sees it: names are looked up, never added;
 // external names and add-in functions are refused; sheet prefixes get

@@ -1,6 +1,6 @@
 #include "engine/core/calc/indirect_text.h"
 
-#include "engine/core/book/ref_text.h"
+#include "engine/core/model/ref_text.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/calc/evaluator.h"
-#include "engine/core/calc/value_stack.h"
+#include "engine/core/model/value_stack.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,5 @@
 #include "engine/core/formula/fmla_parser.h"
 
-#include "engine/core/book/ref_text.h"
 #include "engine/core/formula/formula_block.h"
 #include "engine/core/formula/func_lookup.h"
 #include "engine/core/formula/keywords.h"
@@ -9,8 +8,9 @@
 #include "engine/core/framework/str_ops.h"
 #include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/error_values.h"
-#include "engine/core/model/number_scan.h"
+#include "engine/core/model/ref_text.h"
 #include "engine/core/model/truth_words.h"
+#include "engine/core/numfmt/number_scan.h"
 
 #include <algorithm>
 #include <cmath>

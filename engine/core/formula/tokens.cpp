@@ -1,6 +1,6 @@
 #include "engine/core/formula/tokens.h"
 
-#include "engine/core/book/ref_text.h"
+#include "engine/core/model/ref_text.h"
 
 namespace {
 // Operand sizes of the base codes 0x00-0x3F.

@@ -5,7 +5,7 @@
 // that calls a volatile function starts with the volatile attribute.
 #pragma once
 
-#include "engine/core/functions/func_numbers.h"
+#include "engine/core/model/func_numbers.h"
 #include "platform/types.h"
 
 // Base codes (value-class codes of the classed tokens are base + 0x20,

@@ -1,7 +1,5 @@
 #include "engine/core/framework/allocators.h"
 
-#include "engine/core/model/cell.h"
-
 #include <malloc.h>
 
 namespace {
@@ -10,9 +8,8 @@ namespace {
 // needed.
 constexpr DWORD kArrayChunk = 2 * 278'528;
 
-// Value cells take their block size from the record; merged areas keep
-// the size laid out for 32-bit items (the pool rounds up to 8 bytes).
-constexpr std::size_t kCellBlock = sizeof(CWBCell);
+// Merged areas keep the size laid out for 32-bit items (the pool rounds up
+// to 8 bytes).
 constexpr std::size_t kMergedAreaBlock = 26;
 } // namespace
 
@@ -35,10 +32,6 @@ CWSHeap& ArrayHeap() {
 CWSHeap& StringHeap() {
     static CWSHeap& heap = *new CWSHeap(65'536);
     return heap;
-}
-CWSPool& CellPool() {
-    static CWSPool& pool = *new CWSPool(kCellBlock, 1'024);
-    return pool;
 }
 CWSPool& MergedAreaPool() {
     static CWSPool& pool = *new CWSPool(kMergedAreaBlock, 256);

@@ -13,7 +13,7 @@ CWSHeap& FormulaCellHeap();  // formula cells
 CWSHeap& ObjectHeap();       // books, sheets, rows, names, table elements
 CWSHeap& ArrayHeap();        // item arrays of dynamic arrays and tables
 CWSHeap& StringHeap();       // texts
-CWSPool& CellPool();         // value cells
+CWSPool& CellPool();         // value cells (model/cell.cpp: sized by the cell)
 CWSPool& MergedAreaPool();   // merged areas of sheets
 CWSArena& TextArena();       // texts that live until the engine unloads
 

@@ -1,6 +1,6 @@
 #include "engine/core/framework/char_tables.h"
 
-#include "engine/view/trace_log.h"
+#include "engine/core/framework/trace_log.h"
 #include "platform/codepages.h"
 #include "platform/nls.h"
 

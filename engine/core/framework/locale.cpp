@@ -2,7 +2,7 @@
 
 #include "engine/core/framework/format_text.h"
 #include "engine/core/framework/gui_font.h"
-#include "engine/view/trace_log.h"
+#include "engine/core/framework/trace_log.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The financial functions: argument handling around the arithmetic of
 // fn_finance_calc.cpp. Cash flows (NPV, IRR, MIRR) are read with the number
 // walker: numbers, truth values and the stored numbers of referenced cells.
-#include "engine/core/calc/arg_walkers.h"
+#include "engine/core/functions/arg_walkers.h"
 #include "engine/core/functions/fn_finance_calc.h"
 #include "engine/core/functions/func_bodies.h"
 
@@ -122,7 +122,7 @@ void SydFn(const CWBArgs& a) {
 
 void DbFn(const CWBArgs& a) {
     double cost = 0, salvage = 0, life = 0;
-    int period, month = 12;
+    int period = 0, month = 12;
     if (!a.Number(0, &cost) || !a.Number(1, &salvage) || !a.Number(2, &life) || !a.NonNegativeShort(3, &period) ||
         (a.Given(4) && !a.NonNegativeShort(4, &month)))
         return;

@@ -1,7 +1,7 @@
 // Logical functions: AND, OR, NOT, TRUE, FALSE and IF.
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/func_bodies.h"
 #include "engine/core/functions/func_walk.h"
+#include "engine/core/model/value_stack.h"
 
 namespace {
 // AND (kAll) and OR: direct arguments count as truth values; stored cells

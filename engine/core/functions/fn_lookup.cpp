@@ -1,10 +1,10 @@
 // Reference functions: CHOOSE, ROW, COLUMN, ROWS, COLUMNS, ADDRESS, INDEX,
 // OFFSET and INDIRECT. The searching lookups are in fn_lookup_search.cpp.
-#include "engine/core/book/ref_text.h"
 #include "engine/core/calc/formula_service.h"
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/func_bodies.h"
 #include "engine/core/model/range_list.h"
+#include "engine/core/model/ref_text.h"
+#include "engine/core/model/value_stack.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // Sums and products: SUM, PRODUCT, SUMSQ (argument walkers), SUMIF and
 // SUMPRODUCT.
 #include "engine/core/book/sheet.h"
-#include "engine/core/calc/stored_cells.h"
 #include "engine/core/functions/criteria_range.h"
 #include "engine/core/functions/func_bodies.h"
 #include "engine/core/functions/func_walk.h"
+#include "engine/core/functions/stored_cells.h"
 #include "engine/core/model/criteria.h"
 #include "engine/core/model/range_list.h"
 

@@ -4,14 +4,14 @@
 // recalculation, and its body.
 //
 // Calling convention: the arguments lie in consecutive slots of the value
-// stack (calc/value_stack.h) from `first`; the body writes its result into
+// stack (model/value_stack.h) from `first`; the body writes its result into
 // the first slot and releases the others (with keep-first-error when it
 // ends in an error). A call without arguments writes the slot above the
 // top. IF and CHOOSE may move the stack's top (the evaluator's jumps).
 #pragma once
 
 #include "engine/core/functions/func_args.h"
-#include "engine/core/functions/func_numbers.h"
+#include "engine/core/model/func_numbers.h"
 #include "platform/types.h"
 
 using CWBFuncBody = void (*)(const CWBArgs& args);
@@ -32,8 +32,6 @@ enum WBFuncFlag : WORD {
 
 // Function numbers index a table of this many slots.
 constexpr int kWBFuncSlots = 347;
-// The localized name of function n is engine string kWBFuncNameBase + n.
-constexpr UINT kWBFuncNameBase = 13'000;
 
 struct CWBFunc {
     const char* englishName; // upper case, as formulas write it in English

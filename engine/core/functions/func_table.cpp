@@ -6,6 +6,7 @@
 #include "engine/core/functions/func_bodies.h"
 #include "engine/core/functions/func_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -181,12 +182,13 @@ constexpr CWBFunc kFunctions[] = {
 };
 // clang-format on
 
-constexpr bool SameText(const char* a, const char* b) {
-    return std::string_view(a) == std::string_view(b);
-}
-
-// Every row is well formed and owns its number and its name.
+// Every row is well formed and owns its number and its name. Numbers are
+// marked off in their slots and names compared as neighbours once sorted,
+// so the check stays cheap enough for every compiler's constant evaluation.
 constexpr bool RowsAreSound() {
+    std::array<bool, kWBFuncSlots> numberTaken{};
+    std::array<std::string_view, std::size(kFunctions)> names{};
+    std::size_t count = 0;
     for (const CWBFunc& f : kFunctions) {
         if (f.number >= kWBFuncSlots || f.minArgs > f.maxArgs || f.argClasses[0] == '\0')
             return false;
@@ -196,11 +198,13 @@ constexpr bool RowsAreSound() {
         // A fixed count fits the calling convention's four slots.
         if (!f.IsVarArgs() && f.maxArgs > 4)
             return false;
-        for (const CWBFunc& g : kFunctions)
-            if (&f != &g && (f.number == g.number || SameText(f.englishName, g.englishName)))
-                return false;
+        if (numberTaken[f.number])
+            return false;
+        numberTaken[f.number] = true;
+        names[count++] = f.englishName;
     }
-    return true;
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
 }
 static_assert(RowsAreSound());
 

@@ -1,9 +1,9 @@
-// Bodies over the argument walkers (calc/arg_walkers.h): the accumulator is
+// Bodies over the argument walkers (arg_walkers.h): the accumulator is
 // a local of each call; the walk feeds it, then it finishes into the
 // result slot. Acc: a sink with `void Finish(CWBValue& result)`.
 #pragma once
 
-#include "engine/core/calc/arg_walkers.h"
+#include "engine/core/functions/arg_walkers.h"
 #include "engine/core/functions/func_args.h"
 
 template <class Acc> void WalkNumbersInto(const CWBArgs& args) {

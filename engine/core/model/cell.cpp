@@ -9,6 +9,13 @@
 #include <cmath>
 #include <cstring>
 
+// Declared with the engine's allocators; a value cell's record gives its
+// block size.
+CWSPool& CellPool() {
+    static CWSPool& pool = *new CWSPool(sizeof(CWBCell), 1'024);
+    return pool;
+}
+
 void* CWBCell::operator new(std::size_t size) {
     if (size > CellPool().GetBlockSize()) ThrowMemoryException();
     return CellPool().Alloc();

@@ -1,14 +1,14 @@
 #include "engine/core/model/truth_words.h"
 
 #include "engine/core/framework/res_string.h"
+#include "engine/core/model/func_numbers.h"
 
 #include <string>
 
 namespace {
-// The names of functions 34 (TRUE) and 35 (FALSE) among the engine's
-// strings, which hold every function's name at 13000 plus its number.
-constexpr UINT kTrueNameString = 13'034;
-constexpr UINT kFalseNameString = 13'035;
+// The names of the functions TRUE and FALSE among the engine's strings.
+constexpr UINT kTrueNameString = kWBFuncNameBase + kFuncTrue;
+constexpr UINT kFalseNameString = kWBFuncNameBase + kFuncFalse;
 
 struct Words {
     std::string trueWord = "TRUE";

@@ -5,10 +5,10 @@
 #include "engine/core/framework/str_ops.h"
 #include "engine/core/framework/text_copy.h"
 #include "engine/core/framework/ws_string.h"
-#include "engine/core/model/general_number.h"
-#include "engine/core/model/number_scan.h"
 #include "engine/core/model/range_list.h"
 #include "engine/core/model/truth_words.h"
+#include "engine/core/numfmt/general_number.h"
+#include "engine/core/numfmt/number_scan.h"
 
 #include <cmath>
 #include <compare>

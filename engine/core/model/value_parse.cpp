@@ -5,9 +5,9 @@
 #include "engine/core/framework/date_time.h"
 #include "engine/core/framework/str_ops.h"
 #include "engine/core/model/error_values.h"
-#include "engine/core/model/number_scan.h"
 #include "engine/core/model/truth_words.h"
 #include "engine/core/numfmt/num_fmt.h"
+#include "engine/core/numfmt/number_scan.h"
 
 namespace {
 bool EqualsNoCase(const char* a, const char* b) { return StrOps().CompareNoCase(a, b) == 0; }

@@ -1,6 +1,6 @@
 #include "engine/core/numfmt/fmt_out.h"
 
-#include "engine/core/model/general_number.h"
+#include "engine/core/numfmt/general_number.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include "engine/core/numfmt/num_fmt.h"
 
 #include "engine/core/framework/locale.h"
-#include "engine/core/model/number_scan.h"
 #include "engine/core/numfmt/format_chars.h"
+#include "engine/core/numfmt/number_scan.h"
 
 #include <cstring>
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/core/numfmt/fmt_out.h"
 #include "engine/core/numfmt/format_chars.h"
 #include "engine/core/numfmt/fraction.h"
-#include "engine/core/model/general_number.h"
+#include "engine/core/numfmt/general_number.h"
 #include "engine/core/numfmt/num_fmt.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "engine/core/framework/locale.h"
 #include "engine/core/numfmt/format_chars.h"
-#include "engine/core/model/general_number.h"
+#include "engine/core/numfmt/general_number.h"
 
 #include <algorithm>
 #include <charconv>

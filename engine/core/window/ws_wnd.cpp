@@ -1,7 +1,7 @@
 #include "engine/core/window/ws_wnd.h"
 
+#include "engine/core/framework/trace_log.h"
 #include "engine/core/window/object_map.h"
-#include "engine/view/trace_log.h"
 #include "platform/syserr.h"
 
 BOOL g_wsSettingsChanged = FALSE;

@@ -1,6 +1,6 @@
 // Formula text as it reaches the reference readers: every reader stays
 // inside the text, and what it reads writes back to the same text.
-#include "engine/core/book/ref_text.h"
+#include "engine/core/model/ref_text.h"
 
 #include <cstdint>
 #include <cstdlib>

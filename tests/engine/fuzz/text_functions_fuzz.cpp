@@ -5,8 +5,8 @@
 // the searched text.
 #include "../numfmt_tables.h"
 
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/func_catalogue.h"
+#include "engine/core/model/value_stack.h"
 
 #include <cmath>
 #include <cstdint>

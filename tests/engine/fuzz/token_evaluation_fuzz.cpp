@@ -9,12 +9,12 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
-#include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/formula_block.h"
 #include "engine/core/formula/keywords.h"
 #include "engine/core/formula/token_walk.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/framework/res_string.h"
+#include "engine/core/model/value_stack.h"
 
 #include <cstdint>
 #include <vector>

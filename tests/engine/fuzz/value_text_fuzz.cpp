@@ -5,8 +5,8 @@
 #include "engine/core/framework/res_string.h"
 #include "engine/core/model/criteria.h"
 #include "engine/core/model/error_values.h"
-#include "engine/core/model/number_scan.h"
 #include "engine/core/model/value.h"
+#include "engine/core/numfmt/number_scan.h"
 
 #include <cmath>
 #include <cstdint>

@@ -12,8 +12,8 @@
 #include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/ref_text.h"
 #include "engine/core/formula/formula_text.h"
+#include "engine/core/model/ref_text.h"
 
 #include <json/json.h>
 

@@ -1,5 +1,5 @@
 // A1 reference text against xlrd (tests/oracle/a1_names.py).
-#include "engine/core/book/ref_text.h"
+#include "engine/core/model/ref_text.h"
 #include "peer_support.h"
 
 #include <gtest/gtest.h>

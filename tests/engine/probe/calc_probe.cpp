@@ -33,9 +33,9 @@
 #include "engine/core/framework/date_time.h"
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/res_string.h"
-#include "engine/core/framework/startup_list.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/fmla_cell.h"
+#include "engine/view/startup_list.h"
 
 #include <cstdio>
 #include "probe_lines.h"

@@ -7,7 +7,7 @@
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/res_string.h"
-#include "engine/core/framework/startup_list.h"
+#include "engine/view/startup_list.h"
 
 #include <memory>
 

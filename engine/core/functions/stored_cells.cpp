@@ -1,4 +1,4 @@
-#include "engine/core/calc/stored_cells.h"
+#include "engine/core/functions/stored_cells.h"
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"

@@ -1,4 +1,4 @@
-#include "engine/core/calc/value_stack.h"
+#include "engine/core/model/value_stack.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Template bodies of arg_walkers.h.
 #pragma once
 
-#include "engine/core/calc/stored_cells.h"
+#include "engine/core/functions/stored_cells.h"
 #include "engine/core/model/range_list.h"
 
 template <class Fn> int ForEachRefArea(const CWBValue& ref, Fn&& fn) {

@@ -1,9 +1,9 @@
-#include "engine/core/model/selection.h"
+#include "engine/core/book/selection.h"
 
+#include "engine/core/book/wb_view.h"
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/error_boundary.h"
 #include "engine/core/model/model_host.h"
-#include "engine/core/model/view.h"
 
 namespace {
 CWBRange Building(const CWBCellPos& anchor, const CWBCellPos& moving) {

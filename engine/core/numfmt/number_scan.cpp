@@ -1,4 +1,4 @@
-#include "engine/core/model/number_scan.h"
+#include "engine/core/numfmt/number_scan.h"
 
 #include "engine/core/framework/locale.h"
 #include "engine/core/framework/str_ops.h"

@@ -1,4 +1,4 @@
-#include "engine/core/calc/arg_walkers.h"
+#include "engine/core/functions/arg_walkers.h"
 
 namespace {
 // The first slot keeps the first error; the others are released.

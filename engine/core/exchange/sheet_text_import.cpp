@@ -2,7 +2,7 @@
 // that detection found. Lines end with CR, LF or CR LF; fields end at TAB.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/files/text_reader.h"
+#include "engine/core/exchange/text_reader.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/model/cell.h"
 #include "engine/core/numfmt/num_fmt.h"

@@ -1,4 +1,4 @@
-#include "engine/core/book/export_range.h"
+#include "engine/core/exchange/export_range.h"
 
 #include "engine/core/book/sheet.h"
 

@@ -1,7 +1,7 @@
 // A range as tab-separated text: the form the "Tabbed Text" saves and the
 // clipboard copy share.
-#include "engine/core/book/export_range.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/exchange/export_range.h"
 #include "engine/core/files/ws_global_file.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/core/files/text_reader.h"
+#include "engine/core/exchange/text_reader.h"
 
 #include "engine/core/files/ws_file.h"
 #include "engine/core/framework/char_tables.h"

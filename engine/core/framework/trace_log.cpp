@@ -1,4 +1,4 @@
-#include "engine/view/trace_log.h"
+#include "engine/core/framework/trace_log.h"
 
 #include "platform/datetime.h"
 #include "platform/folders.h"

@@ -1,4 +1,4 @@
-#include "engine/core/model/general_number.h"
+#include "engine/core/numfmt/general_number.h"
 
 #include "engine/core/numfmt/format_chars.h"
 

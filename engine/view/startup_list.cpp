@@ -1,4 +1,4 @@
-#include "engine/core/framework/startup_list.h"
+#include "engine/view/startup_list.h"
 
 #include "engine/core/book/page_units.h"
 #include "engine/core/formula/keywords.h"

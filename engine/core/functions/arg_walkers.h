@@ -51,4 +51,4 @@ template <class Fn> int ForEachRefArea(const CWBValue& ref, Fn&& fn);
 // The same for each stored cell: fn(row, col, value) answers 0 or a code.
 template <class Fn> int ForEachRefCell(const CWBValue& ref, Fn&& fn);
 
-#include "engine/core/calc/arg_walkers_impl.h"
+#include "engine/core/functions/arg_walkers_impl.h"

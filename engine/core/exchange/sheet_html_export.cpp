@@ -1,8 +1,8 @@
 // A range as an HTML table, with the cells' alignment, fill and font
 // unless only the data is asked for.
 #include "engine/core/book/book.h"
-#include "engine/core/book/export_range.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/exchange/export_range.h"
 #include "engine/core/files/ws_file.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/font.h"
