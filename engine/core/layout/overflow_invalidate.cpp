@@ -30,7 +30,7 @@ void ViewInfo::InvalidateOverflow(bool reset, bool mark, bool collect, LONG firs
         return;
     auto empty = [&](LONG row, LONG col) {
         const CWBCell* cell = m_sheet->GetCell(row, col);
-        if (cell != nullptr && cell->HasValue())
+        if (cell != nullptr && (cell->HasValue() || cell->IsFormula()))
             return false;
         const CWBCellFormat* format = m_sheet->GetCellFormatAt(row, col);
         CWBRange area;

@@ -46,7 +46,7 @@ void SheetPainter::DrawRow(const Pane& pane, int rowItem, LONG nextRow) {
         cell.cell = record != nullptr ? record->GetCell(static_cast<int>(column.index)) : nullptr;
         if (cell.cell != nullptr) {
             cell.look = LookOf(m_book->GetCellFormat(cell.cell));
-            cell.occupied = cell.cell->HasValue();
+            cell.occupied = cell.cell->HasValue() || cell.cell->IsFormula();
         }
         m_cells.push_back(cell);
     }

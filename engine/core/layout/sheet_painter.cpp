@@ -273,7 +273,7 @@ SheetPainter::CellLook SheetPainter::LookAt(LONG row, LONG col) {
 
 bool SheetPainter::IsOccupied(LONG row, LONG col) {
     const CWBCell* cell = m_sheet->GetCell(row, col);
-    if (cell != nullptr && cell->HasValue())
+    if (cell != nullptr && (cell->HasValue() || cell->IsFormula()))
         return true;
     const CWBCellFormat* format = m_sheet->GetCellFormatAt(row, col);
     CWBRange area;
