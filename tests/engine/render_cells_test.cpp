@@ -31,6 +31,12 @@ protected:
                 return call;
         return std::nullopt;
     }
+    static std::optional<RecordedCall> TextStarting(HDC recorder, const std::string& start) {
+        for (const RecordedCall& call : TextsOf(recorder))
+            if (call.text.compare(0, start.size(), start) == 0)
+                return call;
+        return std::nullopt;
+    }
     // Alignments as the format keeps them (0-based); vAlign -1 leaves it.
     void Align(const CWBRange& range, int hAlign, int vAlign = -1, bool wrap = false) {
         ApplyFormat(range, [&](CWBFormatRequest& r) {
@@ -74,12 +80,17 @@ TEST_F(CellRenderTest, ANumberTooWideShowsHashesAndATextSpillsUpToTheNextValue) 
     EXPECT_GE(hashes[0].bounds.left, a1.left);
     EXPECT_LE(hashes[0].bounds.right, a1.right);
 
-    // The recorder keeps the text whole: it is cut in pixels below.
-    const auto spilling = TextOf(recorder, "A text much longer than its cell");
+    // Only the characters C3 leaves any part of are sent; the last one is
+    // cut in pixels below.
+    const std::string whole = "A text much longer than its cell";
+    const auto spilling = TextStarting(recorder, "A text");
     ASSERT_TRUE(spilling);
+    EXPECT_LT(spilling->text.size(), whole.size());
+    EXPECT_EQ(whole.compare(0, spilling->text.size(), spilling->text), 0) << spilling->text;
     const RECT b3 = Cell(state, 2, 1);
     const RECT c3 = Cell(state, 2, 2);
-    EXPECT_GT(spilling->bounds.right, c3.left);
+    EXPECT_GT(spilling->bounds.right, b3.left);
+    EXPECT_LT(spilling->bounds.right, c3.left + 12);
 
     // In pixels: dark ink in B3, none in C3 (whose own text is red).
     GdiCanvas& canvas = Canvas(600, 200);
@@ -186,13 +197,14 @@ TEST_F(CellRenderTest, ShownFormulasUseTheDefaultFormatAndStayInTheirCells) {
     const RECT a1 = Cell(state, 0, 0);
     const RECT b1 = Cell(state, 0, 1);
     const auto value = TextOf(recorder, "0.25");
-    const auto formula = TextOf(recorder, "=A1*2000000000000+A1");
+    const auto formula = TextStarting(recorder, "=A1*2");
     ASSERT_TRUE(value && formula);
     EXPECT_EQ(value->points[0].x, a1.left + 2);
     EXPECT_EQ(value->font.lfWeight, 400);
     EXPECT_EQ(formula->points[0].x, b1.left + 2);
     // Longer than its cell, it is cut at the cell's edge.
-    EXPECT_GT(formula->bounds.right, b1.right);
+    EXPECT_LT(formula->text.size(), std::string("=A1*2000000000000+A1").size());
+    EXPECT_GE(formula->bounds.right, b1.right);
     GdiCanvas& canvas = Canvas(1200, 200);
     Draw(canvas.dc(), {0, 0, 1200, 200});
     const RECT c1 = Cell(state, 0, 2);

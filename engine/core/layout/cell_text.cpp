@@ -70,13 +70,55 @@ int RunWidth(const CWSDC& dc, const CellTextRun& run) {
     return width;
 }
 
+namespace {
+// The characters of a piece drawn at x that the clip shows any part of:
+// the first one, how many, and where the first starts. Prefix widths grow
+// with the prefix, so both ends are found by halving.
+struct ShownChars {
+    int first;
+    int count;
+    int x;
+};
+ShownChars ShownPart(const CWSDC& dc, const char* text, int count, int x, const RECT& clip) {
+    auto startOf = [&](int k) { return k == 0 ? x : x + dc.GetTextExtent(text, k).cx; };
+    // First character that ends right of clip.left.
+    int low = 0, high = count;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (startOf(mid + 1) <= clip.left)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    const int first = low;
+    // One past the last character that starts left of clip.right.
+    high = count;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (startOf(mid) < clip.right)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return {first, std::max(low - first, 0), startOf(first)};
+}
+} // namespace
+
 void ViewInfo::DrawTextPieces(const CellTextRun& run, int x, int y, const RECT& clip) {
     WalkRun(
         run,
         [&](int start, int count) {
-            m_dc.ExtTextOut(x, y, ETO_CLIPPED, &clip, run.text + start, static_cast<UINT>(count),
-                            nullptr);
-            x += m_dc.GetTextExtent(run.text + start, count).cx;
+            const char* text = run.text + start;
+            const int width = m_dc.GetTextExtent(text, count).cx;
+            // Characters wholly outside the clip are not sent at all, so a
+            // page carries no text hidden under its neighbour's.
+            ShownChars shown{0, count, x};
+            if (x < clip.left || x + width > clip.right)
+                shown = ShownPart(m_dc, text, count, x, clip);
+            if (shown.count > 0)
+                m_dc.ExtTextOut(shown.x, y, ETO_CLIPPED, &clip, text + shown.first,
+                                static_cast<UINT>(shown.count), nullptr);
+            x += width;
         },
         [&](char ch) { x += m_dc.GetTextExtent(&ch, 1).cx; });
 }
