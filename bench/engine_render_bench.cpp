@@ -81,7 +81,8 @@ BENCHMARK(BM_DrawScreenOfFormattedCells)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPrintedPageAt600Dpi(benchmark::State& state) {
     FormattedSheet sheet;
-    const std::string path = (std::filesystem::temp_directory_path() / "harbinlow-render-bench.pdf").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "harbinlow-render-bench.pdf").string();
     PageGeometry geometry;
     HDC page = CreatePdfDC(path.c_str(), geometry);
     DOCINFOA info{sizeof(DOCINFOA), "bench", nullptr, nullptr, 0};

@@ -20,8 +20,9 @@ protected:
     static std::vector<RecordedCall> TextsIn(HDC recorder, const RECT& cell) {
         std::vector<RecordedCall> found;
         for (const RecordedCall& call : TextsOf(recorder))
-            if (call.points.size() == 1 && call.points[0].x >= cell.left - 4 && call.points[0].x <= cell.right &&
-                call.bounds.top >= cell.top && call.bounds.top <= cell.bottom)
+            if (call.points.size() == 1 && call.points[0].x >= cell.left - 4 &&
+                call.points[0].x <= cell.right && call.bounds.top >= cell.top &&
+                call.bounds.top <= cell.bottom)
                 found.push_back(call);
         return found;
     }
@@ -158,7 +159,8 @@ TEST_F(CellRenderTest, AMergedAreaIsFilledOnceOffItsOwnMediumOrThickTopLine) {
     for (int style : {2, 5}) {
         ApplyFormat({0, 0, 1, 1}, [](CWBFormatRequest& r) { r.m_merge = true; });
         ApplyFormat({0, 0, 1, 1}, [&](CWBFormatRequest& r) {
-            r.m_mask = CWBFormatRequest::kPattern | CWBFormatRequest::kPatternForeground | CWBFormatRequest::kTopEdge;
+            r.m_mask = CWBFormatRequest::kPattern | CWBFormatRequest::kPatternForeground |
+                       CWBFormatRequest::kTopEdge;
             r.m_pattern = 1;
             r.m_foreground = RGB(255, 0, 0);
             r.m_lines[CWBFormatRequest::kLineTop] = {static_cast<BYTE>(style), 0};
@@ -170,8 +172,9 @@ TEST_F(CellRenderTest, AMergedAreaIsFilledOnceOffItsOwnMediumOrThickTopLine) {
         const RECT b2 = Cell(state, 1, 1);
         std::vector<RECT> fills;
         for (const RecordedCall& call : CallsOf(recorder, RecordedCall::Kind::Fill))
-            if (call.rop == PATCOPY && call.bounds.left >= a1.left && call.bounds.right <= b2.right + 1 &&
-                call.bounds.bottom <= b2.bottom + 1 && call.bounds.top >= a1.top)
+            if (call.rop == PATCOPY && call.bounds.left >= a1.left &&
+                call.bounds.right <= b2.right + 1 && call.bounds.bottom <= b2.bottom + 1 &&
+                call.bounds.top >= a1.top)
                 fills.push_back(call.bounds);
         ASSERT_EQ(fills.size(), 1u) << "style " << style;
         EXPECT_EQ(Describe(fills[0]),
@@ -298,8 +301,8 @@ TEST_F(CellRenderTest, BlackAndWhiteDrawsNoFillsAndBlackText) {
     state.DrawSheet({0, 0, 600, 200});
     const RECT a1 = Cell(state, 0, 0);
     for (const RecordedCall& call : CallsOf(recorder, RecordedCall::Kind::Fill))
-        EXPECT_FALSE(call.rop == PATCOPY && call.bounds.left == a1.left && call.bounds.top == a1.top &&
-                     call.bounds.right == a1.right)
+        EXPECT_FALSE(call.rop == PATCOPY && call.bounds.left == a1.left &&
+                     call.bounds.top == a1.top && call.bounds.right == a1.right)
             << Describe(call.bounds);
     EXPECT_EQ(TextOf(recorder, "shaded")->colour, RGB(0, 0, 0));
 }

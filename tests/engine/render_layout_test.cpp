@@ -77,7 +77,8 @@ TEST_F(RenderLayoutTest, StateIsSetOnlyWhenItChangesAndEmptyCellsCostNothing) {
     const CallCounts narrow = DrawCounted({0, 0, 400, 400});
     const CallCounts wide = DrawCounted({0, 0, 1600, 400});
     EXPECT_EQ(wide.state, narrow.state);
-    for (RecordedCall::Kind kind : {RecordedCall::Kind::Text, RecordedCall::Kind::Fill, RecordedCall::Kind::Blit})
+    for (RecordedCall::Kind kind :
+         {RecordedCall::Kind::Text, RecordedCall::Kind::Fill, RecordedCall::Kind::Blit})
         EXPECT_EQ(wide.drawing.count(kind) ? wide.drawing.at(kind) : 0,
                   narrow.drawing.count(kind) ? narrow.drawing.at(kind) : 0)
             << static_cast<int>(kind);
@@ -91,15 +92,15 @@ TEST_F(RenderLayoutTest, InvalidateOverflowAddsTheSpansSpillingTextsCanCover) {
         r.m_mask = CWBFormatRequest::kHAlign;
         r.m_hAlign = 4; // right
     });
-    SetText(1, 0, "wrapped");             // stops D2 and spills nowhere
+    SetText(1, 0, "wrapped"); // stops D2 and spills nowhere
     ApplyFormat({1, 0, 1, 0}, [](CWBFormatRequest& r) {
         r.m_mask = CWBFormatRequest::kHAlign | CWBFormatRequest::kWrap;
         r.m_hAlign = 1;
         r.m_wrap = true;
     });
-    SetNumber(2, 0, 5);                   // numbers never spill
-    SetText(3, 0, "two\nlines");          // nor texts of several lines
-    SetText(4, 5, "centred");             // both ways, between E5 and I5
+    SetNumber(2, 0, 5);          // numbers never spill
+    SetText(3, 0, "two\nlines"); // nor texts of several lines
+    SetText(4, 5, "centred");    // both ways, between E5 and I5
     ApplyFormat({4, 5, 4, 5}, [](CWBFormatRequest& r) {
         r.m_mask = CWBFormatRequest::kHAlign;
         r.m_hAlign = 3; // centre

@@ -63,7 +63,8 @@ void SheetPainter::LayOutRowTexts(const Pane& pane, LONG row, int top, int botto
             continue;
         }
         // Shown formulas show a formula that has no value yet.
-        if (cell.cell == nullptr || !(cell.cell->HasValue() || (m_showFormulas && cell.cell->IsFormula())))
+        if (cell.cell == nullptr ||
+            !(cell.cell->HasValue() || (m_showFormulas && cell.cell->IsFormula())))
             continue;
         if (const CWBCellFormat* format = m_book->GetCellFormat(cell.cell))
             LayOutText(pane, row, cell.col, *cell.cell, *format,

@@ -300,22 +300,24 @@ bool SheetPainter::RowHidden(LONG row) const {
     return m_info.RowSizes().ItemSize(row) == 0;
 }
 
-LONG SheetPainter::ShownRowBeside(LONG row, int direction) const {
-    for (LONG i = row + direction; i >= 0 && i <= kLastRowIndex;) {
-        const CWBSizeRun run = m_info.RowSizes().RunAt(i);
+namespace {
+// The next shown row or column from `index` in `direction` (-1 or 1),
+// skipping hidden runs whole; -1 when none is left up to `last`.
+template <class Sizes> LONG ShownBeside(const Sizes& sizes, LONG index, int direction, LONG last) {
+    for (LONG i = index + direction; i >= 0 && i <= last;) {
+        const CWBSizeRun run = sizes.RunAt(i);
         if (run.size > 0)
             return i;
         i = direction < 0 ? run.first - 1 : run.last + 1;
     }
     return -1;
 }
+} // namespace
+
+LONG SheetPainter::ShownRowBeside(LONG row, int direction) const {
+    return ShownBeside(m_info.RowSizes(), row, direction, kLastRowIndex);
+}
 
 LONG SheetPainter::ShownColumnBeside(LONG col, int direction) const {
-    for (LONG i = col + direction; i >= 0 && i <= kLastColumnIndex;) {
-        const CWBSizeRun run = m_info.ColumnSizes().RunAt(i);
-        if (run.size > 0)
-            return i;
-        i = direction < 0 ? run.first - 1 : run.last + 1;
-    }
-    return -1;
+    return ShownBeside(m_info.ColumnSizes(), col, direction, kLastColumnIndex);
 }

@@ -67,14 +67,16 @@ protected:
         const RECT first = Cell(state, row, col);
         const RECT last = Cell(state, lastRow, lastCol);
         const double scale = 72.0 / kDpi;
-        return {first.left * scale, first.top * scale, (last.right + 1) * scale, (last.bottom + 1) * scale};
+        return {first.left * scale, first.top * scale, (last.right + 1) * scale,
+                (last.bottom + 1) * scale};
     }
 };
 
 TEST_F(RenderPagePeerTest, APrintedPageShowsWhatGnumericShowsInsideTheLaidOutCells) {
     std::filesystem::create_directories(kFolder);
     std::map<std::pair<LONG, LONG>, std::string> shown;
-    for (const std::string& line : RunPythonOracle("render_page_peer.py", "convert " + kFixture + " " + kFolder)) {
+    for (const std::string& line :
+         RunPythonOracle("render_page_peer.py", "convert " + kFixture + " " + kFolder)) {
         std::istringstream in(line);
         LONG row = 0, col = 0;
         std::string text;
@@ -130,8 +132,8 @@ TEST_F(RenderPagePeerTest, APrintedPageShowsWhatGnumericShowsInsideTheLaidOutCel
 
     // Texts that fit: Gnumeric's text, every word inside the cell; numbers
     // (right-aligned in General) end at the cell's right edge.
-    const std::set<std::pair<LONG, LONG>> rightAligned = {{0, 2}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0},
-                                                          {2, 3}, {5, 1}, {7, 0}, {7, 3}};
+    const std::set<std::pair<LONG, LONG>> rightAligned = {{0, 2}, {1, 0}, {1, 1}, {1, 2}, {1, 3},
+                                                          {2, 0}, {2, 3}, {5, 1}, {7, 0}, {7, 3}};
     for (const auto& [cell, text] : shown) {
         if (differences.count(cell) != 0)
             continue;
