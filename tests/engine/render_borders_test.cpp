@@ -6,6 +6,8 @@
 #include "engine/core/layout/border_strips.h"
 #include "platform/gdi/objects.h"
 
+#include <cairo.h>
+
 namespace {
 
 constexpr COLORREF kGrid = RGB(192, 192, 192);
@@ -184,6 +186,84 @@ TEST_F(BorderTest, FillsOfNeighbouringCellsJoinWithoutASeam) {
             continue; // the grid line
         EXPECT_EQ(canvas.at(x, y) == kRed, (x + y) % 2 == 1) << x;
     }
+}
+
+// Pages drawn into one image surface at the page DC's resolution, so a
+// test reads a printed page's pixels.
+class ImagePageSink : public PageSink {
+public:
+    ImagePageSink(cairo_surface_t** page, int dpi) : m_page(page), m_dpi(dpi) {}
+    bool begin(const DOCINFOA&) override { return true; }
+    cairo_surface_t* beginPage(double widthPt, double heightPt) override {
+        const double scale = m_dpi / 72.0;
+        *m_page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(widthPt * scale),
+                                             static_cast<int>(heightPt * scale));
+        cairo_surface_set_device_scale(*m_page, scale, scale);
+        return *m_page;
+    }
+    bool endPage() override { return true; }
+    bool finish() override { return true; }
+    void abort() override {}
+
+private:
+    cairo_surface_t** m_page;
+    int m_dpi;
+};
+
+TEST_F(BorderTest, FillsOfNeighbouringCellsJoinWithoutASeamOnAPrintedPage) {
+    // Pattern 3 over A1:C1 on a 2.5 by 0.5 inch page at 600 dpi: the
+    // pattern is anchored to the page, so every pixel repeats the one eight
+    // pixels before it, across the cells' edges too.
+    const WORD shaded = AddFormat([](CWBCellFormat& f) { f.SetPattern(3, kRedIndex, 1); });
+    for (LONG col = 0; col < 3; ++col)
+        SetFormat(0, col, shaded);
+    constexpr int kDpi = 600;
+    PageGeometry geometry;
+    geometry.widthPt = 180;
+    geometry.heightPt = 36;
+    geometry.dpi = kDpi;
+    cairo_surface_t* image = nullptr;
+    HDC page = CreatePageDC(std::make_unique<ImagePageSink>(&image, kDpi), geometry);
+    DOCINFOA info{sizeof(DOCINFOA), "seam", nullptr, nullptr, 0};
+    ASSERT_GT(StartDoc(page, &info), 0);
+    ASSERT_GT(StartPage(page), 0);
+    ViewInfo& state = Draw(page, {0, 0, 1500, 300}, kDpi, true);
+    state.ReleaseDCs();
+    ASSERT_GT(EndPage(page), 0);
+    ASSERT_NE(image, nullptr);
+    cairo_surface_flush(image);
+    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    auto at = [&](int x, int y) {
+        return *reinterpret_cast<const uint32_t*>(pixels + y * stride + x * 4) & 0xFFFFFF;
+    };
+    const RECT a1 = Cell(state, 0, 0);
+    const RECT b1 = Cell(state, 0, 1);
+    const RECT c1 = Cell(state, 0, 2);
+    EXPECT_GT(c1.right, b1.right);
+    // The grid lines: columns dark all the way down the band.
+    const int top = a1.top + 8, bottom = a1.top + 24;
+    auto gridColumn = [&](int x) {
+        for (int y = top; y < bottom; ++y)
+            if (at(x, y) != 0)
+                return false;
+        return true;
+    };
+    int red = 0, grid = 0;
+    for (int x = a1.left + 8; x < c1.right; ++x) {
+        grid += gridColumn(x) ? 1 : 0;
+        if (gridColumn(x) || gridColumn(x - 8))
+            continue;
+        for (int y = top; y < bottom; ++y) {
+            red += at(x, y) == 0xFF0000 ? 1 : 0;
+            EXPECT_EQ(at(x, y), at(x - 8, y)) << x << "," << y << " (B1 from " << b1.left << ")";
+        }
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_LE(grid, 3 * 8);
+    ASSERT_GT(EndDoc(page), 0);
+    DeleteDC(page);
+    cairo_surface_destroy(image);
 }
 
 } // namespace
