@@ -248,6 +248,17 @@ TEST_F(CellRenderTest, FillAlignmentRepeatsAndCentreAcrossSpansItsEmptyNeighbour
     EXPECT_NEAR(centre, (b3.left + d3.right + 1) / 2, 1);
 }
 
+TEST_F(CellRenderTest, ALongTextIsDrawnUpTo255Characters) {
+    // Room enough for all of it: the renderer still takes 255.
+    SetText(0, 0, std::string(300, 'i').append(100, 'W').c_str());
+    ASSERT_EQ(std::string(Sheet().GetCell(0, 0)->Value().GetText()).size(), 400u);
+    HDC recorder = NewRecorder(6000, 100);
+    Draw(recorder, {0, 0, 6000, 100});
+    const auto texts = TextsOf(recorder);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, std::string(255, 'i'));
+}
+
 TEST_F(CellRenderTest, WrappedTextStaysInItsCellPlacedByTheVerticalAlignment) {
     SetRowHeights(0, 1, 1'200);
     const char* words = "one two three four five six seven";
