@@ -188,6 +188,23 @@ TEST_F(BorderTest, FillsOfNeighbouringCellsJoinWithoutASeam) {
     }
 }
 
+TEST_F(BorderTest, ASolidBrushHeldByASavedStateOutlivesItsReplacement) {
+    GdiCanvas& canvas = Canvas(40, 10);
+    ViewInfo& state = Attach(canvas.dc(), {0, 0, 40, 10});
+    state.SelectSolidBrush(kRed);
+    ASSERT_TRUE(state.SaveState());
+    state.SelectSolidBrush(kBlue); // replaces red, which the saved state holds
+    PatBlt(canvas.dc(), 0, 0, 10, 10, PATCOPY);
+    state.SelectSolidBrush(kGreen); // replaces blue, deleted now
+    PatBlt(canvas.dc(), 10, 0, 10, 10, PATCOPY);
+    state.RestoreState();
+    PatBlt(canvas.dc(), 20, 0, 10, 10, PATCOPY);
+    EXPECT_EQ(canvas.at(5, 5), kBlue);
+    EXPECT_EQ(canvas.at(15, 5), kGreen);
+    EXPECT_EQ(canvas.at(25, 5), kRed);
+    EXPECT_EQ(state.CurrentState().solidColour, kRed);
+}
+
 // Pages drawn into one image surface at the page DC's resolution, so a
 // test reads a printed page's pixels.
 class ImagePageSink : public PageSink {
