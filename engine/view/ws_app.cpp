@@ -6,6 +6,7 @@
 #include "engine/core/framework/message_box.h"
 #include "engine/core/framework/shared_buffers.h"
 #include "engine/core/framework/trace_log.h"
+#include "engine/core/layout/pattern_cache.h"
 #include "engine/core/window/face_templates.h"
 #include "engine/core/window/font_cache.h"
 #include "engine/core/window/ws_wnd.h"
@@ -101,6 +102,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule,
 
 void CWSApp::ExitInstance() {
     TheFontCache().Free();
+    ThePatternCache().Free();
     FreeFaceTemplates();
     UnregisterEngineWindowClasses();
     FreeSharedBuffers();

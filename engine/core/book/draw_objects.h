@@ -14,6 +14,7 @@
 class CWBSheet;
 class CWBFormula;
 class CWSPalette;
+class ViewInfo;
 
 // Colour indexes are the book's palette.
 struct CWBObjFill {
@@ -76,6 +77,13 @@ public:
     virtual void RefreshAfterRecalc() {}
     // Objects carry no formula and no linked cell.
     virtual const CWBFormula* GetFormula() const { return nullptr; }
+    // The rectangle the object covers when its anchor lies at `rect` (a
+    // line's width may reach past it).
+    virtual RECT BoundingRect(const ViewInfo& /*info*/, const RECT& rect) const { return rect; }
+    // Draws the object through the drawing state with its corner at the
+    // DC's origin and its size `rect`'s. The kinds draw themselves once
+    // the view paints objects; until then they draw nothing.
+    virtual void Draw(ViewInfo& /*info*/, const RECT& /*rect*/) {}
     // The anchor follows a block of cells that moves by (rows, cols) when
     // both its corner cells lie inside the block; true when it moved.
     virtual bool MoveAnchorWithBlock(const CWBRange& block, LONG rows, LONG cols);

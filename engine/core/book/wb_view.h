@@ -154,6 +154,10 @@ public:
     void SetCaption(const char* caption) { m_caption = caption != nullptr ? caption : ""; }
     // Whether the screen layout has been prepared.
     bool IsLayoutPrepared() const { return m_layoutPrepared; }
+    // The largest row the vertical scroll bar reaches: the screen state's
+    // layout of drawing objects sets it (0 until then).
+    LONG GetRowExtent() const { return m_rowExtent; }
+    void SetRowExtent(LONG extent) { m_rowExtent = extent; }
 
     // ---- Host callback and switches
     void Attach(HWND window) { m_window = window; }
@@ -360,6 +364,7 @@ private:
     bool m_rowSelectMode = false;
     bool m_layoutPrepared = false;
     DWORD m_wineFlag = 0;
+    LONG m_rowExtent = 0;
     // Made last: it binds to the book and sheet above.
     std::unique_ptr<ViewInfo> m_screen;
 };

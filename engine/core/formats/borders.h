@@ -6,6 +6,8 @@
 
 #include "platform/types.h"
 
+class ViewInfo;
+
 class CWBBorders {
 public:
     enum Side : int { kTop = 0, kLeft = 1, kBottom = 2, kRight = 3, kSide4 = 4, kSide5 = 5 };
@@ -34,6 +36,13 @@ public:
 
     // Equal when all six styles and colours are.
     bool operator==(const CWBBorders& other) const;
+
+    // Draws the four sides of a cell whose pixels run from (left, top) to
+    // (right, bottom), the last ones carrying the grid lines: top at
+    // y = top - 1, left at x = left - 1 (with drawLeft), right at x = right
+    // (with drawRight), bottom at y = bottom (engine/core/layout).
+    void Draw(ViewInfo& info, int left, int top, int right, int bottom, bool drawLeft,
+              bool drawRight) const;
 
 private:
     Line m_lines[kSides];

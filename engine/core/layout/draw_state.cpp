@@ -16,6 +16,14 @@ std::array<ViewInfo::DrawState, ViewInfo::kMaxSavedStates> g_savedStates;
 int g_savedDepth = 0;
 // Saves refused on a full stack; their restores do nothing.
 int g_refusedSaves = 0;
+
+// Printing draws through solid and stock brushes with black text on white.
+void BlackOnWhiteWhenPrinting(ViewInfo& info) {
+    if (info.IsPrinting()) {
+        info.SetTextColour(RGB(0, 0, 0));
+        info.SetBackColour(RGB(255, 255, 255));
+    }
+}
 } // namespace
 
 int ViewInfo::SavedStates() {
@@ -30,11 +38,12 @@ bool ViewInfo::SaveState() {
     }
     m_dc.SaveDC();
     g_savedStates[static_cast<size_t>(g_savedDepth++)] = m_state;
-    // The saved copy keeps its font selected; the brush stays the saved
-    // level's to delete.
+    // The saved copy keeps its font selected; the brush and the pen stay
+    // the saved level's to delete.
     if (m_state.font != nullptr)
         TheFontCache().Use(m_state.font);
     m_state.ownsSolid = false;
+    m_state.ownsLinePen = false;
     return true;
 }
 
@@ -49,6 +58,8 @@ void ViewInfo::RestoreState() {
     m_dc.RestoreDC(-1);
     if (m_state.ownsSolid && m_state.solidBrush != nullptr)
         DeleteObject(m_state.solidBrush);
+    if (m_state.ownsLinePen && m_state.linePen != nullptr)
+        DeleteObject(m_state.linePen);
     if (m_state.font != nullptr)
         TheFontCache().Release(m_state.font);
     m_state = saved;
@@ -68,21 +79,43 @@ void ViewInfo::SelectPen(HGDIOBJ pen) {
     m_state.pen = pen;
 }
 
-void ViewInfo::SelectSolidBrush(COLORREF colour) {
-    if (m_state.solidBrush != nullptr && m_state.solidColour == colour) {
-        SelectBrush(m_state.solidBrush);
+void ViewInfo::SelectStockBrush(int stockBrush) {
+    SelectBrush(GetStockObject(stockBrush));
+    BlackOnWhiteWhenPrinting(*this);
+}
+
+void ViewInfo::SelectSolidBrush(COLORREF colour, bool preferBlack) {
+    const int blackOrWhite = preferBlack ? BLACK_BRUSH : WHITE_BRUSH;
+    if ((m_flags & kBlackAndWhite) != 0) {
+        SelectStockBrush(blackOrWhite);
         return;
     }
-    HBRUSH made = CreateSolidBrush(colour);
-    if (made == nullptr)
+    if (colour == RGB(0, 0, 0) || colour == PALETTEINDEX(0)) {
+        SelectStockBrush(BLACK_BRUSH);
         return;
-    HBRUSH old = m_state.ownsSolid ? m_state.solidBrush : nullptr;
-    SelectBrush(made);
-    m_state.solidBrush = made;
-    m_state.solidColour = colour;
-    m_state.ownsSolid = true;
-    if (old != nullptr)
-        DeleteObject(old);
+    }
+    if (colour == RGB(255, 255, 255) || colour == PALETTEINDEX(1)) {
+        SelectStockBrush(WHITE_BRUSH);
+        return;
+    }
+    if (m_state.solidBrush == nullptr || m_state.solidColour != colour) {
+        HBRUSH made = CreateSolidBrush(colour);
+        if (made == nullptr) {
+            SelectStockBrush(blackOrWhite);
+            return;
+        }
+        // Deleted after the new one is selected, and only when no saved
+        // state holds it.
+        HBRUSH old = m_state.ownsSolid ? m_state.solidBrush : nullptr;
+        SelectBrush(made);
+        m_state.solidBrush = made;
+        m_state.solidColour = colour;
+        m_state.ownsSolid = true;
+        if (old != nullptr)
+            DeleteObject(old);
+    }
+    SelectBrush(m_state.solidBrush);
+    BlackOnWhiteWhenPrinting(*this);
 }
 
 void ViewInfo::SetTextColour(COLORREF colour) {

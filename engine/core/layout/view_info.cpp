@@ -5,6 +5,8 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
 #include "engine/core/formats/font.h"
+#include "engine/core/layout/border_strips.h"
+#include "engine/core/layout/pattern_cache.h"
 #include "engine/core/window/font_cache.h"
 #include "platform/gdi/dc.h"
 #include "platform/window/input.h"
@@ -148,6 +150,8 @@ void ViewInfo::PrepareResolution() {
 void ViewInfo::ReleaseDCs() {
     if (!IsAttached())
         return;
+    // The strips' memory DCs were made compatible with this output.
+    m_strips.reset();
     RestoreState(); // the state AttachDC saved
     if (m_state.font != nullptr)
         TheFontCache().Release(m_state.font);
@@ -203,10 +207,6 @@ bool ViewInfo::TakeLayoutTouched() {
     const bool touched = m_layoutTouched;
     m_layoutTouched = false;
     return touched;
-}
-
-void ViewInfo::LayoutDrawingObjects() {
-    SetFlag(kObjectLayoutPending, false);
 }
 
 void ViewInfo::Relayout() {

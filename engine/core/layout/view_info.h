@@ -21,7 +21,14 @@
 #include "engine/core/window/ws_dc.h"
 #include "platform/types.h"
 
+#include <memory>
+#include <vector>
+
+class BorderStripCache;
+class PatternCache;
 class CWBBook;
+class CWBCellFormat;
+class CWBDrawObj;
 class CWBFont;
 class CWBRowColInfo;
 class CWBSheet;
@@ -29,6 +36,8 @@ class CWBView;
 class CWSPalette;
 struct CWBFontCacheEntry;
 struct CWBObjAnchor;
+struct CWBObjLine;
+struct CellTextRun;
 
 class ViewInfo {
 public:
@@ -55,7 +64,17 @@ public:
         HBRUSH solidBrush = nullptr;
         COLORREF solidColour = CLR_INVALID;
         bool ownsSolid = false;
+        // The pen SelectLinePen made; ownsLinePen as ownsSolid.
+        HPEN linePen = nullptr;
+        bool ownsLinePen = false;
     };
+    // A drawing object placed for this drawing (LayoutDrawingObjects).
+    struct LaidOutObject {
+        CWBDrawObj* object;
+        RECT rect;
+    };
+    // Raster operations of fills; kNoFill: nothing to draw.
+    static constexpr DWORD kNoFill = 0;
 
     // Rows up to 65,535, columns up to 255; the printing, page-mode and
     // reserved settings go to both axes (page mode drops a partly visible
@@ -149,9 +168,13 @@ public:
     // Every axis layout sets it; TakeLayoutTouched answers and clears it.
     void MarkLayoutTouched() { m_layoutTouched = true; }
     bool TakeLayoutTouched();
-    // Places the sheet's drawing objects for this drawing; the layout of
-    // objects belongs to cell rendering, so this only clears the mark.
+    // Places the sheet's visible drawing objects for this drawing: the
+    // anchor's rectangle, empty along an axis whose rows or columns are all
+    // hidden, as the object bounds it; kept when it meets the sheet area
+    // (an object whose rectangle did not change keeps its node). The
+    // screen state then sets the view's row extent.
     void LayoutDrawingObjects();
+    const std::vector<std::unique_ptr<LaidOutObject>>& LaidOutObjects() const { return m_objects; }
 
     // ---- Conversions (the layout must be current)
     // The pixels of a cell range: left and top are the boundaries before it
@@ -165,6 +188,69 @@ public:
     // The nearest cell corner: each coordinate snapped to a boundary.
     POINT SnapToCellCorner(POINT point) const;
 
+    // ---- Cell rendering (draw_sheet.cpp and its helpers)
+    // Printing rules: no outside or background fill, grey grid lines, no
+    // borders reaching in from outside a pane, the printing border
+    // strips, brushes for every fill.
+    bool IsPrinting() const { return m_rows.IsPrinting(); }
+    // Draws the part of the laid-out sheet inside `update`: the outside
+    // area and the background (screen), grid lines, the four panes (fills,
+    // texts, borders) and the laid-out drawing objects. Relayout first.
+    void DrawSheet(const RECT& update);
+    // A cell rectangle (right and bottom exclusive) in the format's fill
+    // pattern; nothing for pattern 0 or a pattern without a brush.
+    void FillCell(int left, int top, int right, int bottom, const CWBCellFormat& format);
+    void FillCell(int left, int top, int right, int bottom, int pattern, int foreground,
+                  int background);
+    // A rectangle (right and bottom exclusive) in a colour.
+    void FillRectColour(int left, int top, int right, int bottom, COLORREF colour);
+    // Draws a formatted text piece by piece from (x, y), leaving each
+    // blank's width empty, clipped to `clip`.
+    void DrawTextPieces(const CellTextRun& run, int x, int y, const RECT& clip);
+    // For each visible row from firstRow on, the texts of cells from
+    // firstCol on that may spill over their empty neighbours: the span from
+    // the leftmost to the rightmost neighbour they can cover (hidden
+    // columns skipped, up to the first non-empty cell) goes to the view's
+    // invalid area. The model keeps no formatted text per cell, so `reset`
+    // and `mark` have nothing to clear.
+    void InvalidateOverflow(bool reset, bool mark, bool collect, LONG firstRow, LONG firstCol);
+
+    // ---- Brushes, raster operations and pens of fills and lines
+    // The pattern cache of this state: the screen's shared one, or a
+    // printed page's own.
+    PatternCache& Patterns();
+    // The border strips loaded for the current scaled resolution (the
+    // printing set when printing); null when they cannot be made.
+    BorderStripCache* LoadBorderStrips();
+    // A stock brush; when printing also black text on white.
+    void SelectStockBrush(int stockBrush);
+    // Black-and-white mode: black (preferBlack) or white; black and white
+    // (or palette entries 0 and 1) the stock brushes; else a solid brush
+    // of the colour, made once while the colour stays (a failure takes the
+    // black-and-white choice). A replaced brush is deleted unless a saved
+    // state still holds it.
+    void SelectSolidBrush(COLORREF colour, bool preferBlack = false);
+    // Pattern 0 the null brush; black-and-white mode black or white;
+    // pattern 1 in palette entry 1 or 0 white or black; pattern 1 when
+    // printing a solid brush; else the cached brush with the text and
+    // background colours of the two palette entries.
+    void SelectPatternBrush(int pattern, int foreground, int background, bool force,
+                            bool preferBlack);
+    // The raster operation of a pattern fill: on the screen WHITENESS
+    // (entry 1, or force) or BLACKNESS (entry 0) for pattern 1 without a
+    // brush; otherwise the pattern brush and PATCOPY, or kNoFill when
+    // that is the null brush.
+    DWORD FillRop(int pattern, int foreground, int background, bool force, bool preferBlack);
+    // The raster operation of a solid fill: printing a solid brush and
+    // PATCOPY; on the screen WHITENESS, BLACKNESS, or pattern 1 in the
+    // colour and PATCOPY.
+    DWORD SolidFillRop(COLORREF colour, bool preferBlack);
+    // A pen made from the line format (the null pen for no line); the pen
+    // made for the previous line is deleted unless a saved state holds it.
+    void SelectLinePen(const CWBObjLine& line);
+    // The colour to draw palette entry `index` with.
+    COLORREF DrawColour(int index) const;
+
     // ---- Drawing state (each setter reaches the DC only on a change)
     // Pushes the state and saves the DC; false (a debug check) when the
     // stack is full, and the matching RestoreState then does nothing.
@@ -173,8 +259,6 @@ public:
     void SelectBrush(HGDIOBJ brush);
     void SelectPen(HGDIOBJ pen);
     void SelectFont(CWBFont& font);
-    // A solid brush of the colour, made once while the colour stays.
-    void SelectSolidBrush(COLORREF colour);
     void SetTextColour(COLORREF colour);
     void SetBackColour(COLORREF colour);
     const DrawState& CurrentState() const { return m_state; }
@@ -215,4 +299,7 @@ private:
     ViewInfo* m_previous = nullptr;
     CWBFontCacheEntry* m_previousFont = nullptr;
     bool m_layoutTouched = false;
+    std::unique_ptr<BorderStripCache> m_strips;
+    std::unique_ptr<PatternCache> m_ownPatterns;
+    std::vector<std::unique_ptr<LaidOutObject>> m_objects;
 };
