@@ -7,6 +7,7 @@
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/chain_state.h"
 #include "engine/core/framework/errors.h"
+#include "engine/core/book/sorted_search.h"
 
 #include <cmath>
 #include <new>
@@ -137,6 +138,8 @@ private:
 void WalkCalcChain(CWBBook& book, bool iterative) {
     CWBChainState* state = FindChainState(book);
     if (state == nullptr) return;
+    // Constants stay as they are while the chain is walked.
+    CWBSortedSearchScope sortedLookups;
     Walk walk(book, *state);
     walk.Start();
     if (!iterative) {
