@@ -42,6 +42,13 @@ private:
     struct BoundSheet {
         DWORD position = 0;
     };
+    // A shared string as engine text, made on its first use by a LABELSST
+    // cell: each string is converted once however many cells show it.
+    struct SstText {
+        bool converted = false;
+        UINT page = 0;  // the code page it was converted with
+        std::string text;
+    };
     // A cell of a shared formula, made absolute for its place at the end.
     struct SharedCell {
         CWBSheet* sheet;
@@ -98,7 +105,8 @@ private:
     void ReadCellHead(LONG& row, LONG& col, WORD& format);
     void PutNumber(CWBSheet& sheet, LONG row, LONG col, WORD format, double number);
     void PutEmpty(CWBSheet& sheet, LONG row, LONG col, WORD format);
-    void PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text, bool fromSst);
+    // sstIndex: the shared string's index for LABELSST, else -1.
+    void PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text, int sstIndex);
     void ReadBoolErr(CWBSheet& sheet);
     void ReadFormula(CWBSheet& sheet);
     void ReadString();
@@ -142,6 +150,7 @@ private:
     bool m_native;
     std::vector<BoundSheet> m_sheets;
     std::vector<std::u16string> m_sst;
+    std::vector<SstText> m_sstText;  // beside m_sst
     std::vector<SharedCell> m_shared;
     CWBFmlaCell* m_pendingFormula = nullptr; // waits for its STRING
     int m_fontsRead = 0;

@@ -104,14 +104,14 @@ bool CWBBookReader::ReadCellRecord(CWBSheet& sheet) {
         ReadCellHead(row, col, format);
         int length = m_rs.U16();
         std::u16string text = m_rs.ReadString(length);
-        PutText(sheet, row, col, format, text, false);
+        PutText(sheet, row, col, format, text, -1);
         break;
     }
     case biff::kLabelSst: {
         ReadCellHead(row, col, format);
         DWORD index = m_rs.U32();
         if (index >= m_sst.size()) ThrowWrongFile();
-        PutText(sheet, row, col, format, m_sst[index], true);
+        PutText(sheet, row, col, format, m_sst[index], static_cast<int>(index));
         break;
     }
     case biff::kFormula: ReadFormula(sheet); break;
@@ -180,6 +180,32 @@ UINT ChooseCodePage(const WCHAR* text, UINT preferred) {
     return best != 0 ? best : preferred;
 }
 
+// Units that code page 1252 writes as the byte of the same value: ASCII and
+// the Latin-1 letters and signs (0x80-0x9F hold other characters there).
+bool IsOwnByteIn1252(char16_t unit) { return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF); }
+
+// A cell's UTF-16 text as engine text, cut to the cell's limit, in the
+// preferred code page when that holds the whole text, else in the one
+// ChooseCodePage picks; *page receives the page used. Text that 1252
+// writes byte for byte (most text of most books) is taken as it is when
+// 1252 is preferred and installed.
+std::string CellText(const std::u16string& text, UINT preferred, UINT* page) {
+    if (preferred == 1252 && TheCodePageSet().IndexOf(1252) >= 0) {
+        size_t n = 0;
+        while (n < text.size() && text[n] != 0 && IsOwnByteIn1252(text[n])) ++n;
+        if (n == text.size() || text[n] == 0) {  // a NUL ends the text
+            *page = 1252;
+            std::string out(std::min<size_t>(n, kMaxCellText), '\0');
+            for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(text[i]);
+            return out;
+        }
+    }
+    std::vector<WCHAR> wide(text.begin(), text.end());
+    wide.push_back(0);
+    *page = ChooseCodePage(wide.data(), preferred);
+    return WideToEngine(text, *page, kMaxCellText);
+}
+
 // The format with a copy of its font in another character set, both
 // shared with equal records already in the book.
 WORD FormatWithCharset(CWBBook& book, WORD format, const CWBFont& font, BYTE charset) {
@@ -198,30 +224,38 @@ WORD FormatWithCharset(CWBBook& book, WORD format, const CWBFont& font, BYTE cha
 } // namespace
 
 void CWBBookReader::PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text,
-                            bool fromSst) {
-    std::string engineText;
+                            int sstIndex) {
+    std::string converted;
+    const std::string* engineText = &converted;
     if (!m_rs.Biff8Strings()) {
-        engineText = LowBytes(text);
+        converted = LowBytes(text);
     } else {
         const CWBFont* font = FontOfFormat(m_book, format);
         BYTE charset = font != nullptr ? font->GetCharset() : 0;
         if (charset == kSymbolCharset) {
-            engineText = LowBytes(text);
+            converted = LowBytes(text);
         } else {
             UINT fontPage = CharsetToCodePage(charset);
-            UINT preferred = fromSst ? 1252 : fontPage;
-            std::vector<WCHAR> wide(text.begin(), text.end());
-            wide.push_back(0);
-            UINT page = ChooseCodePage(wide.data(), preferred);
-            engineText = WideToEngine(text, page, kMaxCellText);
+            UINT page = 0;
+            if (sstIndex >= 0) {
+                SstText& shared = m_sstText[static_cast<size_t>(sstIndex)];
+                if (!shared.converted) {
+                    shared.text = CellText(text, 1252, &shared.page);
+                    shared.converted = true;
+                }
+                engineText = &shared.text;
+                page = shared.page;
+            } else {
+                converted = CellText(text, fontPage, &page);
+            }
             if (page != fontPage && font != nullptr)
                 format = FormatWithCharset(m_book, format, *font, CodePageToCharset(page));
         }
     }
-    if (static_cast<int>(engineText.size()) > kMaxCellText) engineText.resize(kMaxCellText);
+    if (static_cast<int>(converted.size()) > kMaxCellText) converted.resize(kMaxCellText);
     auto* cell = CWBCell::NewPooled(format);
     PlaceCell(sheet, row, col, cell);
-    cell->SetText(engineText.c_str());
+    cell->SetText(engineText->c_str());
 }
 
 bool CWBBookReader::ConvertTokens(const std::string& in, std::string& out, bool& volatile_) {
