@@ -84,8 +84,9 @@ TEST_F(EngineCodePageSetTest, CoverageKeepsItsRanges) {
     EXPECT_EQ(japanese.CountFailures(u"\u65E5x\u0E01"), 1);
 }
 
-// The record reader takes such units as their bytes without converting
-// them (a cell's text in 1252): 1252 must cover each and write it so.
+// The record reader and writer take such units as their bytes without
+// converting them (a cell's text in 1252): 1252 must cover each and write
+// and read it so.
 TEST_F(EngineCodePageSetTest, CodePage1252WritesAsciiAndLatin1UnitsAsTheirOwnBytes) {
     CWSCodePage western(1252);
     for (char16_t unit = 1; unit <= 0xFF; ++unit) {
@@ -96,6 +97,9 @@ TEST_F(EngineCodePageSetTest, CodePage1252WritesAsciiAndLatin1UnitsAsTheirOwnByt
         ASSERT_EQ(WideCharToMultiByte(1252, 0, &unit, 1, bytes, sizeof bytes, "?", &usedDefault), 1) << int(unit);
         EXPECT_EQ(static_cast<unsigned char>(bytes[0]), unit);
         EXPECT_FALSE(usedDefault);
+        char16_t back = 0;
+        ASSERT_EQ(MultiByteToWideChar(1252, 0, bytes, 1, &back, 1), 1);
+        EXPECT_EQ(back, unit);
     }
 }
 
