@@ -35,6 +35,56 @@ bool IsVolatileFunction(WORD number) {
     const CWBFunc* func = FuncByNumber(number & 0x7FFF);
     return func != nullptr && func->IsVolatileForChain();
 }
+
+// Tokens the reader's conversion copies as they stand: all but string
+// tokens, the obsolete sheet spans and the tokens with data or a
+// sub-expression (arrays, memory tokens, ptgExp, ptgTbl).
+bool IsPlainToken(BYTE base) {
+    switch (base) {
+    case ptgStr:
+    case ptgSheet:
+    case ptgEndSheet:
+    case ptgExp:
+    case ptgTbl:
+    case ptgArray:
+    case ptgMemArea:
+    case ptgMemErr:
+    case ptgMemNoMem:
+    case ptgMemFunc:
+    case ptgMemAreaN:
+    case ptgMemNoMemN:
+        return false;
+    default:
+        return base >= ptgAdd && base <= ptgAreaErr3d;
+    }
+}
+
+// Most formulas hold plain tokens only, and their file form is their
+// engine form: such a stream is checked as the converting walk would check
+// it and copied, in one walk that also finds volatile calls. False for any
+// other stream, which the converting walk then reads.
+bool CopyPlainTokens(const std::string& in, std::string& out, bool& isVolatile) {
+    const int length = static_cast<int>(in.size());
+    if (length > CWBSheet::kMaxFormulaLength * 8) return false;
+    const auto* tokens = reinterpret_cast<const BYTE*>(in.data());
+    const BYTE* end = tokens + length;
+    bool calls = false;
+    bool jumps = false;
+    for (const BYTE* p = tokens; p < end;) {
+        const int size = TokenSize(p, end, TokenForm::kEngine);
+        const BYTE base = BaseCode(*p);
+        if (size <= 0 || !IsPlainToken(base)) return false;
+        if (base == ptgFunc && size >= 3 && IsVolatileFunction(ReadWord(p + 1))) calls = true;
+        if (base == ptgFuncVar && size >= 4 && IsVolatileFunction(ReadWord(p + 2))) calls = true;
+        if (base == ptgAttr && (p[1] & (kAttrIf | kAttrChoose | kAttrSkip)) != 0) jumps = true;
+        p += size;
+    }
+    // Every jump must land on a token, as the converting walk requires.
+    if (jumps && !ValidateTokens(tokens, length, TokenForm::kEngine)) return false;
+    out = in;
+    isVolatile = calls;
+    return true;
+}
 } // namespace
 
 double CWBBookReader::DecodeRk(DWORD rk) {
@@ -259,6 +309,7 @@ void CWBBookReader::PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, co
 }
 
 bool CWBBookReader::ConvertTokens(const std::string& in, std::string& out, bool& volatile_) {
+    if (CopyPlainTokens(in, out, volatile_)) return true;
     const auto* bytes = reinterpret_cast<const BYTE*>(in.data());
     int length = static_cast<int>(in.size());
     std::vector<BYTE> converted(static_cast<size_t>(std::max(length, 1)) * 2 + 16);
