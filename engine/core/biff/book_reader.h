@@ -12,6 +12,7 @@
 #include <vector>
 
 class CWBBook;
+class CWBCell;
 class CWBDrawObj;
 class CWBPictureObj;
 class CWBFmlaCell;
@@ -101,6 +102,9 @@ private:
 
     // Cell records.
     bool ReadCellRecord(CWBSheet& sheet);
+    // Puts a cell read into its row (which it owns from then on); a new
+    // row takes the room its ROW record announced.
+    void PlaceCell(CWBSheet& sheet, LONG row, LONG col, CWBCell* cell);
     // Reads row, column and format; checks the column.
     void ReadCellHead(LONG& row, LONG& col, WORD& format);
     void PutNumber(CWBSheet& sheet, LONG row, LONG col, WORD format, double number);
@@ -152,6 +156,7 @@ private:
     std::vector<std::u16string> m_sst;
     std::vector<SstText> m_sstText;  // beside m_sst
     std::vector<SharedCell> m_shared;
+    std::vector<WORD> m_rowEnds;  // the sheet's ROW records: last column + 1, by row
     CWBFmlaCell* m_pendingFormula = nullptr; // waits for its STRING
     int m_fontsRead = 0;
     int m_currentExtBook = -1; // the SUPBOOK that EXTERNNAME records follow

@@ -24,12 +24,6 @@ namespace {
 constexpr int kMaxCellText = 16'383;
 constexpr BYTE kSymbolCharset = 2;
 
-void PlaceCell(CWBSheet& sheet, LONG row, LONG col, CWBCell* cell) {
-    std::unique_ptr<CWBCell> owned(cell);
-    CWBRow* r = sheet.GetRowCreate(row);
-    r->SetCell(static_cast<int>(col), owned.release());
-}
-
 // A formula calling this function is recalculated every time.
 bool IsVolatileFunction(WORD number) {
     const CWBFunc* func = FuncByNumber(number & 0x7FFF);
@@ -86,6 +80,15 @@ bool CopyPlainTokens(const std::string& in, std::string& out, bool& isVolatile) 
     return true;
 }
 } // namespace
+
+void CWBBookReader::PlaceCell(CWBSheet& sheet, LONG row, LONG col, CWBCell* cell) {
+    std::unique_ptr<CWBCell> owned(cell);
+    CWBRow* r = sheet.GetRowCreate(row);
+    // Room for the whole row at once, not grown four cells at a time.
+    if (r->GetSize() == 0 && static_cast<size_t>(row) < m_rowEnds.size())
+        r->Reserve(m_rowEnds[static_cast<size_t>(row)]);
+    r->SetCell(static_cast<int>(col), owned.release());
+}
 
 double CWBBookReader::DecodeRk(DWORD rk) {
     double number;
