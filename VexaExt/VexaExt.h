@@ -3,6 +3,10 @@
 #pragma once
 
 #include "VexaExt/window/ACEditCtrl.h"
+#include "VexaExt/window/BaseSplitterWnd.h"
 #include "VexaExt/window/DateTimeEdit.h"
+#include "VexaExt/window/ExtSplitter.h"
+#include "VexaExt/window/FlatSplitterWnd.h"
 #include "VexaExt/window/MaskEdit.h"
+#include "VexaExt/window/PaneView.h"
 #include "VexaExt/window/RegisteredMessageEvent.h"

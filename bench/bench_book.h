@@ -1,11 +1,8 @@
 // A set-up book for the engine benchmarks. The engine is started once, as
-// the library starts it: strings, locale, start-up tables and the seams of
-// sheets, books, the evaluator and the recalculation chain.
+// the library starts it: strings, locale and start-up tables.
 #pragma once
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/framework/char_tables.h"
@@ -20,10 +17,6 @@ inline std::unique_ptr<CWBBook> NewBenchBook() {
         String::Init(nullptr, "GRX", false);
         TheLocale().Init();
         RunStartupInits();
-        InstallBookSeams();
-        InstallSheetSeams();
-        InstallEvaluator();
-        InstallCalcChain();
         return true;
     }();
     (void)ready;

@@ -1,8 +1,36 @@
 # Shared build settings and the helpers every folder uses.
 
 set(HARBINLOW_WARNINGS -Wall -Wextra)
+# Release builds are warning-free and stay so.
 if(HARBINLOW_WERROR)
   list(APPEND HARBINLOW_WARNINGS -Werror)
+else()
+  list(APPEND HARBINLOW_WARNINGS $<$<CONFIG:Release>:-Werror>)
+endif()
+# GCC 12's optimiser, inlining libstdc++'s string and vector code, reports
+# copies of impossible sizes and overlaps ("literal" + std::string,
+# vector::resize, push_back of a literal) in correct code; GCC 13 no longer
+# does. Optimised GCC 12 builds go without these four warnings.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND HARBINLOW_WARNINGS
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
+endif()
+
+# The linker: mold where the machine has it, else lld, else the compiler's
+# default. Linking the large sanitizer test programs is several times faster.
+set(HARBINLOW_LINKER "auto" CACHE STRING "Linker: auto (mold, lld or the default), default, or a -fuse-ld name")
+if(HARBINLOW_LINKER STREQUAL "auto")
+  include(CheckLinkerFlag)
+  foreach(linker mold lld)
+    check_linker_flag(CXX "-fuse-ld=${linker}" HARBINLOW_LINKER_${linker}_WORKS)
+    if(HARBINLOW_LINKER_${linker}_WORKS)
+      add_link_options(-fuse-ld=${linker})
+      break()
+    endif()
+  endforeach()
+elseif(NOT HARBINLOW_LINKER STREQUAL "default")
+  add_link_options(-fuse-ld=${HARBINLOW_LINKER})
 endif()
 
 # libFuzzer runs under the sanitizers; their runtime also serves the coverage
@@ -15,6 +43,11 @@ if(HARBINLOW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The build's own tools run during the build; under the sanitizers they
+# meet the same leaks of outside libraries as the tests, named in one file.
+set(HARBINLOW_RUN_TOOL ${CMAKE_COMMAND} -E env
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp")
+
 # Fuzz builds instrument every library for coverage, so the fuzzers see
 # the branches of the readers they drive and not only their own entry point.
 # Clang refuses a precompiled header once a system header's time changes,
@@ -23,6 +56,77 @@ if(HARBINLOW_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
   set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 endif()
+
+# Unity builds: each target's sources are compiled in batches, so the
+# headers every file includes are parsed once a batch instead of once a file.
+# It applies to every target, new ones included; a source that cannot share a
+# batch is excluded by name beside its target (SKIP_UNITY_BUILD_INCLUSION)
+# with the reason. Names at file scope must therefore be unique within a
+# target, anonymous namespaces included.
+option(HARBINLOW_UNITY "Compile each target's sources in batches" ON)
+set(HARBINLOW_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+if(HARBINLOW_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${HARBINLOW_UNITY_BATCH})
+  # GCC takes every file a batch includes for a header, and warns when a
+  # class there derives from one in an anonymous namespace (a test fixture):
+  # in a source file that is what the anonymous namespace is for.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND HARBINLOW_WARNINGS -Wno-subobject-linkage)
+  endif()
+endif()
+
+# Precompiled headers: once every target is defined, each one that compiles
+# the headers more than once (more than one unity batch, or at least four
+# sources without unity builds) gets the standard headers, and test programs
+# GoogleTest too, compiled once per target. Smaller targets would spend more
+# on the header than they save (measured); a target that lists its own
+# precompiled headers keeps them.
+if(HARBINLOW_UNITY AND HARBINLOW_UNITY_BATCH GREATER 0)
+  math(EXPR HARBINLOW_PCH_MIN_SOURCES "${HARBINLOW_UNITY_BATCH} + 1")
+elseif(HARBINLOW_UNITY)
+  set(HARBINLOW_PCH_MIN_SOURCES 1000000)
+else()
+  set(HARBINLOW_PCH_MIN_SOURCES 4)
+endif()
+set(HARBINLOW_PCH_HEADERS <string> <vector> <map> <memory> <algorithm> <functional>)
+set(HARBINLOW_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+function(harbinlow_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    harbinlow_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(harbinlow_precompile_headers)
+  harbinlow_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    if(own)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    list(LENGTH sources count)
+    if(count LESS HARBINLOW_PCH_MIN_SOURCES)
+      continue()
+    endif()
+    set(headers ${HARBINLOW_PCH_HEADERS})
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if(libs AND "GTest::gtest" IN_LIST libs)
+      list(APPEND headers ${HARBINLOW_PCH_TEST_HEADERS})
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endforeach()
+endfunction()
 
 # Our own code gets the warnings; generated and third-party code does not.
 function(harbinlow_warnings target)

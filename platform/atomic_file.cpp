@@ -30,13 +30,6 @@ mode_t ModeFor(const std::string& target, int mode) {
     return 0600;
 }
 
-std::string FolderOf(const std::string& target) {
-    auto slash = target.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return target.substr(0, slash);
-}
-
 // The rename is durable only once the folder entry is on disk; a folder that
 // cannot be synced (some file systems refuse) does not fail the write.
 void SyncFolder(const std::string& folder) {
@@ -77,6 +70,6 @@ bool WriteFileAtomically(const CString& path, std::string_view bytes, int mode) 
         errno = error;
         return false;
     }
-    SyncFolder(FolderOf(target));
+    SyncFolder(FsFolderOf(target));
     return true;
 }

@@ -7,30 +7,30 @@
 
 namespace {
 
-struct Module {
+struct BitmapModule {
     std::string name;
     std::vector<BitmapTableEntry> entries;
 };
 
-struct Registry {
+struct BitmapRegistry {
     std::mutex mutex;
-    std::vector<Module> modules; // registration order
+    std::vector<BitmapModule> modules; // registration order
 };
 
 // Never destroyed: tables may leave during the exit of other libraries.
-Registry& TheRegistry() {
-    static Registry* registry = new Registry;
+BitmapRegistry& TheBitmapRegistry() {
+    static BitmapRegistry* registry = new BitmapRegistry;
     return *registry;
 }
 
 } // namespace
 
 void RegisterBitmapTable(const char* module, const BitmapTableEntry* entries, size_t count) {
-    Module m{module ? module : "", std::vector<BitmapTableEntry>(entries, entries + count)};
-    Registry& r = TheRegistry();
+    BitmapModule m{module ? module : "", std::vector<BitmapTableEntry>(entries, entries + count)};
+    BitmapRegistry& r = TheBitmapRegistry();
     std::lock_guard lock(r.mutex);
     auto same = std::find_if(r.modules.begin(), r.modules.end(),
-                             [&](const Module& existing) { return existing.name == m.name; });
+                             [&](const BitmapModule& existing) { return existing.name == m.name; });
     if (same != r.modules.end())
         *same = std::move(m);
     else
@@ -38,9 +38,9 @@ void RegisterBitmapTable(const char* module, const BitmapTableEntry* entries, si
 }
 
 void UnregisterBitmapTable(const char* module) {
-    Registry& r = TheRegistry();
+    BitmapRegistry& r = TheBitmapRegistry();
     std::lock_guard lock(r.mutex);
-    std::erase_if(r.modules, [&](const Module& m) { return m.name == (module ? module : ""); });
+    std::erase_if(r.modules, [&](const BitmapModule& m) { return m.name == (module ? module : ""); });
 }
 
 BitmapTableRegistration::BitmapTableRegistration(const char* module,
@@ -54,9 +54,9 @@ BitmapTableRegistration::~BitmapTableRegistration() {
 }
 
 std::span<const unsigned char> FindBitmapResource(UINT id) {
-    Registry& r = TheRegistry();
+    BitmapRegistry& r = TheBitmapRegistry();
     std::lock_guard lock(r.mutex);
-    for (const Module& m : r.modules)
+    for (const BitmapModule& m : r.modules)
         for (const BitmapTableEntry& e : m.entries)
             if (e.id == id && e.bytes && e.size)
                 return {e.bytes, e.size};

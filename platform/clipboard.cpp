@@ -42,7 +42,7 @@ ClipboardState& State() {
     return *state;
 }
 
-ClipboardStore& Store(ClipboardState& s) {
+ClipboardStore& StoreOf(ClipboardState& s) {
     static auto* memory = new MemoryClipboard;
     return s.store ? *s.store : *memory;
 }
@@ -140,7 +140,7 @@ BOOL CloseClipboard() {
 static ClipboardStore* StoreIfOpenHere() {
     ClipboardState& s = State();
     std::lock_guard lock(s.mutex);
-    return OpenHere(s) ? &Store(s) : nullptr;
+    return OpenHere(s) ? &StoreOf(s) : nullptr;
 }
 
 static void HandOut(HGLOBAL block) {
@@ -185,7 +185,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
     {
         ClipboardState& s = State();
         std::lock_guard lock(s.mutex);
-        store = &Store(s);
+        store = &StoreOf(s);
     }
     return IsText(format) && store->GetText() ? TRUE : FALSE;
 }

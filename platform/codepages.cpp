@@ -256,7 +256,7 @@ bool Decode(const PageSpec& spec, std::string_view bytes, std::u16string& out, b
     return true;
 }
 
-int Fail(DWORD error) {
+int FailConversion(DWORD error) {
     SetLastError(error);
     return 0;
 }
@@ -266,7 +266,7 @@ template <class Char>
 int Deliver(const std::basic_string<Char>& result, Char* out, int outSize) {
     int needed = static_cast<int>(result.size());
     if (outSize == 0) return needed;
-    if (needed > outSize) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    if (needed > outSize) return FailConversion(ERROR_INSUFFICIENT_BUFFER);
     std::copy(result.begin(), result.end(), out);
     return needed;
 }
@@ -318,12 +318,12 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWS
     const PageSpec* spec = FindPage(codePage);
     if (spec == nullptr || text == nullptr || bytes == 0 || bytes < -1 || units < 0 ||
         (units > 0 && out == nullptr))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     std::string_view in(text, bytes == -1 ? std::strlen(text) + 1 : static_cast<std::size_t>(bytes));
     std::u16string result;
     bool clean = true;
-    if (!Decode(*spec, in, result, clean)) return Fail(ERROR_INVALID_PARAMETER);
-    if (!clean && (flags & MB_ERR_INVALID_CHARS)) return Fail(kNoUnicodeTranslation);
+    if (!Decode(*spec, in, result, clean)) return FailConversion(ERROR_INVALID_PARAMETER);
+    if (!clean && (flags & MB_ERR_INVALID_CHARS)) return FailConversion(kNoUnicodeTranslation);
     return Deliver(result, out, units);
 }
 
@@ -332,13 +332,13 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR text, int units, LPSTR out
     const PageSpec* spec = FindPage(codePage);
     if (spec == nullptr || text == nullptr || units == 0 || units < -1 || bytes < 0 ||
         (bytes > 0 && out == nullptr))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     std::u16string_view in(text, units == -1 ? std::char_traits<char16_t>::length(text) + 1
                                              : static_cast<std::size_t>(units));
     std::string result;
     bool used = false;
     if (!Encode(*spec, in, defaultChar != nullptr ? defaultChar : "?", result, used))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailConversion(ERROR_INVALID_PARAMETER);
     if (usedDefaultChar != nullptr) *usedDefaultChar = used ? TRUE : FALSE;
     return Deliver(result, out, bytes);
 }

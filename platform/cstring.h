@@ -106,6 +106,17 @@ public:
     std::string ToUtf8() const;
     std::u16string ToUtf16() const;
 
+    // Hidden friends: found only when a CString takes part, so comparing a
+    // std::string_view with a literal never has a CString candidate too.
+    friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
+    friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
+    friend std::strong_ordering operator<=>(const CString& a, const CString& b) {
+        return a.m_s <=> b.m_s;
+    }
+    friend std::strong_ordering operator<=>(const CString& a, const char* b) {
+        return a.Compare(b) <=> 0;
+    }
+
 private:
     std::string m_s;
 };
@@ -116,12 +127,4 @@ PLATFORM_API CString operator+(const char* a, const CString& b);
 PLATFORM_API CString operator+(const CString& a, char b);
 PLATFORM_API CString operator+(char a, const CString& b);
 
-inline bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
-inline bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
-inline std::strong_ordering operator<=>(const CString& a, const CString& b) {
-    return a.str() <=> b.str();
-}
-inline std::strong_ordering operator<=>(const CString& a, const char* b) {
-    return a.Compare(b) <=> 0;
-}
 

@@ -25,7 +25,7 @@ LoadedLibraries& Loaded() {
     return *loaded;
 }
 
-void Fail(DWORD code, const char* why) {
+void FailLoad(DWORD code, const char* why) {
     t_loaderError = why ? why : "";
     SetLastError(code);
 }
@@ -34,7 +34,7 @@ void Fail(DWORD code, const char* why) {
 
 HMODULE LoadLibrary(LPCSTR name) {
     if (!name || !*name) {
-        Fail(ERROR_INVALID_PARAMETER, "no library name");
+        FailLoad(ERROR_INVALID_PARAMETER, "no library name");
         return nullptr;
     }
     std::string file = ToFsPath(CString(name));
@@ -42,7 +42,7 @@ HMODULE LoadLibrary(LPCSTR name) {
     std::lock_guard lock(loaded.mutex);
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        Fail(ERROR_MOD_NOT_FOUND, dlerror());
+        FailLoad(ERROR_MOD_NOT_FOUND, dlerror());
         return nullptr;
     }
     ++loaded.counts[handle];
@@ -55,18 +55,18 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     LoadedLibraries& loaded = Loaded();
     std::lock_guard lock(loaded.mutex);
     if (!loaded.counts.count(module)) {
-        Fail(ERROR_INVALID_HANDLE, "not a loaded library");
+        FailLoad(ERROR_INVALID_HANDLE, "not a loaded library");
         return nullptr;
     }
     if (!name) {
-        Fail(ERROR_INVALID_PARAMETER, "no symbol name");
+        FailLoad(ERROR_INVALID_PARAMETER, "no symbol name");
         return nullptr;
     }
     dlerror();
     void* address = dlsym(module, name);
     if (!address) {
         const char* why = dlerror();
-        Fail(ERROR_PROC_NOT_FOUND, why ? why : "symbol has no address");
+        FailLoad(ERROR_PROC_NOT_FOUND, why ? why : "symbol has no address");
         return nullptr;
     }
     return reinterpret_cast<FARPROC>(address);
@@ -77,13 +77,13 @@ BOOL FreeLibrary(HMODULE module) {
     std::lock_guard lock(loaded.mutex);
     auto it = loaded.counts.find(module);
     if (it == loaded.counts.end()) {
-        Fail(ERROR_INVALID_HANDLE, "not a loaded library");
+        FailLoad(ERROR_INVALID_HANDLE, "not a loaded library");
         return FALSE;
     }
     if (--it->second == 0)
         loaded.counts.erase(it);
     if (dlclose(module) != 0) {
-        Fail(ERROR_INVALID_HANDLE, dlerror());
+        FailLoad(ERROR_INVALID_HANDLE, dlerror());
         return FALSE;
     }
     return TRUE;

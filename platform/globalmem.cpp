@@ -56,7 +56,7 @@ private:
     std::uintptr_t m_next = 0;
 };
 
-BlockTable& Table() {
+BlockTable& Blocks() {
     static BlockTable* table = new BlockTable; // lives to the very end of the process
     return *table;
 }
@@ -75,12 +75,12 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
         return nullptr;
     }
     block.size = bytes;
-    return Table().Add(block);
+    return Blocks().Add(block);
 }
 
 LPVOID GlobalLock(HGLOBAL handle) {
     LPVOID address = nullptr;
-    if (!Table().With(handle, [&](Block& b) {
+    if (!Blocks().With(handle, [&](Block& b) {
             ++b.lockCount;
             address = b.data;
         }))
@@ -91,7 +91,7 @@ LPVOID GlobalLock(HGLOBAL handle) {
 BOOL GlobalUnlock(HGLOBAL handle) {
     BOOL stillLocked = FALSE;
     DWORD error = ERROR_INVALID_HANDLE;
-    Table().With(handle, [&](Block& b) {
+    Blocks().With(handle, [&](Block& b) {
         if (b.lockCount == 0) {
             error = ERROR_NOT_LOCKED;
             return;
@@ -106,7 +106,7 @@ BOOL GlobalUnlock(HGLOBAL handle) {
 
 SIZE_T GlobalSize(HGLOBAL handle) {
     SIZE_T size = 0;
-    if (!Table().With(handle, [&](Block& b) { size = b.size; }))
+    if (!Blocks().With(handle, [&](Block& b) { size = b.size; }))
         SetLastError(ERROR_INVALID_HANDLE);
     return size;
 }
@@ -114,7 +114,7 @@ SIZE_T GlobalSize(HGLOBAL handle) {
 HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
     DWORD error = ERROR_INVALID_HANDLE;
     bool done = false;
-    Table().With(handle, [&](Block& b) {
+    Blocks().With(handle, [&](Block& b) {
         SIZE_T oldSize = b.size;
         if (StorageFor(bytes) > b.capacity) {
             if (b.lockCount > 0 && !(flags & GMEM_MOVEABLE)) {
@@ -145,7 +145,7 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
     if (!handle)
         return nullptr;
     Block removed;
-    if (!Table().Remove(handle, removed)) {
+    if (!Blocks().Remove(handle, removed)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return handle;
     }

@@ -16,6 +16,12 @@ CString JoinPath(const CString& dir, const CString& name) {
     return AppendPathSeparator(dir) + name.Mid(skip);
 }
 
+std::string FsFolderOf(const std::string& fsPath) {
+    size_t slash = fsPath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : fsPath.substr(0, slash);
+}
+
 std::string ToFsPath(const CString& path) {
     CString native(path);
     native.Replace('\\', kPathSeparator);

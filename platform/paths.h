@@ -27,3 +27,7 @@ PLATFORM_API CString JoinPath(const CString& dir, const CString& name);
 // name with '/' separators, and back.
 PLATFORM_API std::string ToFsPath(const CString& path);
 PLATFORM_API CString FromFsPath(const std::string& fsPath);
+
+// The folder holding a file-system path: "." for a bare name, "/" for a
+// name at the root.
+PLATFORM_API std::string FsFolderOf(const std::string& fsPath);

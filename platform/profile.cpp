@@ -28,7 +28,7 @@ CString ProfilePath(LPCSTR fileName, bool* inWindowsFolder = nullptr) {
     return bare ? JoinPath(GetWindowsFolder(), name) : name;
 }
 
-struct Loaded {
+struct LoadedProfile {
     enum Status { Ok, Missing, Unreadable } status = Missing;
     std::shared_ptr<const Document> doc;
 };
@@ -38,13 +38,13 @@ struct Loaded {
 // made by another process is always seen.
 class DocumentCache {
 public:
-    Loaded Load(const std::string& fsPath) {
+    LoadedProfile Load(const std::string& fsPath) {
         int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return {errno == ENOENT || errno == ENOTDIR ? Loaded::Missing : Loaded::Unreadable, {}};
+        if (fd < 0) return {errno == ENOENT || errno == ENOTDIR ? LoadedProfile::Missing : LoadedProfile::Unreadable, {}};
         struct stat st;
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
-            return {Loaded::Unreadable, {}};
+            return {LoadedProfile::Unreadable, {}};
         }
         Signature signature{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
         {
@@ -52,18 +52,18 @@ public:
             auto found = m_files.find(fsPath);
             if (found != m_files.end() && found->second.signature == signature) {
                 ::close(fd);
-                return {Loaded::Ok, found->second.doc};
+                return {LoadedProfile::Ok, found->second.doc};
             }
         }
         std::string bytes;
         bool ok = ReadAll(fd, bytes);
         ::close(fd);
-        if (!ok) return {Loaded::Unreadable, {}};
+        if (!ok) return {LoadedProfile::Unreadable, {}};
         auto doc = std::make_shared<const Document>(Document::Parse(bytes));
         std::lock_guard lock(m_mutex);
         if (m_files.size() >= kMaxFiles) m_files.clear();
         m_files[fsPath] = {signature, doc};
-        return {Loaded::Ok, doc};
+        return {LoadedProfile::Ok, doc};
     }
 
     void Forget(const std::string& fsPath) {
@@ -203,7 +203,7 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
                                DWORD size, LPCSTR fileName) {
     if (!buffer || size == 0) return 0;
     std::string fallback = DefaultText(defaultValue);
-    Loaded loaded = Cache().Load(ToFsPath(ProfilePath(fileName)));
+    LoadedProfile loaded = Cache().Load(ToFsPath(ProfilePath(fileName)));
     if (!loaded.doc) return CopyText(fallback, buffer, size);
     const Document& doc = *loaded.doc;
     if (!section) return CopyList(doc.SectionNames(), buffer, size);
@@ -228,7 +228,7 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 
 DWORD GetPrivateProfileSectionNamesA(LPSTR buffer, DWORD size, LPCSTR fileName) {
     if (!buffer || size == 0) return 0;
-    Loaded loaded = Cache().Load(ToFsPath(ProfilePath(fileName)));
+    LoadedProfile loaded = Cache().Load(ToFsPath(ProfilePath(fileName)));
     if (!loaded.doc) return CopyList({}, buffer, size);
     return CopyList(loaded.doc->SectionNames(), buffer, size);
 }
@@ -240,8 +240,8 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     std::string fsPath = ToFsPath(path);
 
     std::lock_guard lock(WriteMutex());
-    Loaded loaded = Cache().Load(fsPath);
-    if (loaded.status == Loaded::Unreadable) return FALSE;
+    LoadedProfile loaded = Cache().Load(fsPath);
+    if (loaded.status == LoadedProfile::Unreadable) return FALSE;
     Document doc = loaded.doc ? *loaded.doc : Document();
 
     bool changed;

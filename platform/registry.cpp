@@ -22,8 +22,6 @@ using registry::Value;
 
 enum class Root { User, Machine };
 
-std::string FolderOf(const std::string& fsPath) { return fsPath.substr(0, fsPath.rfind('/')); }
-
 // One root's file and the tree read from it. The file is read again whenever
 // its identity, size or time on disk differ from what was read last.
 class HiveFile {
@@ -231,7 +229,7 @@ public:
     LSTATUS Modify(Root root, Change change) {
         HiveFile& hive = root == Root::User ? m_user : m_overlay;
         std::string file = root == Root::User ? UserFile() : OverlayFile();
-        std::string folder = FolderOf(file);
+        std::string folder = FsFolderOf(file);
         if (!CreateFolderTree(FromFsPath(folder))) return static_cast<LSTATUS>(LastErrorFromErrno(errno));
         FolderLock lock(folder);
         Layers layers = Read(root);

@@ -53,18 +53,12 @@ HRESULT FromErrno(int error) {
     }
 }
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 HRESULT ReadWhole(const std::string& path, std::vector<BYTE>& bytes) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) return FromErrno(errno);
         // Missing file or missing folder, as the system tells them apart.
-        return stat(FolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? STG_E_FILENOTFOUND
+        return stat(FsFolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? STG_E_FILENOTFOUND
                                                                               : STG_E_PATHNOTFOUND;
     }
     if (S_ISDIR(st.st_mode)) return STG_E_ACCESSDENIED;
@@ -352,7 +346,7 @@ HRESULT StgCreateDocfile(const char* path, DWORD mode, std::unique_ptr<CompoundF
             if (S_ISDIR(st.st_mode)) return STG_E_ACCESSDENIED;
             if (!(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
         }
-        std::string folder = FolderOf(file);
+        std::string folder = FsFolderOf(file);
         if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return STG_E_PATHNOTFOUND;
         if (access(folder.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
     }

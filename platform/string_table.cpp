@@ -22,7 +22,7 @@ Registry& TheRegistry() {
     return *registry;
 }
 
-const StringTableEntry* Find(const Module& module, UINT id) {
+const StringTableEntry* FindEntry(const Module& module, UINT id) {
     auto it = std::lower_bound(module.entries.begin(), module.entries.end(), id,
                                [](const StringTableEntry& e, UINT key) { return e.id < key; });
     return it != module.entries.end() && it->id == id ? &*it : nullptr;
@@ -84,7 +84,7 @@ BOOL LoadString(UINT id, CString& text) {
     for (StringTableKind kind : {StringTableKind::Program, StringTableKind::Library}) {
         for (const Module& m : r.modules) {
             if (m.kind != kind) continue;
-            const StringTableEntry* e = Find(m, id);
+            const StringTableEntry* e = FindEntry(m, id);
             if (e && e->length > 0) return Take(e, text);
         }
     }
@@ -95,7 +95,7 @@ BOOL LoadStringFromModule(const char* module, UINT id, CString& text) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     for (const Module& m : r.modules)
-        if (m.name == (module ? module : "")) return Take(Find(m, id), text);
+        if (m.name == (module ? module : "")) return Take(FindEntry(m, id), text);
     return Take(nullptr, text);
 }
 

@@ -64,6 +64,9 @@ bool ReadNtpReply(const std::uint8_t* bytes, std::size_t size, NtpTimestamp sent
     const int stratum = bytes[1];
     if (mode != 4 || stratum == 0 || leapIndicator == 3) return false;
     if (!(ReadStamp(bytes + kOriginateAt) == sent)) return false;
+    // A zero stamp is no time (RFC 4330, section 5): the server has none.
+    const NtpTimestamp zero{};
+    if (ReadStamp(bytes + kTransmitAt) == zero || ReadStamp(bytes + kReceiveAt) == zero) return false;
     received = ReadStamp(bytes + kReceiveAt);
     return true;
 }

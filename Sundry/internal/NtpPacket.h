@@ -30,8 +30,9 @@ std::array<std::uint8_t, kNtpPacketBytes> MakeNtpRequest(NtpTimestamp transmit);
 
 // The receive stamp of a reply to the request sent with `sent`; false when
 // the reply is shorter than 48 bytes, not in server mode (4), of stratum 0
-// (a kiss-of-death), with leap indicator 3 (clock not synchronised) or
-// does not echo our transmit stamp as its originate stamp.
+// (a kiss-of-death), with leap indicator 3 (clock not synchronised), with
+// a zero transmit or receive stamp, or does not echo our transmit stamp as
+// its originate stamp.
 bool ReadNtpReply(const std::uint8_t* bytes, std::size_t size, NtpTimestamp sent, NtpTimestamp& received);
 
 struct NtpCalendarTime {

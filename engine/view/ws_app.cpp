@@ -1,14 +1,5 @@
 #include "engine/view/ws_app.h"
 
-#include "engine/core/book/book_seams.h"
-#include "engine/core/book/draw_objects.h"
-#include "engine/core/book/name_links.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/book/ext_links.h"
-#include "engine/core/calc/chain.h"
-#include "engine/core/calc/evaluator.h"
-#include "engine/core/calc/rule_eval.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/framework/char_buf.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/date_time.h"
@@ -16,9 +7,15 @@
 #include "engine/core/framework/shared_buffers.h"
 #include "engine/core/framework/startup_list.h"
 #include "engine/core/window/ws_wnd.h"
+#include "engine/view/help_path.h"
 #include "engine/view/trace_log.h"
+#include "platform/automation.h"
+#include "platform/gdi.h"
+#include "platform/globalmem.h"
 #include "platform/responder.h"
+#include "platform/version.h"
 #include "platform/window/input.h"
+#include "platform/window/metrics.h"
 
 namespace {
 CWSApp* g_app = nullptr;
@@ -27,18 +24,48 @@ DWORD g_objectSafety = 0;
 constexpr UINT kCaptionString = 12025;
 constexpr UINT kNoMbcsString = 12029;
 constexpr UINT kNoLocaleString = 12030;
+// The automation library's major build the engine was made for.
+constexpr WORD kOleMajorBuild = 23;
 } // namespace
 
 CWSApp* TheApp() { return g_app; }
 void SetTheApp(CWSApp* app) { g_app = app; }
 
+EngineScreen& TheEngineScreen() {
+    static EngineScreen screen;
+    return screen;
+}
+
 CWSApp::CWSApp() {
     TraceLog("APP", "Init App");
     SharedClock().SetCurrentDate();
+    EngineScreen& screen = TheEngineScreen();
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    screen.platformId = GetVersionExA(&version) ? version.dwPlatformId : 0;
+    if (HDC dc = CreateCompatibleDC(nullptr)) {
+        screen.pixelsPerInchX = GetDeviceCaps(dc, LOGPIXELSX);
+        screen.pixelsPerInchY = GetDeviceCaps(dc, LOGPIXELSY);
+        DeleteDC(dc);
+    }
+    m_patternResolution = screen.pixelsPerInchX;
     TraceLog("APP", "Init App done");
 }
 
-bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) {
+CWSApp::~CWSApp() {
+    if (m_devMode != nullptr)
+        GlobalFree(m_devMode);
+    if (m_devNames != nullptr)
+        GlobalFree(m_devNames);
+}
+
+bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule,
+                          const char* helpFile) {
+    m_engineModule = engineModule;
+    m_resourceModule = resourceModule;
+    UINT wheelLines = 0;
+    if (SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &wheelLines, 0))
+        TheEngineScreen().wheelScrollLines = wheelLines;
     TraceLog("InitInstance", "InitInstance starting");
     if (String::Init(resourceModule, engineModule, true) == 0) {
         ResMessageBox(kNoMbcsString, MB_OK);
@@ -50,26 +77,33 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule) 
         return false;
     }
     RunStartupInits();
-    InstallSheetSeams();
-    InstallBookSeams();
-    InstallDrawObjectSeams();
-    InstallFormulaSeams();
-    InstallEvaluator();
-    InstallCalcChain();
-    // Typed entry: cell rules through the evaluator.
-    InstallEntryRules();
-    // Defined names for the evaluator and the chain.
-    InstallNameLinks();
-    InstallExtLinks();
     TraceLog("InitInstance", "Init done");
     EngineCaption().LoadString(kCaptionString);
+    SetHelpFilePath(DefaultHelpFilePath(helpFile).GetString());
+    if (HIWORD(OleBuildVersion()) != kOleMajorBuild)
+        return false;
+    InitCursors();
+    TraceLog("InitInstance", "getting resource");
+    InitDialogFont();
+    InitGdiObjects();
+    UpdateSysColors();
+    InitTabFont();
+    TraceLog("InitInstance", "getting resource done");
     RegisterEngineWindowClasses();
+    TraceLog("InitInstance", "InitInstance done");
     return true;
 }
 
 void CWSApp::ExitInstance() {
     UnregisterEngineWindowClasses();
     FreeSharedBuffers();
+}
+
+BOOL CWSApp::PreTranslateMessage(MSG* msg) {
+    if (msg == nullptr || msg->hwnd == nullptr)
+        return FALSE;
+    CWSWnd* object = CWSWnd::FromHwndPermanent(msg->hwnd);
+    return object != nullptr ? object->PreTranslateMessage(msg) : FALSE;
 }
 
 int EngineMessageBox(const char* text, UINT type) {

@@ -19,7 +19,7 @@ constexpr double kKappa = 0.5522847498307936;  // control distance of a quarter 
 
 void moveTo(Path& p, double x, double y) { p.push_back({PathPoint::Move, x, y}); }
 void lineTo(Path& p, double x, double y) { p.push_back({PathPoint::Line, x, y}); }
-void close(Path& p) { p.push_back({PathPoint::Close, 0, 0}); }
+void closeFigure(Path& p) { p.push_back({PathPoint::Close, 0, 0}); }
 void curveTo(Path& p, double x1, double y1, double x2, double y2, double x3, double y3) {
     p.push_back({PathPoint::Curve, x1, y1});
     p.push_back({PathPoint::Curve, x2, y2});
@@ -32,7 +32,7 @@ Path rectPath(double l, double t, double r, double b) {
     lineTo(p, r, t);
     lineTo(p, r, b);
     lineTo(p, l, b);
-    close(p);
+    closeFigure(p);
     return p;
 }
 
@@ -51,7 +51,7 @@ Path roundedPath(double l, double t, double r, double b, double rx, double ry) {
     curveTo(p, l + rx - kx, b, l, b - ry + ky, l, b - ry);
     lineTo(p, l, t + ry);
     curveTo(p, l, t + ry - ky, l + rx - kx, t, l + rx, t);
-    close(p);
+    closeFigure(p);
     return p;
 }
 
@@ -144,7 +144,7 @@ Path polylinePath(const std::vector<POINT>& pts, bool thin, bool closed) {
         if (i == 0) moveTo(p, x, y);
         else lineTo(p, x, y);
     }
-    if (closed) close(p);
+    if (closed) closeFigure(p);
     return p;
 }
 
@@ -214,7 +214,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
         if (i == 0) moveTo(area, pts[i].x, pts[i].y);
         else lineTo(area, pts[i].x, pts[i].y);
     }
-    close(area);
+    closeFigure(area);
     fillPath(*dc, "Polygon", std::move(area));
     PenSpec pen;
     if (currentPen(*dc, pen)) strokePath(*dc, "Polygon", polylinePath(pts, pen.width <= 1, true), pen);

@@ -4,6 +4,7 @@
 
 #include "platform/paths.h"
 #include "platform/printing.h"
+#include "platform/wx/controls/wx_text.h"
 #include "platform/wx/wx_backend.h"
 
 #include <wx/cmndata.h>
@@ -19,9 +20,6 @@ namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
-wxString ToWx(const CString& text) {
-    return wxString::FromUTF8(text.ToUtf8());
-}
 
 // Paper sizes go between the two as sizes: wx's paper ids are its own.
 wxPaperSize WxPaperFor(const DEVMODEA& settings) {
@@ -68,7 +66,7 @@ bool WxResponder::ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoi
     wxPrintData& print = data.GetPrintData();
     const DEVMODEA& in = request.settings;
     if (request.printer != kFilePrinterName)
-        print.SetPrinterName(ToWx(request.printer));
+        print.SetPrinterName(WxFromCString(request.printer));
     print.SetOrientation(GeometryFromDevMode(in).landscape ? wxLANDSCAPE : wxPORTRAIT);
     print.SetPaperId(WxPaperFor(in));
     print.SetNoCopies(std::max<short>(1, in.dmCopies));

@@ -2,6 +2,7 @@
 
 #include "platform/desktop_open.h"
 #include "platform/paths.h"
+#include "platform/wx/controls/wx_text.h"
 #include "platform/wx/wx_backend.h"
 
 #include <wx/dirdlg.h>
@@ -13,9 +14,6 @@
 
 namespace {
 
-wxString ToWx(const CString& text) {
-    return wxString::FromUTF8(text.ToUtf8());
-}
 CString FromWxPath(const wxString& path) {
     return FromFsPath(std::string(path.utf8_str()));
 }
@@ -100,9 +98,9 @@ wxString ExtensionToAdd(const FileChoiceRequest& request, int filterIndex) {
         first = first.substr(0, first.find(';'));
         if (first.size() > 2 && first.compare(0, 2, "*.") == 0 &&
             first.find_first_of("*?", 2) == std::string::npos)
-            return ToWx(CString(first.substr(2).c_str()));
+            return WxFromCString(CString(first.substr(2).c_str()));
     }
-    return ToWx(request.defaultExtension);
+    return WxFromCString(request.defaultExtension);
 }
 
 // GTK answers the path itself only once its own window ran; the folder and
@@ -127,7 +125,7 @@ int WxResponder::MessageBox(const MessageBoxRequest& request) {
         return 0;
     ButtonSet set = ButtonSetFor(request.type);
     size_t defaultIndex = (request.type & MB_DEFMASK) >> 8;
-    wxMessageDialog box(ParentFor(request.owner), ToWx(request.text), ToWx(request.caption),
+    wxMessageDialog box(ParentFor(request.owner), WxFromCString(request.text), WxFromCString(request.caption),
                         set.style | IconStyle(request.type) |
                             DefaultButtonStyle(set, defaultIndex) |
                             ((request.type & MB_MODEMASK) ? wxSTAY_ON_TOP : 0));
@@ -147,7 +145,7 @@ bool WxResponder::ChooseFile(const FileChoiceRequest& request, FileChoice& choic
     for (const FileFilter& f : request.Filters()) {
         if (!wildcard.empty())
             wildcard += "|";
-        wildcard += ToWx(f.description) + "|" + ToWx(f.patterns);
+        wildcard += WxFromCString(f.description) + "|" + WxFromCString(f.patterns);
     }
     if (wildcard.empty())
         wildcard = wxFileSelectorDefaultWildcardStr;
@@ -162,7 +160,7 @@ bool WxResponder::ChooseFile(const FileChoiceRequest& request, FileChoice& choic
         style |= wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
     }
     wxString title =
-        request.title.IsEmpty() ? wxString(request.open ? "Open" : "Save As") : ToWx(request.title);
+        request.title.IsEmpty() ? wxString(request.open ? "Open" : "Save As") : WxFromCString(request.title);
     wxFileDialog dialog(ParentFor(request.owner), title, ToWxPath(request.initialFolder),
                         ToWxPath(request.fileName), wildcard, style);
     dialog.SetFilterIndex(std::max(0, request.filterIndex - 1));
@@ -199,7 +197,7 @@ bool WxResponder::ChooseFile(const FileChoiceRequest& request, FileChoice& choic
 bool WxResponder::ChooseFolder(const FolderChoiceRequest& request, CString& folder) {
     wxDirDialog dialog(ParentFor(request.owner),
                        request.title.IsEmpty() ? wxString(wxDirSelectorPromptStr)
-                                               : ToWx(request.title),
+                                               : WxFromCString(request.title),
                        ToWxPath(request.initialFolder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return false;

@@ -67,7 +67,7 @@ TEST_F(EngineAppTest, StartUpTracesItsSteps) {
     ASSERT_TRUE(GRXLibraryAttach());
     std::vector<std::string> lines = LogLines();
     const std::string stamp = "[2024/03/02 09:05:03] >";
-    ASSERT_EQ(lines.size(), 18u);
+    ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(lines[0], stamp + "APP Init App");
     EXPECT_EQ(lines[1], stamp + "APP Init App done");
     EXPECT_EQ(lines[2], stamp + "InitInstance InitInstance starting");
@@ -75,8 +75,11 @@ TEST_F(EngineAppTest, StartUpTracesItsSteps) {
     EXPECT_EQ(lines[4], stamp + "Locale::Init Unit Measure");
     EXPECT_EQ(lines[16], stamp + "Locale::Init Day Abbr.");
     EXPECT_EQ(lines[17], stamp + "InitInstance Init done");
+    EXPECT_EQ(lines[18], stamp + "InitInstance getting resource");
+    EXPECT_EQ(lines[19], stamp + "InitInstance getting resource done");
+    EXPECT_EQ(lines[20], stamp + "InitInstance InitInstance done");
     ASSERT_TRUE(GRXLibraryAttach());  // a second attach starts nothing
-    EXPECT_EQ(LogLines().size(), 18u);
+    EXPECT_EQ(LogLines().size(), 21u);
 }
 
 TEST_F(EngineAppTest, EngineMessageBoxesCarryTheCaption) {

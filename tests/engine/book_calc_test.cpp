@@ -7,120 +7,121 @@
 #include <memory>
 
 namespace {
-// A stand-in chain: never empty; its walk counts and runs the test's
-// action.
-struct StandInChain {
-    static inline int builds = 0;
-    static inline int walks = 0;
-    static inline bool lastIterative = false;
-    static inline std::function<void(CWBBook&)> duringWalk;
-
-    static bool Build(CWBBook&, int) {
-        ++builds;
-        return true;
-    }
-    static bool NotEmpty(const CWBBook&) { return false; }
-    static void Walk(CWBBook& book, bool iterative) {
-        ++walks;
-        lastIterative = iterative;
-        if (duringWalk) duringWalk(book);
-    }
-};
-
+// Books whose recalculation runs the engine's own chain: A1 holds 1 and B1
+// the formula A1+1, so a walk shows in B1.
 class BookCalcTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        StandInChain::builds = StandInChain::walks = 0;
-        StandInChain::duringWalk = nullptr;
-        m_saved = SetCalcChainHooks({&StandInChain::Build, &StandInChain::NotEmpty, &StandInChain::Walk});
+        m_book.reset(NewBook());
+        Sheet().CreateCell(0, 0)->Value().SetNumber(1);
+        ASSERT_EQ(Sheet().SetCellFormula(0, 1, "A1+1", 0), WBERR_NONE);
     }
     void TearDown() override {
-        SetCalcChainHooks(m_saved);
-        StandInChain::duringWalk = nullptr;
+        m_book.reset();
         BookTest::TearDown();
     }
 
+    CWBBook& Book() { return *m_book; }
+    CWBSheet& Sheet() { return *m_book->GetSheet(0); }
+    // A new number in A1: B1 is stale until a walk computes A1+1 again.
+    void MarkStale() { ASSERT_EQ(Sheet().SetCellNumber(0, 0, Sheet().GetCellNumber(0, 0) + 1), WBERR_NONE); }
+    bool Walked() { return Sheet().GetCellNumber(0, 1) == Sheet().GetCellNumber(0, 0) + 1; }
+
 private:
-    CWBCalcChainHooks m_saved{};
+    std::unique_ptr<CWBBook> m_book;
 };
 
 TEST_F(BookCalcTest, EveryViewHearsStartAndEndAndThePendingFlagClears) {
-    std::unique_ptr<CWBBook> book(NewBook());
     RecordingView a, b;
-    a.Watch(book.get());
-    b.Watch(book.get());
-    book->SetFlags(CWBBook::kRecalcPending | CWBBook::kChainChanged);
-    EXPECT_EQ(book->Recalc(-1), WBERR_NONE);
-    EXPECT_EQ(StandInChain::builds, 1);
-    EXPECT_EQ(StandInChain::walks, 1);
+    a.Watch(&Book());
+    b.Watch(&Book());
+    MarkStale();
+    Book().SetFlags(CWBBook::kRecalcPending | CWBBook::kChainChanged);
+    EXPECT_EQ(Book().Recalc(-1), WBERR_NONE);
+    EXPECT_TRUE(Walked());
     for (const RecordingView* view : {&a, &b}) {
         EXPECT_EQ(view->Count(CWBBook::kEventCalcStart), 1);
         EXPECT_EQ(view->Count(CWBBook::kEventCalcDone), 1);
     }
-    EXPECT_EQ(book->GetFlags() & (CWBBook::kRecalcPending | CWBBook::kCalculating | CWBBook::kChainChanged), 0);
-    book->RemoveView(&a);
-    book->RemoveView(&b);
+    EXPECT_EQ(Book().GetFlags() & (CWBBook::kRecalcPending | CWBBook::kCalculating | CWBBook::kChainChanged), 0);
+    Book().RemoveView(&a);
+    Book().RemoveView(&b);
 }
 
 TEST_F(BookCalcTest, NothingRunsWhileCalculatingOrWithCalculationOff) {
-    std::unique_ptr<CWBBook> book(NewBook());
-    book->SetFlags(CWBBook::kRecalcPending);
+    RecordingView view;
+    view.Watch(&Book());
     int nested = -1;
-    StandInChain::duringWalk = [&](CWBBook& b) { nested = b.Recalc(-1); };
-    EXPECT_EQ(book->Recalc(-1), WBERR_NONE);
+    view.onEvent = [&](UINT code) {
+        if (code == CWBBook::kEventCalcStart) nested = Book().Recalc(-1);
+    };
+    Book().SetFlags(CWBBook::kRecalcPending);
+    EXPECT_EQ(Book().Recalc(-1), WBERR_NONE);
     EXPECT_EQ(nested, WBERR_NONE);
-    EXPECT_EQ(StandInChain::walks, 1);
+    EXPECT_EQ(view.Count(CWBBook::kEventCalcStart), 1);
 
-    book->SetCalcEnabled(0);
-    book->SetFlags(CWBBook::kRecalcPending);
-    EXPECT_EQ(book->Recalc(-1), WBERR_NONE);
-    EXPECT_EQ(StandInChain::walks, 1);
-    EXPECT_NE(book->GetFlags() & CWBBook::kRecalcPending, 0);
+    view.onEvent = nullptr;
+    Book().SetCalcEnabled(0);
+    MarkStale();
+    Book().SetFlags(CWBBook::kRecalcPending);
+    EXPECT_EQ(Book().Recalc(-1), WBERR_NONE);
+    EXPECT_EQ(view.Count(CWBBook::kEventCalcStart), 1);
+    EXPECT_FALSE(Walked());
+    EXPECT_NE(Book().GetFlags() & CWBBook::kRecalcPending, 0);
+    Book().RemoveView(&view);
 }
 
 TEST_F(BookCalcTest, RecalcIfNeededHonoursPendingAndAutomatic) {
-    std::unique_ptr<CWBBook> book(NewBook());
-    book->ClearFlags(CWBBook::kRecalcPending);
-    book->RecalcIfNeeded(0);
-    EXPECT_EQ(StandInChain::walks, 0);
-    book->SetFlags(CWBBook::kRecalcPending);
-    book->ClearFlags(CWBBook::kAutoRecalc);
-    book->RecalcIfNeeded(1);
-    EXPECT_EQ(StandInChain::walks, 0);
-    book->RecalcIfNeeded(0);
-    EXPECT_EQ(StandInChain::walks, 1);
+    RecordingView view;
+    view.Watch(&Book());
+    auto runs = [&] { return view.Count(CWBBook::kEventCalcStart); };
+    Book().ClearFlags(CWBBook::kRecalcPending);
+    Book().RecalcIfNeeded(0);
+    EXPECT_EQ(runs(), 0);
+    Book().SetFlags(CWBBook::kRecalcPending);
+    Book().ClearFlags(CWBBook::kAutoRecalc);
+    Book().RecalcIfNeeded(1);
+    EXPECT_EQ(runs(), 0);
+    MarkStale();
+    Book().RecalcIfNeeded(0);
+    EXPECT_EQ(runs(), 1);
+    EXPECT_TRUE(Walked());
     // Switching automatic recalculation on runs what is pending.
-    book->SetFlags(CWBBook::kRecalcPending);
-    book->SetAutoRecalc(1);
-    EXPECT_EQ(StandInChain::walks, 2);
+    Book().SetFlags(CWBBook::kRecalcPending);
+    Book().SetAutoRecalc(1);
+    EXPECT_EQ(runs(), 2);
+    Book().RemoveView(&view);
 }
 
 TEST_F(BookCalcTest, AnEditMadeWhenTheHostHearsTheEndStaysPending) {
-    std::unique_ptr<CWBBook> book(NewBook());
     RecordingView view;
-    view.Watch(book.get());
+    view.Watch(&Book());
     view.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcDone) book->GetSheet(0)->MarkDirty(CWBCellPos{3, 3});
+        if (code == CWBBook::kEventCalcDone) Sheet().MarkDirty(CWBCellPos{3, 3});
     };
-    book->SetFlags(CWBBook::kRecalcPending);
-    book->Recalc(-1);
-    EXPECT_NE(book->GetFlags() & CWBBook::kRecalcPending, 0);
-    book->RemoveView(&view);
+    Book().SetFlags(CWBBook::kRecalcPending);
+    Book().Recalc(-1);
+    EXPECT_NE(Book().GetFlags() & CWBBook::kRecalcPending, 0);
+    Book().RemoveView(&view);
 }
 
-TEST_F(BookCalcTest, StructuralAndFormulaEditsDuringTheWalkAreRefused) {
-    std::unique_ptr<CWBBook> book(NewBook());
+TEST_F(BookCalcTest, StructuralAndFormulaEditsDuringTheCalculationAreRefused) {
+    RecordingView view;
+    view.Watch(&Book());
     std::map<const char*, WBError> results;
-    StandInChain::duringWalk = [&](CWBBook& b) {
-        results["insert"] = b.InsertSheets(1, 1);
-        results["delete"] = b.DeleteSheets(0, 1);
-        results["formula"] = b.GetSheet(0)->SetCellFormula(0, 0, "=1+1", 0);
+    view.onEvent = [&](UINT code) {
+        if (code != CWBBook::kEventCalcStart) return;
+        results["insert"] = Book().InsertSheets(1, 1);
+        results["delete"] = Book().DeleteSheets(0, 1);
+        results["formula"] = Sheet().SetCellFormula(0, 0, "=1+1", 0);
     };
-    book->SetFlags(CWBBook::kRecalcPending);
-    book->Recalc(-1);
+    Book().SetFlags(CWBBook::kRecalcPending);
+    Book().Recalc(-1);
+    ASSERT_EQ(results.size(), 3u);
     for (const auto& [what, error] : results) EXPECT_EQ(error, WBERR_WRONG_REQUEST) << what;
-    EXPECT_EQ(book->GetSheetCount(), 1);
+    EXPECT_EQ(Book().GetSheetCount(), 1);
+    Book().RemoveView(&view);
 }
 
 TEST_F(BookCalcTest, AHostReleasingTheBookInsideTheEndDoesNotBreakTheWalk) {
@@ -142,29 +143,29 @@ TEST_F(BookCalcTest, AHostReleasingTheBookInsideTheEndDoesNotBreakTheWalk) {
 
 TEST_F(BookCalcTest, TheIterativeWalkNeedsACycleIterationAndPasses) {
     struct Case {
-        WORD flags;
+        const char* formula;  // in C1
+        bool allowed;
         WORD maxIterations;
-        bool iterative;
+        double c1;  // one pass gives 1; the iterative walk one per pass
     };
     const Case cases[] = {
-        {CWBBook::kCircular | CWBBook::kIterationAllowed, 100, true},
-        {CWBBook::kCircular, 100, false},
-        {CWBBook::kIterationAllowed, 100, false},
-        {CWBBook::kCircular | CWBBook::kIterationAllowed, 1, false},
+        {"C1+1", true, 100, 100},
+        {"C1+1", false, 100, 1},
+        {"C1+1", true, 1, 1},
+        {"A1", true, 100, 1},  // no cycle
     };
-    // The chain build finds the cycle; a stand-in build keeps the flag.
     for (const Case& c : cases) {
-        std::unique_ptr<CWBBook> book(NewBook());
-        book->ClearFlags(CWBBook::kIterationAllowed | CWBBook::kCircular);
-        book->SetFlags(c.flags);
-        book->SetMaxIterations(c.maxIterations);
-        book->Recalc(-1);
-        EXPECT_EQ(StandInChain::lastIterative, c.iterative) << c.flags << " " << c.maxIterations;
+        ASSERT_EQ(Sheet().SetCellFormula(0, 2, c.formula, 0), WBERR_NONE);
+        Sheet().GetCell(0, 2)->Value().SetNumber(0);
+        Book().ClearFlags(CWBBook::kIterationAllowed | CWBBook::kCircular);
+        if (c.allowed) Book().SetFlags(CWBBook::kIterationAllowed);
+        Book().SetMaxIterations(c.maxIterations);
+        Book().Recalc(-1);
+        EXPECT_EQ(Sheet().GetCellNumber(0, 2), c.c1) << c.formula << " " << c.allowed << " " << c.maxIterations;
     }
 }
 
 TEST_F(BookCalcTest, AnEmptyChainSkipsTheWalkButEndsTheCalculation) {
-    SetCalcChainHooks({});
     std::unique_ptr<CWBBook> book(NewBook());
     RecordingView view;
     view.Watch(book.get());
@@ -192,6 +193,21 @@ TEST_F(BookCalcTest, IncrementalModeAndDirtyingAllSheets) {
     book->ClearFlags(CWBBook::kNoDirtyAll);
     book->DirtyAllSheets();
     EXPECT_NE(book->GetFlags() & CWBBook::kRecalcPending, 0);
+}
+
+// The walk the engine's README tells: a formula and a number typed, the
+// book recalculated, the result read back as text.
+using TypedFormulaTest = BookTest;
+
+TEST_F(TypedFormulaTest, ATypedFormulaReadsATypedNumberAfterRecalculation) {
+    std::unique_ptr<CWBBook> book(NewBook());
+    CWBSheet& sheet = *book->GetSheet(0);
+    ASSERT_EQ(sheet.EnterCellText(nullptr, 0, 1, "=A1*2"), WBERR_NONE);
+    ASSERT_EQ(sheet.EnterCellText(nullptr, 0, 0, "5"), WBERR_NONE);
+    EXPECT_NE(book->GetFlags() & CWBBook::kRecalcPending, 0);
+    ASSERT_EQ(book->Recalc(-1), WBERR_NONE);
+    EXPECT_EQ(sheet.GetCellValueText(0, 1), "10");
+    EXPECT_EQ(sheet.GetCellEditText(0, 1), "=A1*2");
 }
 
 using BookRowHeightTest = BookTest;

@@ -1,14 +1,15 @@
+#include "book_test_support.h"
 #include "headless_view.h"
 
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/obj_list.h"
-#include "engine/core/model/model_seams.h"
 #include "engine/core/model/selection.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/targets.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -314,18 +315,17 @@ TEST(BookPictureObjTest, AHandleThatIsNoPictureCopiesAsNone) {
     EXPECT_EQ(copy.GetPicture(), nullptr);
 }
 
-TEST(BookDrawObjTest, TheSelectionReadsTheFlagsOfRealObjects) {
-    CWBModelSeams saved = ModelSeams();
-    CWBModelSeams protectedSheet{};
-    protectedSheet.isProtected = [](const CWBSheet*) { return true; };
-    protectedSheet.checkProtected = [](const CWBSheet*, const CWBRange&) -> WBError { return WBERR_NONE; };
-    SetModelSeams(protectedSheet);
-    InstallDrawObjectSeams();
+using BookDrawObjSelectionTest = BookTest;
+
+TEST_F(BookDrawObjSelectionTest, TheSelectionReadsTheFlagsOfRealObjects) {
+    std::unique_ptr<CWBBook> book(NewBook());
+    CWBSheet* sheet = book->GetSheet(0);
+    sheet->SetProtected(true);
     CWBRectObj locked(kSheet);
     locked.SetFlag(CWBDrawObj::kFlagLocked, true);
     CWBRectObj loose(kSheet);
     HeadlessView view;
-    view.SetSheet(kOtherSheet);
+    view.SetSheet(sheet);
     CWBSelection& selection = view.Selection();
     selection.AddObject(&loose);
     EXPECT_EQ(selection.CheckProtection(), WBERR_NONE);
@@ -333,5 +333,4 @@ TEST(BookDrawObjTest, TheSelectionReadsTheFlagsOfRealObjects) {
     EXPECT_EQ(selection.CheckProtection(), WBERR_PROTECTED_OBJECTS);
     selection.ClearObjects();
     view.SetSheet(nullptr);
-    SetModelSeams(saved);
 }

@@ -6,7 +6,6 @@
 #include "name_test_support.h"
 
 #include "engine/core/book/ext_book.h"
-#include "engine/core/book/ext_links.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/model/copy_context.h"
 #include "engine/core/model/row.h"
@@ -18,7 +17,6 @@ class ExtFormulaTest : public NameBookTest {
 protected:
     void SetUp() override {
         NameBookTest::SetUp();
-        InstallExtLinks();
         book->SetBookName("/f/Main.xls", 0);
         const char* names[] = {"Sheet 1", "Sheet 2", "Sheet 3"};
         for (int i = 0; i < 3; ++i) {

@@ -4,10 +4,7 @@
 #include "func_test_support.h"
 
 #include "engine/core/book/ext_book.h"
-#include "engine/core/book/ext_links.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
@@ -37,18 +34,11 @@ class ExtBookTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
-        m_savedLinks = EvalLinks();
-        m_savedCalc = CalcSeams();
-        InstallEvaluator();
-        InstallExtLinks();
         ValueStack().Reset();
     }
     void TearDown() override {
         for (CWBBook* book : m_books) book->Release(0);
         ValueStack().Reset();
-        SetEvalLinks(m_savedLinks);
-        SetCalcSeams(m_savedCalc);
         BookTest::TearDown();
     }
 
@@ -76,10 +66,6 @@ protected:
     }
 
     std::vector<CWBBook*> m_books;
-
-private:
-    CWBEvalLinks m_savedLinks{};
-    CWBCalcSeams m_savedCalc{};
 };
 
 TEST_F(ExtBookTest, ResolveBookLinksPutsEachBookAfterTheBooksItRefersTo) {

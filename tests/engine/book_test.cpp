@@ -5,6 +5,7 @@
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/num_fmt_element.h"
+#include "engine/core/model/model_host.h"
 #include "engine/view/ws_app.h"
 #include "platform/responder.h"
 
@@ -188,24 +189,22 @@ TEST_F(BookLifeTest, StartUpLoadsThePageSetupUnits) {
     EXPECT_EQ(PageSetupUnitText(), "\"");
 }
 
-// The seams the cell model reaches the book through.
-TEST_F(BookLifeTest, SeamsShowTheBooksFormats) {
+// What the book answers the cell model (model_host.h).
+TEST_F(BookLifeTest, TheBookAnswersTheCellModel) {
     std::unique_ptr<CWBBook> book(NewBook());
     CWBSheet* sheet = book->GetSheet(0);
-    EXPECT_EQ(ModelSeams().bookOfSheet(sheet), book.get());
-    EXPECT_EQ(ModelSeams().cellFormatTable(book.get()), &book->GetCellFormatTable());
-    EXPECT_EQ(FormatTablesOf(book.get()), static_cast<CWBFormatTables*>(book.get()));
-    ModelSeams().markBookState(book.get(), CWBBook::kRecalcPending);
-    EXPECT_NE(book->GetFlags() & CWBBook::kRecalcPending, 0);
+    book->ClearFlags(CWBBook::kStructureChanged);
+    CWBModelHost::FormulaGaveWayToValue(sheet);
+    EXPECT_EQ(book->GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);
 
     CWBCellFormat twoDecimals;
     twoDecimals.SetNumFmt(2);  // 0.00
     auto index = static_cast<WORD>(book->GetCellFormatTable().AddUnique(twoDecimals));
     CWBNumFmtDigits digits;
-    ASSERT_TRUE(ModelSeams().numFmtDigits(book.get(), index, &digits));
+    ASSERT_TRUE(CWBModelHost::NumFmtDigits(book.get(), index, &digits));
     EXPECT_EQ(digits.kind, kKindNumber);
     EXPECT_EQ(digits.decimals, 2);
-    EXPECT_FALSE(ModelSeams().numFmtDigits(book.get(), 9'000, &digits));
+    EXPECT_FALSE(CWBModelHost::NumFmtDigits(book.get(), 9'000, &digits));
 
     auto* rule = new CWBCellRule;
     int ruleIndex = book->GetCellRuleTable().AppendSlot();
@@ -213,10 +212,10 @@ TEST_F(BookLifeTest, SeamsShowTheBooksFormats) {
     CWBCellFormat ruled;
     ruled.SetRule(static_cast<WORD>(ruleIndex));
     auto ruledIndex = static_cast<WORD>(book->GetCellFormatTable().AddUnique(ruled));
-    EXPECT_EQ(ModelSeams().cellRule(sheet, ruledIndex), rule);
+    EXPECT_EQ(sheet->RuleOfFormat(ruledIndex), rule);
+    EXPECT_EQ(sheet->RuleOfFormat(9'000), nullptr);
     EXPECT_EQ(book->GetCellRuleOf(ruled), rule);
     EXPECT_EQ(book->AddCellFormat(ruled), ruledIndex);
     EXPECT_EQ(static_cast<CWBTableElement*>(book->GetCellFormat(nullptr)), book->GetCellFormatTable().Get(0));
-    EXPECT_FALSE(ModelSeams().ruleHasFormula(rule));
 }
 } // namespace

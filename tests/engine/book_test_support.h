@@ -1,16 +1,15 @@
-// Books for tests: the engine's tables ready, the book's seams installed
-// (and put back afterwards), and a view that records the events it is
-// sent, with a handler a test may give for reacting to them.
+// Books for tests: the engine started as the library starts it (its string
+// tables, regional settings and start-up list), and a view that records
+// the events it is sent, with a handler a test may give for reacting to
+// them.
 #pragma once
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/format_tables.h"
 #include "engine/core/framework/allocators.h"
 #include "engine/core/model/copy_context.h"
-#include "engine/core/model/model_seams.h"
 #include "engine/core/book/wb_view.h"
 #include "numfmt_tables.h"
 
@@ -77,14 +76,9 @@ class BookTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureNumFmtTables();
-        m_savedSeams = ModelSeams();
-        m_savedLookup = SetFormatTablesLookup(nullptr);
-        InstallBookSeams();
     }
     void TearDown() override {
         CopyContext().End();
-        SetModelSeams(m_savedSeams);
-        SetFormatTablesLookup(m_savedLookup);
         // Heap chunks beyond the first are linked only through their own
         // (poisoned) headers: give back the ones the test emptied.
         CompactHeaps();
@@ -97,8 +91,4 @@ protected:
         if (setUp) book->InitDefaults();
         return book;
     }
-
-private:
-    CWBModelSeams m_savedSeams{};
-    FormatTablesLookup m_savedLookup = nullptr;
 };

@@ -3,14 +3,12 @@
 
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/name_links.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/model/fmla_cell.h"
 #include "formula_stand_ins.h"
@@ -109,15 +107,6 @@ protected:
     void SetUp() override {
         SheetTest::SetUp();
         InitFormulaKeywords();
-        InstallFormulaSeams();
-        m_savedEval = EvalLinks();
-        m_savedChain = ChainLinks();
-        InstallNameLinks();
-    }
-    void TearDown() override {
-        SetEvalLinks(m_savedEval);
-        SetChainLinks(m_savedChain);
-        SheetTest::TearDown();
     }
     void Name(const char* text, const char* formula) {
         ASSERT_EQ(Book().DefineName({sheet, 0, 0}, 0, std::u16string(text, text + std::strlen(text)), formula, 0,
@@ -144,10 +133,6 @@ protected:
         CWBName* name = Book().FindName(text, 0, &index);
         return name != nullptr ? name->GetFormulaText(Book(), sheet, 0, 0, true) : "missing";
     }
-
-private:
-    CWBEvalLinks m_savedEval{};
-    CWBChainLinks m_savedChain{};
 };
 
 TEST_F(BookUnusedFormulaTest, UnusedNamesAndExternalEntriesGoAndEveryFormulaReadsTheSame) {

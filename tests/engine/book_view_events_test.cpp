@@ -1,32 +1,35 @@
+#include "book_test_support.h"
 #include "headless_view.h"
-
-#include "engine/core/model/model_seams.h"
 
 #include "platform/responder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-CWBSheet* const kSheet = reinterpret_cast<CWBSheet*>(0x1000);
-
-class BookViewEventsTest : public ::testing::Test {
+// Views that show a sheet of a book they are not listed by.
+class BookViewEventsTest : public BookTest {
 protected:
-    // The sheet is a stand-in pointer, so the sheet seams that an earlier
-    // test in the same process installed must not reach it.
     void SetUp() override {
+        BookTest::SetUp();
         HeadlessView::HostState() = {};
-        m_savedSeams = SetModelSeams(DefaultModelSeams());
-        view.SetSheet(kSheet);
+        m_book.reset(NewBook());
+        sheet = m_book->GetSheet(0);
+        view.SetSheet(sheet);
     }
-    void TearDown() override { SetModelSeams(m_savedSeams); }
-    HeadlessView view;
+    void TearDown() override {
+        view.SetSheet(nullptr);
+        m_book.reset();
+        BookTest::TearDown();
+    }
 
-private:
-    CWBModelSeams m_savedSeams{};
+    std::unique_ptr<CWBBook> m_book;
+    CWBSheet* sheet = nullptr;
+    HeadlessView view;
 };
 
 struct Sender {
@@ -51,7 +54,7 @@ TEST_F(BookViewEventsTest, EachEventIsSentOnlyWithItsSwitchOnAndACallback) {
     for (const Sender& sender : CoreSenders()) {
         SCOPED_TRACE(sender.code);
         HeadlessView quiet;
-        quiet.SetSheet(kSheet);
+        quiet.SetSheet(sheet);
         // Switch on, no callback: nothing.
         quiet.EnableEvent(sender.code, true);
         sender.send(quiet);
@@ -60,7 +63,7 @@ TEST_F(BookViewEventsTest, EachEventIsSentOnlyWithItsSwitchOnAndACallback) {
 
         // Callback, every other switch on but this one: nothing.
         HeadlessView other;
-        other.SetSheet(kSheet);
+        other.SetSheet(sheet);
         other.SetEventProcess(&HeadlessView::Host);
         for (UINT code = CWBView::kFirstSwitch; code < CWBView::kFirstSwitch + CWBView::kSwitchCount; ++code)
             other.EnableEvent(code, code != sender.code);
@@ -70,7 +73,7 @@ TEST_F(BookViewEventsTest, EachEventIsSentOnlyWithItsSwitchOnAndACallback) {
         // Both: sent once, to the host, with a null window.
         HeadlessView::HostState() = {};
         HeadlessView heard;
-        heard.SetSheet(kSheet);
+        heard.SetSheet(sheet);
         heard.ListenTo({sender.code});
         sender.send(heard);
         EXPECT_EQ(heard.Codes(), std::vector<UINT>{sender.code});

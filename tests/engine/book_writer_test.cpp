@@ -13,7 +13,9 @@
 #include "engine/core/formula/tokens.h"
 #include "engine/core/framework/errors.h"
 
-using namespace book_writer_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace book_writer_test {
 
 namespace {
 
@@ -34,7 +36,8 @@ TEST_F(BookWriterTest, ExcelGlobalsComeInTheirOrder) {
         if (folded.empty() || folded.back() != n || (n != 0x0031 && n != 0x041E && n != 0x00E0)) folded.push_back(n);
     const std::vector<int> expected = {0x0809, 0x005C, 0x0042, 0x0019, 0x0013, 0x003D, 0x0022, 0x000E,
                                        0x0031, 0x041E, 0x00E0, 0x0293, 0x0293, 0x0293, 0x0293, 0x0293,
-                                       0x0293, 0x0085, 0x0085, 0x0085, 0x008C, 0x00FC, 0x00FF, 0x000A};
+                                       0x0293, 0x0092, 0x0085, 0x0085, 0x0085, 0x008C, 0x00FC, 0x00FF,
+                                       0x000A};
     EXPECT_EQ(folded, expected);
 }
 
@@ -189,9 +192,16 @@ TEST_F(BookWriterTest, SixStylesInTheirOrder) {
     EXPECT_EQ(bodies, expected);
 }
 
-TEST_F(BookWriterTest, PaletteOnlyWhenItDiffersFromTheDefault) {
-    EXPECT_TRUE(OfNumber(Written(11), 0x0092).empty());
+// Excel 97 readers start from their own standard palette, which differs
+// from the engine's: those files always carry the palette. A native stream
+// carries it only when it differs from the engine's default.
+TEST_F(BookWriterTest, PaletteInExcelFilesAndWhenItDiffersFromTheDefault) {
+    EXPECT_TRUE(OfNumber(Written(12), 0x0092).empty());
+    const std::vector<Record> standard = OfNumber(Written(11), 0x0092);
+    ASSERT_EQ(standard.size(), 1u);
+    EXPECT_EQ(Hex(standard[0].body.substr(2 + 40 * 4, 4)), "2A 6F F9 00");  // entry 48: 0xF96F2A
     book->GetPalette().SetEntry(63, 1, 2, 3);
+    EXPECT_EQ(OfNumber(Written(12), 0x0092).size(), 1u);
     const std::vector<Record> palette = OfNumber(Written(11), 0x0092);
     ASSERT_EQ(palette.size(), 1u);
     const std::string& body = palette[0].body;
@@ -275,7 +285,7 @@ TEST_F(BookWriterTest, FormulaThatDoesNotFitWarnsAndEndsTheWrite) {
     ASSERT_EQ(view.warnings.size(), 1u);
     EXPECT_EQ(view.warnings[0], "Long formula.");
     // Within the limit the same tokens convert.
-    const std::string file = FormulaForFile(tokens.data(), 257 + 3 * 258, nullptr);
+    const std::string file = FormulaForFile(tokens.data(), 257 + 3 * 258, nullptr).tokens;
     EXPECT_EQ(file.size(), 4u * 513 + 3); // code, count, option, 255 wide characters
 }
 
@@ -360,3 +370,5 @@ TEST_F(BookWriterTest, LongFirstTextStartsInAContinueRecord) {
 }
 
 } // namespace
+
+} // namespace book_writer_test

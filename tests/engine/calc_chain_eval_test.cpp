@@ -10,24 +10,6 @@
 namespace {
 class CalcChainEvalTest : public EvalTest {
 protected:
-    void SetUp() override {
-        EvalTest::SetUp();
-        m_savedHooks = SetCalcChainHooks({});
-        InstallCalcChain();
-        CWBChainLinks links{};
-        links.nameCount = [](CWBBook*) { return static_cast<int>(EvalBookLinks::Current()->names.size()); };
-        links.nameFormula = [](CWBBook*, int index) -> CWBFormula* {
-            auto& names = EvalBookLinks::Current()->names;
-            return index >= 1 && index <= static_cast<int>(names.size()) ? names[static_cast<size_t>(index) - 1].formula
-                                                                         : nullptr;
-        };
-        m_savedLinks = SetChainLinks(links);
-    }
-    void TearDown() override {
-        SetChainLinks(m_savedLinks);
-        SetCalcChainHooks(m_savedHooks);
-        EvalTest::TearDown();
-    }
     void Set(LONG row, LONG col, double x, int sheet = 0) {
         Sheet(sheet)->GetCellForWrite(row, col)->Value().SetNumber(x);
         Sheet(sheet)->MarkDirty({row, col});
@@ -40,14 +22,10 @@ protected:
         return cell != nullptr ? Show(cell->Value()) : "none";
     }
     void Recalc() { ASSERT_EQ(m_book->Recalc(-1), WBERR_NONE); }
-
-private:
-    CWBCalcChainHooks m_savedHooks;
-    CWBChainLinks m_savedLinks{};
 };
 
 TEST_F(CalcChainEvalTest, ANameOneRowDownIsReadAfterTheCellItLandsOn) {
-    m_links->Define("Below", "A2");
+    DefineName("Below", "A2");
     Put(0, 1, "Below");    // B1
     Put(1, 1, "C5+1");     // B2
     Set(4, 2, 1);          // C5

@@ -3,6 +3,7 @@
 #include "engine/core/calc/chain_refs.h"
 #include "engine/core/framework/errors.h"
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -73,6 +74,9 @@ class CalcChainVolatileTest : public CalcChainTest, public ::testing::WithParamI
 
 TEST_P(CalcChainVolatileTest, VolatileMarksReachEveryCellThatReadsThem) {
     AddSheets(2);
+    std::unique_ptr<CWBBook> other(NewBook());  // what [Other.xls]Data reads
+    ASSERT_EQ(other->SetBookName("Other.xls", 0), WBERR_NONE);
+    ASSERT_EQ(other->GetSheet(0)->SetName("Data", false, false), WBERR_NONE);
     for (const auto& [at, text] : GetParam().formulas) Formula(at, text);
     Recalc();
     std::set<std::string> marked;
@@ -134,9 +138,9 @@ TEST_F(CalcChainTest, AnAbsoluteNameIsFollowedOncePerBuildARelativeOneAtEveryUse
     Formula("C1", "2");
     Recalc();
     const BYTE follow = CWBFormula::kNameToFollow;
-    EXPECT_EQ(names[0].Formula()->flags & (follow | CWBFormula::kNameAbsoluteOnly), CWBFormula::kNameAbsoluteOnly);
-    EXPECT_EQ(names[1].Formula()->flags & (follow | CWBFormula::kNameRelative), follow | CWBFormula::kNameRelative);
-    EXPECT_EQ(names[2].Formula()->flags & (follow | CWBFormula::kNameUsesNames), follow | CWBFormula::kNameUsesNames);
+    EXPECT_EQ(NameFormula(1).flags & (follow | CWBFormula::kNameAbsoluteOnly), CWBFormula::kNameAbsoluteOnly);
+    EXPECT_EQ(NameFormula(2).flags & (follow | CWBFormula::kNameRelative), follow | CWBFormula::kNameRelative);
+    EXPECT_EQ(NameFormula(3).flags & (follow | CWBFormula::kNameUsesNames), follow | CWBFormula::kNameUsesNames);
     EXPECT_EQ(Order(), "C1 A1");
 }
 
@@ -154,24 +158,27 @@ TEST_F(CalcChainTest, ARelativeNameIsFollowedFromTheCellThatUsesIt) {
     EXPECT_EQ(Value("B1"), 11);
 }
 
+// Each pass of A1/2+1 from 0 halves the distance to 2: after n passes A1
+// is 2 - 2^(1-n).
 TEST_F(CalcChainTest, ACircularFormulaSettlesWithIterationAndIsWalkedOnceWithout) {
     Formula("A1", "A1/2+1");
     Book().ClearFlags(CWBBook::kIterationAllowed);
-    EXPECT_EQ(Recalc(), "A1");
+    Recalc();
     EXPECT_EQ(Value("A1"), 1);
     EXPECT_TRUE(Book().HasFlags(CWBBook::kCircular));
 
     Book().SetFlags(CWBBook::kIterationAllowed | CWBBook::kRecalcPending);
-    std::string walked = Recalc();
-    size_t passes = std::count(walked.begin(), walked.end(), ' ') + 1;
-    EXPECT_GT(passes, 5u);
-    EXPECT_LT(passes, 100u);
+    Recalc();
+    const double passes = 1 - std::log2(2 - Value("A1"));
+    EXPECT_GT(passes, 5);
+    EXPECT_LT(passes, 100);
     EXPECT_NEAR(Value("A1"), 2.0, 0.002);
 
     Book().SetMaxIterations(3);
     Number("A1", 0);  // back to a value, then the formula again
     Formula("A1", "A1/2+1");
-    EXPECT_EQ(Recalc(), "A1 A1 A1");
+    Recalc();
+    EXPECT_EQ(Value("A1"), 1.75);
 }
 
 TEST_F(CalcChainTest, AnUnchangedResultLeavesItsReadersAlone) {
@@ -182,12 +189,19 @@ TEST_F(CalcChainTest, AnUnchangedResultLeavesItsReadersAlone) {
     Formula("E1", "D1+1");
     Formula("F1", "SUM(A1:A3)");
     Recalc();
+    for (const char* cell : {"C1", "E1", "F1"}) MarkStale(cell);
     Number("A1", 6);
-    EXPECT_EQ(Recalc(), "B1 F1");
+    Recalc();
+    EXPECT_EQ(Value("F1"), 6);
+    EXPECT_TRUE(IsStale("C1"));  // B1 gave 0 again
+    EXPECT_TRUE(IsStale("E1"));
     Number("D1", 8);
-    EXPECT_EQ(Recalc(), "E1");
+    Recalc();
     EXPECT_EQ(Value("E1"), 9);
-    EXPECT_EQ(Recalc(), "");
+    MarkStale("E1");
+    Recalc();
+    EXPECT_TRUE(IsStale("E1"));
+    EXPECT_TRUE(IsStale("C1"));
 }
 
 TEST_F(CalcChainTest, ANameWhoseDefinitionChangedRecalculatesItsUsers) {
@@ -195,10 +209,14 @@ TEST_F(CalcChainTest, ANameWhoseDefinitionChangedRecalculatesItsUsers) {
     Formula("A1", "Rate*2");
     Formula("B1", "4");
     Recalc();
-    names[0].changed = true;
+    MarkStale("A1");
+    MarkStale("B1");
+    Book().MarkNameChanged(1);
     Book().SetFlags(CWBBook::kRecalcPending);
-    EXPECT_EQ(Recalc(), "A1");
-    EXPECT_FALSE(names[0].changed);
+    Recalc();
+    EXPECT_EQ(Value("A1"), 6);
+    EXPECT_TRUE(IsStale("B1"));
+    EXPECT_FALSE(Book().IsNameChanged(1));
 }
 
 TEST_F(CalcChainTest, WithoutIncrementalCalculationEveryFormulaIsWalked) {
@@ -207,30 +225,10 @@ TEST_F(CalcChainTest, WithoutIncrementalCalculationEveryFormulaIsWalked) {
     Formula("C1", "B1+1");
     Book().ClearOptions(CWBBook::kIncremental);
     Recalc();
+    MarkStale("C1");
     Number("A1", 6);
-    EXPECT_EQ(Recalc(), "B1 C1");
-}
-
-TEST_F(CalcChainTest, AFailedBuildWalksNothingAndTheNextRecalculationBuildsAgain) {
-    Formula("A1", "B1+1");
-    Formula("B1", "2");
-    static bool fail;
-    fail = true;
-    CWBChainLinks throwing{};
-    throwing.nameCount = [](CWBBook*) -> int {
-        if (fail) ThrowMemoryException();
-        return 0;
-    };
-    CWBChainLinks saved = SetChainLinks(throwing);
-    evaluated.clear();
-    EXPECT_EQ(Book().Recalc(-1), WBERR_MEMORY);
-    EXPECT_TRUE(evaluated.empty());
-    EXPECT_TRUE(Book().HasFlags(CWBBook::kChainChanged | CWBBook::kChainRebuild));
-    EXPECT_TRUE(CalcChainCells(Book()).empty());
-    fail = false;
-    EXPECT_EQ(Recalc(), "B1 A1");
-    EXPECT_EQ(Value("A1"), 3);
-    SetChainLinks(saved);
+    Recalc();
+    EXPECT_EQ(Value("C1"), 1);
 }
 
 TEST_F(CalcChainTest, AValueEditFromTheHostDuringTheEndEventIsKeptForTheNextRecalculation) {
@@ -262,7 +260,9 @@ TEST_F(CalcChainTest, ACellThatGaveWayToAValueIsNotWalked) {
     Formula("B1", "A1+1");
     Recalc();
     Number("A1", 10);
-    EXPECT_EQ(Recalc(), "B1");
+    Recalc();
+    EXPECT_EQ(Value("A1"), 10);
     EXPECT_EQ(Value("B1"), 11);
+    EXPECT_EQ(Order(), "B1");
 }
 } // namespace

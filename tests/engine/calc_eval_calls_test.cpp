@@ -2,6 +2,8 @@
 // their attribute jumps.
 #include "calc_eval_test_support.h"
 
+#include "engine/core/book/book_formula_env.h"
+
 namespace {
 std::vector<BYTE> Join(std::initializer_list<std::vector<BYTE>> parts) {
     std::vector<BYTE> all;
@@ -34,7 +36,8 @@ class CalcEvalCallsTest : public EvalTest {
 protected:
     // The tokens the parser writes for text.
     std::vector<BYTE> Compiled(const char* text) {
-        CWBFmlaParser parser(m_links.get(), 0, 0, 0, 0, true, true);
+        CWBBookFormulaEnv env(*m_book, Sheet());
+        CWBFmlaParser parser(&env, 0, 0, 0, 0, true, true);
         std::vector<BYTE> tokens;
         BYTE flags = 0;
         EXPECT_EQ(parser.Compile(text, &tokens, &flags, false), WBERR_NONE) << text;

@@ -18,14 +18,14 @@ protected:
 };
 
 TEST_F(CalcEvalNamesTest, NamesGiveTheirFormulasValue) {
-    m_links->Define("Ten", "10");
-    m_links->Define("Twice", "Ten*2");
-    m_links->Define("Corner", "$A$1");
-    m_links->Define("Below", "A2");  // relative: one row down
-    m_links->Define("Self", "Self+1");
-    m_links->Define("Ping", "Pong");
-    m_links->Define("Pong", "Ping*2");
-    m_links->FindName("Nothing", true);  // defined without a formula
+    DefineName("Ten", "10");
+    DefineName("Twice", "Ten*2");
+    DefineName("Corner", "$A$1");
+    DefineName("Below", "A2");  // relative: one row down
+    DefineName("Self", "Self+1");
+    DefineName("Ping", "Pong");
+    DefineName("Pong", "Ping*2");
+    DefineName("Nothing", nullptr);  // defined without a formula
     const struct {
         LONG row, col;
         const char* formula;
@@ -49,8 +49,8 @@ TEST_F(CalcEvalNamesTest, NamesNestAtMost64Deep) {
     // Step1 = Step2 + 1, ..., Stepk = 0: Step1 is k - 1 when the chain fits.
     auto chain = [this](int length) {
         for (int i = 1; i < length; ++i)
-            m_links->Define("Step" + std::to_string(i), ("Step" + std::to_string(i + 1) + "+1").c_str());
-        m_links->Define("Step" + std::to_string(length), "0");
+            DefineName("Step" + std::to_string(i), ("Step" + std::to_string(i + 1) + "+1").c_str());
+        DefineName("Step" + std::to_string(length), "0");
     };
     chain(64);
     EXPECT_EQ(Eval("Step1"), "63");
@@ -59,36 +59,16 @@ TEST_F(CalcEvalNamesTest, NamesNestAtMost64Deep) {
     EXPECT_EQ(Eval("Step40"), "60");
 }
 
-TEST_F(CalcEvalNamesTest, ANameEvaluatesAgainAfterAnExceptionInside) {
-    m_links->Define("Outer", "Inner+1");
-    m_links->Define("Inner", "41");
-    const int inner = m_links->FindName("Inner", false);
-    static int throwFor = 0;
-    throwFor = inner;
-    CWBEvalLinks throwing{};
-    throwing.nameFormula = [](CWBBook* book, int index) -> const CWBFormula* {
-        if (index == throwFor)
-            throw CWSMemoryException();
-        return EvalBookLinks::Seams().nameFormula(book, index);
-    };
-    CWBEvalLinks saved = SetEvalLinks(throwing);
-    ASSERT_EQ(Sheet()->SetCellFormula(0, 3, "Outer", 0), WBERR_NONE);
-    CWBValue result;
-    EXPECT_THROW(EvaluateFormulaCell(*FormulaCell(0, 3), result), CWSMemoryException);
-    EXPECT_EQ(ValueStack().Top(), -1);
-    EXPECT_EQ(NameDepth(), 0);
-    EXPECT_EQ(CWBCalcFrame::Innermost(), nullptr);
-    SetEvalLinks(saved);
-    EXPECT_EQ(Eval("Outer"), "42");
-}
-
 TEST_F(CalcEvalNamesTest, ExternalSheetsAndAddIns) {
-    CWBExtSheetRef closed;  // a book that is not open
-    closed.firstSheet = closed.lastSheet = 0;
-    CWBExtSheetRef gone;  // a deleted sheet
-    gone.book = m_book;
-    gone.ownBook = true;
-    m_links->extSheets = {closed, gone};
+    // Entry 0 reads a book that was closed since, entry 1 a sheet of this
+    // book that was deleted since.
+    CWBBook* other = NewBook();
+    ASSERT_EQ(other->SetBookName("Other.xls", 0), WBERR_NONE);
+    ASSERT_EQ(m_book->AddExtSheet(other, 0, 0), 0);
+    delete other;
+    ASSERT_EQ(m_book->SetSheetCount(4), WBERR_NONE);
+    ASSERT_EQ(m_book->AddExtSheet(m_book, 3, 3), 1);
+    ASSERT_EQ(m_book->DeleteSheets(3, 1), WBERR_NONE);
     const struct {
         std::vector<BYTE> tokens;
         const char* expected;
@@ -100,7 +80,6 @@ TEST_F(CalcEvalNamesTest, ExternalSheetsAndAddIns) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(EvalTokens(c.tokens), c.expected);
-    m_links->extSheets.clear();
     EXPECT_EQ(Eval("Sheet2!B3*2"), "10");
     Number(0, 0, 100, 2);
     EXPECT_EQ(Eval("SUM(Sheet1:Sheet3!A1)"), "101");
@@ -109,9 +88,10 @@ TEST_F(CalcEvalNamesTest, ExternalSheetsAndAddIns) {
 }
 
 TEST_F(CalcEvalNamesTest, IndirectCompilesWithoutChangingTheBook) {
-    m_links->Define("Corner", "$A$1");
-    const std::size_t names = m_links->names.size();
-    const std::size_t entries = m_links->extSheets.size();
+    DefineName("Corner", "$A$1");
+    const int names = m_book->GetNameCount();
+    const int entries = m_book->GetExtSheetTable().GetSize();
+    const int books = m_book->GetExtBookTable().GetSize();
     const struct {
         const char* formula;
         const char* expected;
@@ -125,18 +105,33 @@ TEST_F(CalcEvalNamesTest, IndirectCompilesWithoutChangingTheBook) {
         {"INDIRECT(\"NOSUCHFUNCTION(1)\")", "#REF!"},
         {"INDIRECT(\"1+\")", "#REF!"},
         {"INDIRECT(\"3\")", "#REF!"},
+        // Whole rows and columns, as other spreadsheet programs read them.
+        {"ROW(INDIRECT(\"8:8\"))", "8"},
+        {"ROWS(INDIRECT(\"3:7\"))", "5"},
+        {"ROWS(INDIRECT(\"9:2\"))", "8"},
+        {"COLUMNS(INDIRECT(\"$3:$7\"))", "256"},
+        {"COLUMN(INDIRECT(\"C:C\"))", "3"},
+        {"COLUMNS(INDIRECT(\"$B:$D\"))", "3"},
+        {"ROWS(INDIRECT(\"A:A\"))", "65536"},
+        {"ROWS(INDIRECT(\"Sheet2!2:4\"))", "3"},
+        {"COLUMNS(INDIRECT(\"'Sheet2'!B:C\"))", "2"},
+        {"ROWS(INDIRECT(\"2:4\"))+ROWS(INDIRECT(\"IV:IV\"))", "65539"},
+        {"INDIRECT(\"C:C1\")", "#REF!"},
+        {"INDIRECT(\"8:\")", "#REF!"},
+        {"INDIRECT(\"0:1\")", "#REF!"},
+        {"INDIRECT(\"IW:IW\")", "#REF!"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Eval(c.formula), c.expected) << c.formula;
-    EXPECT_EQ(m_links->names.size(), names) << "no name was added";
-    EXPECT_EQ(m_links->extSheets.size(), entries) << "no external sheet was added";
-    EXPECT_TRUE(m_links->addInNames.empty());
+    EXPECT_EQ(m_book->GetNameCount(), names) << "no name was added";
+    EXPECT_EQ(m_book->GetExtSheetTable().GetSize(), entries) << "no external sheet was added";
+    EXPECT_EQ(m_book->GetExtBookTable().GetSize(), books) << "no add-in entry was added";
 }
 
 TEST_F(CalcEvalNamesTest, CallReachedThroughIndirectRefuses) {
     CWBCalcFrame frame(m_book, Sheet(), nullptr, 0, 0);
     CWBValue out;
-    ASSERT_TRUE(CalcSeams().evalFormulaText("CALL(\"libc.so.6\",\"abort\",\"J\")", out));
+    ASSERT_TRUE(EvaluateTextWhereEvaluating("CALL(\"libc.so.6\",\"abort\",\"J\")", out));
     EXPECT_EQ(Show(out), "#N/A");
     EXPECT_EQ(Eval("INDIRECT(\"CALL(\"\"libc.so.6\"\",\"\"abort\"\",\"\"J\"\")\")"), "#N/A");
 }

@@ -124,11 +124,7 @@ TEST_F(CalcEvalOpsTest, ReferenceOperatorsBuildAreas) {
     };
     const std::vector<BYTE> one = {ptgInt, 1, 0};
     const std::vector<BYTE> onSheet2 = {ptgRef3d, 0, 0, 0, 0, 0, 0xC0};
-    CWBExtSheetRef sheet2;
-    sheet2.book = m_book;
-    sheet2.firstSheet = sheet2.lastSheet = 1;
-    sheet2.ownBook = true;
-    m_links->extSheets = {sheet2};
+    ASSERT_EQ(m_book->AddExtSheet(m_book, 1, 1), 0);  // Sheet2
     struct TokenCase {
         const char* what;
         std::vector<BYTE> tokens;

@@ -1,8 +1,12 @@
 #include "engine/core/framework/date_time.h"
+#include "engine/core/framework/locale.h"
 #include "engine/core/numfmt/date_parse.h"
 #include "numfmt_env.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 class EngineDateParseTest : public ::testing::Test {
@@ -121,4 +125,32 @@ TEST_F(EngineDateParseTest, ProductOrderIsYearMonthDay) {
     EXPECT_FALSE(m_dt.ParseText("12/31/2023", true));
     EXPECT_FALSE(m_dt.ParseText("", true));
     EXPECT_FALSE(m_dt.ParseText("99999:1", true));
+}
+
+// Regional separators that are not set (0, as before the regional settings
+// are read, or from a user's empty setting) never match the end of a text:
+// each text sits in a buffer of its own size, so a read past its end is a
+// memory error under the sanitizer.
+TEST_F(EngineDateParseTest, UnsetRegionalSeparatorsStopAtTheEndOfTheText) {
+    Locale& locale = TheLocale();
+    const Locale saved = locale;
+    locale.m_dateSep = 0;
+    locale.m_timeSep = 0;
+    locale.m_decimalSep = 0;
+    const struct {
+        const char* text;
+        bool accepted;
+    } cases[] = {{"12", false}, {"3/4", true}, {"3/4/", false}, {"1:30", true}, {"12:30:15", true}, {"1:", false},
+                 {"Jan 5,", false}, {"30:15", true}};
+    for (const auto& c : cases) {
+        const std::size_t size = std::strlen(c.text) + 1;
+        std::unique_ptr<char[]> exact(new char[size]);
+        std::memcpy(exact.get(), c.text, size);
+        for (bool dot : {true, false}) {
+            EXPECT_EQ(ParseDateText(m_dt, BuildDatePatterns(DateOrder::MonthDayYear, false), exact.get(), dot, nullptr),
+                      c.accepted)
+                << c.text << " " << dot;
+        }
+    }
+    locale = saved;
 }

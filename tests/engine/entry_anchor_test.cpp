@@ -40,7 +40,7 @@ protected:
     LaidOutView m_view;
 };
 
-void ExpectAnchor(const CWBObjAnchor& a, const CWBObjAnchor& expected) {
+void ExpectEntryAnchor(const CWBObjAnchor& a, const CWBObjAnchor& expected) {
     EXPECT_EQ(a.row1, expected.row1);
     EXPECT_EQ(a.col1, expected.col1);
     EXPECT_EQ(a.row2, expected.row2);
@@ -70,7 +70,7 @@ TEST_F(EntryAnchorTest, CornersAreOrderedAndSplitIntoCellsAndOffsets) {
         CWBObjAnchor anchor{7, 7, 7, 7, 7, 7, 7, 7};
         const CWBObjAnchor before = anchor;
         ASSERT_EQ(anchor.SetFromCells(&m_view, c.x1, c.y1, c.x2, c.y2), c.error) << c.x1 << "," << c.y1;
-        ExpectAnchor(anchor, c.error == WBERR_NONE ? c.anchor : before);
+        ExpectEntryAnchor(anchor, c.error == WBERR_NONE ? c.anchor : before);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(EntryAnchorTest, InsertDrawObjectPlacesOrDropsTheNewObject) {
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetType(), CWBDrawObj::kPicture);
     EXPECT_EQ(Sheet()->GetObjList().GetTail(), object);
-    ExpectAnchor(object->GetAnchor(), {2, 1, 10, 3, 0, 0, 64, 512});
+    ExpectEntryAnchor(object->GetAnchor(), {2, 1, 10, 3, 0, 0, 64, 512});
     ASSERT_EQ(m_view.ObjectUpdates().size(), 2u);
     EXPECT_TRUE(m_view.ObjectUpdates()[0].added);
     EXPECT_FALSE(m_view.ObjectUpdates()[1].added);
@@ -140,7 +140,7 @@ TEST_F(EntryAnchorTest, ACopyGoesToTheSourceMovedByCellsOrByPixels) {
 
     CWBDrawObj* byCells = nullptr;
     ASSERT_EQ(Sheet()->AddObjectCopy(*source, &m_view, false, POINT{2, 3}, &byCells), WBERR_NONE);
-    ExpectAnchor(byCells->GetAnchor(), {5, 3, 7, 5, 0, 0, 0, 0});
+    ExpectEntryAnchor(byCells->GetAnchor(), {5, 3, 7, 5, 0, 0, 0, 0});
     EXPECT_NE(byCells->GetId(), source->GetId());
     CWBObjLine copied;
     ASSERT_TRUE(byCells->GetLine(&copied));
@@ -149,7 +149,7 @@ TEST_F(EntryAnchorTest, ACopyGoesToTheSourceMovedByCellsOrByPixels) {
     const RECT column = Pixels({0, 0, 0, 1, 0, 0, 0, 0});
     CWBDrawObj* byPixels = nullptr;
     ASSERT_EQ(Sheet()->AddObjectCopy(*source, &m_view, true, POINT{column.right, 0}, &byPixels), WBERR_NONE);
-    ExpectAnchor(byPixels->GetAnchor(), {2, 2, 4, 4, 0, 0, 0, 0});
+    ExpectEntryAnchor(byPixels->GetAnchor(), {2, 2, 4, 4, 0, 0, 0, 0});
     EXPECT_EQ(Sheet()->GetObjList().GetCount(), 3);
 
     CWBDrawObj* off = nullptr;

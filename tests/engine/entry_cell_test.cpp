@@ -5,9 +5,8 @@
 #include "calc_eval_test_support.h"
 #include "headless_view.h"
 
-#include "engine/core/book/entry_seams.h"
+#include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/iterators.h"
-#include "engine/core/calc/rule_eval.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/cell_rule.h"
 #include "platform/responder.h"
@@ -19,13 +18,10 @@ class EntryCellTest : public EvalTest {
 protected:
     void SetUp() override {
         EvalTest::SetUp();
-        m_savedEntry = EntrySeams();
-        InstallEntryRules();
         m_view.SetBookSheet(m_book, 0, false, 0, false);
     }
     void TearDown() override {
         m_view.SetBookSheet(nullptr, 0, false, 0, false);
-        SetEntrySeams(m_savedEntry);
         EvalTest::TearDown();
     }
 
@@ -39,7 +35,8 @@ protected:
     }
     // A rule whose formula is written for the cell at (row, col).
     WORD Rule(const char* formula, const char* message, LONG row, LONG col) {
-        CWBFmlaParser parser(EvalBookLinks::Current(), row, col, row, col, false, true);
+        CWBBookFormulaEnv env(*m_book, Sheet());
+        CWBFmlaParser parser(&env, row, col, row, col, false, true);
         std::vector<BYTE> tokens;
         BYTE flags = 0;
         EXPECT_EQ(parser.Compile(formula, &tokens, &flags, true), WBERR_NONE) << formula;
@@ -68,9 +65,6 @@ protected:
     }
 
     HeadlessView m_view;
-
-private:
-    CWBEntrySeams m_savedEntry{};
 };
 
 TEST_F(EntryCellTest, AnEqualsSignCompilesUnlessTheCellHasATextFormat) {

@@ -252,7 +252,7 @@ struct TwoBooks {
         f.SetNumFmt(static_cast<WORD>(sourceNumFmt));
         f.SetRule(static_cast<WORD>(sourceRule));
         sourceFormat = source.formats.AddUnique(f);
-        CopyContext().Begin(source.AsBook(), nullptr, target.AsBook(), nullptr);
+        CopyContext().Begin(source.AsCopySide(), target.AsCopySide());
     }
 };
 
@@ -271,7 +271,7 @@ TEST_F(FormatsTest, AssignmentAcrossBooksFindsOrAddsTheReferencedRecords) {
     // A second copy of the same format in a later copy adds nothing.
     int fonts = books.target.fonts.GetSize();
     int formats = books.target.formats.GetSize();
-    CopyContext().Begin(books.source.AsBook(), nullptr, books.target.AsBook(), nullptr);
+    CopyContext().Begin(books.source.AsCopySide(), books.target.AsCopySide());
     EXPECT_EQ(books.target.formats.MapIndexFrom(books.source.formats, books.sourceFormat), mapped);
     EXPECT_EQ(books.target.fonts.GetSize(), fonts);
     EXPECT_EQ(books.target.formats.GetSize(), formats);

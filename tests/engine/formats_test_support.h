@@ -1,6 +1,6 @@
 // A stand-in book for the format records: the five tables and the palette,
-// filled with the default tables and one General number format, and a
-// lookup that lets the copy context find such books.
+// filled with the default tables and one General number format, which the
+// copy context can hold as one side of a copy.
 #pragma once
 
 #include "engine/core/formats/cell_format.h"
@@ -32,6 +32,8 @@ public:
     CWSPalette& GetPalette() override { return palette; }
 
     CWBBook* AsBook() { return reinterpret_cast<CWBBook*>(this); }
+    // This stand-in as one side of a copy between books.
+    CWBCopySide AsCopySide() { return {AsBook(), nullptr, this, &formats}; }
 
     int AddNumFmt(const char* code) {
         CWBNumFmtElement entry;
@@ -59,21 +61,14 @@ public:
     CWSPalette palette;
 };
 
-// Text tables for every test; the book lookup and the copy context put
-// back after each.
+// Text tables for every test; the copy context emptied after each.
 class FormatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(String::Init(nullptr, kEngineStringModule, true), 1);
-        m_savedLookup = SetFormatTablesLookup(
-            [](CWBBook* book) -> CWBFormatTables* { return reinterpret_cast<StandInBook*>(book); });
     }
     void TearDown() override {
         CopyContext().End();
         SetMergedBitOverride(-1);
-        SetFormatTablesLookup(m_savedLookup);
     }
-
-private:
-    FormatTablesLookup m_savedLookup = nullptr;
 };

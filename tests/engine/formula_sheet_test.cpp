@@ -1,7 +1,6 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/model/fmla_cell.h"
 #include "formula_stand_ins.h"
 #include "formula_test_support.h"
@@ -15,7 +14,6 @@ protected:
     void SetUp() override {
         SheetTest::SetUp();
         InitFormulaKeywords();
-        InstallFormulaSeams();
     }
     std::string Tokens(LONG row, LONG col) {
         const CWBCell* cell = sheet->GetCell(row, col);

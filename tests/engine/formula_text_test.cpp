@@ -118,6 +118,6 @@ TEST_F(FormulaTextTest, ErrorAndMissingPiecesWriteTheirTexts) {
     EXPECT_EQ(Text(FromHex("2a 00 00 00 00 1c 17 03")), "!REF+!REF");
     EXPECT_EQ(Text(FromHex("1d 05")), "TRUE");
     EXPECT_EQ(Text(FromHex("43 09 00 00 00")), "!NME");  // a name the book does not have
-    EXPECT_EQ(Text(FromHex("26 00 00 00 00 03 00 1e 02 00")), "2");  // memory token skipped
+    EXPECT_EQ(Text(FromHex("26 00 00 00 00 03 00 02 00 00 00 1e 02 00")), "2");  // memory token skipped
 }
 } // namespace

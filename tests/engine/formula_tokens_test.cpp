@@ -28,7 +28,9 @@ TEST_F(FormulaTokensTest, TokenSizesFollowTheirOperands) {
         {"42 02 04 00", 4},                     // ptgFuncVar, value class
         {"3a 00 00 01 00 02 c0", 7},            // ptgRef3d
         {"7b 00 00 00 00 01 00 00 00 01 00", 11},  // ptgArea3d, array class
-        {"26 00 00 00 00 05 00", 7},            // ptgMemArea: its own operand only
+        {"26 00 00 00 00 05 00 02 00 00 00", 11},  // ptgMemArea: its operand and its data, not what follows
+        {"20 00 00 00 00 00 00 00 0c 00 00 00 00 01 00 00 00 00 00 00 f0 3f", 22},  // ptgArray {1}
+        {"20 00 00 00 00 00 00 00 05 00", -1},  // data past the end
         {"1a 00 00 00 00 00 00 00 00 00 00", 11},
         {"00", -1},                             // no token
         {"18 01", -1},
@@ -112,13 +114,18 @@ TEST_F(FormulaTokensTest, ValidationAcceptsWalkableStreamsOnly) {
         {"choose", "1e 01 00 19 04 02 00 06 00 0d 00 14 00 1e 02 00 19 08 0a 00 1e 03 00 19 08 03 00 42 03 64 00", true},
         {"choose entry into its own table", "1e 01 00 19 04 02 00 02 00 0d 00 14 00 1e 02 00 19 08 0a 00 1e 03 00 19 08 03 00 42 03 64 00", false},
         {"choose table past the end", "1e 01 00 19 04 09 00 06 00", false},
-        {"memory token inside", "26 00 00 00 00 05 00 24 00 00 00 c0", true},
-        {"memory token past the end", "26 00 00 00 00 06 00 24 00 00 00 c0", false},
+        {"memory token inside", "26 00 00 00 00 05 00 02 00 00 00 24 00 00 00 c0", true},
+        {"memory token past the end", "26 00 00 00 00 06 00 02 00 00 00 24 00 00 00 c0", false},
+        {"memory token ending inside a token", "26 00 00 00 00 04 00 02 00 00 00 24 00 00 00 c0 1e 01 00", false},
+        {"memory token whose data is no area list", "26 00 00 00 00 00 00 02 00 01 00", false},
+        {"memory token without its data", "26 00 00 00 00 00 00 00 00", true},
         {"mem func", "29 03 00 1e 01 00", true},
         {"string", "17 02 61 62", true},
         {"string too long for the stream", "17 03 61 62", false},
         {"unknown code", "1e 01 00 30", false},
-        {"array token is stored", "20 00 00 00 00 00 00 00", true},
+        {"array token with its values is stored", "20 00 00 00 00 00 00 00 0c 00 00 00 00 01 00 00 00 00 00 00 f0 3f", true},
+        {"array token whose values run short", "20 00 00 00 00 00 00 00 0c 00 01 00 00 01 00 00 00 00 00 00 f0 3f", false},
+        {"array token without its count", "20 00 00 00 00 00 00 00", false},
         {"unknown function is stored", "41 e7 03", true},
         {"truncated operand", "1f 00 00", false},
     };
@@ -148,6 +155,80 @@ TEST_F(FormulaTokensTest, StringConvertedInsideATrueBranchMovesOnlyTheJumpsAcros
     ASSERT_EQ(m, static_cast<int>(file.size()));
     back.resize(static_cast<std::size_t>(m));
     EXPECT_EQ(Hex(back), Hex(file));
+}
+
+// LibreOffice writes a range built from INDIRECT inside a ptgMemFunc whose
+// sub-expression holds the string tokens; their sizes change between the
+// forms, and so must the sub-expression's length (and the jumps inside it).
+TEST_F(FormulaTokensTest, MemoryTokensFollowTheStringsOfTheirSubExpressions) {
+    struct Case {
+        const char* formula;
+        const char* file;
+        const char* engine;
+    } cases[] = {
+        {"A1:INDIRECT(\"A\"&\"3\")", "19 01 00 00 49 13 00 24 00 00 00 c0 17 01 00 41 17 01 00 33 08 22 01 94 00 11",
+         "19 01 00 00 49 11 00 24 00 00 00 c0 17 01 41 17 01 33 08 22 01 94 00 11"},
+        {"ROWS(A1:INDIRECT(IF(\"\u20ac\"=\"\u20ac\",\"A4\",\"A1\")))",
+         "19 01 00 00 29 2f 00 24 00 00 00 c0 17 01 01 ac 20 17 01 01 ac 20 0b 19 02 09 00 17 02 00 41 34 19 08 0c 00 "
+         "17 02 00 41 31 19 08 03 00 42 03 01 00 22 01 94 00 11 41 4c 00",
+         "19 01 00 00 29 29 00 24 00 00 00 c0 17 01 80 17 01 80 0b 19 02 08 00 17 02 41 34 19 08 0b 00 17 02 41 31 "
+         "19 08 03 00 42 03 01 00 22 01 94 00 11 41 4c 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Bytes file = FromHex(c.file);
+        ASSERT_TRUE(ValidateTokens(file.data(), static_cast<int>(file.size()), TokenForm::kFile));
+        Bytes engine(file.size() + 1);
+        int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
+                                   static_cast<int>(engine.size()));
+        ASSERT_GT(n, 0);
+        engine.resize(static_cast<std::size_t>(n));
+        EXPECT_EQ(Hex(engine), Hex(FromHex(c.engine)));
+        EXPECT_TRUE(ValidateTokens(engine.data(), n));
+        Bytes back(FileFormCapacity(n));
+        int m = TokensEngineToFile(engine.data(), n, back.data(), static_cast<int>(back.size()));
+        ASSERT_GT(m, 0);
+        back.resize(static_cast<std::size_t>(m));
+        EXPECT_EQ(Hex(back), Hex(file));
+    }
+}
+
+// Gnumeric writes SUM({1,2})+SUM({3;4;5}): the arrays' values follow the
+// formula's tokens, in token order. The engine keeps each array's values in
+// its token (a 16-bit count, then the bytes), and gives them back after the
+// tokens when the formula goes to a file.
+TEST_F(FormulaTokensTest, ArrayValuesMoveIntoTheirTokensAndBack) {
+    const std::string first = "01 00 00 01 00 00 00 00 00 00 f0 3f 01 00 00 00 00 00 00 00 40";
+    const std::string second =
+        "00 02 00 01 00 00 00 00 00 00 08 40 01 00 00 00 00 00 00 10 40 01 00 00 00 00 00 00 14 40";
+    Bytes file = FromHex("60 00 00 00 00 00 00 00 42 01 04 00 60 00 00 00 00 00 00 00 42 01 04 00 03");
+    Bytes extra = FromHex(first + " " + second);
+    Bytes engine(256);
+    int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
+                               static_cast<int>(engine.size()), extra.data(), static_cast<int>(extra.size()));
+    ASSERT_GT(n, 0);
+    engine.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(Hex(engine), Hex(FromHex("60 00 00 00 00 00 00 00 15 00 " + first + " 42 01 04 00 " +
+                                       "60 00 00 00 00 00 00 00 1e 00 " + second + " 42 01 04 00 03")));
+    EXPECT_TRUE(ValidateTokens(engine.data(), n));
+
+    Bytes back(FileFormCapacity(n));
+    std::string data;
+    int m = TokensEngineToFile(engine.data(), n, back.data(), static_cast<int>(back.size()), &data);
+    ASSERT_EQ(m, static_cast<int>(file.size()));
+    back.resize(static_cast<std::size_t>(m));
+    EXPECT_EQ(Hex(back), Hex(file));
+    EXPECT_EQ(Hex(Bytes(data.begin(), data.end())), Hex(extra));
+    // A writer that has no place for the data refuses rather than drop it.
+    EXPECT_EQ(TokensEngineToFile(engine.data(), n, back.data(), static_cast<int>(back.size())), -1);
+
+    // A file that lacks the data keeps its tokens; the arrays have no values.
+    engine.assign(256, 0);
+    n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
+                           static_cast<int>(engine.size()), extra.data(), 10);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(n, static_cast<int>(file.size()) + 4);
+    EXPECT_TRUE(ValidateTokens(engine.data(), n));
 }
 
 TEST_F(FormulaTokensTest, ChooseTableFollowsAStringThatGrows) {

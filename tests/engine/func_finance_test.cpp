@@ -17,7 +17,7 @@ protected:
     }
 };
 
-struct Case {
+struct FinanceCase {
     const char* name;
     std::initializer_list<FuncArg> args;
     const char* expected;
@@ -26,7 +26,7 @@ struct Case {
 
 TEST_F(FuncFinanceTest, EdgeCases) {
     const FuncArg missing = FuncArg::Missing();
-    const Case cases[] = {
+    const FinanceCase cases[] = {
         {"PMT", {0, 12, 1200}, "-100"},
         {"PMT", {0.01, 0, 1000}, "#DIV/0!"},
         {"NPER", {0, 0, 100}, "#DIV/0!"},
@@ -53,7 +53,7 @@ TEST_F(FuncFinanceTest, EdgeCases) {
         {"FV", {0.01, 12, -100, missing, FuncArg::Bool(true)}, "1280.9328043328942"},
         {"PV", {0, 12, -100, 1000}, "200"},
     };
-    for (const Case& c : cases)
+    for (const FinanceCase& c : cases)
         ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }
 
@@ -120,13 +120,13 @@ TEST_F(FuncFinanceTest, CashFlowsWalkNumbersOnly) {
 }
 
 TEST_F(FuncFinanceTest, FirstErrorIsKept) {
-    const Case cases[] = {
+    const FinanceCase cases[] = {
         {"PMT", {0.01, FuncArg::Error(7), FuncArg::Error(2)}, "#N/A"},
         {"RATE", {12, -100, 1000, 0, FuncArg::Error(4), FuncArg::Error(2)}, "#REF!"},
         {"NPV", {FuncArg::Error(2), FuncArg::Error(7)}, "#DIV/0!"},
         {"VDB", {1, 2, 3, 4, "x", 1, FuncArg::Error(2)}, "#VALUE!"},
         {"DB", {1, 2, 3, FuncArg::Error(7), FuncArg::Error(2)}, "#N/A"},
     };
-    for (const Case& c : cases)
+    for (const FinanceCase& c : cases)
         ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }

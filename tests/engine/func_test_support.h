@@ -6,8 +6,7 @@
 
 #include "book_test_support.h"
 #include "engine/core/book/ref_text.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/calc/calc_seams.h"
+#include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/engine_context.h"
 #include "engine/core/functions/func_catalogue.h"
@@ -20,6 +19,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +194,12 @@ inline CWBValue CallFunc(const char* name, const std::vector<FuncArg>& args) {
     EXPECT_NE(func, nullptr) << name;
     if (func == nullptr)
         return result;
+    // Inside an evaluation on the test's sheet at the evaluated cell, as
+    // INDIRECT runs.
+    std::optional<CWBCalcFrame> frame;
+    if (CurrentFuncSheet() != nullptr)
+        frame.emplace(CurrentFuncSheet()->GetBook(), CurrentFuncSheet(), nullptr, EvaluatedCell().row,
+                      EvaluatedCell().col);
     const int count = static_cast<int>(args.size());
     EXPECT_GE(count, func->GetMinArgs()) << name;
     EXPECT_LE(count, func->GetMaxArgs()) << name;
@@ -222,21 +228,16 @@ inline void RunFuncCases(const std::vector<FuncCase>& cases) {
     }
 }
 
-// Function tests: the engine's tables, a book of two sheets (the cell
-// model's and the walkers' seams reading them), a fresh value stack and
-// context, and a fixed clock.
+// Function tests: the engine's tables, a book of two sheets, a fresh value
+// stack and context, and a fixed clock.
 class FuncTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
         m_book.reset(NewBook());
         while (m_book->GetSheetCount() < 2)
             m_book->AddSheet(0);
         CurrentFuncSheet() = Sheet();
-        CWBCalcSeams seams = DefaultCalcSeams();
-        seams.currentSheet = [] { return CurrentFuncSheet(); };
-        m_savedCalc = SetCalcSeams(seams);
         SetClockSource(&m_clock);
         ValueStack().Reset();
         ResetEngineContext();
@@ -247,7 +248,6 @@ protected:
         ValueStack().Reset();
         CurrentFuncSheet() = nullptr;
         SetClockSource(nullptr);
-        SetCalcSeams(m_savedCalc);
         m_book.reset();
         BookTest::TearDown();
     }
@@ -275,5 +275,4 @@ protected:
 
 private:
     std::unique_ptr<CWBBook> m_book;
-    CWBCalcSeams m_savedCalc{};
 };

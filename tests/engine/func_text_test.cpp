@@ -16,7 +16,7 @@ protected:
     }
 };
 
-struct Case {
+struct TextCase {
     const char* name;
     std::initializer_list<FuncArg> args;
     const char* expected;
@@ -25,7 +25,7 @@ struct Case {
 
 TEST_F(FuncTextTest, EdgeCases) {
     const FuncArg missing = FuncArg::Missing();
-    const Case cases[] = {
+    const TextCase cases[] = {
         {"FIND", {"a", "Banana", 3}, "4"},
         {"FIND", {"A", "banana"}, "#VALUE!"},
         {"FIND", {"c", "abc", 3}, "3"},
@@ -90,7 +90,7 @@ TEST_F(FuncTextTest, EdgeCases) {
         {"EXACT", {"abc", "abc"}, "TRUE"},
         {"LEN", {""}, "0"},
     };
-    for (const Case& c : cases)
+    for (const TextCase& c : cases)
         ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }
 
@@ -98,7 +98,7 @@ TEST_F(FuncTextTest, EdgeCases) {
 // ASC and DBCS change nothing, CHAR stops at 255, the case functions and
 // CLEAN use the engine's tables, EXACT compares bytes.
 TEST_F(FuncTextTest, CharacterTables) {
-    const Case cases[] = {
+    const TextCase cases[] = {
         {"LEN", {"\xE9t\xE9"}, "3"},
         {"LENB", {"\xE9t\xE9"}, "3"},
         {"LEFTB", {"\xE9t\xE9", 2}, "\"\xE9t\""},
@@ -120,7 +120,7 @@ TEST_F(FuncTextTest, CharacterTables) {
         {"CLEAN", {"a\tb\x1F"}, "\"a\tb\x1F\""}, // the table counts these as white space
         {"EXACT", {"\xE9", "\xC9"}, "FALSE"},
     };
-    for (const Case& c : cases)
+    for (const TextCase& c : cases)
         ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }
 
@@ -150,14 +150,14 @@ TEST_F(FuncTextTest, LongTextLimits) {
 // released (Call checks the release and the stack).
 TEST_F(FuncTextTest, FirstErrorIsKept) {
     const std::string longText(300, 'y');
-    const Case cases[] = {
+    const TextCase cases[] = {
         {"CONCATENATE", {longText.c_str(), FuncArg::Error(7), FuncArg::Error(2)}, "#N/A"},
         {"REPLACE", {longText.c_str(), "x", FuncArg::Error(6), "z"}, "#VALUE!"},
         {"SUBSTITUTE", {FuncArg::Error(4), FuncArg::Error(2), longText.c_str()}, "#REF!"},
         {"FIND", {longText.c_str(), FuncArg::Error(2), FuncArg::Error(7)}, "#DIV/0!"},
         {"MID", {"abc", FuncArg::Error(3), FuncArg::Error(7)}, "#VALUE!"},
     };
-    for (const Case& c : cases)
+    for (const TextCase& c : cases)
         ExpectResult(Call(c.name, c.args), c.expected, c.name);
 }
 

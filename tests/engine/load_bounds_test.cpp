@@ -4,7 +4,9 @@
 #include "biff_test_support.h"
 #include "engine/core/book/sheet.h"
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 namespace {
 std::string Repeat(const std::string& record, int count) {
@@ -55,8 +57,9 @@ TEST_F(LoadBoundsTest, NumbersOutsideTheirRangesMakeWrongFiles) {
          Book("", {{"S", Rec(0x007D, U16(256) + U16(256) + U16(3000) + U16(15) + U16(0) + U16(0))}}), WBERR_FILE_WRONG},
         {"MERGEDCELLS past the last column",
          Book("", {{"S", Rec(0x00E5, U16(1) + U16(0) + U16(1) + U16(0) + U16(256))}}), WBERR_FILE_WRONG},
+        // A pane of a sheet that is not frozen is never read.
         {"PANE past the last column", Book("", {{"S", Rec(0x0041, U16(1) + U16(1) + U16(0) + U16(256) + U16(0))}}),
-         WBERR_FILE_WRONG},
+         WBERR_NONE},
         {"SELECTION past the last column", Book("", {{"S", Rec(0x001D, U8(3) + U16(0) + U16(256) + U16(0) + U16(0))}}),
          WBERR_FILE_WRONG},
         {"cell format past the table", Book("", {{"S", Rec(0x0203, U16(0) + U16(0) + U16(400) + F64(1))}}),
@@ -96,3 +99,5 @@ TEST_F(LoadBoundsTest, NumbersOutsideTheirRangesMakeWrongFiles) {
         }
     }
 }
+
+} // namespace biff_test

@@ -5,7 +5,9 @@
 
 #include <cstring>
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 namespace {
 const std::string kNativeHead = std::string("\x09\x00\x06\x05\x00\x06\x00\x00\x00", 9);
@@ -134,3 +136,5 @@ TEST_F(LoadDetectTest, MemoryBlocksInBothLayouts) {
     EXPECT_EQ(LoadBytes("plain text\n"), WBERR_FILE_WRONG);
     EXPECT_TRUE(IsEmptyBook());
 }
+
+} // namespace biff_test

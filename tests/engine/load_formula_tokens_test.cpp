@@ -16,8 +16,8 @@
 
 using namespace biff_test;
 
-namespace {
-std::string Formula(int row, const std::string& tokens) {
+namespace load_formula_tokens_test {
+std::string FormulaRecord(int row, const std::string& tokens) {
     return Rec(0x0006, U16(row) + U16(0) + U16(15) + F64(0) + U16(0) + U32(0) +
                            U16(static_cast<int>(tokens.size())) + tokens);
 }
@@ -115,7 +115,6 @@ Stream RandomStream(std::mt19937& random) {
         s.tokens.pop_back();
     return s;
 }
-} // namespace
 
 class LoadFormulaTokensTest : public LoadTestBase {};
 
@@ -130,7 +129,7 @@ TEST_F(LoadFormulaTokensTest, PlainTokensLoadAsWrittenWhereTheConvertingWalkTake
             valid.push_back(s);
         } else if (refused < 60) {
             ++refused;
-            EXPECT_EQ(LoadBytes(Book("", {{"S", Formula(0, s.tokens)}})), WBERR_FILE_WRONG) << i;
+            EXPECT_EQ(LoadBytes(Book("", {{"S", FormulaRecord(0, s.tokens)}})), WBERR_FILE_WRONG) << i;
         }
     }
     ASSERT_GT(valid.size(), 1'000u);
@@ -138,7 +137,7 @@ TEST_F(LoadFormulaTokensTest, PlainTokensLoadAsWrittenWhereTheConvertingWalkTake
     valid.resize(std::min<size_t>(valid.size(), 60'000));
     std::string records;
     for (size_t row = 0; row < valid.size(); ++row)
-        records += Formula(static_cast<int>(row), valid[row].tokens);
+        records += FormulaRecord(static_cast<int>(row), valid[row].tokens);
     ASSERT_EQ(LoadBytes(Book("", {{"S", records}})), WBERR_NONE);
     const CWBSheet& sheet = *m_book->GetSheet(0);
     for (size_t row = 0; row < valid.size(); ++row) {
@@ -153,3 +152,4 @@ TEST_F(LoadFormulaTokensTest, PlainTokensLoadAsWrittenWhereTheConvertingWalkTake
             << row;
     }
 }
+} // namespace load_formula_tokens_test

@@ -9,7 +9,9 @@
 #include "engine/core/functions/engine_context.h"
 #include "engine/core/model/cell.h"
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 class LoadGlobalsTest : public LoadTestBase {
 protected:
@@ -171,3 +173,5 @@ TEST_F(LoadGlobalsTest, UncalcedMakesTheBookPending) {
     EXPECT_TRUE(m_book->GetSheet(0)->GetDirtyRanges().IsCellDirty(0, 0));
     EXPECT_TRUE(m_book->GetName(1)->IsChanged());
 }
+
+} // namespace biff_test

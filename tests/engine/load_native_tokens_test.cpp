@@ -8,7 +8,9 @@
 #include "engine/core/formula/tokens.h"
 #include "engine/core/model/fmla_cell.h"
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 namespace {
 // A native record: its one-byte code, the length byte of a variable
@@ -145,3 +147,5 @@ TEST_F(LoadNativeTokensTest, ExcelStreamsConvertTheirStringTokens) {
     ASSERT_EQ(LoadBytes(Book("", {{"S", records}})), WBERR_NONE);
     EXPECT_EQ(TokensAt(0), U8(0x17) + U8(2) + "hi");
 }
+
+} // namespace biff_test

@@ -12,7 +12,9 @@
 
 #include <cmath>
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 namespace {
 std::string Cell(int number, int row, int col, int format, const std::string& rest) {
@@ -191,6 +193,33 @@ TEST_F(LoadSheetTest, WindowPaneAndSelection) {
     EXPECT_TRUE(m_book->GetBookWindow().IsSheetSelected(0));
 }
 
+TEST_F(LoadSheetTest, SplitWindowsAndDamagedFrozenPanesChangeNothing) {
+    const std::string unfrozen = Rec(0x023E, U16(0x0006) + U16(0) + U16(0) + U32(8));
+    const std::string frozen = Rec(0x023E, U16(0x000E) + U16(0) + U16(0) + U32(8));
+    struct Case {
+        const char* what;
+        std::string window;
+        std::string pane;
+    };
+    const Case cases[] = {
+        // Split positions in twips, first visible row 6 and column 300.
+        {"a split window", unfrozen, Rec(0x0041, U16(12'540) + U16(2'000) + U16(6) + U16(300) + U16(3))},
+        {"a frozen pane of 300 columns", frozen, Rec(0x0041, U16(300) + U16(2) + U16(6) + U16(5) + U16(0))},
+        {"a frozen pane right of the last column", frozen, Rec(0x0041, U16(2) + U16(2) + U16(6) + U16(256) + U16(0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(LoadBytes(Book("", {{"S", Rec(0x0203, U16(0) + U16(0) + U16(15) + F64(7)) + c.window + c.pane}})),
+                  WBERR_NONE);
+        const CWBSheetWindow& window = Sheet().GetSheetWindow();
+        EXPECT_EQ(window.frozenRows, 0);
+        EXPECT_EQ(window.frozenCols, 0);
+        EXPECT_EQ(window.topRow, 0);
+        EXPECT_EQ(window.leftCol, 0);
+        EXPECT_EQ(ValueAt(0, 0).GetNumber(), 7);
+    }
+}
+
 TEST_F(LoadSheetTest, MergedAreasMarkCellsAndRows) {
     std::string records = Cell(0x0203, 0, 0, 15, F64(1)) + Cell(0x0203, 5, 3, 15, F64(2)) +
                           Rec(0x00E5, U16(2) + U16(0) + U16(1) + U16(0) + U16(2) + U16(4) + U16(5) + U16(0) + U16(255));
@@ -232,3 +261,5 @@ TEST_F(LoadSheetTest, Dates1904MoveToThe1900System) {
     const auto* formula = static_cast<const CWBFmlaCell*>(Sheet().GetCell(3, 0));
     EXPECT_NE(formula->GetCalcFlags() & CWBFmlaCell::kDirty, 0);
 }
+
+} // namespace biff_test

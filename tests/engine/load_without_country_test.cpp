@@ -5,7 +5,9 @@
 
 #include <memory>
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 namespace {
 std::vector<BYTE> WorkbookStream(const std::string& fixture) {
@@ -93,3 +95,5 @@ TEST_F(LoadWithoutCountryTest, FixturesLoadTheSameWithoutIt) {
         EXPECT_EQ(Contents(*m_book), whole);
     }
 }
+
+} // namespace biff_test

@@ -10,45 +10,19 @@
 #include <memory>
 
 namespace {
-// A book stand-in: number-format digits by cell-format index, a cell-format
-// table and the state flags that cells raise.
-struct StandInBook {
-    std::map<WORD, CWBNumFmtDigits> formats;
+// The cell-format table of a side of a copy between books; the book
+// pointer only tells the sides apart.
+struct CopySide {
     CWBTable cellFormats{8'190, CWBTable::kBookScope};
-    WORD state = 0;
-
-    CWBBook* AsBook() { return reinterpret_cast<CWBBook*>(this); }
-    static StandInBook* Of(const CWBBook* book) { return const_cast<StandInBook*>(reinterpret_cast<const StandInBook*>(book)); }
+    CWBCopySide Side() { return {reinterpret_cast<CWBBook*>(this), nullptr, nullptr, &cellFormats}; }
 };
 
 using FormatRecord = IdRecord;
 
-StandInBook* g_bookOfSheet = nullptr;
-int g_adjusted = 0;
-
 class ModelCellTest : public ModelTest {
 protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        CWBModelSeams seams{};
-        seams.numFmtDigits = [](const CWBBook* book, WORD format, CWBNumFmtDigits* digits) {
-            if (book == nullptr) return false;
-            const auto& formats = StandInBook::Of(book)->formats;
-            auto it = formats.find(format);
-            if (it == formats.end()) return false;
-            *digits = it->second;
-            return true;
-        };
-        seams.cellFormatTable = [](CWBBook* book) { return &StandInBook::Of(book)->cellFormats; };
-        seams.bookOfSheet = [](const CWBSheet*) { return g_bookOfSheet != nullptr ? g_bookOfSheet->AsBook() : nullptr; };
-        seams.markBookState = [](CWBBook* book, WORD flags) { StandInBook::Of(book)->state |= flags; };
-        seams.adjustCopiedFormula = [](CWBFmlaCell&) { ++g_adjusted; };
-        SetModelSeams(seams);
-        g_adjusted = 0;
-    }
     void TearDown() override {
         CopyContext().End();
-        g_bookOfSheet = nullptr;
         ModelTest::TearDown();
     }
 };
@@ -71,25 +45,28 @@ TEST_F(ModelCellTest, SizesComeFromTheRecords) {
 }
 
 TEST_F(ModelCellTest, DisplayRoundingByFormatKind) {
-    StandInBook book;
-    book.formats[20] = {2, 2, 0};   // two decimals
-    book.formats[21] = {2, 3, 0};   // three decimals
-    book.formats[22] = {7, 1, 3};   // scientific: 1 + 3 - point position
-    book.formats[23] = {3, 2, 0};   // a kind that is never rounded
+    const WORD twoDecimals = FormatLike15(2);   // 0.00
+    const WORD noDecimals = FormatLike15(1);    // 0
+    const WORD scientific = FormatLike15(11);   // 0.00E+00: 2 + 2 - point position
+    const WORD date = FormatLike15(14);         // a kind that is never rounded
     struct Case {
         WORD format;
         double in, out;
     };
     Case cases[] = {
-        {20, 1.005, 1.01}, {20, -1.005, -1.01}, {20, 2.675, 2.68}, {21, 1.005, 1.005}, {15, 1.005, 1.005},
-        {23, 1.005, 1.005}, {22, 12.3456, 12.35},  // point after 2 digits: 1 + 3 - 2 = 2
-        {22, 123.456, 123.456},                     // 1 + 3 - 3 = 1
-        {22, 9.996, 10.0},                          // one digit rounds to 10: point after 2
+        {twoDecimals, 1.005, 1.01}, {twoDecimals, -1.005, -1.01}, {twoDecimals, 2.675, 2.68},
+        {noDecimals, 1.005, 1.005}, {kWBDefaultCellFormat, 1.005, 1.005}, {date, 1.005, 1.005},
+        {scientific, 12.3456, 12.35},    // point after 2 digits: 2 + 2 - 2 = 2
+        {scientific, 123.456, 123.456},  // 2 + 2 - 3 = 1
+        {scientific, 9.996, 10.0},       // one digit rounds to 10: point after 2
     };
     for (const Case& c : cases) {
         CWBCell cell(c.format);
-        cell.SetNumber(c.in, book.AsBook());
+        cell.SetNumber(c.in, &Book());
         EXPECT_EQ(cell.Value().GetNumber(), c.out) << c.format << " " << c.in;
+        CWBCell bookless(c.format);
+        bookless.SetNumber(c.in, nullptr);
+        EXPECT_EQ(bookless.Value().GetNumber(), c.in) << "no book: General";
     }
 }
 
@@ -167,8 +144,8 @@ TEST_F(ModelCellTest, ResultBytesOfOddKinds) {
 }
 
 TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks) {
-    StandInBook source;
-    StandInBook target;
+    CopySide source;
+    CopySide target;
     for (int id : {100, 200, 300}) source.cellFormats.AddUnique(FormatRecord(id));
     target.cellFormats.AddUnique(FormatRecord(300));
 
@@ -177,7 +154,7 @@ TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks
     from->Value().SetNumber(3);
     auto to = std::unique_ptr<CWBFmlaCell>(static_cast<CWBFmlaCell*>(from->Clone()));
     to->SetCalcFlags(0xFFFF);
-    CopyContext().Begin(source.AsBook(), nullptr, target.AsBook(), nullptr);
+    CopyContext().Begin(source.Side(), target.Side());
     to->Assign(*from);
     CopyContext().End();
     EXPECT_EQ(to->GetCalcFlags(), (0xFFFF & 0xFF86) | 0x06);
@@ -185,36 +162,33 @@ TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks
     EXPECT_EQ(static_cast<FormatRecord*>(target.cellFormats.Get(1))->id, 200);
     EXPECT_EQ(to->Formula().Tokens()[1], 7);
     EXPECT_EQ(to->Value().GetNumber(), 3);
-    EXPECT_EQ(g_adjusted, 1);
 
-    // On the same sheet the format stays and the walk is not needed.
-    to->Assign(*from);
-    EXPECT_EQ(g_adjusted, 1);
+    // Within one book the format stays.
     from->SetFormat(2);
     to->Assign(*from);
     EXPECT_EQ(to->GetFormat(), 2);
 }
 
 TEST_F(ModelCellTest, RowGivesAValueCellKeepingTheFormat) {
-    StandInBook book;
-    g_bookOfSheet = &book;
+    Book().ClearFlags(CWBBook::kStructureChanged);
     auto* row = new CWBRow;
     EXPECT_EQ(row->GetCell(3), nullptr);
     CWBCell* fresh = row->GetOrCreateValueCell(nullptr, 3);
     EXPECT_EQ(fresh->GetFormat(), kWBDefaultCellFormat);
     EXPECT_EQ(row->GetSize(), 4);
-    EXPECT_EQ(row->GetOrCreateValueCell(nullptr, 3), fresh);
-    EXPECT_EQ(book.state, 0);
+    EXPECT_EQ(row->GetOrCreateValueCell(sheet, 3), fresh);
+    EXPECT_EQ(Book().GetFlags() & CWBBook::kStructureChanged, 0);
 
     CWBFmlaCell* formula = Formula({1}).release();
     formula->SetFormat(40);
     formula->SetMergeIndex(2);
     row->SetCell(5, formula);
-    CWBCell* replaced = row->GetOrCreateValueCell(nullptr, 5);
+    CWBCell* replaced = row->GetOrCreateValueCell(sheet, 5);
     EXPECT_FALSE(replaced->IsFormula());
     EXPECT_EQ(replaced->GetFormat(), 40);
     EXPECT_EQ(replaced->GetMergeIndex(), 2);
-    EXPECT_EQ(book.state, 0x0E);
+    // The sheet's book hears that its chain is out of date.
+    EXPECT_EQ(Book().GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);
 
     fresh->SetRefreshPending();
     EXPECT_NE(row->GetOrCreateValueCell(nullptr, 3), nullptr);

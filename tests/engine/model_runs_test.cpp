@@ -8,17 +8,7 @@
 namespace {
 constexpr LONG kMaxRow = 65'535;
 
-struct RunsTestSeams : ModelTest {
-    static inline int marked = 0;
-    void SetUp() override {
-        ModelTest::SetUp();
-        CWBModelSeams seams{};
-        seams.markRowsChanged = [](CWBSheet*, LONG first, LONG last) { marked += last - first + 1; };
-        SetModelSeams(seams);
-        marked = 0;
-    }
-};
-using ModelRunsTest = RunsTestSeams;
+using ModelRunsTest = ModelTest;
 
 std::vector<std::pair<LONG, LONG>> Spans(const CWBRowColInfo& axis) {
     std::vector<std::pair<LONG, LONG>> spans;
@@ -45,12 +35,16 @@ TEST_F(ModelRunsTest, WholeAxisHeightChangesTheDefault) {
     CWBRowColInfo rows;
     NewRows(rows);
     rows.SetSize(nullptr, 10, 10, 500, false, false);
-    auto* sheet = reinterpret_cast<CWBSheet*>(&rows);
+    // The sheet hears that the rows following the default wait for their
+    // heights: its own rows take the changed mark.
+    CWBRowColInfo& sheetRows = sheet->GetRowInfo();
+    ASSERT_EQ(sheetRows.GetPending(), 0);
     EXPECT_EQ(rows.SetSize(sheet, 0, kMaxRow, 300, true, false), WBERR_NONE);
     EXPECT_EQ(rows.GetDefaultSize(), 255);  // automatic: the default height
     EXPECT_TRUE(rows.IsAxisAuto());
     EXPECT_EQ(rows.GetPending(), CWBRowColInfo::kRowsChangedPending);
-    EXPECT_EQ(marked, kMaxRow);  // every row but row 10 follows the default
+    EXPECT_EQ(sheetRows.GetPending(), CWBRowColInfo::kRowsChangedPending);
+    EXPECT_NE(sheetRows.FindRun(0)->flags & CWBRowColRun::kChanged, 0);
     EXPECT_EQ(rows.RunCount(), 1);
     EXPECT_NE(rows.FirstRun()->flags & CWBRowColRun::kChanged, 0);
 

@@ -3,6 +3,8 @@
 #include "engine/core/model/rowcol_runs.h"
 #include "engine/core/model/selection.h"
 #include "engine/core/model/view.h"
+#include "engine/core/book/draw_objects.h"
+#include "engine/core/formats/format_request.h"
 #include "model_test_support.h"
 
 #include <vector>
@@ -10,7 +12,7 @@
 namespace {
 std::vector<UINT> g_events;
 
-LRESULT Record(HWND, UINT code, WPARAM, LPARAM) {
+LRESULT RecordEvent(HWND, UINT code, WPARAM, LPARAM) {
     g_events.push_back(code);
     return 0;
 }
@@ -19,17 +21,19 @@ class ModelSelectionTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        CWBModelSeams seams{};
-        seams.objectFlags = [](const CWBDrawObj* object) { return *reinterpret_cast<const WORD*>(object); };
-        SetModelSeams(seams);
-        sheet.merged.push_back({1, 1, 2, 2});  // B2:C3
-        view.SetSheet(sheet.AsSheet());
+        CWBFormatRequest merge(&Book());
+        merge.m_merge = true;
+        ASSERT_EQ(sheet->ApplyFormatToRange({1, 1, 2, 2}, merge), WBERR_NONE);  // B2:C3
+        view.SetSheet(sheet);
         view.Attach(reinterpret_cast<HWND>(&view));
-        view.SetEventProcess(&Record);
+        view.SetEventProcess(&RecordEvent);
         view.EnableEvent(WBEVENT_SEL_CHANGE, true);
         g_events.clear();
     }
-    StandInSheet sheet;
+    void TearDown() override {
+        view.SetSheet(nullptr);
+        ModelTest::TearDown();
+    }
     CWBView view;
 };
 
@@ -71,10 +75,14 @@ TEST_F(ModelSelectionTest, RowModeWidensToAllColumns) {
 }
 
 TEST_F(ModelSelectionTest, ObjectsAndTheActiveCell) {
-    WORD plain = 0;
-    WORD locked = 0x20;
-    auto* first = reinterpret_cast<CWBDrawObj*>(&plain);
-    auto* second = reinterpret_cast<CWBDrawObj*>(&locked);
+    CWBRectObj plain(sheet);
+    CWBRectObj locked(sheet);
+    locked.SetFlag(CWBDrawObj::kFlagLocked, true);
+    CWBDrawObj* first = &plain;
+    CWBDrawObj* second = &locked;
+    // E5, selected below, can change on a protected sheet until it is locked.
+    Cell(sheet, 4, 4);
+    sheet->GetCell(4, 4)->SetFormat(FormatLike15(0, false));
     CWBSelection selection(&view);
     selection.Select(P(4, 4), P(4, 4), P(4, 4));
     selection.SelectObject(first);
@@ -85,7 +93,7 @@ TEST_F(ModelSelectionTest, ObjectsAndTheActiveCell) {
     EXPECT_TRUE(selection.IsObjectSelected(first));
 
     EXPECT_EQ(selection.CheckProtection(), WBERR_NONE);  // the sheet is not protected
-    sheet.isProtected = true;
+    sheet->SetProtected(true);
     EXPECT_EQ(selection.CheckProtection(), WBERR_PROTECTED_OBJECTS);
     selection.DeselectObject(second);
     EXPECT_EQ(selection.CheckProtection(), WBERR_NONE);
@@ -95,8 +103,9 @@ TEST_F(ModelSelectionTest, ObjectsAndTheActiveCell) {
     ASSERT_EQ(selection.Ranges().GetCount(), 1);
     EXPECT_EQ(selection.Ranges()[0], (CWBRange{4, 4, 4, 4}));
 
-    sheet.lockedRange = {4, 4, 4, 4};
-    EXPECT_EQ(selection.CheckProtection(), WBERR_SHEET_PROTECTED);
+    // Locked again: the sheet's own check refuses the cell, with 29.
+    sheet->GetCell(4, 4)->SetFormat(kWBDefaultCellFormat);
+    EXPECT_EQ(selection.CheckProtection(), WBERR_PROTECTED_OBJECTS);
 }
 
 TEST_F(ModelSelectionTest, AFailedAllocationKeepsTheEarlierRanges) {
@@ -142,7 +151,7 @@ TEST_F(ModelSelectionTest, RangesAndTrackingUpdates) {
 
 TEST_F(ModelSelectionTest, EventsNeedACallbackAWindowAndTheEnabledCode) {
     CWBView quiet;
-    quiet.SetEventProcess(&Record);
+    quiet.SetEventProcess(&RecordEvent);
     quiet.EnableEvent(WBEVENT_SEL_CHANGE, true);
     quiet.FireSelChange();  // not attached
     EXPECT_TRUE(g_events.empty());

@@ -55,13 +55,13 @@ TEST_F(ModelTableTest, OneSourceCopiedIntoTwoBooksMapsBoth) {
     auto* bookB = reinterpret_cast<CWBBook*>(&first);
     auto* bookC = reinterpret_cast<CWBBook*>(&second);
 
-    CopyContext().Begin(bookA, nullptr, bookB, nullptr);
+    CopyContext().Begin({bookA}, {bookB});
     EXPECT_EQ(first.MapIndexFrom(source, 2), 0);
     EXPECT_EQ(first.MapIndexFrom(source, 0), 1);
     EXPECT_EQ(first.MapIndexFrom(source, 0), 1);
     CopyContext().End();
 
-    CopyContext().Begin(bookA, nullptr, bookC, nullptr);
+    CopyContext().Begin({bookA}, {bookC});
     EXPECT_EQ(second.MapIndexFrom(source, 0), 4);
     EXPECT_EQ(second.MapIndexFrom(source, 1), 3);
     EXPECT_EQ(second.MapIndexFrom(source, 2), 5);
@@ -70,7 +70,7 @@ TEST_F(ModelTableTest, OneSourceCopiedIntoTwoBooksMapsBoth) {
     EXPECT_EQ(KeyAt(second, 5), 30);
 
     // Within one book the index stays, unless forced.
-    CopyContext().Begin(bookA, nullptr, bookA, nullptr);
+    CopyContext().Begin({bookA}, {bookA});
     EXPECT_EQ(second.MapIndexFrom(source, 2), 2);
     EXPECT_EQ(second.MapIndexFrom(source, 2, true), 5);
 }

@@ -1,72 +1,64 @@
-// Shared pieces of the cell-model tests: the engine's text tables, and
-// stand-ins for the sheet seams with a few cells and merged areas.
+// Shared pieces of the cell-model tests: the engine started as the library
+// starts it, a book of two sheets whose cells, merged areas and protection
+// the model reads, and a table record told apart by one number.
 #pragma once
 
-#include "engine/core/framework/char_tables.h"
-#include "engine/core/framework/res_string.h"
-#include "engine/core/model/model_seams.h"
+#include "book_test_support.h"
+#include "engine/core/formats/cell_format.h"
+#include "engine/core/model/cell.h"
 #include "engine/core/model/table_element.h"
 #include "engine/core/model/value.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <utility>
-#include <vector>
 
 // A table record told apart by one number.
 struct IdRecord : CWBTableElement {
     int id = 0;
     explicit IdRecord(int i = 0) : id(i) {}
     CWBTableElement* Clone() const override { return new IdRecord; }
-    void Assign(const CWBTableElement& other) override { id = static_cast<const IdRecord&>(other).id; }
-    int Compare(const CWBTableElement& other) const override { return id - static_cast<const IdRecord&>(other).id; }
+    void Assign(const CWBTableElement& other) override {
+        id = static_cast<const IdRecord&>(other).id;
+    }
+    int Compare(const CWBTableElement& other) const override {
+        return id - static_cast<const IdRecord&>(other).id;
+    }
     bool IsEmpty() const override { return id < 0; }
 };
 
-// A sheet stand-in: cells by position, merged areas, protection.
-struct StandInSheet {
-    std::map<std::pair<LONG, LONG>, std::unique_ptr<CWBValue>> cells;
-    std::vector<CWBRange> merged;
-    bool isProtected = false;
-    CWBRange lockedRange{-1, -1, -1, -1};  // a range that the protection check refuses
-
-    CWBSheet* AsSheet() { return reinterpret_cast<CWBSheet*>(this); }
-    static const StandInSheet* Of(const CWBSheet* sheet) { return reinterpret_cast<const StandInSheet*>(sheet); }
-
-    CWBValue& Cell(LONG row, LONG col) {
-        auto& slot = cells[{row, col}];
-        if (!slot) slot = std::make_unique<CWBValue>();
-        return *slot;
-    }
-};
-
-inline CWBModelSeams StandInSheetSeams() {
-    CWBModelSeams seams{};
-    seams.cellValue = [](const CWBSheet* sheet, LONG row, LONG col) -> const CWBValue* {
-        const auto& cells = StandInSheet::Of(sheet)->cells;
-        auto it = cells.find({row, col});
-        return it == cells.end() ? nullptr : it->second.get();
-    };
-    seams.mergedAreaCount = [](const CWBSheet* sheet) { return static_cast<int>(StandInSheet::Of(sheet)->merged.size()); };
-    seams.mergedArea = [](const CWBSheet* sheet, int i) { return StandInSheet::Of(sheet)->merged[static_cast<std::size_t>(i)]; };
-    seams.isProtected = [](const CWBSheet* sheet) { return StandInSheet::Of(sheet)->isProtected; };
-    seams.checkProtected = [](const CWBSheet* sheet, const CWBRange& range) -> WBError {
-        return range.Intersects(StandInSheet::Of(sheet)->lockedRange) ? WBERR_SHEET_PROTECTED : WBERR_NONE;
-    };
-    return seams;
-}
-
-// Text tables for every test, and the seams put back after each.
-class ModelTest : public ::testing::Test {
+class ModelTest : public BookTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(String::Init(nullptr, kEngineStringModule, true), 1);
-        m_saved = SetModelSeams(StandInSheetSeams());
+        BookTest::SetUp();
+        m_book.reset(NewBook());
+        ASSERT_EQ(m_book->SetSheetCount(2), WBERR_NONE);
+        sheet = m_book->GetSheet(0);
     }
-    void TearDown() override { SetModelSeams(m_saved); }
+    void TearDown() override {
+        m_book.reset();
+        BookTest::TearDown();
+    }
+
+    CWBBook& Book() { return *m_book; }
+    CWBSheet* OtherSheet() { return m_book->GetSheet(1); }
+    // The value of the cell at (row, col) of the sheet, made when missing.
+    CWBValue& Cell(CWBSheet* on, LONG row, LONG col) {
+        CWBCell* cell = on->GetCell(row, col);
+        return (cell != nullptr ? cell : on->CreateCell(row, col))->Value();
+    }
+    // Format 15 with number format `numFmt`, or unlocked, in the book.
+    WORD FormatLike15(WORD numFmt, bool locked = true) {
+        CWBCellFormat format;
+        format.Assign(*m_book->GetCellFormatTable().Get(kWBDefaultCellFormat));
+        format.SetNumFmt(numFmt);
+        format.SetLocked(locked);
+        format.AddGroups(CWBCellFormat::kNumberGroup | CWBCellFormat::kProtectionGroup);
+        return static_cast<WORD>(m_book->AddCellFormat(format));
+    }
+
+    CWBSheet* sheet = nullptr;
 
 private:
-    CWBModelSeams m_saved{};
+    std::unique_ptr<CWBBook> m_book;
 };

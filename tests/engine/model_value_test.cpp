@@ -278,13 +278,12 @@ TEST_F(ModelValueTest, CriteriaEdgeCases) {
 }
 
 TEST_F(ModelValueTest, ImplicitIntersectionOfAColumn) {
-    StandInSheet sheet;
-    sheet.Cell(4, 0).SetNumber(55);  // A5
+    Cell(sheet, 4, 0).SetNumber(55);  // A5
     CWBValue area;
-    area.SetAreaRef(sheet.AsSheet(), 0, 9, 0, 0);  // A1:A10
+    area.SetAreaRef(sheet, 0, 9, 0, 0);  // A1:A10
     EvaluatedCell() = {14, 3};
     CWBValue outside;
-    outside.SetAreaRef(sheet.AsSheet(), 0, 9, 0, 0);
+    outside.SetAreaRef(sheet, 0, 9, 0, 0);
     EXPECT_FALSE(outside.Resolve());
     EXPECT_EQ(outside.GetError(), WBVAL_VALUE);
     EvaluatedCell() = {4, 3};
@@ -292,7 +291,7 @@ TEST_F(ModelValueTest, ImplicitIntersectionOfAColumn) {
     EXPECT_EQ(area.GetNumber(), 55);
 
     CWBValue row;
-    row.SetAreaRef(sheet.AsSheet(), 4, 4, 0, 5);  // A5:F5
+    row.SetAreaRef(sheet, 4, 4, 0, 5);  // A5:F5
     EvaluatedCell() = {30, 0};
     EXPECT_TRUE(row.ToNumber());
     EXPECT_EQ(row.GetNumber(), 55);
@@ -305,17 +304,16 @@ TEST_F(ModelValueTest, ImplicitIntersectionOfAColumn) {
 }
 
 TEST_F(ModelValueTest, CellReferencesReadThroughTheSheet) {
-    StandInSheet sheet;
-    sheet.Cell(0, 0).SetText("42");
-    sheet.Cell(0, 1).SetError(WBVAL_NUM);
+    Cell(sheet, 0, 0).SetText("42");
+    Cell(sheet, 0, 1).SetError(WBVAL_NUM);
     CWBValue ref;
-    ref.SetCellRef(sheet.AsSheet(), 0, 0);
+    ref.SetCellRef(sheet, 0, 0);
     EXPECT_TRUE(ref.ToNumber());
     EXPECT_EQ(ref.GetNumber(), 42);
-    ref.SetCellRef(sheet.AsSheet(), 7, 7);
+    ref.SetCellRef(sheet, 7, 7);
     EXPECT_TRUE(ref.ToNumber());
     EXPECT_EQ(ref.GetNumber(), 0);
-    ref.SetCellRef(sheet.AsSheet(), 0, 1);
+    ref.SetCellRef(sheet, 0, 1);
     EXPECT_FALSE(ref.ToNumber());
     EXPECT_EQ(ref.GetError(), WBVAL_NUM);
     ref.SetCellRef(nullptr, 0, 0);
@@ -389,11 +387,10 @@ TEST_F(ModelValueTest, CountedFormTakes255AndRefuses256) {
 }
 
 TEST_F(ModelValueTest, UnionOfAreasOnOneSheet) {
-    StandInSheet sheet;
     CWBValue v;
-    v.SetCellRef(sheet.AsSheet(), 1, 1);
+    v.SetCellRef(sheet, 1, 1);
     CWBRange more[2] = {{3, 3, 4, 4}, {6, 0, 6, 2}};
-    ASSERT_TRUE(v.AddAreas(sheet.AsSheet(), 2, more));
+    ASSERT_TRUE(v.AddAreas(sheet, 2, more));
     ASSERT_EQ(v.GetType(), WBV_MULTI_AREA);
     CWBSheet* s = nullptr;
     int count = 0;
@@ -408,14 +405,13 @@ TEST_F(ModelValueTest, UnionOfAreasOnOneSheet) {
     EXPECT_NE(copy.GetAreaList(), v.GetAreaList());
     EXPECT_EQ(copy.GetAreaList()->GetCount(), 3);
 
-    StandInSheet other;
     CWBValue elsewhere;
-    elsewhere.SetCellRef(sheet.AsSheet(), 0, 0);
-    EXPECT_FALSE(elsewhere.AddAreas(other.AsSheet(), 1, more));
+    elsewhere.SetCellRef(sheet, 0, 0);
+    EXPECT_FALSE(elsewhere.AddAreas(OtherSheet(), 1, more));
     EXPECT_EQ(elsewhere.GetError(), WBVAL_VALUE);
 
     CWBValue cell;
-    cell.SetCellRef(sheet.AsSheet(), 2, 5);
+    cell.SetCellRef(sheet, 2, 5);
     EXPECT_TRUE(cell.CellRefToArea());
     EXPECT_EQ(cell.GetType(), WBV_AREA_REF);
     EXPECT_EQ(cell.GetArea(), (CWBRange{2, 5, 2, 5}));

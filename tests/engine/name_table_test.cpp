@@ -332,14 +332,11 @@ TEST_F(NameTableTest, NameReferencesInOneFormula) {
                              ptgNameX + 0x20, 0, 0, 2, 0, 0, 0,    // own entry 0, name 2
                              ptgNameX + 0x20, 1, 0, 1, 0, 0, 0,    // other book, name 1
                              ptgAdd, ptgAdd};
-    CWBEvalLinks links{};
-    links.extSheet = [](CWBBook* owner, int index, CWBExtSheetRef* out) {
-        *out = {};
-        out->ownBook = index == 0;
-        out->book = index == 0 ? owner : nullptr;
-        return index < 2;
-    };
-    CWBEvalLinks saved = SetEvalLinks(links);
+    // Entry 0 is the book's own, entry 1 another book's.
+    ASSERT_EQ(book->AddExtSheet(book, 0, 0), 0);
+    std::unique_ptr<CWBBook> other(NewBook());
+    ASSERT_EQ(other->SetBookName("Other.xls", 0), WBERR_NONE);
+    ASSERT_EQ(book->AddExtSheet(other.get(), 0, 0), 1);
     const int length = static_cast<int>(tokens.size());
     EXPECT_FALSE(FormulaUsesName(*book, tokens.data(), length, 1));
     EXPECT_TRUE(FormulaUsesName(*book, tokens.data(), length, 2));
@@ -358,7 +355,6 @@ TEST_F(NameTableTest, NameReferencesInOneFormula) {
     EXPECT_EQ(tokens[15], 1);  // the other book's name stays
     names.RemoveFree();
     EXPECT_EQ(names.GetSize(), 2);
-    SetEvalLinks(saved);
 }
 } // namespace
 

@@ -1,23 +1,18 @@
-// Books with defined names as the engine runs them: the parser and the
-// writer through the book's formula environment, the evaluator, the chain
-// and the name links installed (and put back afterwards).
+// Books with defined names as the engine runs them: three sheets, names
+// compiled and written through the book's formula environment, evaluated
+// and recalculated by the engine's own evaluator and chain.
 #pragma once
 
 #include "book_test_support.h"
 #include "formula_stand_ins.h"
 
 #include "engine/core/book/name.h"
-#include "engine/core/book/name_links.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_formula_seams.h"
-#include "engine/core/book/sheet_seams.h"
-#include "engine/core/calc/calc_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/formula/sheet_formulas.h"
 
 #include <string>
 
@@ -25,17 +20,7 @@ class NameBookTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
         InitFormulaKeywords();
-        m_savedSheet = SheetFormulaSeams();
-        m_savedCalc = CalcSeams();
-        m_savedEval = EvalLinks();
-        m_savedChain = ChainLinks();
-        m_savedHooks = SetCalcChainHooks({});
-        InstallFormulaSeams();
-        InstallEvaluator();
-        InstallCalcChain();
-        InstallNameLinks();
         ValueStack().Reset();
         book = NewBook();
         book->AddRef();
@@ -44,11 +29,6 @@ protected:
     }
     void TearDown() override {
         book->Release(0);
-        SetSheetFormulaSeams(m_savedSheet);
-        SetCalcSeams(m_savedCalc);
-        SetEvalLinks(m_savedEval);
-        SetChainLinks(m_savedChain);
-        SetCalcChainHooks(m_savedHooks);
         BookTest::TearDown();
     }
 
@@ -78,11 +58,4 @@ protected:
     }
 
     CWBBook* book = nullptr;
-
-private:
-    CWBSheetFormulaSeams m_savedSheet{};
-    CWBCalcSeams m_savedCalc{};
-    CWBEvalLinks m_savedEval{};
-    CWBChainLinks m_savedChain{};
-    CWBCalcChainHooks m_savedHooks{};
 };

@@ -24,7 +24,7 @@ using native_test::Records;
 
 namespace {
 
-std::string Bytes(const char* text) { return std::string(text); }
+std::string BytesOf(const char* text) { return std::string(text); }
 std::string WithNul(const std::string& text) { return text + std::string(1, '\0'); }
 
 // A drawing-object record: kind, id, option bits, anchor columns and rows,
@@ -90,8 +90,8 @@ TEST_F(NativeRecordsTest, CellRulesAndRuleTextsAppendInOrderAndFormatsPointAtThe
     Records globals = [](CWBRecordWriter& out) {
         Record(out, 0x7EF8, U16(0) + U8(0) + U16(0));
         // A message in 16-bit characters, a string constant in the formula.
-        Record(out, 0x7EF8, U16(2) + U8(1) + U16('B') + U16(0xE9) + U16(8) + Bytes("\x17\x02") + U8(0) + "ab" +
-                                Bytes("\x1E\x05") + U8(0));
+        Record(out, 0x7EF8, U16(2) + U8(1) + U16('B') + U16(0xE9) + U16(8) + BytesOf("\x17\x02") + U8(0) + "ab" +
+                                BytesOf("\x1E\x05") + U8(0));
         Record(out, 0x7EEC, U16(0) + WithNul(""));
         Record(out, 0x7EEC, U16(4) + WithNul("note"));
         // A cell format naming rule 1 and text 1.
@@ -356,7 +356,7 @@ TEST_F(NativeRecordsTest, ARecordShorterThanItsFieldsOrOutOfBoundsIsAWrongFile) 
         {"version", true, 0x7EEE, U16(1553)},
         {"book settings", true, 0x7EEF, std::string(19, '\0')},
         {"cell rule", true, 0x7EF8, U16(3) + U8(0) + "ab"},
-        {"cell rule formula", true, 0x7EF8, U16(0) + U8(0) + U16(4) + Bytes("\x1E\x01")},
+        {"cell rule formula", true, 0x7EF8, U16(0) + U8(0) + U16(4) + BytesOf("\x1E\x01")},
         {"rule text", true, 0x7EEC, U16(4) + "ab"},
         {"rule text NUL", true, 0x7EEC, U16(2) + "ab"},
         {"sheet settings", false, 0x7EF7, std::string(23, '\0')},
@@ -452,8 +452,8 @@ TEST_F(NativeWriterTest, CellRulesGoInBothFormsThenTheRuleTexts) {
     EXPECT_EQ(records[0].body, U16(0) + U8(0) + U16(0));
     EXPECT_EQ(records[1].number, 0x7EED);
     EXPECT_EQ(records[1].body, U16(0) + U16(0) + WithNul(""));
-    EXPECT_EQ(records[2].body, U16(2) + U8(0) + "B\xE9" + U16(3) + Bytes("\x1E\x05") + U8(0));
-    EXPECT_EQ(records[3].body, U16(2) + U16(3) + WithNul("B\xE9") + Bytes("\x1E\x05") + U8(0));
+    EXPECT_EQ(records[2].body, U16(2) + U8(0) + "B\xE9" + U16(3) + BytesOf("\x1E\x05") + U8(0));
+    EXPECT_EQ(records[3].body, U16(2) + U16(3) + WithNul("B\xE9") + BytesOf("\x1E\x05") + U8(0));
     EXPECT_EQ(records[4].number, 0x7EEC);
     EXPECT_EQ(records[4].body, U16(1) + WithNul("t"));
     book->Release(0);
@@ -466,8 +466,8 @@ TEST_F(NativeWriterTest, AStringConstantIsWrittenInTheFilesForm) {
     auto records = Written([&](CWBRecordWriter& out) { WriteCellRules(out, *book, nullptr); });
     ASSERT_GE(records.size(), 2u);
     // Count, option byte, characters: one byte longer than the engine's.
-    EXPECT_EQ(records[0].body, U16(1) + U8(0) + "m" + U16(5) + Bytes("\x17\x02") + U8(0) + "ab");
-    EXPECT_EQ(records[1].body, U16(1) + U16(5) + WithNul("m") + Bytes("\x17\x02") + U8(0) + "ab");
+    EXPECT_EQ(records[0].body, U16(1) + U8(0) + "m" + U16(5) + BytesOf("\x17\x02") + U8(0) + "ab");
+    EXPECT_EQ(records[1].body, U16(1) + U16(5) + WithNul("m") + BytesOf("\x17\x02") + U8(0) + "ab");
     book->Release(0);
 }
 

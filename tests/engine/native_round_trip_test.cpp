@@ -6,9 +6,11 @@
 
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/cell_rule.h"
+#include "engine/core/formats/num_fmt_element.h"
 #include "engine/core/formula/tokens.h"
 #include "platform/globalmem.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -172,6 +174,38 @@ TEST_F(NativeRoundTripTest, FileAndMemoryBlockGiveTheBookBack) {
     EXPECT_EQ(DescribeNative(*fromBlock), before);
     fromBlock->Release(0);
     GlobalFree(block);
+}
+
+// Number-format codes reach the file as they were written, so a host's
+// editor-choosing texts come back byte for byte from both file types.
+TEST_F(NativeRoundTripTest, NumberFormatTextsComeBackAsWritten) {
+    const char* codes[] = {"CELL_FORMAT_PROVINCES_ABBR", "L0L 0L0", "YYYY/MM/DD", "CCA"};
+    CWBSheet& sheet = *book->GetSheet(0);
+    CWBTable& table = book->GetNumFmtTable();
+    for (LONG row = 0; row < 4; ++row) {
+        auto* element = new CWBNumFmtElement;
+        ASSERT_TRUE(element->m_entry.format.Compile(codes[row], nullptr, 2));
+        const int index = std::max(table.GetSize(), 64);
+        table.SetSize(index + 1);
+        table.Put(index, element);
+        CWBCellFormat format;
+        format.Assign(*book->GetCellFormat(nullptr));
+        format.SetNumFmt(static_cast<WORD>(index));
+        sheet.CreateCell(row, 0)->SetFormat(static_cast<WORD>(book->AddCellFormat(format)));
+    }
+    for (int type : {CWBBook::kFileTypeNative, CWBBook::kFileTypeExcel97}) {
+        ASSERT_EQ(book->SaveFile(nullptr, nullptr, "codes.xls", type), WBERR_NONE);
+        CWBBook* back = NewBook(false);
+        back->AddRef();
+        ASSERT_EQ(back->ReadFile("codes.xls", nullptr), WBERR_NONE);
+        for (LONG row = 0; row < 4; ++row) {
+            const CWBCellFormat* format = back->GetCellFormat(back->GetSheet(0)->GetCell(row, 0));
+            const auto* code = static_cast<const CWBNumFmtElement*>(back->GetNumFmtTable().Get(format->GetNumFmt()));
+            ASSERT_NE(code, nullptr) << codes[row];
+            EXPECT_EQ(code->m_entry.format.CodeText(2).str(), codes[row]) << type;
+        }
+        back->Release(0);
+    }
 }
 
 } // namespace

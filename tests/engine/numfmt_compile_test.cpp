@@ -255,3 +255,36 @@ TEST_F(EngineNumFmtCompileTest, CorpusCodesSurviveTheRoundTrip) {
     }
     EXPECT_GT(checked, 10);
 }
+
+// A code compiled from file text keeps that text for the file forms, so the
+// texts a host reads back to choose its editors come back byte for byte;
+// ToText still writes the code as the engine spells it.
+TEST_F(EngineNumFmtCompileTest, FileTextIsKeptAsWritten) {
+    for (const char* code : {"CELL_FORMAT_PROVINCES_ABBR", "L0L 0L0", "######### RC####", "(###)###-####",
+                             "YYYY/MM/DD", "IndustryCode", "SIC", "%80", "71", "h:mm:ws"}) {
+        for (int mode : {1, 2}) {
+            CWBNumFmt f;
+            ASSERT_TRUE(f.Compile(code, nullptr, mode)) << code;
+            EXPECT_EQ(f.CodeText(1).str(), code);
+            EXPECT_EQ(f.CodeText(2).str(), code);
+            EXPECT_EQ(f.CodeText(0).str(), f.ToText(0).str()) << code;
+            CWBNumFmt again;
+            ASSERT_TRUE(again.Compile(f.CodeText(2), nullptr, 2)) << code;
+            EXPECT_TRUE(again == f) << code;
+        }
+    }
+    CWBNumFmt regional;
+    ASSERT_TRUE(regional.Compile("YYYY/MM/DD", nullptr, 0));
+    EXPECT_EQ(regional.CodeText(2).str(), regional.ToText(2).str());
+    // A failed compile and Clear forget the text; equality ignores it.
+    CWBNumFmt f;
+    ASSERT_TRUE(f.Compile("L0L 0L0", nullptr, 2));
+    EXPECT_FALSE(f.Compile("0\\", nullptr, 2));
+    EXPECT_TRUE(f.m_code.IsEmpty());
+    ASSERT_TRUE(f.Compile("yyyy/mm/dd", nullptr, 2));
+    CWBNumFmt upper;
+    ASSERT_TRUE(upper.Compile("YYYY/MM/DD", nullptr, 2));
+    EXPECT_TRUE(f == upper);
+    f.Clear();
+    EXPECT_TRUE(f.m_code.IsEmpty());
+}

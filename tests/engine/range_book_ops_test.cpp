@@ -17,7 +17,7 @@ protected:
     std::string Text(const char* a1, int sheetIndex = 0) {
         CWBFmlaCell* cell = Cell(a1, sheetIndex);
         if (cell == nullptr) return "none";
-        CWBFormulaTextContext context{&env, 0, 0, true};
+        CWBFormulaTextContext context{Env(), 0, 0, true};
         std::string text = FormulaText(context, cell->Formula().Tokens(), cell->Formula().length);
         // A lost reference, however the writer spells it.
         for (size_t at = text.find("!REF"); at != std::string::npos; at = text.find("!REF"))

@@ -71,13 +71,8 @@ TEST_F(RangeSearchTest, FindNextWalksTheRangeAndWrapsAround) {
 }
 
 TEST_F(RangeSearchTest, ValueTextAndEditTextDiffer) {
-    CWBSheetFormulaSeams seams{};
-    seams.formulaText = [](const CWBFmlaCell&, bool) { return std::string("SUM(A1)"); };
-    const CWBSheetFormulaSeams saved = SetSheetFormulaSeams(seams);
-    const BYTE tokens[] = {0x1E, 5, 0};
-    CWBFmlaCell* cell = CWBFmlaCell::New(tokens, 3, sheet, 0, 0);
-    cell->Value().SetNumber(5);
-    sheet->GetRowCreate(0)->SetCell(0, cell);
+    ASSERT_EQ(sheet->SetCellFormula(0, 0, "SUM(B1)", 0), WBERR_NONE);
+    sheet->GetCell(0, 0)->Value().SetNumber(5);
     struct Case {
         const char* pattern;
         int flags;
@@ -85,13 +80,12 @@ TEST_F(RangeSearchTest, ValueTextAndEditTextDiffer) {
     };
     const int value = CWBSheet::kFindValueText;
     const int whole = CWBSheet::kFindWhole;
-    for (const Case c : {Case{"SUM", 0, 1}, Case{"SUM", value, -1}, Case{"=SUM(A1)", whole, 0},
+    for (const Case c : {Case{"SUM", 0, 1}, Case{"SUM", value, -1}, Case{"=SUM(B1)", whole, 0},
                          Case{"5", whole | value, 0}, Case{"5", whole, -1}}) {
         EXPECT_EQ(sheet->MatchCell(c.pattern, {0, 0}, c.flags), c.expected) << c.pattern << c.flags;
         LONG row = 0, col = 0;
         EXPECT_EQ(sheet->FindNext(c.pattern, row, col, 0, 0, 3, 3, c.flags), c.expected) << c.pattern << c.flags;
     }
-    SetSheetFormulaSeams(saved);
 }
 
 TEST_F(RangeSearchTest, TheSearchTriesItsFirstCellThenGoesOn) {

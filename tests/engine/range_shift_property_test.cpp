@@ -25,7 +25,7 @@ protected:
                 out << row << ',' << col << " f" << cell->GetFormat() << " m" << cell->GetMergeIndex() << ' ';
                 if (cell->IsFormula()) {
                     const auto* formula = static_cast<const CWBFmlaCell*>(cell);
-                    CWBFormulaTextContext context{&env, 0, 0, true};
+                    CWBFormulaTextContext context{Env(), 0, 0, true};
                     out << '=' << FormulaText(context, formula->Formula().Tokens(), formula->Formula().length);
                 } else {
                     out << s->GetCellValueText(row, col);

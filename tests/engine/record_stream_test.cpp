@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace record_stream_test {
 std::unique_ptr<CWSMemFile> MemFile(const std::string& stream) {
     auto file = std::make_unique<CWSMemFile>();
     file->Write(stream.data(), static_cast<UINT>(stream.size()));
@@ -143,4 +143,4 @@ TEST(RecordStreamTest, AStreamCutAnywhereEndsOnABoundaryOrFails) {
         EXPECT_EQ(failed, !onBoundary) << cut;
     }
 }
-} // namespace
+} // namespace record_stream_test

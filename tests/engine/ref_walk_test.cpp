@@ -23,52 +23,8 @@ constexpr LONG kEnd = kWBMaxRow;
 
 class RefWalkTest : public ChainTest {
 protected:
-    void SetUp() override {
-        ChainTest::SetUp();
-        s_walkTest = this;
-        CWBRefWalkLinks links{};
-        links.extSheetCount = [](CWBBook* book) {
-            if (book != &s_walkTest->Book()) return static_cast<int>(s_walkTest->otherEntries.size());
-            return static_cast<int>(s_walkTest->env.extSheets.size());
-        };
-        links.extSheet = [](CWBBook* book, int index, CWBBook** target, int* first, int* last) {
-            if (book != &s_walkTest->Book()) {
-                // Another open book: its entries point into the test's book.
-                auto& other = s_walkTest->otherEntries;
-                if (index < 0 || index >= static_cast<int>(other.size())) return false;
-                *target = &s_walkTest->Book();
-                *first = other[static_cast<size_t>(index)].first;
-                *last = other[static_cast<size_t>(index)].second;
-                return true;
-            }
-            auto& list = s_walkTest->env.extSheets;
-            if (index < 0 || index >= static_cast<int>(list.size())) return false;
-            const auto& e = list[static_cast<size_t>(index)];
-            *target = e.book == 0 ? book : nullptr;
-            *first = e.first;
-            *last = e.last;
-            return true;
-        };
-        links.setExtSheetSpan = [](CWBBook* book, int index, int first, int last) {
-            if (book != &s_walkTest->Book()) {
-                s_walkTest->otherEntries[static_cast<size_t>(index)] = {first, last};
-                return;
-            }
-            auto& e = s_walkTest->env.extSheets[static_cast<size_t>(index)];
-            e.first = first;
-            e.last = last;
-        };
-        links.markNameRewritten = [](CWBBook*, int index) { s_walkTest->rewrittenNames.push_back(index); };
-        m_savedWalkLinks = SetRefWalkLinks(links);
-    }
-    void TearDown() override {
-        SetRefWalkLinks(m_savedWalkLinks);
-        s_walkTest = nullptr;
-        ChainTest::TearDown();
-    }
-
     std::string Text(const BYTE* tokens, int length, LONG row = 0, LONG col = 0) {
-        CWBFormulaTextContext context{&env, row, col, true};
+        CWBFormulaTextContext context{Env(), row, col, true};
         return FormulaText(context, tokens, length);
     }
     std::string Text(const char* a1, int sheetIndex = 0) {
@@ -77,18 +33,17 @@ protected:
         // Cell formulas count their 3-D offsets from A1.
         return Text(cell->Formula().Tokens(), cell->Formula().length);
     }
+    std::string NameText(int index) { return Text(NameFormula(index).Tokens(), NameFormula(index).length); }
+    // The sheet span of the book's external-sheet entry `index`.
+    std::pair<int, int> Span(int index) {
+        const CWBExtSheet* entry = Book().GetExtSheet(index);
+        EXPECT_NE(entry, nullptr) << index;
+        return entry != nullptr ? std::make_pair(entry->GetFirst(), entry->GetLast()) : std::make_pair(-9, -9);
+    }
     // Whole rows (or columns) from `first` on move by the shift on sheet 0.
     static CWBRange RowsFrom(LONG row) { return {row, 0, kEnd, kWBMaxCol}; }
     static CWBRange ColsFrom(LONG col) { return {0, col, kEnd, kWBMaxCol}; }
-
-    std::vector<int> rewrittenNames;
-    std::vector<std::pair<int, int>> otherEntries;  // spans another book holds into this one
-    static RefWalkTest* s_walkTest;
-
-private:
-    CWBRefWalkLinks m_savedWalkLinks{};
 };
-RefWalkTest* RefWalkTest::s_walkTest = nullptr;
 
 struct RangeCase {
     const char* formula;
@@ -246,12 +201,15 @@ TEST_F(RefWalkTest, NamesKeepTheirRelativeOffsetsAndMoveTheirAbsoluteParts) {
     DefineName("Fixed", "$A$10");
     DefineName("Rel", "A10");
     DefineName("Mixed", "A$10");
+    for (int i = 1; i <= 3; ++i) Book().ClearNameChanged(i);
     CWBRangeWalk::RunOnSheets(Book(), {0}, RowsFrom(5), 2, 0, false, 0);
-    auto text = [&](int i) { return Text(names[static_cast<size_t>(i)].Formula()->Tokens(), names[static_cast<size_t>(i)].Formula()->length); };
-    EXPECT_EQ(text(0), "$A$12");
-    EXPECT_EQ(text(1), "A10");
-    EXPECT_EQ(text(2), "A$12");
-    EXPECT_EQ(rewrittenNames, (std::vector<int>{1, 3}));
+    EXPECT_EQ(NameText(1), "$A$12");
+    EXPECT_EQ(NameText(2), "A10");
+    EXPECT_EQ(NameText(3), "A$12");
+    // A rewritten name counts as changed for the next recalculation.
+    EXPECT_TRUE(Book().IsNameChanged(1));
+    EXPECT_FALSE(Book().IsNameChanged(2));
+    EXPECT_TRUE(Book().IsNameChanged(3));
 }
 
 // A relative row in a name is an offset from the using cell, not a place:
@@ -271,19 +229,13 @@ TEST_F(RefWalkTest, ANamesRelativeRowIsNeverTakenForAPlaceTheEditOverwrites) {
         {{5, 1, 9, 2}, -1, -1, "!REF"},       // B6:C10 moved up and left, over A5
     };
     for (const Case& c : cases) {
-        names.clear();
-        env.names.clear();
         DefineName("Near", "Sheet1!$A5");
         DefineName("Span", "Sheet1!$A5:$B6");
         DefineName("Fixed", "Sheet1!$A$6");
         CWBRangeWalk::RunOnSheets(Book(), {0}, c.source, c.dr, c.dc, true, 0);
-        auto text = [&](int i) {
-            const CWBFormula* f = names[static_cast<size_t>(i)].Formula();
-            return Text(f->Tokens(), f->length);
-        };
-        EXPECT_EQ(text(0), "Sheet1!$A5") << c.dr << " " << c.dc;
-        EXPECT_EQ(text(1), "Sheet1!$A5:$B6") << c.dr << " " << c.dc;
-        EXPECT_EQ(text(2), c.fixed) << c.dr << " " << c.dc;
+        EXPECT_EQ(NameText(1), "Sheet1!$A5") << c.dr << " " << c.dc;
+        EXPECT_EQ(NameText(2), "Sheet1!$A5:$B6") << c.dr << " " << c.dc;
+        EXPECT_EQ(NameText(3), c.fixed) << c.dr << " " << c.dc;
     }
 }
 
@@ -417,34 +369,22 @@ TEST_F(RefWalkTest, SheetSpansFollowInsertedAndDeletedSheets) {
 }
 
 TEST_F(RefWalkTest, InsertingASheetBeforeASpanShiftsItAndDeletingItsSheetsLosesIt) {
-    AddSheets(3);  // four sheets; the parser's names reach the first three
-    Formula("Z1", "SUM('Sheet 2:Sheet3'!A1)+Sheet1!A1");
-    ASSERT_EQ(env.extSheets.size(), 2u);
-    const int span = env.extSheets[0].first == 1 ? 0 : 1;
-    ASSERT_EQ(env.extSheets[static_cast<size_t>(span)].first, 1);
+    AddSheets(3);  // four sheets
+    Formula("Z1", "SUM('Sheet2:Sheet3'!A1)+Sheet1!A1");
+    ASSERT_EQ(Book().GetExtSheetTable().GetSize(), 2);
+    const int span = Span(0).first == 1 ? 0 : 1;
+    ASSERT_EQ(Span(span), std::make_pair(1, 2));
     ASSERT_EQ(Book().InsertSheets(1, 1), WBERR_NONE);
-    EXPECT_EQ(env.extSheets[static_cast<size_t>(span)].first, 2);
-    EXPECT_EQ(env.extSheets[static_cast<size_t>(span)].last, 3);
-    EXPECT_EQ(env.extSheets[static_cast<size_t>(1 - span)].first, 0);
+    EXPECT_EQ(Span(span), std::make_pair(2, 3));
+    EXPECT_EQ(Span(1 - span).first, 0);
     ASSERT_EQ(Book().DeleteSheets(2, 2), WBERR_NONE);
-    EXPECT_EQ(env.extSheets[static_cast<size_t>(span)].first, -1);
-    EXPECT_EQ(env.extSheets[static_cast<size_t>(span)].last, -1);
+    EXPECT_EQ(Span(span), std::make_pair(-1, -1));
     // The 3-D reference through the lost entry is now its #REF! form.
     CWBTokenCursor t(Cell("Z1")->Formula().Tokens(), Cell("Z1")->Formula().length);
     while (!t.AtEnd() && BaseCode(t.Code()) != ptgRefErr3d && BaseCode(t.Code()) != ptgRef3d) t.Next();
     ASSERT_FALSE(t.AtEnd());
     EXPECT_EQ(BaseCode(t.Code()), ptgRefErr3d);
-    EXPECT_EQ(env.extSheets[static_cast<size_t>(1 - span)].first, 0);
-}
-
-TEST_F(RefWalkTest, AnotherOpenBooksEntriesFollowTheSheetsOfTheBookTheyReadFrom) {
-    AddSheets(3);
-    std::unique_ptr<CWBBook> other(NewBook());
-    otherEntries = {{1, 3}, {0, 0}, {2, 2}};
-    ASSERT_EQ(Book().InsertSheets(0, 1), WBERR_NONE);
-    EXPECT_EQ(otherEntries, (std::vector<std::pair<int, int>>{{2, 4}, {1, 1}, {3, 3}}));
-    ASSERT_EQ(Book().DeleteSheets(3, 2), WBERR_NONE);
-    EXPECT_EQ(otherEntries, (std::vector<std::pair<int, int>>{{2, 2}, {1, 1}, {-1, -1}}));
+    EXPECT_EQ(Span(1 - span).first, 0);
 }
 
 TEST_F(RefWalkTest, ReferenceListsFollowWithoutANewAnalysis) {
@@ -476,9 +416,9 @@ TEST_F(RefWalkTest, ReferenceListsFollowWithoutANewAnalysis) {
 
 namespace {
 
-// The book's own external-sheet tables, as the walk finds them without
-// stand-ins: this book's entries hold sheet indexes, another book's hold
-// positions in its list of this book's sheet names.
+// The book's own external-sheet tables: this book's entries hold sheet
+// indexes, another book's hold positions in its list of this book's sheet
+// names.
 class RefWalkBookTablesTest : public SheetTest {};
 
 TEST_F(RefWalkBookTablesTest, EntriesOfEveryOpenBookFollowTheSheetsAndLostOnesTurnTheirTokensIntoRefErrors) {

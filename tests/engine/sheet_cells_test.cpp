@@ -134,33 +134,18 @@ TEST_F(SheetCellsTest, DeleteRowsClampsAndCompacts) {
     EXPECT_EQ(sheet->GetCell(5, 0), nullptr);
 }
 
-// Formulas with a stand-in compiler: the text's length becomes the token
-// count, and evaluation answers 42.
-struct StandInFormulas {
-    static WBError Compile(CWBSheet&, LONG, LONG, const char* text, int, std::vector<BYTE>& tokens) {
-        if (text[0] == '!') return WBERR_FORMULA_SYNTAX;
-        tokens.assign(std::strlen(text), 0x1E);
-        return WBERR_NONE;
-    }
-    static std::string Text(const CWBFmlaCell& cell, bool) { return std::to_string(cell.Formula().length); }
-    static void Evaluate(CWBFmlaCell&, CWBValue& result) { result.SetNumber(42.0); }
-};
-
-class SheetFormulaTest : public SheetTest {
-protected:
-    void SetUp() override {
-        SheetTest::SetUp();
-        SetSheetFormulaSeams({&StandInFormulas::Compile, &StandInFormulas::Text, &StandInFormulas::Evaluate, nullptr});
-    }
-};
+using SheetFormulaTest = SheetTest;
 
 TEST_F(SheetFormulaTest, LengthLimitAndParserErrors) {
-    EXPECT_EQ(sheet->SetCellFormula(0, 0, std::string(1024, 'A').c_str(), 0), WBERR_NONE);
-    EXPECT_EQ(sheet->SetCellFormula(0, 1, std::string(1025, 'A').c_str(), 0), WBERR_LONG_FORMULA);
-    EXPECT_EQ(sheet->SetCellFormula(0, 2, "!bad", 0), WBERR_FORMULA_SYNTAX);
+    std::string longest = "1";
+    while (longest.size() + 2 <= 1024) longest += "+1";
+    longest.resize(1024, ' ');
+    EXPECT_EQ(sheet->SetCellFormula(0, 0, longest.c_str(), 0), WBERR_NONE);
+    EXPECT_EQ(sheet->SetCellFormula(0, 1, (longest + "1").c_str(), 0), WBERR_LONG_FORMULA);
+    EXPECT_EQ(sheet->SetCellFormula(0, 2, "1+", 0), WBERR_FORMULA_SYNTAX);
     EXPECT_EQ(sheet->GetCell(0, 1), nullptr);
     EXPECT_EQ(sheet->GetCell(0, 2), nullptr);
-    EXPECT_EQ(sheet->GetCellEditText(0, 0), "=1024");
+    EXPECT_EQ(sheet->GetCellEditText(0, 0).substr(0, 6), "=1+1+1");
 }
 
 TEST_F(SheetFormulaTest, ReplacingKeepsFormatAndMergeAndCountsFormulas) {
@@ -186,10 +171,11 @@ TEST_F(SheetFormulaTest, ANewFormulaTakesTheEmptyPositionsFormat) {
 }
 
 TEST_F(SheetFormulaTest, WithoutAutomaticRecalculationTheValueShowsAtOnce) {
-    ASSERT_EQ(sheet->SetCellFormula(0, 0, "A2", 0), WBERR_NONE);
+    Number(2, 0, 42);
+    ASSERT_EQ(sheet->SetCellFormula(0, 0, "A3", 0), WBERR_NONE);
     EXPECT_TRUE(sheet->GetCell(0, 0)->Value().IsEmpty());
     Book().ClearFlags(CWBBook::kAutoRecalc);
-    ASSERT_EQ(sheet->SetCellFormula(1, 0, "A2", 0), WBERR_NONE);
+    ASSERT_EQ(sheet->SetCellFormula(1, 0, "A3", 0), WBERR_NONE);
     EXPECT_EQ(sheet->GetCellNumber(1, 0), 42);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace {
-constexpr LONG kRows = 10; // the window the model covers
+constexpr LONG kPropertyRows = 10; // the window the model covers
 constexpr LONG kCols = 6;
 constexpr int kDefaultFormats = 21;
 
@@ -51,8 +51,8 @@ protected:
         return *static_cast<const CWBCellFormat*>(Book().GetCellFormatTable().Get(index));
     }
     Grid Snapshot() {
-        Grid grid(kRows * kCols);
-        for (LONG row = 0; row < kRows; ++row)
+        Grid grid(kPropertyRows * kCols);
+        for (LONG row = 0; row < kPropertyRows; ++row)
             for (LONG col = 0; col < kCols; ++col) grid[row * kCols + col].Assign(*sheet->GetCellFormatAt(row, col));
         return grid;
     }
@@ -62,13 +62,13 @@ protected:
         const WORD formats[] = {kWBDefaultCellFormat, NumberFormat(2), LockedFormat(false), NumberFormat(10)};
         auto pick = [&] { return formats[rng() % 4]; };
         for (int i = 0; i < 3; ++i) {
-            const LONG first = static_cast<LONG>(rng() % kRows);
+            const LONG first = static_cast<LONG>(rng() % kPropertyRows);
             sheet->GetRowInfo().SetFormatIndex(first, first + static_cast<LONG>(rng() % 3), pick());
             const LONG col = static_cast<LONG>(rng() % kCols);
             sheet->GetColInfo().SetFormatIndex(col, col + static_cast<LONG>(rng() % 2), pick());
         }
         for (int i = 0; i < 14; ++i)
-            Number(static_cast<LONG>(rng() % kRows), static_cast<LONG>(rng() % kCols), i, pick());
+            Number(static_cast<LONG>(rng() % kPropertyRows), static_cast<LONG>(rng() % kCols), i, pick());
         for (int i = 0; i < 2; ++i) {
             CWBFormatRequest merge(&Book());
             merge.m_merge = true;
@@ -117,7 +117,7 @@ protected:
         CWBRange range{};
         const int kind = static_cast<int>(rng() % 4);
         wholeAxis = kind != 0;
-        span(kRows, range.row1, range.row2);
+        span(kPropertyRows, range.row1, range.row2);
         span(kCols, range.col1, range.col2);
         if (kind == 1 || kind == 3) range.col1 = 0, range.col2 = kWBMaxCol;
         if (kind == 2 || kind == 3) range.row1 = 0, range.row2 = kWBMaxRow;
@@ -132,7 +132,7 @@ protected:
                 ++area;
                 continue;
             }
-            for (LONG row = area->row1; row <= std::min(area->row2, kRows - 1); ++row)
+            for (LONG row = area->row1; row <= std::min(area->row2, kPropertyRows - 1); ++row)
                 for (LONG col = area->col1; col <= std::min(area->col2, kCols - 1); ++col)
                     grid[row * kCols + col].SetMerged(false);
             area = areas.erase(area);
@@ -152,7 +152,7 @@ protected:
         r.Fill(edges, true);
         CWBRequestApplier insideApplier(Book(), inside, range);
         CWBRequestApplier edgeApplier(Book(), edges, range);
-        for (LONG row = 0; row < kRows; ++row)
+        for (LONG row = 0; row < kPropertyRows; ++row)
             for (LONG col = 0; col < kCols; ++col) {
                 const bool in = range.Contains(row, col);
                 const bool near = row >= range.row1 - 1 && row <= range.row2 + 1 && col >= range.col1 - 1 &&
@@ -174,7 +174,7 @@ protected:
                 if (areas[i].Contains(row, col)) return static_cast<int>(i);
             return -1;
         };
-        for (LONG row = 0; row < kRows; ++row) {
+        for (LONG row = 0; row < kPropertyRows; ++row) {
             EXPECT_EQ(sheet->GetRowInfo().FindRun(row)->merge, -1) << where;
             for (LONG col = 0; col < kCols; ++col)
                 if (const CWBCell* cell = sheet->GetCell(row, col)) {
@@ -197,7 +197,7 @@ protected:
             for (int j = std::max(i + 1, kDefaultFormats); j < count; ++j)
                 EXPECT_NE(format.Compare(*formats.Get(j)), 0) << where << ": formats " << i << " and " << j;
         }
-        for (LONG row = 0; row < kRows; ++row) {
+        for (LONG row = 0; row < kPropertyRows; ++row) {
             EXPECT_LT(sheet->GetRowInfo().FindRun(row)->format, count) << where;
             for (LONG col = 0; col < kCols; ++col) {
                 const CWBCell* cell = sheet->GetCell(row, col);
@@ -237,7 +237,7 @@ TEST_F(SheetFormatPropertyTest, EveryPositionShowsWhatThePlainModelShows) {
             ApplyToModel(model, r, range);
             CheckInvariants(range, where);
             CheckMergeFields(areas, where);
-            for (LONG row = 0; row < kRows; ++row)
+            for (LONG row = 0; row < kPropertyRows; ++row)
                 for (LONG col = 0; col < kCols; ++col)
                     ASSERT_EQ(sheet->GetCellFormatAt(row, col)->Compare(model[row * kCols + col]), 0)
                         << where << " at " << row << "," << col << " mask " << r.mask;

@@ -1,5 +1,7 @@
 #include "sheet_test_support.h"
 
+#include "engine/core/model/model_host.h"
+
 namespace {
 using SheetFormatsTest = SheetTest;
 
@@ -104,9 +106,9 @@ TEST_F(SheetFormatsTest, CheckProtectedJudgesEmptyPositionsByRowAndColumn) {
     sheet->GetRowInfo().SetFormatIndex(100, 200, unlocked);
     EXPECT_EQ(sheet->CheckProtected(100, 0, 200, 255), WBERR_NONE);
     EXPECT_EQ(sheet->CheckProtected(100, 0, 201, 255), WBERR_PROTECTED_OBJECTS);
-    // The model reaches the same check through its seam.
-    EXPECT_EQ(ModelSeams().checkProtected(sheet, {1, 3, 1, 3}), WBERR_PROTECTED_OBJECTS);
-    EXPECT_TRUE(ModelSeams().isProtected(sheet));
+    // The cell model reaches the same check through its host.
+    EXPECT_EQ(CWBModelHost::CheckProtected(sheet, {1, 3, 1, 3}), WBERR_PROTECTED_OBJECTS);
+    EXPECT_TRUE(CWBModelHost::IsProtected(sheet));
 }
 } // namespace
 
@@ -146,7 +148,7 @@ TEST_F(SheetFormatsTest, MergeAreaIsFoundForCellsAndEmptyPositions) {
         EXPECT_EQ(sheet->GetMergeArea(c.row, c.col, &area), c.found) << c.row << "," << c.col;
         EXPECT_EQ(area, c.area) << c.row << "," << c.col;
     }
-    EXPECT_EQ(ModelSeams().mergedAreaCount(sheet), 2);
-    EXPECT_EQ(ModelSeams().mergedArea(sheet, 1), (CWBRange{5, 0, 6, kWBMaxCol}));
+    EXPECT_EQ(CWBModelHost::MergedAreaCount(sheet), 2);
+    EXPECT_EQ(CWBModelHost::MergedArea(sheet, 1), (CWBRange{5, 0, 6, kWBMaxCol}));
 }
 } // namespace

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace sheet_sorted_search_test {
 enum class Kind { Number, Text, Bool, Error };
 struct Item {
     Kind kind;
@@ -207,4 +207,4 @@ TEST_F(SheetSortedSearchTest, LinesItCannotOrderAreWalkedCellByCell) {
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(FindInSortedLine(*sheet, true, 0, 0, 4, two, kFindAscending, &found));
 }
-} // namespace
+} // namespace sheet_sorted_search_test

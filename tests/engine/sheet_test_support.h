@@ -1,10 +1,8 @@
-// Sheets for tests: a set-up book's first sheet, the sheet's seams
-// installed, and short ways to fill cells and make formats.
+// Sheets for tests: a set-up book's first sheet, and short ways to fill
+// cells and make formats.
 #pragma once
 
 #include "book_test_support.h"
-#include "engine/core/book/sheet_formula_seams.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/model/cell.h"
 
@@ -14,14 +12,11 @@ class SheetTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        InstallSheetSeams();
-        m_savedFormula = SetSheetFormulaSeams({});
         m_book.reset(NewBook());
         sheet = m_book->GetSheet(0);
     }
     void TearDown() override {
         m_book.reset();
-        SetSheetFormulaSeams(m_savedFormula);
         BookTest::TearDown();
     }
 
@@ -64,5 +59,4 @@ protected:
 
 private:
     std::unique_ptr<CWBBook> m_book;
-    CWBSheetFormulaSeams m_savedFormula{};
 };

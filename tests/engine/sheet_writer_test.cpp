@@ -7,20 +7,19 @@
 #include "engine/core/biff/record_writer.h"
 #include "engine/core/biff/sst_writer.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_formula_seams.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/palette.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/fmla_cell.h"
 
 #include <algorithm>
 #include <cstring>
 
-using namespace biff_test;
+// Inside the helpers' namespace rather than a using-directive, which
+// would reach the files compiled after this one in a unity batch.
+namespace biff_test {
 
 namespace {
 
@@ -87,15 +86,8 @@ protected:
     CWBSheet& Sheet() { return *m_book->GetSheet(0); }
     void SetUp() override {
         LoadTestBase::SetUp();
-        InstallSheetSeams();
         InitFormulaKeywords();
-        m_savedFormula = SheetFormulaSeams();
-        InstallFormulaSeams();
         m_book->InitDefaults();
-    }
-    void TearDown() override {
-        LoadTestBase::TearDown();
-        SetSheetFormulaSeams(m_savedFormula);
     }
     CWBCell* Number(LONG row, LONG col, double x, WORD format = 15) {
         CWBCell* cell = Sheet().CreateCell(row, col);
@@ -135,7 +127,6 @@ protected:
     }
 
     CWBSstWriter m_sst;
-    CWBSheetFormulaSeams m_savedFormula{};
 };
 
 TEST_F(SheetWriterTest, NumbersChooseRkNumberOrMulRk) {
@@ -564,3 +555,5 @@ TEST_F(SheetWriterTest, WidthsHeldInTwipsGoIntoExcelFilesAsCharacterUnits) {
         EXPECT_EQ(Only(records, 0x0099)[0].body, U16(c.standard));
     }
 }
+
+} // namespace biff_test

@@ -3,8 +3,9 @@
 
 Without options it prints the cached result of every FORMULA record: row,
 column and the 8 result bytes in hex. With --json it prints every FORMULA
-(sheet, row, column, token and result bytes), every NAME (options, sheet,
-text, tokens), SUPBOOK and EXTERNSHEET as one JSON document."""
+(sheet, row, column, token and result bytes, and the bytes after the
+tokens), every NAME (options, sheet, text, tokens), SUPBOOK and EXTERNSHEET
+as one JSON document."""
 import json
 import struct
 import sys
@@ -91,8 +92,9 @@ def dump(path):
         elif kind == FORMULA and len(body) >= 22:
             row, col = struct.unpack_from("<HH", body, 0)
             length = struct.unpack_from("<H", body, 20)[0]
+            # extra: what follows the tokens (array values, area caches).
             out["formulas"].append({"sheet": sheet, "row": row, "col": col, "result": body[6:14].hex(),
-                                    "tokens": body[22:22 + length].hex()})
+                                    "tokens": body[22:22 + length].hex(), "extra": body[22 + length:].hex()})
         elif kind == NAME:
             options, key, name_len, fmla_len, _, tab = struct.unpack_from("<HBBHHH", body, 0)
             text, pos = biff8_string(body, 14, name_len)

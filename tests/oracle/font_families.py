@@ -39,6 +39,31 @@ CONF = """<?xml version="1.0"?>
 """
 
 
+def private_font_env(home):
+    """The environment of a probe run in a private home, without a font
+    configuration of its own. fontconfig keeps a little of what it reads the
+    system's configuration with; the leak checker is told so."""
+    suppressions = os.path.join(home, "lsan.txt")
+    with open(suppressions, "w", encoding="utf-8") as out:
+        out.write("leak:libfontconfig.so\n")
+    env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"),
+               LSAN_OPTIONS=os.environ.get("LSAN_OPTIONS", "") + f":suppressions={suppressions}")
+    env.pop("FONTCONFIG_FILE", None)
+    return env
+
+
+def font_config(home, env, name, files):
+    """env with a font configuration holding only copies of the files."""
+    folder = os.path.join(home, name)
+    os.makedirs(folder)
+    for f in files:
+        shutil.copy(f, folder)
+    conf = os.path.join(home, name + ".conf")
+    with open(conf, "w", encoding="utf-8") as out:
+        out.write(CONF.format(fonts=folder, cache=os.path.join(home, name + "-cache")))
+    return dict(env, FONTCONFIG_FILE=conf)
+
+
 def fits_a_face(name):
     try:
         return len(name.encode("cp1252")) < 32
@@ -107,24 +132,10 @@ def main():
     os.makedirs(base, exist_ok=True)
     checks = Checks()
     with tempfile.TemporaryDirectory(dir=base) as home:
-        # fontconfig keeps a little of what it reads the system's
-        # configuration with; the leak checker is told so.
-        suppressions = os.path.join(home, "lsan.txt")
-        with open(suppressions, "w", encoding="utf-8") as out:
-            out.write("leak:libfontconfig.so\n")
-        env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   LSAN_OPTIONS=os.environ.get("LSAN_OPTIONS", "") + f":suppressions={suppressions}")
-        env.pop("FONTCONFIG_FILE", None)
+        env = private_font_env(home)
 
         def config(name, files):
-            folder = os.path.join(home, name)
-            os.makedirs(folder)
-            for f in files:
-                shutil.copy(f, folder)
-            conf = os.path.join(home, name + ".conf")
-            with open(conf, "w", encoding="utf-8") as out:
-                out.write(CONF.format(fonts=folder, cache=os.path.join(home, name + "-cache")))
-            return dict(env, FONTCONFIG_FILE=conf)
+            return font_config(home, env, name, files)
 
         pinned = dict(env, FONTCONFIG_FILE=pinned_conf)
         rows = compare_names(checks, "pinned", probe, pinned)

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<CString> Shell(const char* script) { return {"/bin/sh", "-c", script}; }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -98,8 +98,8 @@ TEST(ProcessTest, WorkingFolderAndFileRedirection) {
     Process p;
     ASSERT_TRUE(p.Start(Shell("pwd; echo oops >&2"), options));
     ASSERT_EQ(p.Wait(INFINITE), ProcessWait::Finished);
-    EXPECT_EQ(ReadFile(dir.Path("out.txt")), dir.Path() + "\n");
-    EXPECT_EQ(ReadFile(dir.Path("err.txt")), "oops\n");
+    EXPECT_EQ(ReadWholeFile(dir.Path("out.txt")), dir.Path() + "\n");
+    EXPECT_EQ(ReadWholeFile(dir.Path("err.txt")), "oops\n");
 
     options.output = ProcessStream::Null;
     ASSERT_TRUE(p.Start(Shell("echo gone"), options));

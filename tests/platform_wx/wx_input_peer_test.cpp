@@ -3,33 +3,12 @@
 #include "wx_dialog_test_support.h"
 #include "wx_test_support.h"
 
-#include "platform/process.h"
-
 #include <wx/frame.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// Runs xdotool while the toolkit keeps answering the display.
-void RunXdotool(const std::vector<CString>& args) {
-    std::vector<CString> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    Process xdotool;
-    ASSERT_TRUE(xdotool.Start(argv));
-    ASSERT_TRUE(
-        WxWindowTest::PumpUntil([&] { return xdotool.Wait(5) == ProcessWait::Finished; }, 10000));
-    EXPECT_EQ(xdotool.ExitCode(), 0u);
-}
-
-// The pointer over a client point of a backend window.
-void PointAt(HWND hwnd, int x, int y) {
-    wxPoint at = WxWindowTest::ScreenPoint(hwnd, x, y);
-    RunXdotool({"mousemove", CString(std::to_string(at.x).c_str()),
-                CString(std::to_string(at.y).c_str())});
-    WxWindowTest::PumpUntil([&] { return wxFindWindowAtPoint(at) == WxWindowOf(hwnd); });
-}
 
 class WxInputPeerTest : public WxWindowTest {
 protected:

@@ -1,6 +1,7 @@
 #include "wx_test_support.h"
 #include "wx_test_app.h"
 
+#include "platform/process.h"
 #include "platform/wx/wx_backend.h"
 
 #include <wx/app.h>
@@ -119,4 +120,20 @@ wxPoint WxWindowTest::ScreenPoint(HWND hwnd, int x, int y) {
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
     return native->ClientToScreen(wxPoint(x + origin.x - window.left, y + origin.y - window.top));
+}
+
+void WxWindowTest::RunXdotool(const std::vector<CString>& args) {
+    std::vector<CString> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Process xdotool;
+    ASSERT_TRUE(xdotool.Start(argv));
+    ASSERT_TRUE(PumpUntil([&] { return xdotool.Wait(5) == ProcessWait::Finished; }, 10000));
+    EXPECT_EQ(xdotool.ExitCode(), 0u);
+}
+
+void WxWindowTest::PointAt(HWND hwnd, int x, int y) {
+    wxPoint at = ScreenPoint(hwnd, x, y);
+    RunXdotool({"mousemove", CString(std::to_string(at.x).c_str()),
+                CString(std::to_string(at.y).c_str())});
+    PumpUntil([&] { return wxFindWindowAtPoint(at) == WxWindowOf(hwnd); });
 }

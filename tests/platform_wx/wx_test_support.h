@@ -4,6 +4,7 @@
 // toolkit until a condition holds.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "platform/wx/wx_backend.h"
@@ -45,6 +46,11 @@ public:
     static wxPoint ScreenPoint(HWND hwnd, int x, int y);
     // The test build's folder for files a person may look at.
     static std::string OutputFolder();
+    // Runs xdotool (X's XTest, outside wx) while the toolkit keeps
+    // answering the display; it must succeed.
+    static void RunXdotool(const std::vector<CString>& args);
+    // Moves the pointer over a client point of a backend window.
+    static void PointAt(HWND hwnd, int x, int y);
 
     static inline std::vector<WxLogged> log;
     static inline Painter painter;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CString InPrivateDir(const char* name) {
+CString InPrivateFolder(const char* name) {
     return CString((sundry_test::PrivateDir() / name).string().c_str());
 }
 
@@ -33,11 +33,11 @@ RgbImage ReadBmp(const CString& path) {
 }
 
 TEST(BarcodeRenderingTest, SymbolIsTrimmedToItsModules) {
-    CString ps = InPrivateDir("render.ps");
+    CString ps = InPrivateFolder("render.ps");
     ASSERT_EQ(CreateMacroPDF417Barcode("Page one of the return", 0, 2, "X", ps), 0);
     std::ifstream in(ps.GetString(), std::ios::binary);
     std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CString bmp = InPrivateDir("render.bmp");
+    CString bmp = InPrivateFolder("render.bmp");
     ScriptedResponder responder;
     ResponderScope scope(responder);
     EXPECT_EQ(CreateBarcodeImage(CString(program.c_str()), bmp), 0);
@@ -61,7 +61,7 @@ TEST(BarcodeRenderingTest, PagesTrimOrKeepAsPainted) {
         {"box", "100 100 50 20 rectfill showpage\n", 50, 20},
     };
     for (const Case& c : cases) {
-        CString bmp = InPrivateDir("page.bmp");
+        CString bmp = InPrivateFolder("page.bmp");
         fs::remove(bmp.GetString());
         ScriptedResponder responder;
         ResponderScope scope(responder);
@@ -102,7 +102,7 @@ TEST(BarcodeRenderingTest, SecondInstanceIsRefused) {
     ScriptedResponder responder;
     responder.Answer(IDOK);
     ResponderScope scope(responder);
-    CString bmp = InPrivateDir("second.bmp");
+    CString bmp = InPrivateFolder("second.bmp");
     EXPECT_EQ(CreateBarcodeImage("10 10 30 30 rectfill showpage\n", bmp), 0);
     auto boxes = responder.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -112,13 +112,13 @@ TEST(BarcodeRenderingTest, SecondInstanceIsRefused) {
 }
 
 TEST(BarcodeRenderingTest, UnreadableBmpIsReported) {
-    CString garbage = InPrivateDir("garbage.bmp");
+    CString garbage = InPrivateFolder("garbage.bmp");
     std::ofstream(garbage.GetString()) << "BM not really a bitmap";
-    for (const CString& input : {garbage, InPrivateDir("missing.bmp")}) {
+    for (const CString& input : {garbage, InPrivateFolder("missing.bmp")}) {
         ScriptedResponder responder;
         responder.Answer(IDOK);
         ResponderScope scope(responder);
-        CString emf = InPrivateDir("out.emf");
+        CString emf = InPrivateFolder("out.emf");
         EXPECT_EQ(ConverBmp2Emf(input, emf), 1);
         auto boxes = responder.MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);

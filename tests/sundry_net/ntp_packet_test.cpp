@@ -18,6 +18,8 @@ std::vector<std::uint8_t> GoodReply() {
     std::copy(std::begin(originate), std::end(originate), reply.begin() + 24);
     const std::uint8_t receive[] = {0xEB, 0x1C, 0x2D, 0x40, 0x80, 0x00, 0x00, 0x00};
     std::copy(std::begin(receive), std::end(receive), reply.begin() + 32);
+    const std::uint8_t transmit[] = {0xEB, 0x1C, 0x2D, 0x40, 0x80, 0x00, 0x00, 0x10};
+    std::copy(std::begin(transmit), std::end(transmit), reply.begin() + 40);
     return reply;
 }
 
@@ -40,6 +42,9 @@ TEST(NtpPacketTest, ReplyChecks) {
         {"leap indicator 3", [](std::vector<std::uint8_t>& r) { r[0] |= 0xC0; }, false},
         {"originate seconds differ", [](std::vector<std::uint8_t>& r) { r[27] ^= 1; }, false},
         {"originate fraction differs", [](std::vector<std::uint8_t>& r) { r[31] ^= 1; }, false},
+        {"zero transmit stamp", [](std::vector<std::uint8_t>& r) { std::fill(r.begin() + 40, r.begin() + 48, 0); }, false},
+        {"zero receive stamp", [](std::vector<std::uint8_t>& r) { std::fill(r.begin() + 32, r.begin() + 40, 0); }, false},
+        {"transmit stamp of fraction only", [](std::vector<std::uint8_t>& r) { std::fill(r.begin() + 40, r.begin() + 47, 0); }, true},
     };
     for (const ReplyCase& c : cases) {
         std::vector<std::uint8_t> reply = GoodReply();

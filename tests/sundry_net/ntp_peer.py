@@ -61,13 +61,15 @@ def bind_three():
     raise RuntimeError("no free port")
 
 
-def reply(request, seconds, fraction, length=48, originate=None, stratum=1, leap=0, mode=4):
+def reply(request, seconds, fraction, length=48, originate=None, stratum=1, leap=0, mode=4, transmit=None):
+    """An RFC 4330 server reply: the receive stamp given, the transmit stamp
+    the same unless given."""
     packet = bytearray(48)
     packet[0] = leap << 6 | 3 << 3 | mode
     packet[1] = stratum
     packet[24:32] = request[40:48] if originate is None else originate
     packet[32:40] = struct.pack(">II", seconds, fraction)
-    packet[40:48] = struct.pack(">II", seconds, fraction)
+    packet[40:48] = struct.pack(">II", seconds, fraction) if transmit is None else transmit
     return bytes(packet[:length]) if length <= 48 else bytes(packet) + bytes(length - 48)
 
 
@@ -177,6 +179,11 @@ def check_crafted(box, responder, port):
         ("stratum 0", lambda r: reply(r, now, 0, stratum=0)),
         ("leap indicator 3", lambda r: reply(r, now, 0, leap=3)),
         ("mode 3", lambda r: reply(r, now, 0, mode=3)),
+        # RFC 4330, section 5: a zero transmit stamp is discarded; a zero
+        # receive stamp is no time either (it would read as 2036). The
+        # receive stamp lies months back, so taking it would show.
+        ("zero transmit stamp", lambda r: reply(r, now - 10 ** 7, 0, transmit=bytes(8))),
+        ("zero receive stamp", lambda r: reply(r, 0, 0, transmit=struct.pack(">II", now, 0))),
     ]
     for what, make in rejected:
         responder.plan = [make]

@@ -19,6 +19,7 @@ void Read(const std::uint8_t* data, std::size_t size, NtpTimestamp sent) {
     NtpTimestamp received;
     if (!ReadNtpReply(data, size, sent, received)) return;
     Require(size >= kNtpPacketBytes);
+    Require(!(received == NtpTimestamp{}));
     const NtpCalendarTime time = NtpToCalendar(received);
     Require(time.year >= 1968 && time.year <= 2104);
     Require(time.millisecond >= 0 && time.millisecond < 1000);

@@ -13,6 +13,10 @@ for name in 'CACEditCtrl::AddACEntry(' 'CMaskEdit::SetMask(' 'CDateEdit::SetDate
             'VDateTimeEdit::GetDateTime(' 'VXEVT_DATETIME_EDIT'; do
   echo "$exported" | grep -qF "$name" || { echo "$name is not exported"; exit 1; }
 done
+for name in 'CFlatSplitterWnd::SetLayOut(' 'CExtSplitter::HideColumn(' \
+            'CBaseSplitterWnd::CreateView(' 'CPaneGrid::SetSize('; do
+  echo "$exported" | grep -qF "$name" || { echo "$name is not exported"; exit 1; }
+done
 if echo "$exported" | grep -E 'vexaext::'; then
   echo "internal names are visible"; exit 1
 fi

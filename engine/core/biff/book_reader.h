@@ -116,12 +116,16 @@ private:
     void ReadString();
     // Converts file-form tokens into the engine's form; false when they do
     // not walk or do not fit. volatile_ says whether a volatile function
-    // is called.
-    bool ConvertTokens(const std::string& in, std::string& out, bool& volatile_);
-    // The rewriting walk under ConvertTokens: string tokens, and the sheet
-    // spans of old native streams, whose references get an external-sheet
-    // entry of this book without sheets. Answers the length or -1.
-    int TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity);
+    // is called. extra is what the record holds after the tokens: the data
+    // of array constants and memory areas.
+    bool ConvertTokens(const std::string& in, std::string& out, bool& volatile_, const std::string& extra = {});
+    // The rewriting walk under ConvertTokens: string tokens, the tokens'
+    // data, and the sheet spans of old native streams, whose references get
+    // an external-sheet entry of this book without sheets. Answers the
+    // length or -1.
+    int TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity, const std::string& extra);
+    // The rest of the current record's body.
+    std::string RestOfRecord();
     void ExpandSharedFormulas();
     void ConvertDates1904();
 

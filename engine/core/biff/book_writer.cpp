@@ -5,6 +5,7 @@
 #include "engine/core/biff/native_writer.h"
 #include "engine/core/biff/record_ids.h"
 #include "engine/core/biff/record_writer.h"
+#include "engine/core/biff/skipped_content.h"
 #include "engine/core/biff/sst_writer.h"
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
@@ -21,6 +22,7 @@ void WriteEof(CWBRecordWriter& out) {
 void CWBBook::WriteRecords(CWBView* view, CWBRecordWriter& out, int fileType) {
     const bool native = fileType == kFileTypeNative;
     DropUnusedEntries();
+    if (SaveSkipsContent(*this, fileType)) SetOptions(kDataLost);
 
     biffw::WriteBof(out, biffw::kBofGlobals);
     if (native) {

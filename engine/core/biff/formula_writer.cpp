@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <vector>
 
-std::string FormulaForFile(const BYTE* tokens, int length, CWBView* view) {
+CWBFileFormula FormulaForFile(const BYTE* tokens, int length, CWBView* view) {
     if (length <= 0) return {};
     std::vector<BYTE> out(static_cast<size_t>(std::max(FileFormCapacity(length), 1)));
-    int written = TokensEngineToFile(tokens, length, out.data(), static_cast<int>(out.size()));
+    CWBFileFormula formula;
+    int written = TokensEngineToFile(tokens, length, out.data(), static_cast<int>(out.size()), &formula.extra);
     if (written < 0 || written > kMaxFileFormulaLength) {
         if (view != nullptr) {
             CString text;
@@ -20,5 +21,6 @@ std::string FormulaForFile(const BYTE* tokens, int length, CWBView* view) {
         }
         ThrowFileException(CAUSE_GENERIC, -1, nullptr);
     }
-    return std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(written));
+    formula.tokens.assign(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(written));
+    return formula;
 }

@@ -44,17 +44,20 @@ void WriteEngineText(CWBRecordWriter& out, const std::string& text) {
 
 void WriteCellRule(CWBRecordWriter& out, const CWBCellRule* rule, CWBView* view) {
     const std::string message = rule != nullptr ? rule->GetText() : "";
-    std::string formula;
+    CWBFileFormula file;
     if (rule != nullptr && rule->HasFormula()) {
         const std::vector<BYTE>& tokens = rule->GetFormulaTokens();
-        formula = FormulaForFile(tokens.data(), static_cast<int>(tokens.size()), view);
+        file = FormulaForFile(tokens.data(), static_cast<int>(tokens.size()), view);
     }
+    const std::string& formula = file.tokens;
     const int formulaLength = static_cast<int>(formula.size());
 
+    // Both forms end with the formula: its tokens' data follows them.
     out.Begin(biff::kCellRule);
     WriteCountedString(out, EngineToWide(message.c_str()));
     out.U16(static_cast<WORD>(formulaLength));
     out.Bytes(formula.data(), formulaLength);
+    out.Bytes(file.extra.data(), static_cast<int>(file.extra.size()));
     out.Finish();
 
     // The older form, for readers from before the current one.
@@ -63,6 +66,7 @@ void WriteCellRule(CWBRecordWriter& out, const CWBCellRule* rule, CWBView* view)
     out.U16(static_cast<WORD>(formulaLength));
     out.Bytes(message.c_str(), static_cast<int>(message.size()) + 1);
     out.Bytes(formula.data(), formulaLength);
+    out.Bytes(file.extra.data(), static_cast<int>(file.extra.size()));
     out.Finish();
 }
 

@@ -311,12 +311,20 @@ void CWBBookReader::PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, co
     cell->SetText(engineText->c_str());
 }
 
-bool CWBBookReader::ConvertTokens(const std::string& in, std::string& out, bool& volatile_) {
+std::string CWBBookReader::RestOfRecord() {
+    std::string rest(static_cast<size_t>(m_rs.Remaining()), '\0');
+    m_rs.Bytes(rest.data(), static_cast<int>(rest.size()));
+    return rest;
+}
+
+bool CWBBookReader::ConvertTokens(const std::string& in, std::string& out, bool& volatile_,
+                                  const std::string& extra) {
     if (CopyPlainTokens(in, out, volatile_)) return true;
     const auto* bytes = reinterpret_cast<const BYTE*>(in.data());
     int length = static_cast<int>(in.size());
-    std::vector<BYTE> converted(static_cast<size_t>(std::max(length, 1)) * 2 + 16);
-    int written = TokensFromFile(bytes, length, converted.data(), static_cast<int>(converted.size()));
+    // Strings may double; every token with data takes its count and data.
+    std::vector<BYTE> converted((static_cast<size_t>(std::max(length, 1)) + extra.size()) * 2 + 16);
+    int written = TokensFromFile(bytes, length, converted.data(), static_cast<int>(converted.size()), extra);
     if (written < 0 || written > CWBSheet::kMaxFormulaLength * 8) return false;
     if (!ValidateTokens(converted.data(), written, TokenForm::kEngine)) return false;
     volatile_ = false;
@@ -353,6 +361,7 @@ void CWBBookReader::ReadFormula(CWBSheet& sheet) {
     if (length >= 5 && static_cast<BYTE>(fileTokens[0]) == ptgExp) {
         if ((option & 0x08) == 0) { // part of an array or table formula
             PutEmpty(sheet, row, col, format);
+            m_book.NoteDroppedOnLoad();
             return;
         }
         const auto* exp = reinterpret_cast<const BYTE*>(fileTokens.data());
@@ -364,7 +373,7 @@ void CWBBookReader::ReadFormula(CWBSheet& sheet) {
             int sharedLength = m_rs.U16();
             std::string shared(static_cast<size_t>(sharedLength), '\0');
             m_rs.Bytes(shared.data(), sharedLength);
-            if (!ConvertTokens(shared, tokens, isVolatile)) ThrowWrongFile();
+            if (!ConvertTokens(shared, tokens, isVolatile, RestOfRecord())) ThrowWrongFile();
         } else {
             const CWBCell* anchor = sheet.GetCell(anchorRow, anchorCol);
             if (anchor == nullptr || !anchor->IsFormula()) ThrowWrongFile();
@@ -373,7 +382,7 @@ void CWBBookReader::ReadFormula(CWBSheet& sheet) {
             isVolatile = (source.GetCalcFlags() & CWBFmlaCell::kVolatile) != 0;
         }
         m_shared.push_back({&sheet, row, col});
-    } else if (!ConvertTokens(fileTokens, tokens, isVolatile)) {
+    } else if (!ConvertTokens(fileTokens, tokens, isVolatile, RestOfRecord())) {
         ThrowWrongFile();
     }
     std::unique_ptr<CWBFmlaCell> cell(CWBFmlaCell::New(reinterpret_cast<const BYTE*>(tokens.data()),

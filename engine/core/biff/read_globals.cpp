@@ -19,7 +19,7 @@ namespace {
 constexpr int kMaxSheetName = 255;
 constexpr int kMaxFontName = 255;
 constexpr int kMaxFormatText = 255;
-constexpr BYTE kSymbolCharset = 2;
+constexpr BYTE kGlobalsSymbolCharset = 2;
 constexpr BYTE kAnsiCharset = 228; // the low byte of 1252
 } // namespace
 
@@ -129,7 +129,7 @@ void CWBBookReader::ReadFont() {
     m_rs.U8();
     int length = m_rs.U8();
     std::string face = m_rs.ReadText(length, kMaxFontName);
-    if (charset == 1) charset = TheCodePageSet().IsSymbolFont(face.c_str()) ? kSymbolCharset : kAnsiCharset;
+    if (charset == 1) charset = TheCodePageSet().IsSymbolFont(face.c_str()) ? kGlobalsSymbolCharset : kAnsiCharset;
     auto font = std::make_unique<CWBFont>();
     font->Set(height, weight > 699, (option & 0x02) != 0, underline != 0, (option & 0x08) != 0,
               (option & 0x10) != 0, (option & 0x20) != 0, FoldColour(colour, 0), face.c_str(), charset);

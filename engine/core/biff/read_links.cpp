@@ -121,7 +121,8 @@ void CWBBookReader::ReadName() {
     if (formulaLength > 0) {
         std::string tokens;
         bool isVolatile = false;
-        if (!ConvertTokens(fileTokens, tokens, isVolatile)) ThrowWrongFile();
+        // The name's own texts, when any, follow its tokens' data.
+        if (!ConvertTokens(fileTokens, tokens, isVolatile, RestOfRecord())) ThrowWrongFile();
         name->SetFormulaBlock(NewFormula(reinterpret_cast<const BYTE*>(tokens.data()),
                                          static_cast<int>(tokens.size()), 0));
         name->SetAllFlags(flags);

@@ -104,6 +104,7 @@ void CWBBookReader::ReadOtherSheet(CWBSheet& sheet) {
     // stays empty but for one empty text in a wide first column, the only
     // cell its window shows.
     SkipSubstream();
+    m_book.NoteDroppedOnLoad();
     CWBCell* cell = sheet.CreateCell(0, 0);
     cell->SetText("");
     sheet.GetSheetWindow().lastCol = 0;

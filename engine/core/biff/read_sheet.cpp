@@ -198,8 +198,11 @@ void CWBBookReader::ReadPane(CWBSheet& sheet) {
     WORD rows = m_rs.U16();
     WORD top = m_rs.U16();
     WORD left = m_rs.U16();
-    if (left > kWBMaxCol || cols > kWBMaxCol + 1) ThrowWrongFile();
+    // A split window (not frozen) keeps its split in twips here: nothing
+    // of it is taken. A frozen pane that names columns past the sheet is
+    // damaged and ignored; neither refuses the book.
     if ((window.optionsA & kWindowFrozen) == 0) return;
+    if (left > kWBMaxCol || cols > kWBMaxCol + 1) return;
     window.frozenFirstCol = window.leftCol;
     window.frozenFirstRow = window.topRow;
     window.frozenCols = cols;

@@ -35,11 +35,13 @@ BYTE SpanReplacement(BYTE code) {
 }
 } // namespace
 
-int CWBBookReader::TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity) {
+int CWBBookReader::TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity, const std::string& extra) {
     // Native streams up to version 0x0600 already hold the engine's string tokens.
     const bool engineStrings = m_nativeType && m_version <= 0x0600;
     bool inSpan = false;
     int lostSheets = -1; // the external-sheet entry of a span, made on first use
+    const auto* extraBytes = reinterpret_cast<const BYTE*>(extra.data());
+    CWBTrailingDataSource data{extraBytes, extraBytes + extra.size()};
     auto convert = [&](const BYTE* token, int size, BYTE* o, int room) -> int {
         const BYTE code = *token;
         const BYTE base = BaseCode(code);
@@ -68,6 +70,8 @@ int CWBBookReader::TokensFromFile(const BYTE* in, int length, BYTE* out, int cap
         }
         if (base == ptgStr && !engineStrings)
             return TokensFileToEngine(token, size, o, room);
+        if (HasTrailingData(base) && !engineStrings)
+            return data.ToEngine(token, size, o, room);
         if (size > room)
             return -1;
         std::memcpy(o, token, static_cast<size_t>(size));

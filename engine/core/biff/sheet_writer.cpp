@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kFileTypeExcel97 = 11;
 
-void WriteWord(CWBRecordWriter& out, WORD number, WORD value) {
+void WriteWordRecord(CWBRecordWriter& out, WORD number, WORD value) {
     out.Begin(number);
     out.U16(value);
     out.Finish();
@@ -29,11 +29,11 @@ void WriteCalcSettings(const CWBSheetWriteContext& ctx) {
     WORD mode = automatic ? 1 : 0;
     // The native form also keeps whether recalculation runs incrementally.
     if (!ctx.excel && (book.GetOptions() & CWBBook::kIncremental) == 0) mode |= 2;
-    WriteWord(ctx.out, biff::kCalcMode, mode);
-    WriteWord(ctx.out, biff::kCalcCount, book.GetMaxIterations());
-    if (ctx.excel) WriteWord(ctx.out, biff::kRefMode, 1);
-    WriteWord(ctx.out, biff::kIteration, (book.GetFlags() & CWBBook::kIterationAllowed) != 0 ? 1 : 0);
-    WriteWord(ctx.out, biff::kSaveRecalc, (book.GetFlags() & CWBBook::kRecalcBeforeSave) != 0 ? 1 : 0);
+    WriteWordRecord(ctx.out, biff::kCalcMode, mode);
+    WriteWordRecord(ctx.out, biff::kCalcCount, book.GetMaxIterations());
+    if (ctx.excel) WriteWordRecord(ctx.out, biff::kRefMode, 1);
+    WriteWordRecord(ctx.out, biff::kIteration, (book.GetFlags() & CWBBook::kIterationAllowed) != 0 ? 1 : 0);
+    WriteWordRecord(ctx.out, biff::kSaveRecalc, (book.GetFlags() & CWBBook::kRecalcBeforeSave) != 0 ? 1 : 0);
 }
 
 void WriteDelta(const CWBSheetWriteContext& ctx) {
@@ -103,8 +103,8 @@ void CWBSheet::WriteRecords(CWBView* view, CWBRecordWriter& out, CWBSstWriter* s
     WriteDefaultRowHeight(ctx);
     WritePageSetup(ctx);
     if (ctx.excel) {
-        WriteWord(out, biff::kProtect, IsProtected() ? 1 : 0);
-        WriteWord(out, biff::kDefColWidth, 8);
+        WriteWordRecord(out, biff::kProtect, IsProtected() ? 1 : 0);
+        WriteWordRecord(out, biff::kDefColWidth, 8);
     }
     WriteDimensions(ctx);
     if (!ctx.excel) WriteSheetSettings(out, *this);
@@ -114,6 +114,6 @@ void CWBSheet::WriteRecords(CWBView* view, CWBRecordWriter& out, CWBSstWriter* s
     WriteWindow(ctx);
     WriteZoom(ctx);
     if (ctx.excel) WriteStandardWidthMap(ctx);
-    WriteWord(out, biff::kStandardWidth, FileColumnWidth(ctx, m_cols.GetDefaultSize()));
+    WriteWordRecord(out, biff::kStandardWidth, FileColumnWidth(ctx, m_cols.GetDefaultSize()));
     WriteMergedAreas(ctx);
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr BYTE kSymbolCharset = 2;
+constexpr BYTE kWriteSymbolCharset = 2;
 
 // The character set of the font a cell format shows (font 4 stands for 0).
 BYTE CharsetOfFormat(CWBBook& book, WORD format) {
@@ -44,7 +44,7 @@ void WriteCellHead(CWBRecordWriter& out, WORD number, WORD row, WORD col, WORD f
 void WriteFormula(const CWBSheetWriteContext& ctx, WORD row, WORD col, const CWBFmlaCell& cell) {
     CWBRecordWriter& out = ctx.out;
     const CWBFormula& formula = cell.Formula();
-    const std::string tokens = FormulaForFile(formula.Tokens(), formula.length, ctx.view);
+    const CWBFileFormula file = FormulaForFile(formula.Tokens(), formula.length, ctx.view);
     BYTE result[8];
     cell.ToResultBytes(result);
     WORD option = 0;
@@ -56,8 +56,9 @@ void WriteFormula(const CWBSheetWriteContext& ctx, WORD row, WORD col, const CWB
     out.Bytes(result, 8);
     out.U16(option);
     out.U32(0);
-    out.U16(static_cast<WORD>(tokens.size()));
-    out.Bytes(tokens.data(), static_cast<int>(tokens.size()));
+    out.U16(static_cast<WORD>(file.tokens.size()));
+    out.Bytes(file.tokens.data(), static_cast<int>(file.tokens.size()));
+    out.Bytes(file.extra.data(), static_cast<int>(file.extra.size()));
     out.Finish();
     if (!cell.Value().IsText()) return;
     const std::u16string text = CellTextToWide(ctx.book, cell.GetFormat(), cell.Value().GetText());
@@ -140,7 +141,7 @@ std::u16string EngineTextToWide(const char* text, UINT codePage) {
 
 std::u16string CellTextToWide(CWBBook& book, WORD format, const char* text) {
     const BYTE charset = CharsetOfFormat(book, format);
-    if (charset != kSymbolCharset) return EngineTextToWide(text, CharsetToCodePage(charset));
+    if (charset != kWriteSymbolCharset) return EngineTextToWide(text, CharsetToCodePage(charset));
     std::u16string wide;
     for (const char* p = text; *p != '\0'; ++p) wide.push_back(static_cast<char16_t>(static_cast<BYTE>(*p)));
     return wide;

@@ -42,7 +42,7 @@ void WriteNumberFormat(CWBRecordWriter& out, CWBBook& book, int index) {
     if (element == nullptr || element->m_entry.builtin != 0) return;
     out.Begin(biff::kFormat);
     out.U16(static_cast<WORD>(index));
-    WriteCountedString(out, StructureText(element->m_entry.format.ToText(2)));
+    WriteCountedString(out, StructureText(element->m_entry.format.CodeText(2)));
 }
 
 // A border or pattern colour: the palette's first eight entries are the

@@ -86,10 +86,14 @@ void WriteStyles(CWBRecordWriter& out) {
     }
 }
 
+// A native reader starts from the engine's default palette, so a native
+// stream carries the palette only when it differs. Other programs start an
+// Excel 97 file from their own standard palette, which differs from the
+// engine's from entry 24 on: those files always carry it.
 void WritePalette(CWBRecordWriter& out, CWBBook& book) {
     CWSPalette& palette = book.GetPalette();
     const auto& defaults = CWSPalette::BuiltinColours();
-    bool differs = false;
+    bool differs = !out.IsNative();
     for (int i = CWSPalette::kFirstUserEntry; i < CWSPalette::kEntries; ++i)
         differs = differs || palette.GetColor(i) != defaults[static_cast<size_t>(i)];
     if (!differs) return;

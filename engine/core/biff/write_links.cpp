@@ -14,9 +14,10 @@ namespace {
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
-void WriteFormula(CWBRecordWriter& out, const std::string& tokens) {
-    out.U16(static_cast<WORD>(tokens.size()));
-    out.Bytes(tokens.data(), static_cast<int>(tokens.size()));
+void WriteFormula(CWBRecordWriter& out, const CWBFileFormula& formula) {
+    out.U16(static_cast<WORD>(formula.tokens.size()));
+    out.Bytes(formula.tokens.data(), static_cast<int>(formula.tokens.size()));
+    out.Bytes(formula.extra.data(), static_cast<int>(formula.extra.size()));
 }
 
 void WriteExternName(CWBRecordWriter& out, const CWBExtBook& book, const CWBExtName& name, CWBView* view) {
@@ -119,20 +120,21 @@ void WriteNames(CWBRecordWriter& out, CWBBook& book, CWBView* view) {
     for (int i = 1; i <= book.GetNameCount(); ++i) {
         const CWBName* name = book.GetName(i);
         if (name == nullptr) continue;
-        std::string tokens;
+        CWBFileFormula file;
         if (const CWBFormula* formula = name->GetFormula())
-            tokens = FormulaForFile(formula->Tokens(), formula->length, view);
+            file = FormulaForFile(formula->Tokens(), formula->length, view);
         const std::u16string& text = name->GetRawText();
         out.Begin(biff::kName);
         out.U16(NameOption(name->GetFlags(), out.IsNative()));
         out.U8(name->GetKeyboard());
         out.U8(static_cast<BYTE>(text.size()));
-        out.U16(static_cast<WORD>(tokens.size()));
+        out.U16(static_cast<WORD>(file.tokens.size()));
         out.U16(0);
         out.U16(name->GetScope());
         out.U32(0); // menu, description, help and status texts: none
         out.String(text);
-        out.Bytes(tokens.data(), static_cast<int>(tokens.size()));
+        out.Bytes(file.tokens.data(), static_cast<int>(file.tokens.size()));
+        out.Bytes(file.extra.data(), static_cast<int>(file.extra.size()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/book/book_hold.h"
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/calc/chain.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formats/font.h"
@@ -78,6 +79,7 @@ void CWBBook::Reset(int keepAppCount) {
         m_options |= kCounted;
     }
     m_options |= kIncremental;
+    m_droppedOnLoad = false;
     m_currentChange = 0;
     m_maxChange = 0.001;
     m_maxIterations = 100;

@@ -26,7 +26,9 @@ class CWBCellFormat;
 class CWBCellRule;
 class CWBExtBook;
 class CWBExtSheet;
+struct CWBExtSheetRef;
 class CWBFont;
+struct CWBFormula;
 class CWBName;
 class CWBRecordWriter;
 struct CWBNameContext;
@@ -55,12 +57,12 @@ public:
         kCharUnits = 0x1000,       // column widths held in twips
         kEmptyPlainSave = 0x2000,
         kNoDirtyAll = 0x4000,
-        kQuietDataLoss = 0x8000,   // nothing sets it
+        kQuietDataLoss = 0x8000,   // a save that left something out answers 54
         kStructureChanged = kChainChanged | kChainRebuild | kRecalcPending,
     };
     // The option word.
     enum Options : WORD {
-        kDataLost = 0x0001,        // nothing sets it
+        kDataLost = 0x0001,        // the last save left something out
         kDataLostToo = 0x0002,
         kIncremental = 0x0004,
         kCounted = 0x0008,         // counted in the application's book counter
@@ -103,6 +105,10 @@ public:
     void SetFlags(WORD flags) { m_flags |= flags; }
     void ClearFlags(WORD flags) { m_flags &= static_cast<WORD>(~flags); }
     WORD GetOptions() const { return m_options; }
+    // The reader left out part of the file (array and table formulas, chart
+    // and macro sheets): no save can give it back.
+    void NoteDroppedOnLoad() { m_droppedOnLoad = true; }
+    bool DroppedOnLoad() const { return m_droppedOnLoad; }
     void SetOptions(WORD options) { m_options |= options; }
     void ClearOptions(WORD options) { m_options &= static_cast<WORD>(~options); }
     bool IsCalculating() const { return (m_flags & kCalculating) != 0; }
@@ -150,7 +156,7 @@ public:
     void BeginCalc();
     void EndCalc();
     // False when the build failed; the rebuild flags then stay.
-    bool BuildChain(int nameIndex);
+    bool BuildChain();
     // Whether a formula of this book refers to other (external links come
     // with defined names; none until then).
     bool RefersToBook(const CWBBook* other) const;
@@ -223,6 +229,16 @@ public:
     int GetNameCount() const { return m_names.GetSize(); }
     // 1-based; null when there is none.
     CWBName* GetName(int index) const;
+    // Name `index`'s formula; null when there is no such name or it has none.
+    CWBFormula* GetNameFormula(int index) const;
+    // The name's definition changed since the last recalculation.
+    bool IsNameChanged(int index) const;
+    void MarkNameChanged(int index);
+    void ClearNameChanged(int index);
+    // The 1-based index of the name text as a formula on `sheet` sees it
+    // (the sheet's own names first, then the book's); 0 when there is
+    // none. Never adds one.
+    int FindNameFrom(const CWBSheet* sheet, const std::string& text) const;
     // scope: 0 the book, n sheet n - 1. Looks in that scope, then, when
     // it was a sheet's, in the book's; *index gets the 1-based index.
     CWBName* FindName(const std::u16string& text, WORD scope, int* index) const;
@@ -263,6 +279,13 @@ public:
     CWBExtSheet* GetExtSheet(int index) const;
     // The external book an external-sheet entry goes through; null when none.
     CWBExtBook* GetExtBookOf(int extSheet) const;
+    // External-sheet entry `index` as evaluation reads it: the open book it
+    // points into and its sheet span there; false when there is none.
+    bool GetExtSheetRef(int index, CWBExtSheetRef* out);
+    // The 1-based name of the open book that external name nameIndex of
+    // entry extSheet resolves to (looked up by text on each use: that
+    // book's names may have come and gone); 0 when it does not resolve.
+    int GetExtNameTarget(int extSheet, int nameIndex) const;
     // The entry of this book itself, set up when missing.
     int OwnExtBookIndex();
     // The entry naming another book (engine text), added when missing.
@@ -423,6 +446,7 @@ private:
 
     WORD m_flags = 0;
     WORD m_options = 0;
+    bool m_droppedOnLoad = false;
     int m_formulaReplacements = 0;
     SHORT m_refCount = 0;
     SHORT m_spareCount = 0;
@@ -466,18 +490,3 @@ void ClearRelinkPending();
 // each comes after those it refers to; clears the pending mark.
 void ResolveBookLinks();
 
-// The recalculation chain, until the calculation engine provides it: a
-// build, an emptiness test and a walk. The default chain is always empty.
-struct CWBCalcChainHooks {
-    // False when an engine exception or a lack of memory stopped the build.
-    bool (*build)(CWBBook& book, int nameIndex) = nullptr;
-    bool (*isEmpty)(const CWBBook& book) = nullptr;
-    // iterative: the cycle was found and iteration is allowed.
-    void (*walk)(CWBBook& book, bool iterative) = nullptr;
-    // The book lets go of its cells: a chain kept for it goes with them.
-    void (*drop)(const CWBBook& book) = nullptr;
-};
-// Answers the hooks in force, for restoring.
-CWBCalcChainHooks SetCalcChainHooks(const CWBCalcChainHooks& hooks);
-// Tells the chain that the book lets go of its cells.
-void DropCalcChain(const CWBBook& book);

@@ -1,33 +1,15 @@
 // Recalculation's entry points and flag protocol, and automatic row
-// heights. The chain itself (build and walk) is the calculation engine's;
-// until it is installed the chain is empty.
+// heights. The chain itself (build and walk) is the calculation engine's.
 #include "engine/core/book/book.h"
 
 #include "engine/core/book/book_hold.h"
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/calc/chain.h"
 #include "engine/core/formats/cell_format.h"
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-bool NoBuild(CWBBook&, int) { return true; }
-bool AlwaysEmpty(const CWBBook&) { return true; }
-void NoWalk(CWBBook&, bool) {}
-void NoDrop(const CWBBook&) {}
-
-CWBCalcChainHooks g_chain{&NoBuild, &AlwaysEmpty, &NoWalk, &NoDrop};
-} // namespace
-
-CWBCalcChainHooks SetCalcChainHooks(const CWBCalcChainHooks& hooks) {
-    CWBCalcChainHooks previous = g_chain;
-    g_chain.build = hooks.build != nullptr ? hooks.build : &NoBuild;
-    g_chain.isEmpty = hooks.isEmpty != nullptr ? hooks.isEmpty : &AlwaysEmpty;
-    g_chain.walk = hooks.walk != nullptr ? hooks.walk : &NoWalk;
-    g_chain.drop = hooks.drop != nullptr ? hooks.drop : &NoDrop;
-    return previous;
-}
 
 void CWBBook::BeginCalc() {
     if (IsRelinkPending()) ResolveBookLinks();
@@ -43,9 +25,9 @@ void CWBBook::EndCalc() {
     m_flags &= static_cast<WORD>(~kCalculating);
 }
 
-bool CWBBook::BuildChain(int nameIndex) {
+bool CWBBook::BuildChain() {
     m_flags &= static_cast<WORD>(~kCircular);
-    if (!g_chain.build(*this, nameIndex)) {
+    if (!TryBuildCalcChain(*this)) {
         // The next recalculation builds in full.
         m_flags |= kChainChanged | kChainRebuild;
         return false;
@@ -53,8 +35,6 @@ bool CWBBook::BuildChain(int nameIndex) {
     m_flags &= static_cast<WORD>(~(kChainChanged | kChainRebuild));
     return true;
 }
-
-void DropCalcChain(const CWBBook& book) { g_chain.drop(book); }
 
 WBError CWBBook::Recalc(int nameIndex) {
     if ((m_flags & kCalculating) != 0 || (m_flags & kCalcEnabled) == 0) return WBERR_NONE;
@@ -64,16 +44,16 @@ WBError CWBBook::Recalc(int nameIndex) {
     // A partial chain would leave cells uncomputed or out of order: after a
     // failed build nothing is walked and the next call builds in full.
     bool built = true;
-    if ((m_flags & (kChainChanged | kChainRebuild)) != 0 || nameIndex != -1) built = BuildChain(nameIndex);
+    if ((m_flags & (kChainChanged | kChainRebuild)) != 0 || nameIndex != -1) built = BuildChain();
     // Cleared before the walk and 1029: an edit made meanwhile stays
     // pending for the next recalculation.
     m_flags &= static_cast<WORD>(~kRecalcPending);
-    if (built && !g_chain.isEmpty(*this)) {
+    if (built && !IsCalcChainEmpty(*this)) {
         InvalidateViews(1, 0, 0, nameIndex);
         m_iteration = 1;
         bool iterative = (m_flags & (kCircular | kIterationAllowed)) == (kCircular | kIterationAllowed) &&
                          m_maxIterations > 1;
-        g_chain.walk(*this, iterative);
+        WalkCalcChain(*this, iterative);
         int views = GetViewCount();
         InvalidateViews(0, views == 1 ? 1 : 0, 1, nameIndex);
         if (views > 1) InvalidateViews(0, 1, 0, nameIndex);

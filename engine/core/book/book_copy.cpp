@@ -10,9 +10,14 @@
 
 void CWBBook::BeginBookCopy(CWBSheet* sourceSheet, CWBSheet* targetSheet) {
     CWBBook* sourceBook = sourceSheet != nullptr ? sourceSheet->GetBook() : nullptr;
+    CWBCopySide source{sourceBook, sourceSheet};
+    if (sourceBook != nullptr) {
+        source.tables = sourceBook;
+        source.cellFormats = &sourceBook->GetCellFormatTable();
+    }
     // Starting a copy forgets what an earlier one mapped, so a second copy
     // of one source into another book interns its entries afresh.
-    CopyContext().Begin(sourceBook, sourceSheet, this, targetSheet);
+    CopyContext().Begin(source, {this, targetSheet, this, &m_cellFormats});
 }
 
 void CWBBook::EndBookCopy() { CopyContext().End(); }

@@ -5,6 +5,7 @@
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/calc/chain.h"
 #include "engine/core/book/wb_view.h"
 #include "engine/core/formats/palette.h"
 #include "engine/core/model/copy_context.h"
@@ -74,6 +75,7 @@ void CWBBook::CopyFrom(const CWBBook& source) {
                             kCharUnits | kEmptyPlainSave | kNoDirtyAll;
     m_flags = static_cast<WORD>((m_flags & kKept) | (source.m_flags & kTaken) | kChainChanged | kChainRebuild);
     m_options = static_cast<WORD>((m_options & ~kIncremental) | (source.m_options & kIncremental));
+    m_droppedOnLoad = source.m_droppedOnLoad;
     m_formulaReplacements = 0;
     m_maxIterations = source.m_maxIterations;
     m_maxChange = source.m_maxChange;

@@ -117,7 +117,7 @@ void CWBBook::LinkExtBooks() {
         entry->Relink(open);
         for (int n = 0; n < entry->GetNameCount(); ++n)
             if (CWBExtName* name = entry->GetName(n); name != nullptr)
-                name->SetResolved(open != nullptr ? EvalLinks().findName(open, nullptr, NameTextToEngine(name->GetText()))
+                name->SetResolved(open != nullptr ? open->FindNameFrom(nullptr, NameTextToEngine(name->GetText()))
                                                   : 0);
     }
 }

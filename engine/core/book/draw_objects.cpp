@@ -4,7 +4,6 @@
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/errors.h"
 #include "engine/core/framework/heap.h"
-#include "engine/core/model/model_seams.h"
 #include "platform/gdi/targets.h"
 
 #include <cmath>
@@ -139,10 +138,4 @@ HENHMETAFILE CopyPicture(HENHMETAFILE source) {
     if (recorder == nullptr) return nullptr;
     PlayEnhMetaFile(recorder, source, &target);
     return CloseEnhMetaFile(recorder);
-}
-
-void InstallDrawObjectSeams() {
-    CWBModelSeams seams{};
-    seams.objectFlags = [](const CWBDrawObj* object) { return object->GetFlags(); };
-    SetModelSeams(seams);
 }

@@ -216,5 +216,3 @@ private:
 // not a picture or memory runs out.
 HENHMETAFILE CopyPicture(HENHMETAFILE source);
 
-// Lets the selection read object flags (its protection check).
-void InstallDrawObjectSeams();

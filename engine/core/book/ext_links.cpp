@@ -1,27 +1,25 @@
-#include "engine/core/book/ext_links.h"
-
+// The book's external sheets and external names as evaluation and the
+// recalculation chain read them.
 #include "engine/core/book/book.h"
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/ext_copy.h"
 #include "engine/core/calc/name_eval.h"
-#include "engine/core/model/model_seams.h"
 
-namespace {
-bool ExtSheetOf(CWBBook* book, int index, CWBExtSheetRef* out) {
-    const CWBExtSheet* sheet = book != nullptr ? book->GetExtSheet(index) : nullptr;
-    const CWBExtBook* entry = sheet != nullptr ? book->GetExtBook(sheet->GetBook()) : nullptr;
-    if (entry == nullptr) return false;
+bool CWBBook::GetExtSheetRef(int index, CWBExtSheetRef* out) {
+    const CWBExtSheet* sheet = GetExtSheet(index);
+    const CWBExtBook* entry = sheet != nullptr ? GetExtBook(sheet->GetBook()) : nullptr;
+    if (entry == nullptr)
+        return false;
     CWBExtSheetRef ref;
     ref.ownBook = entry->IsOwnBook();
     ref.addIn = entry->IsAddIn();
     if (ref.ownBook) {
         // A copied book's own entry may still name its source.
-        ref.book = book;
+        ref.book = this;
         ref.firstSheet = sheet->GetFirst();
         ref.lastSheet = sheet->GetLast();
     } else {
-        ref.book = CWBBook::IsOpen(entry->GetBook()) ? entry->GetBook() : nullptr;
+        ref.book = IsOpen(entry->GetBook()) ? entry->GetBook() : nullptr;
         ref.firstSheet = entry->OpenSheetAt(sheet->GetFirst());
         ref.lastSheet = entry->OpenSheetAt(sheet->GetLast());
     }
@@ -29,23 +27,12 @@ bool ExtSheetOf(CWBBook* book, int index, CWBExtSheetRef* out) {
     return true;
 }
 
-// Looked up by text on each use: the other book's names may have come and
-// gone since the last relink.
-int ExtNameTarget(CWBBook* book, int extSheet, int nameIndex) {
-    const CWBExtBook* entry = book != nullptr ? book->GetExtBookOf(extSheet) : nullptr;
-    if (entry == nullptr || entry->IsAddIn() || !CWBBook::IsOpen(entry->GetBook())) return 0;
+int CWBBook::GetExtNameTarget(int extSheet, int nameIndex) const {
+    const CWBExtBook* entry = GetExtBookOf(extSheet);
+    if (entry == nullptr || entry->IsAddIn() || !IsOpen(entry->GetBook()))
+        return 0;
     const CWBExtName* name = entry->GetName(nameIndex - 1);
-    if (name == nullptr) return 0;
-    return EvalLinks().findName(entry->GetBook(), nullptr, NameTextToEngine(name->GetText()));
-}
-} // namespace
-
-void InstallExtLinks() {
-    CWBEvalLinks links{};
-    links.extSheet = &ExtSheetOf;
-    links.extNameTarget = &ExtNameTarget;
-    SetEvalLinks(links);
-    CWBModelSeams seams{};
-    seams.translateCopiedFormula = &TranslateCopiedFormula;
-    SetModelSeams(seams);
+    if (name == nullptr)
+        return 0;
+    return entry->GetBook()->FindNameFrom(nullptr, NameTextToEngine(name->GetText()));
 }

@@ -1,18 +1,15 @@
 #include "engine/core/book/name.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/ref_text.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
-#include "engine/core/calc/evaluator.h"
-#include "engine/core/calc/value_stack.h"
-#include "engine/core/formula/fmla_parser.h"
+#include "engine/core/calc/formula_service.h"
 #include "engine/core/formula/formula_block.h"
-#include "engine/core/formula/formula_text.h"
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/conversions.h"
 #include "engine/core/framework/wide_compare.h"
+#include "engine/core/model/value.h"
 #include "platform/nls.h"
 
 #include <algorithm>
@@ -127,11 +124,10 @@ WBError CWBName::SetFormula(CWBBook& book, CWBSheet* sheet, LONG baseRow, LONG b
         SetFormulaBlock(nullptr);
         return WBERR_NONE;
     }
-    CWBBookFormulaEnv env(book, sheet);
-    CWBFmlaParser parser(&env, baseRow, baseCol, baseRow, baseCol, true, english);
     std::vector<BYTE> tokens;
     BYTE flags = 0;
-    const WBError error = parser.Compile(text, &tokens, &flags, true);
+    const WBError error = CWBFormulaService({&book, sheet, baseRow, baseCol})
+                              .Compile(text, CWBFormulaService::kOffsets, english, tokens, &flags);
     if (error != WBERR_NONE) return error;
     SetFormulaBlock(NewFormula(tokens.data(), static_cast<int>(tokens.size()), flags));
     return WBERR_NONE;
@@ -140,9 +136,7 @@ WBError CWBName::SetFormula(CWBBook& book, CWBSheet* sheet, LONG baseRow, LONG b
 std::string CWBName::GetFormulaText(CWBBook& book, CWBSheet* sheet, LONG baseRow, LONG baseCol,
                                     bool english) const {
     if (m_formula == nullptr) return {};
-    CWBBookFormulaEnv env(book, sheet);
-    CWBFormulaTextContext context{&env, baseRow, baseCol, english};
-    return FormulaText(context, m_formula->Tokens(), m_formula->length);
+    return CWBFormulaService({&book, sheet, baseRow, baseCol}).Text(m_formula->Tokens(), m_formula->length, english);
 }
 
 std::u16string CWBName::GetFormulaTextW(CWBView& view, bool english) const {
@@ -154,10 +148,8 @@ std::u16string CWBName::GetFormulaTextW(CWBView& view, bool english) const {
 
 bool CWBName::GetAreas(CWBBook& book, CWBSheet& sheet, std::vector<CWBRange>& areas) const {
     if (m_formula == nullptr) return false;
-    CWBCalcFrame frame(&book, &sheet, nullptr, 0, 0);
-    CWBValue* slot = frame.Eval(*m_formula);
     CWBValue result;
-    if (ValueStack().IndexOf(slot) >= 0) result.Move(*slot);
+    CWBFormulaService({&book, &sheet}).Evaluate(m_formula->Tokens(), m_formula->length, result, true);
     const std::size_t before = areas.size();
     if (result.GetType() == WBV_AREA_3D) {
         const CWBArea3D area = result.GetArea3D();

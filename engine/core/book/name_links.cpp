@@ -1,47 +1,33 @@
-#include "engine/core/book/name_links.h"
-
+// The book's defined names as evaluation, the recalculation chain and the
+// reference walk read them: formulas, finding a name from a sheet, and the
+// changed marks.
 #include "engine/core/book/book.h"
 #include "engine/core/book/name.h"
-#include "engine/core/calc/chain.h"
-#include "engine/core/calc/name_eval.h"
+#include "engine/core/book/sheet.h"
 
-namespace {
-CWBFormula* NameFormula(CWBBook* book, int index) {
-    CWBName* name = book != nullptr ? book->GetName(index) : nullptr;
+CWBFormula* CWBBook::GetNameFormula(int index) const {
+    CWBName* name = GetName(index);
     return name != nullptr ? name->GetFormula() : nullptr;
 }
 
-const CWBFormula* ConstNameFormula(CWBBook* book, int index) { return NameFormula(book, index); }
-
-int FindNameFrom(CWBBook* book, CWBSheet* sheet, const std::string& text) {
-    if (book == nullptr) return 0;
-    const int sheetIndex = sheet != nullptr ? book->IndexOfSheet(sheet) : -1;
-    int index = 0;
-    book->FindName(text.c_str(), static_cast<WORD>(sheetIndex + 1), &index);
-    return index;
-}
-
-int NameCount(CWBBook* book) { return book != nullptr ? book->GetNameCount() : 0; }
-
-bool NameChanged(CWBBook* book, int index) {
-    CWBName* name = book != nullptr ? book->GetName(index) : nullptr;
+bool CWBBook::IsNameChanged(int index) const {
+    const CWBName* name = GetName(index);
     return name != nullptr && name->IsChanged();
 }
 
-void ClearNameChanged(CWBBook* book, int index) {
-    if (CWBName* name = book != nullptr ? book->GetName(index) : nullptr) name->ClearFlags(CWBName::kChanged);
+void CWBBook::MarkNameChanged(int index) {
+    if (CWBName* name = GetName(index))
+        name->SetFlags(CWBName::kChanged);
 }
-} // namespace
 
-void InstallNameLinks() {
-    CWBEvalLinks eval{};
-    eval.nameFormula = &ConstNameFormula;
-    eval.findName = &FindNameFrom;
-    SetEvalLinks(eval);
-    CWBChainLinks chain{};
-    chain.nameCount = &NameCount;
-    chain.nameFormula = &NameFormula;
-    chain.nameChanged = &NameChanged;
-    chain.clearNameChanged = &ClearNameChanged;
-    SetChainLinks(chain);
+void CWBBook::ClearNameChanged(int index) {
+    if (CWBName* name = GetName(index))
+        name->ClearFlags(CWBName::kChanged);
+}
+
+int CWBBook::FindNameFrom(const CWBSheet* sheet, const std::string& text) const {
+    const int sheetIndex = sheet != nullptr ? IndexOfSheet(sheet) : -1;
+    int index = 0;
+    FindName(text.c_str(), static_cast<WORD>(sheetIndex + 1), &index);
+    return index;
 }

@@ -15,7 +15,7 @@ int OwnNameIndex(CWBBook& book, const CWBTokenCursor& cursor, BYTE** where) {
     }
     if (cursor.Base() == ptgNameX) {
         CWBExtSheetRef entry;
-        if (!EvalLinks().extSheet(&book, ReadWord(operand), &entry) || !entry.ownBook || entry.addIn)
+        if (!book.GetExtSheetRef(ReadWord(operand), &entry) || !entry.ownBook || entry.addIn)
             return 0;
         *where = operand + 2;
         return ReadWord(operand + 2);

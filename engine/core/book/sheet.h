@@ -24,6 +24,7 @@
 class CWBBook;
 class CWBCell;
 class CWBCellFormat;
+class CWBCellRule;
 class CWBFormatChange;
 struct CWBBorderChange;
 class CWBNumFmt;
@@ -141,6 +142,9 @@ public:
     bool HasOtherColumnFormat(WORD index) const;
     // The format record a cell or an empty position shows.
     const CWBCellFormat* GetCellFormatAt(LONG row, LONG col);
+    // The cell rule that cell format `format` refers to; null when none.
+    const CWBCellRule* RuleOfFormat(WORD format) const;
+    bool HasRuleFormula(const CWBCell& cell) const;
 
     // Format changes on a cell range: 0, 2 for a bad range, 3 when a table
     // is full (what changed stays), 35 for merging the whole sheet. Whole

@@ -17,7 +17,7 @@ WBError CWBSheet::GetCellForWrite(LONG row, LONG col, CWBCell** cell, CWBCell** 
         CWBRow* r = GetRowCreate(row);
         CWBCell* old = r->GetCell(static_cast<int>(col));
         const bool keepOld = old != nullptr && !old->IsFormula() && (old->GetFlags() & CWBCell::kRangeTested) == 0 &&
-                             (previous == nullptr || !old->HasRuleFormula(this));
+                             (previous == nullptr || !HasRuleFormula(*old));
         if (keepOld) {
             *cell = old;
         } else {
@@ -28,7 +28,7 @@ WBError CWBSheet::GetCellForWrite(LONG row, LONG col, CWBCell** cell, CWBCell** 
             if (old != nullptr) fresh->SetMergeIndex(old->GetMergeIndex());
             const bool wasFormula = old != nullptr && old->IsFormula();
             // The caller may put back an old cell whose rule refuses.
-            if (old != nullptr && previous != nullptr && old->HasRuleFormula(this)) {
+            if (old != nullptr && previous != nullptr && HasRuleFormula(*old)) {
                 r->SetAt(static_cast<int>(col), nullptr);
                 *previous = old;
             }

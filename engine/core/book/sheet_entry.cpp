@@ -1,37 +1,48 @@
 // Typed entry into one cell: a formula, a recognised value with the format
 // it implies, or text; then the cell's rule decides whether it stays.
 #include "engine/core/book/book.h"
-#include "engine/core/book/entry_seams.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
+#include "engine/core/calc/formula_service.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formats/num_fmt_element.h"
 #include "engine/core/framework/format_text.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/model/cell.h"
-#include "engine/core/model/model_seams.h"
 #include "engine/core/model/value.h"
 #include "engine/core/numfmt/format_chars.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr size_t kMaxEntryLength = 16'383;
 constexpr UINT kRuleRefusedString = 12044;
 
-bool AcceptAll(CWBSheet&, LONG, LONG, const std::vector<BYTE>&) { return true; }
-std::string NoRuleText(CWBSheet&, LONG, LONG, const std::vector<BYTE>&) { return {}; }
-
-CWBEntrySeams& Current() {
-    static CWBEntrySeams seams{&AcceptAll, &NoRuleText};
-    return seams;
-}
-
 bool IsDateOrTime(int kind) { return kind == kKindDate || kind == kKindTime; }
 
 int FirstSectionKind(const CWBNumFmt* format) { return format != nullptr ? format->m_sections[0].kind : kKindGeneral; }
+
+// A rule's formula counts its relative parts from the cell it guards.
+CWBFormulaService RuleService(CWBSheet& sheet, LONG row, LONG col) {
+    return CWBFormulaService({sheet.GetBook(), &sheet, row, col});
+}
+
+// Whether the rule formula comes out true for the cell at (row, col): a
+// truth value decides; a number counts as true when it is not zero.
+bool RuleAccepts(CWBSheet& sheet, LONG row, LONG col, const std::vector<BYTE>& tokens) {
+    CWBValue result;
+    try {
+        RuleService(sheet, row, col).Evaluate(tokens.data(), static_cast<int>(tokens.size()), result);
+    } catch (const CWSException&) {
+        return false;
+    }
+    if (result.IsBool()) return result.GetBool();
+    if (result.IsNumber()) return result.GetNumber() != 0;
+    return false;
+}
 
 std::string RefusalText(CWBSheet& sheet, LONG row, LONG col, const CWBCellRule& rule) {
     if (*rule.GetText() != '\0') return rule.GetText();
@@ -39,19 +50,13 @@ std::string RefusalText(CWBSheet& sheet, LONG row, LONG col, const CWBCellRule& 
     if (!LoadEngineString(kRuleRefusedString, pattern)) return {};
     std::string text = pattern.str();
     const size_t at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, EntrySeams().ruleText(sheet, row, col, rule.GetFormulaTokens()));
+    if (at != std::string::npos) {
+        const std::vector<BYTE> tokens = rule.GetFormulaTokens();
+        text.replace(at, 2, RuleService(sheet, row, col).Text(tokens.data(), static_cast<int>(tokens.size()), false));
+    }
     return text;
 }
 } // namespace
-
-const CWBEntrySeams& EntrySeams() { return Current(); }
-
-CWBEntrySeams SetEntrySeams(const CWBEntrySeams& seams) {
-    CWBEntrySeams previous = Current();
-    if (seams.ruleAccepts != nullptr) Current().ruleAccepts = seams.ruleAccepts;
-    if (seams.ruleText != nullptr) Current().ruleText = seams.ruleText;
-    return previous;
-}
 
 WBError CWBSheet::EnterCellText(CWBView* view, LONG row, LONG col, const char* text) {
     std::string entry = text != nullptr ? text : "";
@@ -96,9 +101,9 @@ WBError CWBSheet::EnterCellText(CWBView* view, LONG row, LONG col, const char* t
         if (entry.find('\n') != std::string::npos) SetRangeWrap({row, col, row, col}, true);
     }
 
-    const CWBCellRule* rule = ModelSeams().cellRule(this, GetCell(row, col)->GetFormat());
+    const CWBCellRule* rule = RuleOfFormat(GetCell(row, col)->GetFormat());
     if (rule != nullptr && rule->HasFormula() &&
-        !EntrySeams().ruleAccepts(*this, row, col, rule->GetFormulaTokens())) {
+        !RuleAccepts(*this, row, col, rule->GetFormulaTokens())) {
         RestoreCell(row, col, previous);
         if (view != nullptr) view->WarningBox(RefusalText(*this, row, col, *rule).c_str());
         return WBERR_RULE_REFUSED;

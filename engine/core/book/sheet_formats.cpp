@@ -3,6 +3,8 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/cell_rule.h"
+#include "engine/core/model/cell.h"
 
 #include <algorithm>
 
@@ -33,6 +35,17 @@ void CWBSheet::EnsureDefaultFormat() {
 
 const CWBCellFormat* CWBSheet::CellFormatRecord(WORD index) const {
     return m_book != nullptr ? static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(index)) : nullptr;
+}
+
+const CWBCellRule* CWBSheet::RuleOfFormat(WORD format) const {
+    if (m_book == nullptr || format >= m_book->GetCellFormatCount()) return nullptr;
+    const CWBCellFormat* record = CellFormatRecord(format);
+    return record != nullptr ? m_book->GetCellRuleOf(*record) : nullptr;
+}
+
+bool CWBSheet::HasRuleFormula(const CWBCell& cell) const {
+    const CWBCellRule* rule = RuleOfFormat(cell.GetFormat());
+    return rule != nullptr && rule->HasFormula();
 }
 
 const CWBCellFormat* CWBSheet::GetRowColFormat(LONG row, LONG col, int slot) {

@@ -1,44 +1,18 @@
 // Formula cells of the sheet: setting, reading back and evaluating at once.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_formula_seams.h"
+#include "engine/core/calc/formula_service.h"
 #include "engine/core/model/fmla_cell.h"
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
-namespace {
-WBError NoCompiler(CWBSheet&, LONG, LONG, const char*, int, std::vector<BYTE>&) { return WBERR_NOT_SUPPORTED; }
-std::string NoFormulaText(const CWBFmlaCell&, bool) { return {}; }
-void NoEvaluation(CWBFmlaCell&, CWBValue& result) { result.SetType(WBV_EMPTY); }
-bool NoNames(CWBSheet&, const char*, std::vector<CWBRange>&) { return false; }
-
-CWBSheetFormulaSeams& Current() {
-    static CWBSheetFormulaSeams seams{&NoCompiler, &NoFormulaText, &NoEvaluation, &NoNames};
-    return seams;
-}
-
-template <class T>
-void Keep(T& slot, T replacement) {
-    if (replacement != nullptr) slot = replacement;
-}
-} // namespace
-
-const CWBSheetFormulaSeams& SheetFormulaSeams() { return Current(); }
-
-CWBSheetFormulaSeams SetSheetFormulaSeams(const CWBSheetFormulaSeams& seams) {
-    CWBSheetFormulaSeams previous = Current();
-    Keep(Current().compile, seams.compile);
-    Keep(Current().formulaText, seams.formulaText);
-    Keep(Current().evaluate, seams.evaluate);
-    Keep(Current().builtinNameRanges, seams.builtinNameRanges);
-    return previous;
-}
-
-std::string CWBSheet::GetCellFormulaText(LONG row, LONG col, bool displayForm) {
+std::string CWBSheet::GetCellFormulaText(LONG row, LONG col, bool /*displayForm*/) {
     const CWBCell* cell = GetCell(row, col);
     if (cell == nullptr || !cell->IsFormula()) return {};
-    return SheetFormulaSeams().formulaText(static_cast<const CWBFmlaCell&>(*cell), displayForm);
+    const CWBFormula& formula = static_cast<const CWBFmlaCell*>(cell)->Formula();
+    return CWBFormulaService({m_book, this}).Text(formula.Tokens(), formula.length, false);
 }
 
 WBError CWBSheet::SetCellFormula(LONG row, LONG col, const char* text, int flags) {
@@ -49,7 +23,9 @@ WBError CWBSheet::SetCellFormula(LONG row, LONG col, const char* text, int flags
     try {
         CWBRow* r = GetRowCreate(row);
         std::vector<BYTE> tokens;
-        WBError error = SheetFormulaSeams().compile(*this, row, col, text, flags == 0 ? 1 : 0, tokens);
+        // Flags 0: the text is English.
+        WBError error =
+            CWBFormulaService({m_book, this}).Compile(text, CWBFormulaService::kPlaces, flags == 0, tokens);
         if (error != WBERR_NONE) return error;
         const CWBCell* old = r->GetCell(static_cast<int>(col));
         const WORD format = old != nullptr ? old->GetFormat() : GetEmptyCellFormatIndex(row, col);
@@ -78,7 +54,7 @@ WBError CWBSheet::EvalCellNow(LONG row, LONG col) {
     if (cell == nullptr || !cell->IsFormula()) return WBERR_NONE;
     if (IsRelinkPending()) ResolveBookLinks();
     CWBValue result;
-    SheetFormulaSeams().evaluate(static_cast<CWBFmlaCell&>(*cell), result);
+    EvaluateFormulaCell(static_cast<CWBFmlaCell&>(*cell), result);
     if (result.IsEmpty()) result.SetNumber(0.0);
     static_cast<CWBFmlaCell&>(*cell).StoreResult(result, m_book);
     return WBERR_NONE;

@@ -1,8 +1,8 @@
 // The views that show the sheet, what the sheet tells them, and the
 // sheet's drawing objects, page setup and print ranges.
 #include "engine/core/book/book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_formula_seams.h"
 #include "engine/core/model/view.h"
 
 #include <memory>
@@ -106,19 +106,30 @@ void CWBSheet::SetLandscape(bool on) {
     if (m_book != nullptr) m_book->SetModified();
 }
 
+namespace {
+// The areas that the built-in name (the sheet's own, else the book's) gives
+// on this sheet; false when there is no such name or it gives none here.
+bool BuiltinNameRanges(CWBSheet& sheet, const char* text, std::vector<CWBRange>& ranges) {
+    CWBBook* book = sheet.GetBook();
+    if (book == nullptr) return false;
+    const CWBName* name = book->FindName(text, static_cast<WORD>(book->IndexOfSheet(&sheet) + 1), nullptr);
+    return name != nullptr && name->GetAreas(*book, sheet, ranges);
+}
+} // namespace
+
 void CWBSheet::GetPrintAreaRanges(std::vector<CWBRange>& list) {
     list.clear();
-    if (!SheetFormulaSeams().builtinNameRanges(*this, "Print_Area", list)) list.clear();
+    if (!BuiltinNameRanges(*this, "Print_Area", list)) list.clear();
 }
 
 void CWBSheet::GetPrintTitles(std::vector<CWBRange>& list) {
     list.clear();
-    if (!SheetFormulaSeams().builtinNameRanges(*this, "Print_Titles", list)) list.clear();
+    if (!BuiltinNameRanges(*this, "Print_Titles", list)) list.clear();
 }
 
 void CWBSheet::GetPrintArea(std::vector<CWBRange>& list) {
     list.clear();
-    if (SheetFormulaSeams().builtinNameRanges(*this, "Print_Area", list)) return;
+    if (BuiltinNameRanges(*this, "Print_Area", list)) return;
     list.clear();
     CWBRange area = GetUsedRange();
     const CWBRange objects = m_objects.GetExtent();

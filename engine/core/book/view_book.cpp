@@ -5,14 +5,22 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
 #include "engine/view/trace_log.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 
 namespace {
 // Option B bit that a view keeps when the sheet's record is loaded.
 constexpr WORD kKeptOptionB = 0x0200;
+
+// Wine puts its browser launcher in the system folder of its Windows tree.
+bool RunsUnderWine() {
+    return IsFile(JoinPath(GetWindowsFolder(), "system32/winebrowser.exe"));
+}
 } // namespace
 
 CWBView::~CWBView() {
     ClearEventSwitches();
+    m_eventSink = nullptr;
     SetBookSheet(nullptr, 0, true, 0, false);
 }
 
@@ -95,8 +103,10 @@ WBError CWBView::InitB(bool setup) {
     try {
         if (m_book != nullptr) {
             TraceLog("InitB", "Reset");
+            CancelObjectTracking();
             m_book->Clear();
             m_book->Reset(0);
+            m_wineFlag = RunsUnderWine() ? 1 : 0;
             TraceLog("InitB", "Create Reset done");
         } else {
             TraceLog("InitB", "Create new");

@@ -1,4 +1,7 @@
 // CWBView: the switches, the host callback and the senders of the events.
+// Each sender checks its code's switch; with an event sink set the sink
+// takes the event, otherwise the host callback does.
+#include "engine/core/book/wb_event_sink.h"
 #include "engine/core/book/wb_view.h"
 
 namespace {
@@ -24,12 +27,25 @@ LRESULT CWBView::CallHost(UINT code, WPARAM wParam, LPARAM lParam) { return m_ev
 
 void CWBView::FireSelChange() {
     MarkSelectionChanged();
-    FireEvent(WBEVENT_SEL_CHANGE, 0, 0);
+    if (CWBEventSink* sink = SinkFor(WBEVENT_SEL_CHANGE))
+        sink->SelChange();
+    else
+        FireEvent(WBEVENT_SEL_CHANGE, 0, 0);
 }
 
-void CWBView::FireCalcStart() { FireEvent(WBEVENT_CALC_START, 0, 0); }
+void CWBView::FireCalcStart() {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_CALC_START))
+        sink->CalcStart();
+    else
+        FireEvent(WBEVENT_CALC_START, 0, 0);
+}
 
-void CWBView::FireCalcDone() { FireEvent(WBEVENT_CALC_DONE, 0, 0); }
+void CWBView::FireCalcDone() {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_CALC_DONE))
+        sink->CalcDone();
+    else
+        FireEvent(WBEVENT_CALC_DONE, 0, 0);
+}
 
 void CWBView::FireCell(UINT code, LONG row, LONG col) {
     // The pair lives on this stack: the host reads it during the call.
@@ -37,30 +53,73 @@ void CWBView::FireCell(UINT code, LONG row, LONG col) {
     FireEvent(code, 0, reinterpret_cast<LPARAM>(cell));
 }
 
-void CWBView::FireCellClick(LONG row, LONG col) { FireCell(WBEVENT_CELL_CLICK, row, col); }
+void CWBView::FireCellClick(LONG row, LONG col) {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_CELL_CLICK))
+        sink->CellClick(row + 1, col + 1);
+    else
+        FireCell(WBEVENT_CELL_CLICK, row, col);
+}
 
-void CWBView::FireCellDblClk(LONG row, LONG col) { FireCell(WBEVENT_CELL_DBLCLK, row, col); }
+void CWBView::FireCellDblClk(LONG row, LONG col) {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_CELL_DBLCLK))
+        sink->CellDblClk(row + 1, col + 1);
+    else
+        FireCell(WBEVENT_CELL_DBLCLK, row, col);
+}
 
-void CWBView::FireRightUp(LONG row, LONG col) { FireCell(WBEVENT_CELL_RCLICK, row, col); }
+void CWBView::FireRightUp(LONG row, LONG col) {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_CELL_RCLICK))
+        sink->RightUp(row + 1, col + 1);
+    else
+        FireCell(WBEVENT_CELL_RCLICK, row, col);
+}
 
-void CWBView::FireRightDblClk(LONG row, LONG col) { FireCell(WBEVENT_CELL_RDBLCLK, row, col); }
+void CWBView::FireRightDblClk(LONG row, LONG col) {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_CELL_RDBLCLK))
+        sink->RightDblClk(row + 1, col + 1);
+    else
+        FireCell(WBEVENT_CELL_RDBLCLK, row, col);
+}
 
-void CWBView::FireScrolled() { FireEvent(WBEVENT_SCROLL, 0, 0); }
+void CWBView::FireScrolled() {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_SCROLL))
+        sink->Scrolled();
+    else
+        FireEvent(WBEVENT_SCROLL, 0, 0);
+}
 
-void CWBView::FireLayoutChanged() { FireEvent(WBEVENT_LAYOUT_CHANGED, 0, 0); }
+void CWBView::FireLayoutChanged() {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_LAYOUT_CHANGED))
+        sink->LayoutChanged();
+    else
+        FireEvent(WBEVENT_LAYOUT_CHANGED, 0, 0);
+}
 
 void CWBView::FireObjEvent(const char* text, WORD id) {
-    FireEvent(WBEVENT_OBJECT_EVENT, id, reinterpret_cast<LPARAM>(text));
+    if (CWBEventSink* sink = SinkFor(WBEVENT_OBJECT_EVENT))
+        sink->ObjEvent(text, id);
+    else
+        FireEvent(WBEVENT_OBJECT_EVENT, id, reinterpret_cast<LPARAM>(text));
 }
 
 LRESULT CWBView::FireObjDblClk(const char* text, WORD id) {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_OBJECT_DBLCLK))
+        return sink->ObjDblClk(text, id);
     return FireEvent(WBEVENT_OBJECT_DBLCLK, id, reinterpret_cast<LPARAM>(text));
 }
 
-void CWBView::FireInvalidate(const RECT* rect) { FireEvent(WBEVENT_INVALIDATE, 0, reinterpret_cast<LPARAM>(rect)); }
+void CWBView::FireInvalidate(const RECT* rect) {
+    if (CWBEventSink* sink = SinkFor(WBEVENT_INVALIDATE))
+        sink->Invalidate(rect);
+    else
+        FireEvent(WBEVENT_INVALIDATE, 0, reinterpret_cast<LPARAM>(rect));
+}
 
 void CWBView::FireEvent1050(const char* text, WORD value) {
-    FireEvent(WBEVENT_TEXT_EVENT, value, reinterpret_cast<LPARAM>(text));
+    if (CWBEventSink* sink = SinkFor(WBEVENT_TEXT_EVENT))
+        sink->Event1050(text, value);
+    else
+        FireEvent(WBEVENT_TEXT_EVENT, value, reinterpret_cast<LPARAM>(text));
 }
 
 void CWBView::SetModified() {
@@ -68,5 +127,8 @@ void CWBView::SetModified() {
     ClearStateFlags(kStateCutPending);
     if ((m_state & kStateModified) != 0) return;
     SetStateFlags(kStateModified);
-    FireEvent(WBEVENT_MODIFIED, 0, 0);
+    if (CWBEventSink* sink = SinkFor(WBEVENT_MODIFIED))
+        sink->FirstChange();
+    else
+        FireEvent(WBEVENT_MODIFIED, 0, 0);
 }

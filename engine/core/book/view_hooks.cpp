@@ -1,11 +1,13 @@
 // CWBView: construction and what a view without a window does where the
 // windowed view paints, lays out and asks the user.
+#include "engine/core/book/book.h"
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/wb_view.h"
-#include "engine/core/formats/format_tables.h"
-#include "engine/core/model/table.h"
 #include "engine/core/framework/shared_buffers.h"
+#include "engine/core/model/table.h"
 #include "platform/responder.h"
+#include "platform/window/input.h"
+#include "platform/window/window.h"
 
 CWBView::CWBView() = default;
 
@@ -33,8 +35,7 @@ void CWBView::RefreshLayout(bool markChanged) {
 
 bool CWBView::EnsureLayout() {
     if (m_layoutPrepared) return true;
-    CWBFormatTables* tables = FormatTablesOf(m_book);
-    if (tables == nullptr || tables->GetFontTable().GetSize() == 0) return false;
+    if (m_book == nullptr || m_book->GetFontTable().GetSize() == 0) return false;
     if (SetupViewInfo(false, nullptr, 0)) m_layoutPrepared = true;
     ReleaseDCs();
     return m_layoutPrepared;
@@ -52,5 +53,8 @@ void CWBView::WarningBox(const char* text, CWBView* owner) {
         type |= MB_TASKMODAL;
         if (m_caption.IsEmpty()) caption = EngineCaption().GetText();
     }
+    HWND focus = GetFocus();
     MessageBox(window, text, caption, type);
+    if (focus != nullptr && IsWindow(focus))
+        SetFocus(focus);
 }

@@ -17,6 +17,7 @@
 class CWBBook;
 class CWBSheet;
 class CWBDrawObj;
+class CWBEventSink;
 class ViewInfo;
 
 // Event codes reported to the host (WM_USER + 1 to + 26). Codes between
@@ -48,17 +49,21 @@ public:
 
     // State flags.
     enum StateFlags : WORD {
+        kStateUpdateRegionUnusable = 0x0001,
         kStateAxesRelayout = 0x0002,
         kStateRebuildUpdateRegion = 0x0004,
         kStateScrollBars = 0x0008,
-        kStateTabsChanged = 0x0010,  // a sheet got a new name
+        kStateTabsChanged = 0x0010, // a sheet got a new name
         kStateLayoutChanged = 0x0020,
         kStateSelectionChanged = 0x0040,
         kStateActive = 0x0080,
+        kStateFocused = 0x0100, // chooses the default mouse tracker
         kStateAlwaysSet = 0x0200,
-        kStateModified = 0x0400,  // 1036 sent since the last clean state
+        kStateModified = 0x0400, // 1036 sent since the last clean state
+        kStateTimer1 = 0x0800,
         kStateRepaint = 0x1000,
         kStateCursor = 0x2000,
+        kStatePlacementFromParent = 0x4000,
         kStateCutPending = 0x8000,
         kStateAtConstruction = 0x1000 | 0x2000 | 0x0200 | 0x0001 | 0x0002 | 0x0004,
     };
@@ -66,9 +71,12 @@ public:
     enum DisplayFlags : WORD {
         kDisplayWindowVisible = 0x0001,
         kDisplayPrinting = 0x0002,
+        kDisplayPanMode = 0x0004,
         kDisplayPanIconDue = 0x0008,
+        kDisplayPanMoved = 0x0010, // a pan step scrolled since pan mode began
         // Typed text may give its cell the number format it implies.
         kDisplayAllowDrop = 0x0020,
+        kDisplayDropTarget = 0x0040, // a drop target is registered
     };
     // Second flag byte.
     enum ObjectMarks : BYTE { kObjectsChanged = 0x04 };
@@ -127,6 +135,8 @@ public:
     // The book clears it when its changes are accepted.
     void ClearModifiedMark() { ClearStateFlags(kStateModified); }
     WORD GetDisplayFlags() const { return m_display; }
+    void SetDisplayFlags(WORD flags) { m_display |= flags; }
+    void ClearDisplayFlags(WORD flags) { m_display &= WORD(~flags); }
     bool IsAllowDrop() const { return (m_display & kDisplayAllowDrop) != 0; }
     void SetAllowDrop(bool on) { m_display = on ? WORD(m_display | kDisplayAllowDrop) : WORD(m_display & ~kDisplayAllowDrop); }
     BYTE GetObjectMarks() const { return m_objectMarks; }
@@ -154,9 +164,15 @@ public:
     void EnableEvent(UINT code, bool on) { SetEventSwitch(code, on ? 1 : 0); }
     bool IsEventEnabled(UINT code) const { return GetEventSwitch(code) != 0; }
     void ClearEventSwitches();
+    // A control object's sink: while set, the senders call it instead of
+    // the host callback (the book's own broadcasts of 1034 and 1037 still
+    // go to the callback).
+    void SetEventSink(CWBEventSink* sink) { m_eventSink = sink; }
+    CWBEventSink* GetEventSink() const { return m_eventSink; }
 
     // Calls the host when a callback is set, the view shows a sheet and the
-    // code's switch is on; otherwise 0 and nothing is called.
+    // code's switch is on; otherwise 0 and nothing is called. The senders
+    // below first try the event sink.
     LRESULT FireEvent(UINT code, WPARAM wParam, LPARAM lParam);
     // Marks the selection changed, then reports 1025.
     void FireSelChange();
@@ -211,8 +227,17 @@ public:
     // default height. A view without the view layer measures nothing.
     virtual LONG CalcRowAutoHeight(ViewInfo* info, CWBSheet* sheet, LONG row, LONG col1, LONG col2);
     // A warning box owned by the owner's window (or this view's); without
-    // one it is task-modal. Titled with the caption, or the engine's.
+    // one it is task-modal. Titled with the caption, or the engine's. The
+    // focus goes back to the window that had it.
     virtual void WarningBox(const char* text, CWBView* owner = nullptr);
+    // Ends an object tracker that holds the mouse capture for this view
+    // (the book is about to be reset under it). A view without a window
+    // has none.
+    virtual void CancelObjectTracking() {}
+
+    // Printed border lines are stretched as one piece rather than tiled
+    // while this is set: InitB sets it when the system runs under Wine.
+    DWORD UnbrokenPrintLines() const { return m_wineFlag; }
 
 protected:
     // Calls the host callback; the gating is done. Recording views
@@ -223,11 +248,16 @@ protected:
 
 private:
     void FireCell(UINT code, LONG row, LONG col);
+    // The sink that takes `code`: one is set and the code's switch is on.
+    CWBEventSink* SinkFor(UINT code) const {
+        return m_eventSink != nullptr && IsEventEnabled(code) ? m_eventSink : nullptr;
+    }
     void RestoreObjectSelection();
 
     HWND m_window = nullptr;
     EventProc m_eventProc = nullptr;
     DWORD m_switches[kSwitchCount] = {};
+    CWBEventSink* m_eventSink = nullptr;
     CWBBook* m_book = nullptr;
     CWBSheet* m_sheet = nullptr;
     CWBSheetWindow m_sheetWindow;
@@ -239,4 +269,5 @@ private:
     BYTE m_objectMarks = 0;
     bool m_rowSelectMode = false;
     bool m_layoutPrepared = false;
+    DWORD m_wineFlag = 0;
 };

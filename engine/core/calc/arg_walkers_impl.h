@@ -1,7 +1,7 @@
 // Template bodies of arg_walkers.h.
 #pragma once
 
-#include "engine/core/calc/calc_seams.h"
+#include "engine/core/calc/stored_cells.h"
 #include "engine/core/model/range_list.h"
 
 template <class Fn> int ForEachRefArea(const CWBValue& ref, Fn&& fn) {
@@ -26,7 +26,7 @@ template <class Fn> int ForEachRefArea(const CWBValue& ref, Fn&& fn) {
     case WBV_AREA_3D: {
         CWBArea3D area = ref.GetArea3D();
         for (LONG index = area.sheet1; index <= area.sheet2; ++index) {
-            CWBSheet* sheet = CalcSeams().sheetAt(ref.GetBook(), static_cast<int>(index));
+            CWBSheet* sheet = BookSheetAt(ref.GetBook(), static_cast<int>(index));
             if (sheet == nullptr)
                 return WBVAL_REF;
             if (int code = fn(static_cast<const CWBSheet*>(sheet), area.Range()))

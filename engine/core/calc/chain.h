@@ -1,9 +1,8 @@
 // The recalculation chain: every formula cell of a book in an order in
 // which each comes after the cells it reads, with what an incremental
 // recalculation needs to pass over formulas whose inputs did not change
-// (row spans, reference lists, volatile marks). InstallCalcChain puts the
-// build and the walk into the book's recalculation; cells are evaluated
-// through the sheet's evaluation seam.
+// (row spans, reference lists, volatile marks). CWBBook::Recalc builds
+// and walks it; cells are evaluated by the formula evaluator.
 #pragma once
 
 #include "engine/core/model/fmla_cell.h"
@@ -21,26 +20,17 @@ struct CWBChainExtSheet {
     int lastSheet = -1;
 };
 
-// What the chain needs of a book's defined names and external sheets.
-// The name tables install it; until then a book has no names, and external
-// sheets are those the evaluator's links give.
-struct CWBChainLinks {
-    int (*nameCount)(CWBBook* book);
-    // The formula of 1-based name `index`; null when it has none. The
-    // chain keeps its own marks in the formula's flag byte.
-    CWBFormula* (*nameFormula)(CWBBook* book, int index);
-    // The name's changed mark (its definition changed since the last
-    // recalculation), and clearing it.
-    bool (*nameChanged)(CWBBook* book, int index);
-    void (*clearNameChanged)(CWBBook* book, int index);
-    bool (*extSheet)(CWBBook* book, int index, CWBChainExtSheet* out);
-};
-const CWBChainLinks& ChainLinks();
-// A null member keeps the one in force. Answers the previous set.
-CWBChainLinks SetChainLinks(const CWBChainLinks& links);
+// External-sheet entry `index` of the book as the chain reads it; false
+// when there is none or it is the add-in functions' entry.
+bool ChainExtSheetOf(CWBBook& book, int index, CWBChainExtSheet* out);
 
-// Makes CWBBook::Recalc build and walk this chain.
-void InstallCalcChain();
+// What the book's recalculation calls.
+// Builds the chain as the book's flags ask; false when an engine exception
+// or a lack of memory stopped it, and the chain is then empty.
+bool TryBuildCalcChain(CWBBook& book);
+bool IsCalcChainEmpty(const CWBBook& book);
+// The book lets go of its cells: the chain kept for it goes with them.
+void DropCalcChain(const CWBBook& book);
 
 // The pieces, for tests and measurements.
 // Builds the chain as the book's flags ask (0x0004: every reference list

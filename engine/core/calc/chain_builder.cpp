@@ -14,8 +14,8 @@
 #include <algorithm>
 
 namespace {
-constexpr WORD kRelColBit = 0x4000;
-constexpr WORD kRelRowBit = 0x8000;
+constexpr WORD kBuilderRelColBit = 0x4000;
+constexpr WORD kBuilderRelRowBit = 0x8000;
 
 // A walk over the stored cells of a rectangle on a span of sheets.
 struct AreaScan {
@@ -73,15 +73,14 @@ private:
         }
     }
 
-    static bool HasRelativePart(WORD colWord) { return (colWord & (kRelColBit | kRelRowBit)) != 0; }
+    static bool HasRelativePart(WORD colWord) { return (colWord & (kBuilderRelColBit | kBuilderRelRowBit)) != 0; }
 
     // Marks 0x10 (absolute only), 0x20 (relative or sheet-bound), 0x40
     // (names inside) and 0x80 (to follow) on every name's formula.
     void ClassifyNames() {
-        const CWBChainLinks& links = ChainLinks();
-        const int count = links.nameCount(&m_book);
+        const int count = m_book.GetNameCount();
         for (int i = 1; i <= count; ++i) {
-            CWBFormula* formula = links.nameFormula(&m_book, i);
+            CWBFormula* formula = m_book.GetNameFormula(i);
             if (formula == nullptr) continue;
             BYTE flags = formula->flags & 0x0F;
             CWBTokenCursor cursor(formula->Tokens(), formula->length);
@@ -107,7 +106,7 @@ private:
                 case ptgRef3d:
                 case ptgArea3d: {
                     CWBChainExtSheet ext;
-                    if (!links.extSheet(&m_book, ReadWord(op), &ext) || !ext.ownBook) break;
+                    if (!ChainExtSheetOf(m_book, ReadWord(op), &ext) || !ext.ownBook) break;
                     const bool area = cursor.Base() == ptgArea3d;
                     bool relative = area ? HasRelativePart(ReadWord(op + 6)) || HasRelativePart(ReadWord(op + 8))
                                          : HasRelativePart(ReadWord(op + 4));
@@ -205,7 +204,7 @@ private:
         const Frame& frame = m_stack.back();
         if (frame.name != 0) {
             // An absolute name's cells are followed once per build.
-            const CWBFormula* formula = ChainLinks().nameFormula(&m_book, frame.name);
+            const CWBFormula* formula = m_book.GetNameFormula(frame.name);
             if (formula == nullptr || (formula->flags & CWBFormula::kNameToFollow) == 0) return false;
         }
         OpenCell(cell);
@@ -246,10 +245,10 @@ private:
 
     BYTE RecordFlags(const Frame& frame, WORD colWord1, WORD colWord2) const {
         BYTE flags = frame.name != 0 ? kRefFromName : 0;
-        if (colWord1 & kRelColBit) flags |= kRefColRelative;
-        if (colWord1 & kRelRowBit) flags |= kRefRowRelative;
-        if (colWord2 & kRelColBit) flags |= kRefLastColRelative;
-        if (colWord2 & kRelRowBit) flags |= kRefLastRowRelative;
+        if (colWord1 & kBuilderRelColBit) flags |= kRefColRelative;
+        if (colWord1 & kBuilderRelRowBit) flags |= kRefRowRelative;
+        if (colWord2 & kBuilderRelColBit) flags |= kRefLastColRelative;
+        if (colWord2 & kBuilderRelRowBit) flags |= kRefLastRowRelative;
         return flags;
     }
 
@@ -285,7 +284,7 @@ private:
             const WORD colWord = ReadWord(op + 2);
             LONG r, c;
             Place(frame, base == ptgRefN, ReadWord(op), colWord, &r, &c);
-            AddSpan(cell, r, r, (colWord & kRelRowBit) != 0);
+            AddSpan(cell, r, r, (colWord & kBuilderRelRowBit) != 0);
             if (frame.writeList) m_state.scratch.Cell(r, c, RecordFlags(frame, colWord, 0));
             Look(frame.sheet, r, c);
             break;
@@ -298,7 +297,7 @@ private:
             Place(frame, base == ptgAreaN, ReadWord(op + 2), cw2, &r2, &c2);
             if (r1 > r2) std::swap(r1, r2);
             if (c1 > c2) std::swap(c1, c2);
-            AddSpan(cell, r1, r2, ((cw1 | cw2) & kRelRowBit) != 0);
+            AddSpan(cell, r1, r2, ((cw1 | cw2) & kBuilderRelRowBit) != 0);
             if (frame.writeList) m_state.scratch.Area(r1, c1, r2, c2, RecordFlags(frame, cw1, cw2));
             if (frame.sheet != nullptr) StartScan(index, frame.sheet->GetIndex(), frame.sheet->GetIndex(), r1, c1, r2, c2);
             break;
@@ -309,7 +308,7 @@ private:
         case ptgNameX: {
             cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kUsesNames);
             CWBChainExtSheet ext;
-            if (ChainLinks().extSheet(&m_book, ReadWord(op), &ext) && ext.ownBook)
+            if (ChainExtSheetOf(m_book, ReadWord(op), &ext) && ext.ownBook)
                 UseName(index, ReadWord(op + 2));
             else
                 MarkPathVolatile();
@@ -320,7 +319,7 @@ private:
             cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kHas3D);
             const int ixti = ReadWord(op);
             CWBChainExtSheet ext;
-            if (!ChainLinks().extSheet(&m_book, ixti, &ext)) break;
+            if (!ChainExtSheetOf(m_book, ixti, &ext)) break;
             if (!ext.ownBook) {
                 MarkPathVolatile();
                 break;
@@ -357,7 +356,7 @@ private:
         CWBFmlaCell* cell = m_stack[index].cell;
         cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kUsesNames);
         if (m_stack[index].writeList) m_state.scratch.Name(name);
-        CWBFormula* formula = ChainLinks().nameFormula(&m_book, name);
+        CWBFormula* formula = m_book.GetNameFormula(name);
         if (formula != nullptr && !NameOnPath(name)) OpenName(name, formula);
     }
 
@@ -365,7 +364,7 @@ private:
         Frame frame = m_stack.back();
         m_stack.pop_back();
         if (frame.name != 0) {
-            CWBFormula* formula = ChainLinks().nameFormula(&m_book, frame.name);
+            CWBFormula* formula = m_book.GetNameFormula(frame.name);
             if (formula != nullptr && (formula->flags & (CWBFormula::kNameUsesNames | CWBFormula::kNameRelative)) == 0)
                 formula->flags &= static_cast<BYTE>(~CWBFormula::kNameToFollow);
             return;

@@ -22,7 +22,7 @@ bool RecordHit(CWBBook& book, CWBSheet& own, const CWBRefRecord& record) {
     case kRefList3DCell:
     case kRefList3DArea: {
         CWBChainExtSheet ext;
-        if (!ChainLinks().extSheet(&book, record.extSheet, &ext) || !ext.ownBook) return true;
+        if (!ChainExtSheetOf(book, record.extSheet, &ext) || !ext.ownBook) return true;
         if (ext.firstSheet < 0 || ext.lastSheet < 0) return false;
         const int first = std::min(ext.firstSheet, ext.lastSheet);
         const int last = std::min(std::max(ext.firstSheet, ext.lastSheet), book.GetSheetCount() - 1);
@@ -31,7 +31,7 @@ bool RecordHit(CWBBook& book, CWBSheet& own, const CWBRefRecord& record) {
         return false;
     }
     case kRefListName:
-        return ChainLinks().nameChanged(&book, record.name);
+        return book.IsNameChanged(record.name);
     default:
         return true;
     }

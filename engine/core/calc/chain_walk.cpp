@@ -3,28 +3,26 @@
 // incremental test passes over formulas whose inputs did not change.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_formula_seams.h"
+#include "engine/core/book/sorted_search.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/chain_state.h"
+#include "engine/core/calc/formula_service.h"
 #include "engine/core/framework/errors.h"
-#include "engine/core/book/sorted_search.h"
 
 #include <cmath>
 #include <new>
 
 namespace {
 bool AnyNameChanged(CWBBook& book) {
-    const CWBChainLinks& links = ChainLinks();
-    const int count = links.nameCount(&book);
+    const int count = book.GetNameCount();
     for (int i = 1; i <= count; ++i)
-        if (links.nameChanged(&book, i)) return true;
+        if (book.IsNameChanged(i)) return true;
     return false;
 }
 
 void ClearNameMarks(CWBBook& book) {
-    const CWBChainLinks& links = ChainLinks();
-    const int count = links.nameCount(&book);
-    for (int i = 1; i <= count; ++i) links.clearNameChanged(&book, i);
+    const int count = book.GetNameCount();
+    for (int i = 1; i <= count; ++i) book.ClearNameChanged(i);
 }
 
 // A changed result marks its cell for the cells that read it. The book is
@@ -37,9 +35,9 @@ void MarkChanged(CWBBook& book, CWBFmlaCell& cell) {
 
 bool IsFinite(double x) { return std::isfinite(x); }
 
-class Walk {
+class ChainWalk {
 public:
-    Walk(CWBBook& book, CWBChainState& state) : m_book(book), m_state(state) {}
+    ChainWalk(CWBBook& book, CWBChainState& state) : m_book(book), m_state(state) {}
 
     // One pass; answers the largest change of a number.
     double Pass(bool iterative) {
@@ -89,7 +87,7 @@ private:
     void Evaluate(CWBFmlaCell& cell, bool iterative, double* change) {
         CWBValue result;
         try {
-            SheetFormulaSeams().evaluate(cell, result);
+            EvaluateFormulaCell(cell, result);
         } catch (const CWSException&) {
             return;  // the cell keeps its value
         } catch (const std::bad_alloc&) {
@@ -140,7 +138,7 @@ void WalkCalcChain(CWBBook& book, bool iterative) {
     if (state == nullptr) return;
     // Constants stay as they are while the chain is walked.
     CWBSortedSearchScope sortedLookups;
-    Walk walk(book, *state);
+    ChainWalk walk(book, *state);
     walk.Start();
     if (!iterative) {
         walk.Pass(false);

@@ -1,12 +1,11 @@
 #include "engine/core/calc/evaluator.h"
 
-#include "engine/core/calc/calc_seams.h"
+#include "engine/core/book/book.h"
 #include "engine/core/calc/evaluator_ops.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/functions/func_catalogue.h"
-#include "engine/core/model/model_seams.h"
 
 #include <cstring>
 
@@ -231,7 +230,7 @@ bool CWBTokenRun::Push3D(BYTE base, const BYTE* operand) {
                         area.col1, area.col2);
         return true;
     }
-    CWBSheet* sheet = CalcSeams().sheetAt(entry.book, entry.firstSheet);
+    CWBSheet* sheet = (entry.book != nullptr ? entry.book->GetSheet(entry.firstSheet) : nullptr);
     if (sheet == nullptr)
         slot->SetError(WBVAL_REF);
     else if (base == ptgRef3d)
@@ -393,7 +392,7 @@ CWBCellPos CWBCalcFrame::GetPosition() const {
 bool CWBCalcFrame::ExtSheet(int index, CWBExtSheetRef* out) const {
     if (m_extSheets != nullptr)
         return m_extSheets->ExtSheet(index, out);
-    return EvalLinks().extSheet(m_book, index, out);
+    return m_book != nullptr && m_book->GetExtSheetRef(index, out);
 }
 
 CWBCalcFrame* CWBCalcFrame::Innermost() {
@@ -423,17 +422,6 @@ CWBValue* CWBCalcFrame::Eval(const BYTE* tokens, int length) {
         run.Unwind();
         throw;
     }
-}
-
-void EvaluateFormulaCell(CWBFmlaCell& cell, CWBValue& result) {
-    CWBSheet* sheet = cell.GetSheet();
-    CWBCalcFrame frame(ModelSeams().bookOfSheet(sheet), sheet, &cell, 0, 0);
-    CWBValue* slot = frame.Eval(cell.Formula());
-    if (ValueStack().IndexOf(slot) < 0) {
-        result.SetError(WBVAL_FORMULA);
-        return;
-    }
-    TakeCellResult(*slot, result);
 }
 
 void TakeCellResult(CWBValue& slot, CWBValue& result) {

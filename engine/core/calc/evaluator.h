@@ -77,18 +77,7 @@ private:
     CWBCellPos m_savedPosition;
 };
 
-// Evaluates one formula cell at base 0, 0 in a frame of its own and gives
-// the value to store: a reference result dereferenced, an empty result
-// left empty (callers make it 0). Engine exceptions pass to the caller;
-// the stack is back at its base either way.
-void EvaluateFormulaCell(CWBFmlaCell& cell, CWBValue& result);
-
 // Moves a result slot into the value a cell keeps: a reference result
 // dereferenced (a single cell gives its value, an area meets the implicit
 // intersection at the evaluated cell), an empty result left empty.
 void TakeCellResult(CWBValue& slot, CWBValue& result);
-
-// Installs the evaluator where the sheet and the built-in functions reach
-// it: one-cell evaluation (EvalCellNow), the current sheet, a book's sheet
-// by index, the stored cells of a range, and INDIRECT's compile step.
-void InstallEvaluator();

@@ -1,6 +1,6 @@
 #include "engine/core/calc/name_eval.h"
 
-#include "engine/core/calc/calc_seams.h"
+#include "engine/core/book/book.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/value_stack.h"
 
@@ -8,24 +8,6 @@
 #include <utility>
 
 namespace {
-const CWBFormula* NoNameFormula(CWBBook*, int) {
-    return nullptr;
-}
-bool NoExtSheet(CWBBook*, int, CWBExtSheetRef*) {
-    return false;
-}
-int NoExtNameTarget(CWBBook*, int, int) {
-    return 0;
-}
-int NoName(CWBBook*, CWBSheet*, const std::string&) {
-    return 0;
-}
-
-CWBEvalLinks& Current() {
-    static CWBEvalLinks links{&NoNameFormula, &NoExtSheet, &NoExtNameTarget, &NoName};
-    return links;
-}
-
 // The names being evaluated, innermost last. A name on this path is busy:
 // using it again reads #NAME?.
 struct ActiveNames {
@@ -69,7 +51,7 @@ bool PushResult(CWBValue* result) {
 
 bool EvaluateName(CWBBook* book, int index, CWBSheet* homeSheet, CWBFmlaCell* cell,
                   CWBCellPos base) {
-    const CWBFormula* formula = EvalLinks().nameFormula(book, index);
+    const CWBFormula* formula = book != nullptr ? book->GetNameFormula(index) : nullptr;
     if (formula == nullptr || Active().Contains(book, index) || Active().depth >= kWBMaxNameDepth)
         return PushError(WBVAL_NAME);
     BusyName busy(book, index);
@@ -77,24 +59,6 @@ bool EvaluateName(CWBBook* book, int index, CWBSheet* homeSheet, CWBFmlaCell* ce
     return PushResult(frame.Eval(*formula));
 }
 } // namespace
-
-const CWBEvalLinks& EvalLinks() {
-    return Current();
-}
-
-CWBEvalLinks SetEvalLinks(const CWBEvalLinks& links) {
-    CWBEvalLinks previous = Current();
-    CWBEvalLinks& now = Current();
-    if (links.nameFormula != nullptr)
-        now.nameFormula = links.nameFormula;
-    if (links.extSheet != nullptr)
-        now.extSheet = links.extSheet;
-    if (links.extNameTarget != nullptr)
-        now.extNameTarget = links.extNameTarget;
-    if (links.findName != nullptr)
-        now.findName = links.findName;
-    return previous;
-}
 
 bool PushNameValue(const CWBCalcFrame& caller, CWBBook* book, CWBSheet* homeSheet, int index) {
     return EvaluateName(book, index, homeSheet, caller.GetCell(), caller.GetPosition());
@@ -104,10 +68,10 @@ bool PushExtNameValue(const CWBCalcFrame& caller, const CWBExtSheetRef& entry, i
                       int nameIndex) {
     if (entry.book == nullptr)
         return PushError(WBVAL_REF);
-    const int target = EvalLinks().extNameTarget(caller.GetBook(), extSheet, nameIndex);
+    const int target = caller.GetBook() != nullptr ? caller.GetBook()->GetExtNameTarget(extSheet, nameIndex) : 0;
     if (target <= 0)
         return PushError(WBVAL_NAME);
-    return EvaluateName(entry.book, target, CalcSeams().sheetAt(entry.book, 0), nullptr,
+    return EvaluateName(entry.book, target, entry.book->GetSheet(0), nullptr,
                         caller.GetPosition());
 }
 

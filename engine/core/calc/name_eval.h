@@ -1,7 +1,5 @@
-// What evaluation needs of a book's defined names and external sheets, and
-// the evaluation of a name. The book's name and link tables install the
-// lookups with SetEvalLinks; until then a book has no names and no
-// external sheets. Tests install stand-ins.
+// The evaluation of a defined name and of an external name, and how
+// evaluation sees an external-sheet entry (CWBBook::GetExtSheetRef).
 #pragma once
 
 #include "engine/core/model/fmla_cell.h"
@@ -25,24 +23,6 @@ struct CWBExtSheetRef {
     bool ownBook = false;     // the entry is the book's own
     bool addIn = false;       // the add-in functions' entry
 };
-
-struct CWBEvalLinks {
-    // The formula of the book's name with that 1-based index; null when
-    // there is no such name or it has no formula.
-    const CWBFormula* (*nameFormula)(CWBBook* book, int index);
-    // The book's external-sheet entry with that 0-based index.
-    bool (*extSheet)(CWBBook* book, int index, CWBExtSheetRef* out);
-    // The name of the open external book that external name nameIndex of
-    // entry extSheet resolves to (1-based); 0 when it is not resolved.
-    int (*extNameTarget)(CWBBook* book, int extSheet, int nameIndex);
-    // The 1-based index of the name text seen from sheet (its own names
-    // first, then the book's); 0 when there is none. Never adds one.
-    int (*findName)(CWBBook* book, CWBSheet* sheet, const std::string& text);
-};
-
-const CWBEvalLinks& EvalLinks();
-// A null member keeps the one in force. Answers the previous set.
-CWBEvalLinks SetEvalLinks(const CWBEvalLinks& links);
 
 // Evaluates name `index` of book in a frame below `caller` (home sheet,
 // cell and base as the caller gives them) and pushes its value. A name

@@ -4,7 +4,6 @@
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/calc/chain.h"
 #include "engine/core/calc/ref_walk_ext.h"
 #include "engine/core/formats/cell_rule.h"
 #include "engine/core/formula/tokens.h"
@@ -18,21 +17,6 @@ namespace {
 constexpr WORD kRelRowBit = 0x8000;
 constexpr WORD kRelColBit = 0x4000;
 constexpr WORD kColMask = 0x00FF;
-
-int DefaultNameCount(CWBBook* book) { return ChainLinks().nameCount != nullptr ? ChainLinks().nameCount(book) : 0; }
-CWBFormula* DefaultNameFormula(CWBBook* book, int index) {
-    return ChainLinks().nameFormula != nullptr ? ChainLinks().nameFormula(book, index) : nullptr;
-}
-// A rewritten name counts as changed for the next incremental recalculation.
-void MarkNameChanged(CWBBook* book, int index) {
-    if (CWBName* name = book->GetName(index)) name->SetFlags(CWBName::kChanged);
-}
-
-CWBRefWalkLinks& Links() {
-    static CWBRefWalkLinks links{&DefaultNameCount,  &DefaultNameFormula,  &MarkNameChanged,    &BookExtSheetCount,
-                                 &BookExtSheet,      &SetBookExtSheetSpan, &RelinkBookExtSheets};
-    return links;
-}
 
 // A cell part of a token: row word and column word.
 void ReadPart(const BYTE* row, const BYTE* colWord, LONG* r, LONG* c, bool* relRow, bool* relCol) {
@@ -49,21 +33,6 @@ void WritePart(BYTE* row, BYTE* colWord, LONG r, LONG c) {
 bool InRange(LONG value, LONG low, LONG high) { return value >= low && value <= high; }
 
 } // namespace
-
-const CWBRefWalkLinks& RefWalkLinks() { return Links(); }
-
-CWBRefWalkLinks SetRefWalkLinks(const CWBRefWalkLinks& links) {
-    CWBRefWalkLinks previous = Links();
-    CWBRefWalkLinks& now = Links();
-    if (links.nameCount != nullptr) now.nameCount = links.nameCount;
-    if (links.nameFormula != nullptr) now.nameFormula = links.nameFormula;
-    if (links.markNameRewritten != nullptr) now.markNameRewritten = links.markNameRewritten;
-    if (links.extSheetCount != nullptr) now.extSheetCount = links.extSheetCount;
-    if (links.extSheet != nullptr) now.extSheet = links.extSheet;
-    if (links.setExtSheetSpan != nullptr) now.setExtSheetSpan = links.setExtSheetSpan;
-    if (links.relinkSheets != nullptr) now.relinkSheets = links.relinkSheets;
-    return previous;
-}
 
 bool CWBRefWalk::IsValid(const Ref& ref) const {
     auto rowOk = [&](LONG r, bool rel) { return (m_relativeMode && rel) || InRange(r, 0, kWBMaxRow); };
@@ -149,12 +118,13 @@ void CWBRefWalk::WalkObjects(CWBSheet& sheet, int index, bool* viewsUpdated) {
 }
 
 void CWBRefWalk::WalkNamesAndRules() {
-    const CWBRefWalkLinks& links = Links();
-    const int count = links.nameCount(&m_book);
+    const int count = m_book.GetNameCount();
     for (int index = 1; index <= count; ++index) {
-        CWBFormula* formula = links.nameFormula(&m_book, index);
+        CWBFormula* formula = m_book.GetNameFormula(index);
         if (formula == nullptr || formula->length == 0) continue;
-        if (WalkFormula(formula->Tokens(), formula->length, 0, 0, 0, true)) links.markNameRewritten(&m_book, index);
+        // A rewritten name counts as changed for the next incremental
+        // recalculation.
+        if (WalkFormula(formula->Tokens(), formula->length, 0, 0, 0, true)) m_book.MarkNameChanged(index);
     }
     CWBTable& rules = m_book.GetCellRuleTable();
     for (int index = 0; index < rules.GetSize(); ++index) {
@@ -242,7 +212,7 @@ void CWBRefWalk::AdjustToken(BYTE* p) {
     case ptgRef3d:
     case ptgArea3d: {
         CWBBook* target = nullptr;
-        if (!Links().extSheet(&m_book, ReadWord(op), &target, &ref.sheet1, &ref.sheet2)) return;
+        if (!BookExtSheet(&m_book, ReadWord(op), &target, &ref.sheet1, &ref.sheet2)) return;
         if ((target != &m_book && !m_adjustAllBooks) || ref.sheet1 < 0 || ref.sheet2 < 0) return;
         if (base == ptgRef3d) {
             ReadPart(op + 2, op + 4, &ref.row1, &ref.col1, &ref.relRow1, &ref.relCol1);

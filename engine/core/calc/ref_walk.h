@@ -13,28 +13,6 @@ class CWBFmlaCell;
 class CWBFormula;
 class CWBSheet;
 
-// What the walk needs of a book's defined names and external sheets. Names
-// come from the chain's links until the name table installs its own;
-// external sheets from the book's tables (ref_walk_ext.h).
-struct CWBRefWalkLinks {
-    int (*nameCount)(CWBBook* book);
-    // The formula of 1-based name `index`; null when it has none.
-    CWBFormula* (*nameFormula)(CWBBook* book, int index);
-    // The walk rewrote the name's formula (the name's flag 0x0100).
-    void (*markNameRewritten)(CWBBook* book, int index);
-    int (*extSheetCount)(CWBBook* book);
-    // Entry `index`: the open book it points into (null for none open) and
-    // its sheet span; false when there is no such entry.
-    bool (*extSheet)(CWBBook* book, int index, CWBBook** target, int* first, int* last);
-    void (*setExtSheetSpan)(CWBBook* book, int index, int first, int last);
-    // The sheets of `book` were inserted or deleted: owner's entries that
-    // name it take its new sheet list (the book's own entry is rebuilt).
-    void (*relinkSheets)(CWBBook* owner, CWBBook* book);
-};
-const CWBRefWalkLinks& RefWalkLinks();
-// A null member keeps the one in force. Answers the previous set.
-CWBRefWalkLinks SetRefWalkLinks(const CWBRefWalkLinks& links);
-
 class CWBRefWalk {
 public:
     // What adjusting one cell or area did.

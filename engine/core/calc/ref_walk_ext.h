@@ -1,6 +1,6 @@
-// The reference walk's links onto the book's external-sheet table (the
-// defaults of CWBRefWalkLinks): spans as sheet indexes of the open book an
-// entry points into, whatever the entry stores.
+// The reference walk's view of a book's external-sheet table: spans as
+// sheet indexes of the open book an entry points into, whatever the entry
+// stores.
 #pragma once
 
 class CWBBook;

@@ -5,6 +5,7 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/calc/chain_refs.h"
+#include "engine/core/calc/ref_walk_ext.h"
 #include "engine/core/model/fmla_cell.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void CWBRefWalk::WalkRefList(CWBFmlaCell& cell) {
         bool adjust = true;
         if (ext >= 0) {
             CWBBook* target = nullptr;
-            adjust = RefWalkLinks().extSheet(&m_book, RecordWord(p + ext), &target, &ref.sheet1, &ref.sheet2) &&
+            adjust = BookExtSheet(&m_book, RecordWord(p + ext), &target, &ref.sheet1, &ref.sheet2) &&
                      (target == &m_book || m_adjustAllBooks) && ref.sheet1 >= 0 && ref.sheet2 >= 0;
         }
         if (adjust) {

@@ -1,6 +1,7 @@
 #include "engine/core/calc/ref_walk_sheets.h"
 
 #include "engine/core/book/book.h"
+#include "engine/core/calc/ref_walk_ext.h"
 #include "engine/core/formula/tokens.h"
 
 #include <algorithm>
@@ -34,7 +35,6 @@ private:
 
 // The entries of `owner` that point into `book`.
 void AdjustEntriesOf(CWBBook& owner, CWBBook& book, int first, int change) {
-    const CWBRefWalkLinks& links = RefWalkLinks();
     struct Span {
         int index, first, last;
     };
@@ -42,17 +42,17 @@ void AdjustEntriesOf(CWBBook& owner, CWBBook& book, int first, int change) {
     // written after.
     std::vector<Span> changed;
     std::vector<int> lost;
-    const int count = links.extSheetCount(&owner);
+    const int count = BookExtSheetCount(&owner);
     for (int index = 0; index < count; ++index) {
         CWBBook* target = nullptr;
         int f = -1, l = -1;
-        if (!links.extSheet(&owner, index, &target, &f, &l) || target != &book || f < 0 || l < 0) continue;
+        if (!BookExtSheet(&owner, index, &target, &f, &l) || target != &book || f < 0 || l < 0) continue;
         const int oldFirst = f, oldLast = l;
         if (!CWBSheetIndexWalk::AdjustSpan(&f, &l, first, change, book.GetSheetCount())) lost.push_back(index);
         if (f != oldFirst || l != oldLast) changed.push_back({index, f, l});
     }
-    links.relinkSheets(&owner, &book);
-    for (const Span& span : changed) links.setExtSheetSpan(&owner, span.index, span.first, span.last);
+    RelinkBookExtSheets(&owner, &book);
+    for (const Span& span : changed) SetBookExtSheetSpan(&owner, span.index, span.first, span.last);
     if (lost.empty()) return;
     CWBLostSheetWalk walk(owner, std::move(lost));
     walk.Walk(0, CWBBook::kMaxSheets - 1, {0, 0, kWBMaxRow, kWBMaxCol}, true, false);

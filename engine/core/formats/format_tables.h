@@ -29,16 +29,8 @@ public:
     virtual CWSPalette& GetPalette() = 0;
 };
 
-// The copy context names books; the book part tells how a book shows its
-// tables. Until then no book has any, and copies between books keep the
-// indexes as they are.
-using FormatTablesLookup = CWBFormatTables* (*)(CWBBook* book);
-// Answers the lookup in force, for restoring.
-FormatTablesLookup SetFormatTablesLookup(FormatTablesLookup lookup);
-CWBFormatTables* FormatTablesOf(CWBBook* book);
-
 // The tables of the source and target book while a copy between two books
-// runs (copy_context.h); both null otherwise.
+// runs (the copy context holds them); both null otherwise.
 struct CWBCopyTables {
     CWBFormatTables* source = nullptr;
     CWBFormatTables* target = nullptr;

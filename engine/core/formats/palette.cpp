@@ -36,11 +36,25 @@ const std::array<COLORREF, CWSPalette::kEntries>& CWSPalette::BuiltinColours() {
     return kBuiltin;
 }
 
+namespace {
+std::array<COLORREF, CWSPalette::kEntries>& DefaultTable() {
+    static std::array<COLORREF, CWSPalette::kEntries> table = [] {
+        std::array<COLORREF, CWSPalette::kEntries> colours = kBuiltin;
+        colours[0] = GetSysColor(COLOR_WINDOWTEXT) & 0xFFFFFF;
+        colours[1] = GetSysColor(COLOR_WINDOW) & 0xFFFFFF;
+        return colours;
+    }();
+    return table;
+}
+} // namespace
+
 std::array<COLORREF, CWSPalette::kEntries> CWSPalette::DefaultColours() {
-    std::array<COLORREF, kEntries> colours = kBuiltin;
-    colours[0] = GetSysColor(COLOR_WINDOWTEXT) & 0xFFFFFF;
-    colours[1] = GetSysColor(COLOR_WINDOW) & 0xFFFFFF;
-    return colours;
+    return DefaultTable();
+}
+
+void CWSPalette::SetDefaultSystemColours(COLORREF windowText, COLORREF window) {
+    DefaultTable()[0] = windowText & 0xFFFFFF;
+    DefaultTable()[1] = window & 0xFFFFFF;
 }
 
 void CWSPalette::SetDefaults() {

@@ -19,8 +19,10 @@ public:
     // entries 0 and 1.
     static const std::array<COLORREF, kEntries>& BuiltinColours();
     // The defaults a palette takes: the table above with the system's
-    // window-text and window colours in entries 0 and 1.
+    // window-text and window colours in entries 0 and 1, as last read (at
+    // first use, then whenever the engine re-reads the system colours).
     static std::array<COLORREF, kEntries> DefaultColours();
+    static void SetDefaultSystemColours(COLORREF windowText, COLORREF window);
 
     CWSPalette() { SetDefaults(); }
 

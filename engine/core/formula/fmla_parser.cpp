@@ -10,6 +10,7 @@
 #include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/number_scan.h"
+#include "engine/core/model/truth_words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -387,14 +388,11 @@ bool CWBFmlaParser::LexIdentifier() {
             return true;
         }
         if (!IsLetter(static_cast<unsigned char>(*after)) && !IsDigit(static_cast<unsigned char>(*after))) {
-            for (WORD number : {kFuncTrue, kFuncFalse}) {
-                const CWBFunc* func = FuncByNumber(number);
-                if (func == nullptr) continue;
-                bool match = MatchesNoCase(m_pos, len, func->GetName()) ||
-                             (m_english && MatchesNoCase(m_pos, len, func->GetEnglishName()));
-                if (match) {
+            for (bool truth : {true, false}) {
+                if (MatchesNoCase(m_pos, len, TruthWord(truth, false)) ||
+                    (m_english && MatchesNoCase(m_pos, len, TruthWord(truth, true)))) {
                     m_pos += len;
-                    SetOperand(ptgBool, {static_cast<BYTE>(number == kFuncTrue ? 1 : 0)});
+                    SetOperand(ptgBool, {static_cast<BYTE>(truth ? 1 : 0)});
                     return true;
                 }
             }

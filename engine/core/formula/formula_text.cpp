@@ -10,6 +10,7 @@
 #include "engine/core/functions/func_catalogue.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/general_number.h"
+#include "engine/core/model/truth_words.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +19,7 @@
 namespace {
 constexpr UINT kFuncMessageId = 12016;
 constexpr UINT kUnparsedMessageId = 12017;
-constexpr WORD kCharAlpha = 0x0100;
+constexpr WORD kTextCharAlpha = 0x0100;
 
 // A message text from the string table (at most 256 characters), or its
 // built-in text when the table lacks it.
@@ -173,8 +174,7 @@ private:
             break;
         }
         case ptgBool: {
-            const CWBFunc* func = FuncByNumber(op[0] ? kFuncTrue : kFuncFalse);
-            Push(func ? func->GetName() : (op[0] ? "TRUE" : "FALSE"), code);
+            Push(TruthWord(op[0] != 0, m_ctx.english), code);
             break;
         }
         case ptgErr:
@@ -253,7 +253,7 @@ private:
 
 bool NeedsQuotes(const std::string& text) {
     for (unsigned char c : text) {
-        bool plain = c == '_' || c == '.' || (c >= '0' && c <= '9') || StrOps().IsType(c, kCharAlpha);
+        bool plain = c == '_' || c == '.' || (c >= '0' && c <= '9') || StrOps().IsType(c, kTextCharAlpha);
         if (!plain) return true;
     }
     return false;

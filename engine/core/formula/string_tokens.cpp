@@ -59,18 +59,41 @@ int StringEngineToFile(const BYTE* token, BYTE* out, int room) {
 }
 } // namespace
 
-int TokensFileToEngine(const BYTE* in, int length, BYTE* out, int capacity) {
+int CWBTrailingDataSource::ToEngine(const BYTE* token, int size, BYTE* out, int room) {
+    const int data = pos != nullptr ? TrailingDataSize(BaseCode(*token), pos, end) : -1;
+    const int taken = data < 0 ? 0 : data; // a file that lacks it: the token alone
+    if (size + 2 + taken > room) return -1;
+    std::memcpy(out, token, static_cast<std::size_t>(size));
+    WriteWord(out + size, static_cast<WORD>(taken));
+    if (taken > 0) std::memcpy(out + size + 2, pos, static_cast<std::size_t>(taken));
+    if (data < 0) pos = end; // later tokens' data cannot be found either
+    else pos += taken;
+    return size + 2 + taken;
+}
+
+int TrailingDataToFile(const BYTE* token, int size, BYTE* out, int room, std::string* extra) {
+    const int operand = 1 + FixedOperandSize(BaseCode(*token));
+    if (extra == nullptr || operand > room || size < operand + 2) return -1;
+    std::memcpy(out, token, static_cast<std::size_t>(operand));
+    extra->append(reinterpret_cast<const char*>(token + operand + 2), static_cast<std::size_t>(size - operand - 2));
+    return operand;
+}
+
+int TokensFileToEngine(const BYTE* in, int length, BYTE* out, int capacity, const BYTE* extra, int extraLength) {
+    CWBTrailingDataSource data{extra, extra != nullptr ? extra + extraLength : nullptr};
     return RewriteTokens(in, length, TokenForm::kFile, out, capacity,
-                         [](const BYTE* token, int size, BYTE* o, int room) {
+                         [&data](const BYTE* token, int size, BYTE* o, int room) {
                              if (BaseCode(*token) == ptgStr) return StringFileToEngine(token, o, room);
+                             if (HasTrailingData(BaseCode(*token))) return data.ToEngine(token, size, o, room);
                              return CopyToken(token, size, o, room);
                          });
 }
 
-int TokensEngineToFile(const BYTE* in, int length, BYTE* out, int capacity) {
+int TokensEngineToFile(const BYTE* in, int length, BYTE* out, int capacity, std::string* extra) {
     return RewriteTokens(in, length, TokenForm::kEngine, out, capacity,
-                         [](const BYTE* token, int size, BYTE* o, int room) {
+                         [extra](const BYTE* token, int size, BYTE* o, int room) {
                              if (BaseCode(*token) == ptgStr) return StringEngineToFile(token, o, room);
+                             if (HasTrailingData(BaseCode(*token))) return TrailingDataToFile(token, size, o, room, extra);
                              return CopyToken(token, size, o, room);
                          });
 }

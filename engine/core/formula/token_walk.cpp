@@ -4,12 +4,17 @@
 #include <vector>
 
 namespace {
-// A jump stored in an attribute: where its 16-bit value sits, the position
-// it counts from, and what it adds to the value (1 for a skip).
+// A distance stored in a token: the jumps of the if, skip and choose
+// attributes, and the length of a memory token's sub-expression. Where its
+// 16-bit value sits, the position it counts from, and what it adds to the
+// value (1 for a skip); all three lie at fixed places in their token, which
+// the rewrite copies with its layout unchanged.
 struct Jump {
+    int token;  // position of the token that holds it
     int field;  // position of the value
     int from;   // the value counts from here
     int bias;   // target = from + value + bias
+    bool fromNextToken = false;  // from is where the next token starts
 };
 
 // The jumps of the attribute token at p (position at), appended to jumps.
@@ -18,27 +23,28 @@ void CollectJumps(const BYTE* p, int at, std::vector<Jump>& jumps) {
     int after = at + 4;
     if (bits & kAttrChoose) {
         int count = ReadWord(p + 2) + 1;
-        for (int i = 0; i < count; ++i) jumps.push_back({at + 4 + 2 * i, after, 0});
+        for (int i = 0; i < count; ++i) jumps.push_back({at, at + 4 + 2 * i, after, 0});
     } else if (bits & kAttrIf) {
-        jumps.push_back({at + 2, after, 0});
+        jumps.push_back({at, at + 2, after, 0});
     } else if (bits & kAttrSkip) {
-        jumps.push_back({at + 2, after, 1});
+        jumps.push_back({at, at + 2, after, 1});
     }
 }
 
-// Extent of a memory token's sub-expression; -1 when it has none.
-int SubExpressionLength(const BYTE* p) {
+// Where a memory token keeps the length of its sub-expression (from the
+// token's start); 0 for other tokens.
+int SubExpressionField(const BYTE* p) {
     switch (BaseCode(*p)) {
     case ptgMemArea:
     case ptgMemErr:
     case ptgMemNoMem:
-        return ReadWord(p + 5);
+        return 5;
     case ptgMemFunc:
     case ptgMemAreaN:
     case ptgMemNoMemN:
-        return ReadWord(p + 1);
+        return 1;
     default:
-        return -1;
+        return 0;
     }
 }
 
@@ -54,8 +60,16 @@ bool Walk(const BYTE* tokens, int length, TokenForm form, std::vector<bool>& sta
         int size = TokenSize(p, end, form);
         if (size < 0) return false;
         starts[static_cast<std::size_t>(at)] = true;
-        int sub = SubExpressionLength(p);
-        if (sub >= 0 && at + size + sub > length) return false;
+        // A sub-expression is a run of whole tokens after its memory token.
+        if (int field = SubExpressionField(p); field != 0) jumps.push_back({at, at + field, at + size, 0, true});
+        // Data an engine-form token carries must be what a file holds (or
+        // nothing, when the file lacked it).
+        if (form == TokenForm::kEngine && HasTrailingData(BaseCode(*p))) {
+            const int operand = 1 + FixedOperandSize(BaseCode(*p));
+            const int data = ReadWord(p + operand);
+            if (data != 0 && TrailingDataSize(BaseCode(*p), p + operand + 2, p + operand + 2 + data) != data)
+                return false;
+        }
         if (BaseCode(*p) == ptgAttr) CollectJumps(p, at, jumps);
         at += size;
     }
@@ -112,11 +126,11 @@ int RewriteTokens(const BYTE* in, int length, TokenForm inForm, BYTE* out, int c
     for (const Jump& jump : jumps) {
         int target = JumpTarget(in, jump);
         if (target > length || !starts[static_cast<std::size_t>(target)]) return -1;
-        // The attribute itself was copied with its own layout: the field and
-        // its origin lie at the same distance from the token's new start.
-        int token = jump.from - 4;
-        int shift = moved[static_cast<std::size_t>(token)] - token;
-        int value = moved[static_cast<std::size_t>(target)] - (jump.from + shift) - jump.bias;
+        // The token was copied with its own layout: the field (and an origin
+        // inside the token) lie at the same distance from its new start.
+        int shift = moved[static_cast<std::size_t>(jump.token)] - jump.token;
+        int from = jump.fromNextToken ? moved[static_cast<std::size_t>(jump.from)] : jump.from + shift;
+        int value = moved[static_cast<std::size_t>(target)] - from - jump.bias;
         if (value < 0 || value > 0xFFFF) return -1;
         WriteWord(out + jump.field + shift, static_cast<WORD>(value));
     }

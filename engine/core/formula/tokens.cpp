@@ -5,10 +5,10 @@
 namespace {
 // Operand sizes of the base codes 0x00-0x3F.
 constexpr signed char X = kNoOperandSize;
-constexpr signed char V = kVariableOperand;
+constexpr signed char kVar = kVariableOperand;
 constexpr signed char kOperandSizes[64] = {
     X, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 0x00-0x0F
-    0, 0, 0, 0, 0, 0, 0, V, X, V, 10, 4, 1, 1, 2, 8,  // 0x10-0x1F
+    0, 0, 0, 0, 0, 0, 0, kVar, X, kVar, 10, 4, 1, 1, 2, 8,  // 0x10-0x1F
     7, 2, 3, 4, 4, 8, 6, 6, 6, 2, 4, 8, 4, 8, 2, 2,   // 0x20-0x2F
     X, X, X, X, X, X, X, X, X, 6, 6, 10, 6, 10, X, X, // 0x30-0x3F
 };
@@ -52,6 +52,10 @@ int TokenSize(const BYTE* p, const BYTE* end, TokenForm form) {
     if (fixed == kNoOperandSize) return -1;
     if (fixed >= 0) {
         size = 1 + fixed;
+        if (form == TokenForm::kEngine && HasTrailingData(base)) {
+            if (end - p < size + 2) return -1;
+            size += 2 + ReadWord(p + size);
+        }
     } else if (base == ptgStr) {
         if (form == TokenForm::kEngine) {
             if (end - p < 2) return -1;
@@ -68,6 +72,43 @@ int TokenSize(const BYTE* p, const BYTE* end, TokenForm form) {
     }
     if (size > end - p) return -1;
     return static_cast<int>(size);
+}
+
+bool HasTrailingData(BYTE baseCode) { return baseCode == ptgArray || baseCode == ptgMemArea; }
+
+int TrailingDataSize(BYTE baseCode, const BYTE* p, const BYTE* end) {
+    const BYTE* q = p;
+    auto fits = [&](long n) { return end - q >= n; };
+    if (baseCode == ptgMemArea) {
+        if (!fits(2)) return -1;
+        const long areas = ReadWord(q);
+        return fits(2 + 8 * areas) ? static_cast<int>(2 + 8 * areas) : -1;
+    }
+    if (baseCode != ptgArray || !fits(3)) return -1;
+    const long values = (q[0] + 1L) * (ReadWord(q + 1) + 1L);
+    q += 3;
+    for (long i = 0; i < values; ++i) {
+        if (!fits(1)) return -1;
+        switch (*q) {
+        case 0x00: // empty
+        case 0x01: // number
+        case 0x04: // boolean
+        case 0x10: // error
+            if (!fits(9)) return -1;
+            q += 9;
+            break;
+        case 0x02: { // string
+            if (!fits(4)) return -1;
+            const long chars = ReadWord(q + 1) * ((q[3] & 0x01) ? 2L : 1L);
+            if (!fits(4 + chars)) return -1;
+            q += 4 + chars;
+            break;
+        }
+        default:
+            return -1;
+        }
+    }
+    return static_cast<int>(q - p);
 }
 
 WORD RelativeRow(WORD stored, WORD colWord, LONG baseRow) {

@@ -99,6 +99,19 @@ int FixedOperandSize(BYTE baseCode);
 // past end; -1 when the code is no token or the token runs past end.
 int TokenSize(const BYTE* p, const BYTE* end, TokenForm form = TokenForm::kEngine);
 
+// Array constants (ptgArray) and memory areas (ptgMemArea) have data of
+// their own. A file keeps it after the formula's tokens, token by token in
+// their order (the values of the array; the areas' cache); the engine keeps
+// it inside the token, right after the token's operand, as a 16-bit byte
+// count and the bytes in the file's layout, so it travels with its token.
+bool HasTrailingData(BYTE baseCode);
+// Bytes of one token's data in the file's layout at p: an array's column
+// count - 1 (8-bit), row count - 1 (16-bit) and its values (each a type
+// byte and 8 bytes, a string a 16-bit count, an option byte and its 8- or
+// 16-bit characters), or an area cache's 16-bit count and 8 bytes per area;
+// -1 when it does not fit before end.
+int TrailingDataSize(BYTE baseCode, const BYTE* p, const BYTE* end);
+
 inline WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 inline void WriteWord(BYTE* p, WORD w) {
     p[0] = static_cast<BYTE>(w & 0xFF);

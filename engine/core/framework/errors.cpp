@@ -9,7 +9,7 @@ constexpr LONG kUnexpected = static_cast<LONG>(0x8000FFFFu);
 constexpr LONG kOutOfMemory = static_cast<LONG>(0x8007000Eu);
 constexpr LONG kNotImplemented = static_cast<LONG>(0x80004001u);
 
-void CopyName(char (&dest)[CWSFileException::kNameSize], const char* name) {
+void CopyErrorName(char (&dest)[CWSFileException::kNameSize], const char* name) {
     dest[0] = '\0';
     if (name == nullptr) return;
     std::size_t n = std::strlen(name);
@@ -25,18 +25,18 @@ LONG CWSNotSupportedException::GetHResult() const { return kNotImplemented; }
 
 CWSFileException::CWSFileException(int cause, int osError, const char* fileName)
     : m_cause(cause), m_osError(osError) {
-    CopyName(m_fileName, fileName);
+    CopyErrorName(m_fileName, fileName);
 }
 
 CWSFileException::CWSFileException(const CWSFileException& other)
     : CWSException(other), m_cause(other.m_cause), m_osError(other.m_osError) {
-    CopyName(m_fileName, other.m_fileName);
+    CopyErrorName(m_fileName, other.m_fileName);
 }
 
 CWSFileException& CWSFileException::operator=(const CWSFileException& other) {
     m_cause = other.m_cause;
     m_osError = other.m_osError;
-    if (this != &other) CopyName(m_fileName, other.m_fileName);
+    if (this != &other) CopyErrorName(m_fileName, other.m_fileName);
     return *this;
 }
 

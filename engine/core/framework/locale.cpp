@@ -13,16 +13,23 @@ constexpr const char* kMonths[12] = {"January", "February", "March",     "April"
 constexpr const char* kDays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                   "Thursday", "Friday", "Saturday"};
 
+// The first `most` characters of text at most, always ended.
+template <std::size_t N>
+void CopyEnded(char (&field)[N], const char* text, std::size_t most = N - 1) {
+    const std::size_t length = strnlen(text, most);
+    std::memcpy(field, text, length);
+    field[length] = '\0';
+}
+
 template <std::size_t N>
 void Set(char (&field)[N], const char* text) {
-    std::strncpy(field, text, N - 1);
-    field[N - 1] = '\0';
+    CopyEnded(field, text);
 }
 
 template <std::size_t N>
 void Abbreviate(char (&field)[N], const char* name) {
-    std::strncpy(field, name, 3);
-    field[3] = '\0';
+    static_assert(N > 3);
+    CopyEnded(field, name, 3);
 }
 
 void Trace(const char* step) { TraceLog("Locale::Init", step); }

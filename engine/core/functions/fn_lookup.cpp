@@ -1,7 +1,7 @@
 // Reference functions: CHOOSE, ROW, COLUMN, ROWS, COLUMNS, ADDRESS, INDEX,
 // OFFSET and INDIRECT. The searching lookups are in fn_lookup_search.cpp.
 #include "engine/core/book/ref_text.h"
-#include "engine/core/calc/calc_seams.h"
+#include "engine/core/calc/formula_service.h"
 #include "engine/core/calc/value_stack.h"
 #include "engine/core/functions/func_bodies.h"
 #include "engine/core/model/range_list.h"
@@ -9,7 +9,7 @@
 #include <string>
 
 namespace {
-bool IsCellOrArea(const CWBValue& v) {
+bool IsLookupCellOrArea(const CWBValue& v) {
     return v.GetType() == WBV_CELL_REF || v.GetType() == WBV_AREA_REF;
 }
 
@@ -24,7 +24,7 @@ template <bool kRow, int kNotRefError> void RowOrColumn(const CWBArgs& args) {
     }
     if (first->IsError())
         return;
-    if (!IsCellOrArea(*first))
+    if (!IsLookupCellOrArea(*first))
         return first->SetError(kNotRefError);
     CWBRange area = first->GetArea();
     first->SetNumber(static_cast<int>((kRow ? area.row1 : area.col1) + 1));
@@ -35,7 +35,7 @@ template <bool kRows> void RowsOrColumns(const CWBArgs& args) {
     CWBValue* first = args.first;
     if (first->IsError())
         return;
-    if (!IsCellOrArea(*first))
+    if (!IsLookupCellOrArea(*first))
         return first->SetError(WBVAL_VALUE);
     CWBRange area = first->GetArea();
     first->SetNumber(
@@ -117,7 +117,7 @@ void IndexFn(const CWBArgs& args) {
         area = (*list)[areaNumber - 1];
     } else if (areaNumber > 1) {
         return args.SetError(WBVAL_REF);
-    } else if (!IsCellOrArea(ref)) {
+    } else if (!IsLookupCellOrArea(ref)) {
         return args.SetError(WBVAL_VALUE);
     } else {
         area = ref.GetArea();
@@ -148,7 +148,7 @@ void OffsetFn(const CWBArgs& args) {
     CWBValue& ref = args[0];
     if (ref.IsError())
         return void(args.KeepFirstError());
-    if (!IsCellOrArea(ref))
+    if (!IsLookupCellOrArea(ref))
         return void(args.Fail(0, WBVAL_VALUE));
     CWBSheet* sheet = ref.GetSheet();
     CWBRange area = ref.GetArea();
@@ -186,7 +186,7 @@ void IndirectFn(const CWBArgs& args) {
     if (!args.Text(0, &text))
         return;
     CWBValue result;
-    if (CalcSeams().currentSheet() == nullptr || !CalcSeams().evalFormulaText(text.c_str(), result))
+    if (!EvaluateTextWhereEvaluating(text.c_str(), result))
         return args.SetError(WBVAL_REF);
     // An error the text gave passes, so a refused call (CALL gives #N/A)
     // still shows as refused.

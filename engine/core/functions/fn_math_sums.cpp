@@ -1,11 +1,11 @@
 // Sums and products: SUM, PRODUCT, SUMSQ (argument walkers), SUMIF and
 // SUMPRODUCT.
-#include "engine/core/calc/calc_seams.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/calc/stored_cells.h"
 #include "engine/core/functions/criteria_range.h"
 #include "engine/core/functions/func_bodies.h"
 #include "engine/core/functions/func_walk.h"
 #include "engine/core/model/criteria.h"
-#include "engine/core/model/model_seams.h"
 #include "engine/core/model/range_list.h"
 
 #include <algorithm>
@@ -77,7 +77,7 @@ void SumIfFn(const CWBArgs& args) {
     ForEachStoredCell(sheet, range, [&](LONG row, LONG col, const CWBValue& value) {
         if (!criteria.Matches(value))
             return true;
-        const CWBValue* summed = ModelSeams().cellValue(sumSheet, sumOrigin.row + row - range.row1,
+        const CWBValue* summed = StoredValue(sumSheet, sumOrigin.row + row - range.row1,
                                                         sumOrigin.col + col - range.col1);
         if (summed == nullptr)
             return true;
@@ -103,7 +103,7 @@ struct ProductTerm {
 // A stored number, another stored value converted (0 when it does not
 // convert), a missing cell 0.
 double NumberAt(const CWBSheet* sheet, LONG row, LONG col) {
-    const CWBValue* cell = ModelSeams().cellValue(sheet, row, col);
+    const CWBValue* cell = StoredValue(sheet, row, col);
     if (cell == nullptr)
         return 0;
     if (cell->IsNumber())
@@ -119,7 +119,7 @@ int AreasOf(const CWBValue& arg, ProductTerm* term) {
         CWBArea3D area = arg.GetArea3D();
         if (area.sheet1 != area.sheet2)
             return WBVAL_REF;
-        term->sheet = CalcSeams().sheetAt(arg.GetBook(), static_cast<int>(area.sheet1));
+        term->sheet = BookSheetAt(arg.GetBook(), static_cast<int>(area.sheet1));
         if (term->sheet == nullptr)
             return WBVAL_REF;
         term->areas.push_back(area.Range());
@@ -189,7 +189,7 @@ void SumProductFn(const CWBArgs& args) {
     LONG usedRows = rows;
     for (const ProductTerm& term : terms)
         for (const CWBRange& area : term.areas)
-            usedRows = std::min(usedRows, CalcSeams().lastStoredRow(term.sheet) - area.row1 + 1);
+            usedRows = std::min(usedRows, term.sheet->GetLastRow() - area.row1 + 1);
     double total = 0;
     for (LONG r = 0; r < usedRows; ++r) {
         for (LONG c = 0; c < cols; ++c) {

@@ -10,7 +10,7 @@ namespace {
 constexpr unsigned short kCleanKeeps = 0x0100 | kCharDigit | kCharSpace | 0x0010;
 constexpr unsigned short kLetter = 0x0100;
 
-unsigned Byte(char c) { return static_cast<unsigned char>(c); }
+unsigned ByteOf(char c) { return static_cast<unsigned char>(c); }
 } // namespace
 
 int TextFind(const std::string& find, const std::string& within, int start) {
@@ -77,28 +77,28 @@ std::string TextProper(const std::string& text) {
     std::string out;
     bool afterLetter = false;
     for (char c : text) {
-        out += static_cast<char>(afterLetter ? ops.ToLower(Byte(c)) : ops.ToUpper(Byte(c)));
-        afterLetter = ops.IsType(Byte(c), kLetter);
+        out += static_cast<char>(afterLetter ? ops.ToLower(ByteOf(c)) : ops.ToUpper(ByteOf(c)));
+        afterLetter = ops.IsType(ByteOf(c), kLetter);
     }
     return out;
 }
 
 std::string TextUpper(const std::string& text) {
     std::string out;
-    for (char c : text) out += static_cast<char>(StrOps().ToUpper(Byte(c)));
+    for (char c : text) out += static_cast<char>(StrOps().ToUpper(ByteOf(c)));
     return out;
 }
 
 std::string TextLower(const std::string& text) {
     std::string out;
-    for (char c : text) out += static_cast<char>(StrOps().ToLower(Byte(c)));
+    for (char c : text) out += static_cast<char>(StrOps().ToLower(ByteOf(c)));
     return out;
 }
 
 std::string TextClean(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (StrOps().IsType(Byte(c), kCleanKeeps)) out += c;
+        if (StrOps().IsType(ByteOf(c), kCleanKeeps)) out += c;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/framework/res_string.h"
 #include "engine/core/framework/str_ops.h"
+#include "engine/core/model/truth_words.h"
 
 #include <string>
 
@@ -42,5 +43,6 @@ bool LoadFuncNames() {
         else
             local.clear();
     }
-    return true;
+    // TRUE and FALSE are also the words of the truth values.
+    return LoadTruthWords();
 }

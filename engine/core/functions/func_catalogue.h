@@ -20,5 +20,6 @@ const CWBFunc* FuncByName(std::string_view name, bool english);
 
 // Start-up step: each row but those with their own name takes its
 // localized name from the engine's strings (the English name when there
-// is none).
+// is none); with those of TRUE and FALSE, the words of the truth values
+// (truth_words.h).
 bool LoadFuncNames();

@@ -2,7 +2,7 @@
 
 #include "engine/core/framework/allocators.h"
 #include "engine/core/model/copy_context.h"
-#include "engine/core/model/model_seams.h"
+#include "engine/core/model/model_host.h"
 #include "engine/core/model/table.h"
 
 #include <charconv>
@@ -22,9 +22,8 @@ void CWBCell::Assign(const CWBTableElement& other) {
     const CWBCopyContext& context = CopyContext();
     WORD format = source.m_format;
     if (!context.IsSameBook()) {
-        const CWBModelSeams& seams = ModelSeams();
-        CWBTable* from = seams.cellFormatTable(context.SourceBook());
-        CWBTable* to = seams.cellFormatTable(context.TargetBook());
+        CWBTable* from = context.Source().cellFormats;
+        CWBTable* to = context.Target().cellFormats;
         if (from != nullptr && to != nullptr) format = static_cast<WORD>(to->MapIndexFrom(*from, format));
     }
     m_format = format;
@@ -33,13 +32,6 @@ void CWBCell::Assign(const CWBTableElement& other) {
 void CWBCell::SetNumber(double number, const CWBBook* book) {
     m_value.SetNumber(number);
     RoundForFormat(book);
-}
-
-const CWBCellRule* CWBCell::GetRule(const CWBSheet* sheet) const { return ModelSeams().cellRule(sheet, m_format); }
-
-bool CWBCell::HasRuleFormula(const CWBSheet* sheet) const {
-    const CWBCellRule* rule = GetRule(sheet);
-    return rule != nullptr && ModelSeams().ruleHasFormula(rule);
 }
 
 void CWBCell::ToResultBytes(BYTE out[8]) const {
@@ -117,7 +109,7 @@ int DecimalPointOfOneDigit(double x) {
 void CWBCell::RoundForFormat(const CWBBook* book) {
     if (!m_value.IsNumber()) return;
     CWBNumFmtDigits digits;
-    if (!ModelSeams().numFmtDigits(book, m_format, &digits)) return;
+    if (!CWBModelHost::NumFmtDigits(book, m_format, &digits)) return;
     double x = m_value.GetNumber();
     bool round = false;
     if (digits.kind == 1 || digits.kind == 2 || digits.kind == 5)

@@ -62,9 +62,6 @@ public:
     // Makes the value a number rounded to the precision its format shows.
     void SetNumber(double number, const CWBBook* book);
 
-    const CWBCellRule* GetRule(const CWBSheet* sheet) const;
-    bool HasRuleFormula(const CWBSheet* sheet) const;
-
     // The 8-byte cached result of a FORMULA record: a number as its double;
     // else bytes 6 and 7 are 0xFF and byte 0 the kind (0 text, 1 boolean,
     // 2 error) with the boolean or the error's file code in byte 2. An

@@ -5,19 +5,17 @@ CWBCopyContext& CopyContext() {
     return context;
 }
 
-void CWBCopyContext::Begin(CWBBook* sourceBook, CWBSheet* sourceSheet, CWBBook* targetBook, CWBSheet* targetSheet) {
-    m_sourceBook = sourceBook;
-    m_sourceSheet = sourceSheet;
-    m_targetBook = targetBook;
-    m_targetSheet = targetSheet;
-    m_sameBook = sourceBook == targetBook ? 1 : 0;
-    m_sameSheet = m_sameBook > 0 && sourceSheet == targetSheet ? 1 : 0;
+void CWBCopyContext::Begin(const CWBCopySide& source, const CWBCopySide& target) {
+    m_source = source;
+    m_target = target;
+    m_sameBook = source.book == target.book ? 1 : 0;
+    m_sameSheet = m_sameBook > 0 && source.sheet == target.sheet ? 1 : 0;
     m_mapped.clear();
 }
 
 void CWBCopyContext::End() {
-    m_sourceBook = m_targetBook = nullptr;
-    m_sourceSheet = m_targetSheet = nullptr;
+    m_source = {};
+    m_target = {};
     m_sameBook = m_sameSheet = 1;
     m_mapped.clear();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/framework/allocators.h"
 #include "engine/core/model/copy_context.h"
-#include "engine/core/model/model_seams.h"
+#include "engine/core/model/model_host.h"
 
 #include <cstddef>
 #include <cstring>
@@ -47,8 +47,9 @@ void CWBFmlaCell::Assign(const CWBTableElement& other) {
     m_formula.flags = source.m_formula.flags;
     std::memcpy(m_formula.Tokens(), source.m_formula.Tokens(), m_formula.length);
     m_calcFlags = static_cast<WORD>((m_calcFlags & 0xFF86) | kDirty | kAnalyse);
-    if (!CopyContext().IsSameBook()) ModelSeams().translateCopiedFormula(m_formula.Tokens(), m_formula.length);
-    if (!CopyContext().IsSameSheet()) ModelSeams().adjustCopiedFormula(*this);
+    // Relative parts follow the new place through the range copy's walk,
+    // the one route for them; here only indexes into another book's tables.
+    if (!CopyContext().IsSameBook()) CWBModelHost::FormulaCameFromAnotherBook(m_formula.Tokens(), m_formula.length);
 }
 
 void CWBFmlaCell::StoreResult(CWBValue& result, const CWBBook* book) {

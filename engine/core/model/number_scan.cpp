@@ -10,11 +10,11 @@
 #include <string>
 
 namespace {
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsScanDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(unsigned char c) { return c != 0 && StrOps().IsType(c, kCharSpace); }
 // C1_ALPHA of the character-type table.
-constexpr WORD kCharAlpha = 0x0100;
-bool IsLetter(unsigned char c) { return c != 0 && StrOps().IsType(c, kCharAlpha); }
+constexpr WORD kScanCharAlpha = 0x0100;
+bool IsScanLetter(unsigned char c) { return c != 0 && StrOps().IsType(c, kScanCharAlpha); }
 
 const char* SkipBlanks(const char* p) {
     while (IsBlank(static_cast<unsigned char>(*p))) ++p;
@@ -22,7 +22,7 @@ const char* SkipBlanks(const char* p) {
 }
 
 const char* CopyDigits(const char* p, std::string& out) {
-    while (IsDigit(static_cast<unsigned char>(*p))) out.push_back(*p++);
+    while (IsScanDigit(static_cast<unsigned char>(*p))) out.push_back(*p++);
     return p;
 }
 
@@ -70,7 +70,7 @@ const char* CollectNumber(const char* p, const NumberChars& chars, std::string& 
         ++p;
         if (*p == chars.minus) collected.push_back('-'), ++p;
         else if (*p == chars.plus || *p == '+') ++p;
-        if (!IsDigit(static_cast<unsigned char>(*p))) return nullptr;
+        if (!IsScanDigit(static_cast<unsigned char>(*p))) return nullptr;
         p = CopyDigits(p, collected);
         shape->hadExponent = true;
     }
@@ -100,7 +100,7 @@ const char* SkipCurrency(const char* p) {
 
 bool HasDigits(const char* p, int count) {
     for (int i = 0; i < count; ++i)
-        if (!IsDigit(static_cast<unsigned char>(p[i]))) return false;
+        if (!IsScanDigit(static_cast<unsigned char>(p[i]))) return false;
     return true;
 }
 } // namespace
@@ -113,7 +113,7 @@ bool ScanNumber(const char** cursor, double* number, int mode, bool stopAtPoint)
     p = CollectNumber(p, chars, collected, stopAtPoint, &shape);
     if (p == nullptr) return false;
     const char next = *p;
-    if (IsLetter(static_cast<unsigned char>(next)) || next == chars.point || next == '!' || next == '\\' ||
+    if (IsScanLetter(static_cast<unsigned char>(next)) || next == chars.point || next == '!' || next == '\\' ||
         next == ':')
         return false;
     if (!Convert(collected, number)) return false;
@@ -153,7 +153,7 @@ bool ParseTypedNumber(const char* text, int mode, double* value, int* impliedFor
         leadingCurrency = true;
         takeSign();
     }
-    if (!IsDigit(static_cast<unsigned char>(*p)) && *p != chars.point) return false;
+    if (!IsScanDigit(static_cast<unsigned char>(*p)) && *p != chars.point) return false;
 
     std::string collected;
     bool point = false;
@@ -161,7 +161,7 @@ bool ParseTypedNumber(const char* text, int mode, double* value, int* impliedFor
     bool afterDigit = false;
     for (;;) {
         const char c = *p;
-        if (IsDigit(static_cast<unsigned char>(c))) {
+        if (IsScanDigit(static_cast<unsigned char>(c))) {
             collected.push_back(*p++);
             afterDigit = true;
         } else if (c == chars.thousands && !exponent) {
@@ -228,7 +228,7 @@ bool ParseTypedFraction(const char* text, int mode, bool barAlone, double* value
     if (*p == chars.minus) negative = true, ++p;
     else if (*p == chars.plus) ++p;
     auto digits = [&](double* out) {
-        if (!IsDigit(static_cast<unsigned char>(*p))) return false;
+        if (!IsScanDigit(static_cast<unsigned char>(*p))) return false;
         std::string run;
         p = CopyDigits(p, run);
         return Convert(run, out);

@@ -1,7 +1,7 @@
 #include "engine/core/model/row.h"
 
 #include "engine/core/model/fmla_cell.h"
-#include "engine/core/model/model_seams.h"
+#include "engine/core/model/model_host.h"
 
 #include <memory>
 
@@ -59,10 +59,7 @@ CWBCell* CWBRow::GetOrCreateValueCell(CWBSheet* sheet, int col) {
     }
     CWBCell* cell = CWBCell::NewPooled(format);
     cell->SetMergeIndex(merge);
-    if (old != nullptr && old->IsFormula()) {
-        const CWBModelSeams& seams = ModelSeams();
-        if (CWBBook* book = seams.bookOfSheet(sheet)) seams.markBookState(book, 0x0E);
-    }
+    if (old != nullptr && old->IsFormula()) CWBModelHost::FormulaGaveWayToValue(sheet);
     SetCell(col, cell);
     return cell;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/framework/allocators.h"
 #include "engine/core/model/copy_context.h"
-#include "engine/core/model/model_seams.h"
+#include "engine/core/model/model_host.h"
 #include "engine/core/model/table.h"
 
 #include <algorithm>
@@ -210,7 +210,7 @@ void CWBRowColInfo::SetDefaultSize(CWBSheet* sheet, WORD size, bool automatic) {
         run->size = m_defaultSize;
         SetFlag(run->flags, CWBRowColRun::kAuto, automatic);
         SetFlag(run->flags, CWBRowColRun::kChanged, automatic);
-        if (automatic && sheet != nullptr) ModelSeams().markRowsChanged(sheet, run->first, run->last);
+        if (automatic && sheet != nullptr) CWBModelHost::RowsAwaitHeights(sheet, run->first, run->last);
     }
     MergeEqualNeighbours();
 }
@@ -310,8 +310,8 @@ void CWBRowColInfo::CopyRuns(LONG a, LONG count, LONG c, LONG sourceCount, CWBRo
     CWBTable* toFormats = nullptr;
     const CWBCopyContext& context = CopyContext();
     if (&source != this && !context.IsSameBook()) {
-        fromFormats = ModelSeams().cellFormatTable(context.SourceBook());
-        toFormats = ModelSeams().cellFormatTable(context.TargetBook());
+        fromFormats = context.Source().cellFormats;
+        toFormats = context.Target().cellFormats;
     }
 
     CWBRowColInfo temporary;

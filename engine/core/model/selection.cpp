@@ -2,7 +2,7 @@
 
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/error_boundary.h"
-#include "engine/core/model/model_seams.h"
+#include "engine/core/model/model_host.h"
 #include "engine/core/model/view.h"
 
 namespace {
@@ -121,10 +121,9 @@ void CWBSelection::ApplyRowMode() {
 }
 
 void CWBSelection::WidenOverMergedAreas(const CWBSheet* sheet) {
-    const CWBModelSeams& seams = ModelSeams();
-    int count = seams.mergedAreaCount(sheet);
+    int count = CWBModelHost::MergedAreaCount(sheet);
     for (int i = 0; i < count; ++i) {
-        CWBRange area = seams.mergedArea(sheet, i);
+        CWBRange area = CWBModelHost::MergedArea(sheet, i);
         CWBRange& current = m_ranges[m_current];
         if (current.Contains(area) || !current.Intersects(area)) continue;
         if (current.IsWholeRows() != current.IsWholeColumns()) {
@@ -135,7 +134,7 @@ void CWBSelection::WidenOverMergedAreas(const CWBSheet* sheet) {
         }
     }
     for (int i = 0; i < count; ++i) {
-        CWBRange area = seams.mergedArea(sheet, i);
+        CWBRange area = CWBModelHost::MergedArea(sheet, i);
         if (area.Contains(m_active)) {
             m_active = area.First();
             m_anchor = m_active;
@@ -239,13 +238,12 @@ void CWBSelection::CopyFrom(const CWBSelection& other) {
 
 WBError CWBSelection::CheckProtection() const {
     const CWBSheet* sheet = m_view != nullptr ? m_view->GetSheet() : nullptr;
-    const CWBModelSeams& seams = ModelSeams();
-    if (sheet == nullptr || !seams.isProtected(sheet)) return WBERR_NONE;
+    if (sheet == nullptr || !CWBModelHost::IsProtected(sheet)) return WBERR_NONE;
     for (const CWBRange& range : m_ranges) {
-        WBError error = seams.checkProtected(sheet, range);
+        WBError error = CWBModelHost::CheckProtected(sheet, range);
         if (error != WBERR_NONE) return error;
     }
     for (const ObjectNode* node = m_objects; node != nullptr; node = node->next)
-        if ((seams.objectFlags(node->object) & 0x20) != 0) return WBERR_PROTECTED_OBJECTS;
+        if (CWBModelHost::IsObjectLocked(node->object)) return WBERR_PROTECTED_OBJECTS;
     return WBERR_NONE;
 }

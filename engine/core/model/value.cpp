@@ -6,9 +6,9 @@
 #include "engine/core/framework/text_copy.h"
 #include "engine/core/framework/ws_string.h"
 #include "engine/core/model/general_number.h"
-#include "engine/core/model/model_seams.h"
 #include "engine/core/model/number_scan.h"
 #include "engine/core/model/range_list.h"
+#include "engine/core/model/truth_words.h"
 
 #include <cmath>
 #include <compare>
@@ -294,7 +294,7 @@ void CWBValue::GetValueText(CWSString& out) const {
         out.Assign(GetText());
         break;
     case WBV_BOOL:
-        out.Assign(ModelSeams().boolName(m_v.integer != 0));
+        out.Assign(TruthWord(m_v.integer != 0, false));
         break;
     case WBV_ERROR:
         out.Assign(ErrorValueText(m_v.integer));

@@ -2,7 +2,7 @@
 // use. Failures leave an error value in place.
 #include "engine/core/framework/errors.h"
 #include "engine/core/framework/ws_string.h"
-#include "engine/core/model/model_seams.h"
+#include "engine/core/model/model_host.h"
 #include "engine/core/model/range_list.h"
 #include "engine/core/model/value.h"
 
@@ -38,7 +38,7 @@ bool CWBValue::Resolve() {
     case WBV_CELL_REF: {
         const CWBSheet* sheet = m_v.cell.sheet;
         if (sheet == nullptr) return Fail(WBVAL_REF);
-        const CWBValue* cell = ModelSeams().cellValue(sheet, m_v.cell.row, m_v.cell.col);
+        const CWBValue* cell = CWBModelHost::CellValue(sheet, m_v.cell.row, m_v.cell.col);
         if (cell == nullptr) {
             SetType(WBV_EMPTY);
             return true;
@@ -60,7 +60,7 @@ bool CWBValue::Resolve() {
 
 bool CWBValue::NumberFromReferencedCell(const CWBSheet* sheet, LONG row, LONG col) {
     if (sheet == nullptr) return Fail(WBVAL_REF);
-    const CWBValue* cell = ModelSeams().cellValue(sheet, row, col);
+    const CWBValue* cell = CWBModelHost::CellValue(sheet, row, col);
     if (cell == nullptr) {
         SetNumber(0.0);
         return true;
@@ -105,7 +105,10 @@ bool CWBValue::ToNumber() {
 bool CWBValue::WholeNumber(double low, double high, double* whole) {
     if (!ToNumber()) return false;
     double truncated = std::trunc(m_v.number);
-    if (truncated < low || truncated > high) return Fail(WBVAL_VALUE);
+    if (truncated < low || truncated > high) {
+        Fail(WBVAL_VALUE);
+        return false; // said here, so the callers' `whole` is plainly set on true
+    }
     *whole = truncated;
     return true;
 }

@@ -5,17 +5,13 @@
 #include "engine/core/framework/date_time.h"
 #include "engine/core/framework/str_ops.h"
 #include "engine/core/model/error_values.h"
-#include "engine/core/model/model_seams.h"
 #include "engine/core/model/number_scan.h"
+#include "engine/core/model/truth_words.h"
 #include "engine/core/numfmt/num_fmt.h"
 
 namespace {
 bool EqualsNoCase(const char* a, const char* b) { return StrOps().CompareNoCase(a, b) == 0; }
 
-const char* TruthName(bool value, int mode) {
-    if (mode == 1) return value ? "TRUE" : "FALSE";
-    return ModelSeams().boolName(value);
-}
 } // namespace
 
 bool CWBValue::ParseNumber(const char* text, int* impliedFormat, int formatKind, int mode) {
@@ -26,7 +22,7 @@ bool CWBValue::ParseNumber(const char* text, int* impliedFormat, int formatKind,
         return true;
     }
     for (bool truth : {true, false}) {
-        if (EqualsNoCase(text, TruthName(truth, mode))) {
+        if (EqualsNoCase(text, TruthWord(truth, mode == 1))) {
             SetBool(truth);
             return true;
         }

@@ -88,8 +88,9 @@ const char* PieceOrEmpty(const std::vector<const char*>& pieces, int index) {
 }
 
 void CopyDesignator(char (&target)[32], const char* text) {
-    std::strncpy(target, text, sizeof target - 1);
-    target[sizeof target - 1] = '\0';
+    const std::size_t length = strnlen(text, sizeof target - 1);
+    std::memcpy(target, text, length);
+    target[length] = '\0';
 }
 } // namespace
 

@@ -81,6 +81,14 @@ private:
     }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    // Steps over one of the given characters; a regional separator that is
+    // not set (0) never matches the end of the text.
+    bool Accept(char a, char b, WCHAR regional) {
+        if (*m_p == '\0') return false;
+        if (*m_p != a && *m_p != b && *m_p != static_cast<char>(regional)) return false;
+        ++m_p;
+        return true;
+    }
     static bool IsLetter(char c) {
         return StrOps().IsType(static_cast<unsigned char>(c), C1_ALPHA);
     }
@@ -126,7 +134,7 @@ private:
         if (!Ranged(m_dt.second, 0, high)) return false;
         const Locale& locale = TheLocale();
         char point = m_dot ? '.' : static_cast<char>(locale.m_decimalSep);
-        if (*m_p == point && IsDigit(m_p[1])) {
+        if (*m_p != '\0' && *m_p == point && IsDigit(m_p[1])) {
             ++m_p;
             int ms = 0;
             int digits = 0;
@@ -196,18 +204,8 @@ private:
         case S::Second: return Seconds(59);
         case S::ElapsedSecond: return Seconds(32767);
         case S::AmPm: return Marker();
-        case S::DateSep:
-            if (*m_p == '-' || *m_p == '/' || *m_p == static_cast<char>(locale.m_dateSep)) {
-                ++m_p;
-                return true;
-            }
-            return false;
-        case S::TimeSep:
-            if (*m_p == ':' || *m_p == static_cast<char>(locale.m_timeSep)) {
-                ++m_p;
-                return true;
-            }
-            return false;
+        case S::DateSep: return Accept('-', '/', locale.m_dateSep);
+        case S::TimeSep: return Accept(':', ':', locale.m_timeSep);
         case S::Comma:
             if (*m_p != ',') return false;
             ++m_p;

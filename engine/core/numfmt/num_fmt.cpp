@@ -22,6 +22,7 @@ bool CWBNumFmt::operator==(const CWBNumFmt& other) const {
 
 void CWBNumFmt::Clear() {
     for (CWBNumFmtSection& s : m_sections) s = CWBNumFmtSection{};
+    m_code.Empty();
 }
 
 void CWBNumFmt::SetAutoSecondsDecimals() {

@@ -112,6 +112,11 @@ public:
     bool Compile(const char* code, int* errorPos = nullptr, int mode = 2);
     // The code of the compiled format, sections joined by ";".
     CString ToText(int mode) const;
+    // The code as it was written, when the format was compiled from file
+    // text (modes 1 and 2) and a file form is asked for; otherwise ToText.
+    // Texts that choose a host's editor ("L0L 0L0", list names) read back
+    // byte for byte only this way, since ToText escapes their letters.
+    CString CodeText(int mode) const;
     void Clear();
     // Every section shows as many decimals of seconds as the value needs.
     void SetAutoSecondsDecimals();
@@ -124,6 +129,9 @@ public:
 
     std::int32_t m_mark = -1;  // the book's renumbering mark
     CWBNumFmtSection m_sections[kSections];
+    // The file text it was compiled from; empty otherwise. Equality looks
+    // only at the compiled sections.
+    CString m_code;
 };
 
 // An entry of a book's number-format table.

@@ -675,5 +675,6 @@ bool CWBNumFmt::Compile(const char* code, int* errorPos, int mode) {
     for (CWBNumFmtSection& s : m_sections) {
         if (!s.IsUnused() && s.kind == kKindEmpty) s.kind = kKindNumber;
     }
+    if (IsFixedMode(mode)) m_code = CString(std::string(text));
     return true;
 }

@@ -238,6 +238,10 @@ private:
 };
 } // namespace
 
+CString CWBNumFmt::CodeText(int mode) const {
+    return IsFixedMode(mode) && !m_code.IsEmpty() ? m_code : ToText(mode);
+}
+
 CString CWBNumFmt::ToText(int mode) const {
     std::string out;
     for (int i = 0; i < kSections; ++i) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/book_prefix.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet.h"
 
 #include <cstdint>
@@ -14,7 +13,6 @@ namespace {
 CWBBook* Books() {
     static CWBBook* here = [] {
         EnsureNumFmtTables();
-        InstallBookSeams();
         auto* other = new CWBBook;
         other->Reset(0);
         other->InsertSheets(1, 2);

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const auto* after = static_cast<const uint8_t*>(GlobalLock(block));
     // The scrambled layout never changes the caller's block.
-    if (reserved == 1 && std::memcmp(after, before.data(), before.size()) != 0)
+    // (An empty block has no bytes to compare, and memcmp may not be
+    // handed the null pointers it gives.)
+    if (reserved == 1 && !before.empty() && std::memcmp(after, before.data(), before.size()) != 0)
         std::abort();
     GlobalUnlock(block);
     GlobalFree(block);

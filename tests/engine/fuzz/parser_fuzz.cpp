@@ -1,7 +1,8 @@
 // Formula text as a user or a file's name table brings it. The first byte
 // picks English or localized and plain or relative mode; the rest (up to
 // 1,024 characters) is the text. What compiles passes validation, and
-// text -> tokens -> text -> tokens comes back to itself.
+// text -> tokens -> text -> tokens comes back to itself (unless the writer
+// cannot show it: more operands pending than it holds).
 #include "engine/core/formula/fmla_parser.h"
 #include "engine/core/formula/formula_text.h"
 #include "engine/core/formula/keywords.h"
@@ -28,6 +29,19 @@ bool HasUnsettledToken(const std::vector<BYTE>& tokens) {
     for (; !cursor.AtEnd(); cursor.Next())
         if (cursor.Base() == ptgNum || cursor.Base() == ptgRange) return true;
     return false;
+}
+
+// Operand tokens of a stream: the text writer holds at most 50 pending
+// operands and shows its "cannot show" message past that, which only a
+// formula of more operands can reach.
+int OperandCount(const std::vector<BYTE>& tokens) {
+    int count = 0;
+    CWBTokenCursor cursor(tokens.data(), static_cast<int>(tokens.size()));
+    for (; !cursor.AtEnd(); cursor.Next()) {
+        const BYTE base = cursor.Base();
+        if (base == ptgMissArg || base == ptgStr || (base >= ptgErr && base <= ptgNum) || base >= ptgName) ++count;
+    }
+    return count;
 }
 
 // External names of this book are written behind their first sheet, so
@@ -68,6 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CWBFormulaTextContext context{&env, baseRow, baseCol, english};
     std::string written = FormulaText(context, tokens.data(), static_cast<int>(tokens.size()));
+    if (written.rfind("!UNPRS", 0) == 0) {
+        Check(OperandCount(tokens) > 50);
+        return 0;
+    }
     std::vector<BYTE> again;
     BYTE flagsAgain = 0;
     Check(parser.Compile(written.c_str(), &again, &flagsAgain, relative) == WBERR_NONE);

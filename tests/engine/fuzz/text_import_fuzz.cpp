@@ -1,14 +1,11 @@
 // Outside text through the tab-separated import, as pasted or dropped
 // text arrives: every import ends with a code, fills no cell outside the
 // area it reports, and never takes a field of 16,383 bytes or more.
-#include "../numfmt_tables.h"
+#include "engine_start.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/framework/allocators.h"
-#include "engine/core/framework/res_string.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,14 +17,7 @@ void Check(bool ok) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = [] {
-        Check(String::Init(nullptr, kEngineStringModule, true) == 1);
-        EnsureNumFmtTables();
-        InstallBookSeams();
-        InstallSheetSeams();
-        return true;
-    }();
-    Check(started);
+    StartBookEngine();
     CWBBook book;
     book.Reset(0);
     book.InitDefaults();

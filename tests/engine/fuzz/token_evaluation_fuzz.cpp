@@ -5,9 +5,8 @@
 #include "../numfmt_tables.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/calc/value_stack.h"
@@ -23,25 +22,24 @@
 namespace {
 struct SmallBook {
     CWBBook* book = nullptr;
-    std::vector<CWBFormula*> names;
-    std::vector<CWBExtSheetRef> extSheets;
 };
 
-CWBFormula* Formula(std::vector<BYTE> tokens) {
-    return NewFormula(tokens.data(), static_cast<int>(tokens.size()), 0);
+// A name of the book with those tokens (none: defined without a formula).
+void AddName(CWBBook& book, const char* text, std::vector<BYTE> tokens) {
+    auto* name = new CWBName;
+    name->SetRawText(NameTextFromEngine(text));
+    name->SetFormulaBlock(tokens.empty() ? nullptr : NewFormula(tokens.data(), static_cast<int>(tokens.size()), 0));
+    book.GetNameTable().Put(book.GetNameTable().AppendSlot(), name);
 }
 
 SmallBook& Book() {
     static SmallBook here = [] {
         AbortUnless(String::Init(nullptr, kEngineStringModule, true) == 1 && InitFormulaKeywords());
         EnsureNumFmtTables();
-        InstallBookSeams();
-        InstallSheetSeams();
-        InstallEvaluator();
         SmallBook b;
         b.book = new CWBBook;
         b.book->Reset(0);
-        b.book->InsertSheets(1, 2);
+        b.book->InsertSheets(1, 3);
         CWBSheet* sheet = b.book->GetSheet(0);
         sheet->CreateCell(0, 0)->Value().SetNumber(2);      // A1
         sheet->CreateCell(1, 1)->Value().SetText("abc");    // B2
@@ -49,32 +47,24 @@ SmallBook& Book() {
         b.book->GetSheet(2)->CreateCell(0, 0)->Value().SetNumber(5);
         const BYTE a1Twice[] = {ptgRef, 0, 0, 0, 0xC0, ptgInt, 2, 0, ptgMul};
         sheet->GetRowCreate(4)->SetCell(0, CWBFmlaCell::New(a1Twice, sizeof a1Twice, sheet, 4, 0));
-        b.names = {Formula({ptgInt, 3, 0}),                         // 1: 3
-                   Formula({ptgName, 2, 0, 0, 0}),                  // 2: itself
-                   Formula({ptgRefN, 1, 0, 0, 0xC0}),               // 3: one row down
-                   Formula({ptgName, 1, 0, 0, 0, ptgName, 3, 0, 0, 0, ptgAdd}),
-                   nullptr};
-        CWBExtSheetRef span{b.book, 0, 1, true, false};
-        CWBExtSheetRef third{b.book, 2, 2, true, false};
-        CWBExtSheetRef gone{b.book, -1, -1, true, false};
-        CWBExtSheetRef closed{nullptr, 0, 0, false, false};
-        CWBExtSheetRef addIn{nullptr, 0, 0, false, true};
-        b.extSheets = {span, third, gone, closed, addIn};
-        CWBEvalLinks links{};
-        links.nameFormula = [](CWBBook*, int index) -> const CWBFormula* {
-            auto& names = Book().names;
-            return index >= 1 && index <= static_cast<int>(names.size())
-                       ? names[static_cast<std::size_t>(index) - 1]
-                       : nullptr;
-        };
-        links.extSheet = [](CWBBook*, int index, CWBExtSheetRef* out) {
-            auto& entries = Book().extSheets;
-            if (index < 0 || index >= static_cast<int>(entries.size()))
-                return false;
-            *out = entries[static_cast<std::size_t>(index)];
-            return true;
-        };
-        SetEvalLinks(links);
+        AddName(*b.book, "Three", {ptgInt, 3, 0});
+        AddName(*b.book, "Itself", {ptgName, 2, 0, 0, 0});
+        AddName(*b.book, "Below", {ptgRefN, 1, 0, 0, 0xC0});  // one row down
+        AddName(*b.book, "Sum", {ptgName, 1, 0, 0, 0, ptgName, 3, 0, 0, 0, ptgAdd});
+        AddName(*b.book, "Empty", {});
+        // External sheets 0-4: sheets 1-2, sheet 3, a deleted sheet, a
+        // closed book, the add-ins.
+        AbortUnless(b.book->AddExtSheet(b.book, 0, 1) == 0 && b.book->AddExtSheet(b.book, 2, 2) == 1 &&
+                    b.book->AddExtSheet(b.book, 3, 3) == 2 && b.book->DeleteSheets(3, 1) == WBERR_NONE);
+        auto* closed = new CWBBook;
+        closed->Reset(0);
+        closed->SetBookName("Closed.xls", 0);
+        AbortUnless(b.book->AddExtSheet(closed, 0, 0) == 3);
+        delete closed;
+        int addIn = -1;
+        int addInName = 0;
+        b.book->AddExtName("ADDIN.FUNCTION", &addIn, &addInName);
+        AbortUnless(addIn == 4);
         return b;
     }();
     return here;

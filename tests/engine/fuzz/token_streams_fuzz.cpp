@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,18 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FormulaText(context, in.data(), length, text, sizeof text);
         Check(std::strlen(text) < sizeof text);
         std::vector<BYTE> file(static_cast<std::size_t>(FileFormCapacity(length)) + 1);
-        int n = TokensEngineToFile(in.data(), length, file.data(), static_cast<int>(file.size()));
+        std::string extra;  // the data of array constants and memory areas
+        int n = TokensEngineToFile(in.data(), length, file.data(), static_cast<int>(file.size()), &extra);
         if (n >= 0) {  // refused only when a jump would pass 16 bits
             Check(ValidateTokens(file.data(), n, TokenForm::kFile));
-            std::vector<BYTE> back(static_cast<std::size_t>(n) + 1);
-            int m = TokensFileToEngine(file.data(), n, back.data(), static_cast<int>(back.size()));
+            std::vector<BYTE> back(static_cast<std::size_t>(length) + 1);
+            int m = TokensFileToEngine(file.data(), n, back.data(), static_cast<int>(back.size()),
+                                       reinterpret_cast<const BYTE*>(extra.data()), static_cast<int>(extra.size()));
             Check(m == length && std::equal(in.begin(), in.end(), back.begin()));
         }
     }
 
     if (ValidateTokens(in.data(), length, TokenForm::kFile)) {
-        std::vector<BYTE> engine(size + 1);
-        int n = TokensFileToEngine(in.data(), length, engine.data(), static_cast<int>(engine.size()));
+        // The bytes serve as the formula and again as the data after it.
+        std::vector<BYTE> engine(3 * size + 16);
+        int n = TokensFileToEngine(in.data(), length, engine.data(), static_cast<int>(engine.size()), in.data(),
+                                   length);
         if (n >= 0) Check(ValidateTokens(engine.data(), n));
     }
     return 0;

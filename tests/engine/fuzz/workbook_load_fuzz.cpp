@@ -5,7 +5,6 @@
 #include "../numfmt_tables.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/files/ws_stream_file.h"
 #include "engine/core/framework/allocators.h"
@@ -26,7 +25,6 @@ void StartEngine() {
     static const bool started = [] {
         Check(String::Init(nullptr, kEngineStringModule, true) == 1);
         EnsureNumFmtTables();
-        InstallBookSeams();
         return true;
     }();
     (void)started;

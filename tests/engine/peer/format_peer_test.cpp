@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace {
-struct Case {
+struct FormatCase {
     std::string value;
     std::string code;
 };
@@ -66,7 +66,7 @@ std::string CodeOf(const std::string& code) {
 TEST(EngineFormatPeerTest, GnumericAndLibreOfficeShowTheSame) {
     EnsureNumFmtTables();
     const std::string source = HARBINLOW_SOURCE_DIR "/tests/oracle/";
-    std::vector<Case> cases;
+    std::vector<FormatCase> cases;
     for (const auto& row : ReadTable(source + "format_cases.tsv", 2)) {
         ASSERT_EQ(row.size(), 2u);
         cases.push_back({row[0], row[1]});
@@ -83,7 +83,7 @@ TEST(EngineFormatPeerTest, GnumericAndLibreOfficeShowTheSame) {
     std::vector<std::string> ours;
     {
         std::ofstream peerCases(work / "cases.tsv", std::ios::binary);
-        for (const Case& c : cases) {
+        for (const FormatCase& c : cases) {
             CWBNumFmt f = CompiledOrFail(CodeOf(c.code).c_str());
             const bool text = c.value.rfind("text:", 0) == 0;
             if (text) {

@@ -52,6 +52,8 @@ protected:
     std::string Evaluate(const std::string& name, const std::vector<FuncArg>& args) {
         const CWBFunc* func = FuncByName(name.c_str(), true);
         if (func == nullptr) return "#NAME?";
+        // Inside an evaluation at the evaluated cell, as INDIRECT runs.
+        CWBCalcFrame frame(Book(), Sheet(), nullptr, EvaluatedCell().row, EvaluatedCell().col);
         const int count = static_cast<int>(args.size());
         EXPECT_TRUE(count >= func->GetMinArgs() && count <= func->GetMaxArgs()) << name << " with " << count;
         CWBValueStack& stack = ValueStack();

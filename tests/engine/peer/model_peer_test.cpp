@@ -1,9 +1,8 @@
 // The cell model against xlrd, olefile, Gnumeric's ssconvert and
 // LibreOffice (tests/oracle/cell_model_peer.py).
-#include "engine/core/framework/char_tables.h"
-#include "engine/core/framework/res_string.h"
+#include "../book_test_support.h"
+#include "engine/core/formats/cell_format.h"
 #include "engine/core/model/cell.h"
-#include "engine/core/model/model_seams.h"
 #include "engine/core/model/value.h"
 #include "peer_support.h"
 
@@ -11,6 +10,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,29 +27,30 @@ double ParseDouble(const std::string& text) {
     return value;
 }
 
-std::vector<BYTE> FromHex(const std::string& hex) {
+std::vector<BYTE> BytesFromHex(const std::string& hex) {
     std::vector<BYTE> bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
-// Number formats of a two-decimal cell format (index 30) for rounding.
-bool TwoDecimals(const CWBBook*, WORD format, CWBNumFmtDigits* digits) {
-    if (format != 30) return false;
-    *digits = {2, 2, 0};
-    return true;
-}
-
-class ModelPeerTest : public ::testing::Test {
+// A book with a cell format that shows two decimals, for rounding.
+class ModelPeerTest : public BookTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(String::Init(nullptr, kEngineStringModule, true), 1);
-        CWBModelSeams seams{};
-        seams.numFmtDigits = &TwoDecimals;
-        m_saved = SetModelSeams(seams);
+        BookTest::SetUp();
+        m_book.reset(NewBook());
+        CWBCellFormat format;
+        format.Assign(*m_book->GetCellFormatTable().Get(kWBDefaultCellFormat));
+        format.SetNumFmt(2);  // 0.00
+        twoDecimals = static_cast<WORD>(m_book->AddCellFormat(format));
     }
-    void TearDown() override { SetModelSeams(m_saved); }
-    CWBModelSeams m_saved{};
+    void TearDown() override {
+        m_book.reset();
+        BookTest::TearDown();
+    }
+
+    std::unique_ptr<CWBBook> m_book;
+    WORD twoDecimals = 0;
 };
 } // namespace
 
@@ -95,7 +96,7 @@ TEST_F(ModelPeerTest, CachedFormulaResultsReadAsXlrdReportsThem) {
         int row = 0, col = 0, ctype = 0;
         std::string hex, shown;
         fields >> row >> col >> hex >> ctype >> shown;
-        std::vector<BYTE> bytes = FromHex(hex);
+        std::vector<BYTE> bytes = BytesFromHex(hex);
         ASSERT_EQ(bytes.size(), 8u) << line;
         CWBCell cell;
         cell.Value().SetNumber(-12345);  // a text result leaves this in place
@@ -144,8 +145,8 @@ TEST_F(ModelPeerTest, DisplayRoundingMatchesRoundInGnumeric) {
         std::size_t blank = line.find(' ');
         double value = ParseDouble(line.substr(0, blank));
         double expected = ParseDouble(line.substr(blank + 1));
-        CWBCell cell(30);
-        cell.SetNumber(value, nullptr);
+        CWBCell cell(twoDecimals);
+        cell.SetNumber(value, m_book.get());
         EXPECT_EQ(cell.Value().GetNumber(), expected) << line;
     }
 }

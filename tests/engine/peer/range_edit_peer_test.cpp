@@ -15,7 +15,7 @@
 
 namespace {
 const std::string kCells = HARBINLOW_SOURCE_DIR "/tests/oracle/edits/cells.txt";
-const std::string kOps = HARBINLOW_SOURCE_DIR "/tests/oracle/edits/ops.txt";
+const std::string kRangeOps = HARBINLOW_SOURCE_DIR "/tests/oracle/edits/ops.txt";
 
 std::vector<std::string> DataLines(const std::string& path) {
     std::ifstream in(path);
@@ -81,7 +81,7 @@ protected:
                 const CWBCell* cell = s->GetCell(row, col);
                 if (cell == nullptr || !cell->IsFormula()) continue;
                 const auto* formula = static_cast<const CWBFmlaCell*>(cell);
-                CWBFormulaTextContext context{&env, 0, 0, true};
+                CWBFormulaTextContext context{Env(), 0, 0, true};
                 out[A1({row, col})] = formula_alike::AlikeFormulaText(
                     FormulaText(context, formula->Formula().Tokens(), formula->Formula().length));
             }
@@ -90,8 +90,8 @@ protected:
 };
 
 TEST_F(RangeEditPeerTest, FormulasFollowEditsAsInLibreOffice) {
-    std::vector<std::map<std::string, std::string>> office(DataLines(kOps).size());
-    for (const std::string& line : RunPythonOracle("lo_edit.py", kCells + " " + kOps)) {
+    std::vector<std::map<std::string, std::string>> office(DataLines(kRangeOps).size());
+    for (const std::string& line : RunPythonOracle("lo_edit.py", kCells + " " + kRangeOps)) {
         std::istringstream fields(line);
         size_t index = 0;
         std::string where, text;
@@ -100,7 +100,7 @@ TEST_F(RangeEditPeerTest, FormulasFollowEditsAsInLibreOffice) {
         ASSERT_LT(index, office.size()) << line;
         office[index][where] = formula_alike::AlikeFormulaText(text);
     }
-    const std::vector<std::string> ops = DataLines(kOps);
+    const std::vector<std::string> ops = DataLines(kRangeOps);
     for (size_t i = 0; i < ops.size(); ++i) {
         Load();
         ASSERT_EQ(Apply(ops[i]), WBERR_NONE) << ops[i];

@@ -25,7 +25,7 @@ std::string Hex(const std::string& bytes) {
     return hex;
 }
 
-std::string Upper(const std::string& text) {
+std::string UpperAscii(const std::string& text) {
     std::string upper = text;
     for (char& c : upper) c = static_cast<char>(String::UpperOf(static_cast<unsigned char>(c)));
     return upper;
@@ -56,7 +56,7 @@ TEST(EngineWildcardPeerTest, RandomPatternsAnswerAsFnmatch) {
     {
         std::ofstream out(file);
         // Each field starts with "x" so that an empty text stays a field.
-        for (const Pair& p : pairs) out << "x" << Hex(Upper(p.pattern)) << " x" << Hex(Upper(p.text)) << "\n";
+        for (const Pair& p : pairs) out << "x" << Hex(UpperAscii(p.pattern)) << " x" << Hex(UpperAscii(p.text)) << "\n";
     }
     std::vector<std::string> answers = RunOracle("wildcard " + file.string());
     std::filesystem::remove(file);

@@ -22,16 +22,11 @@
 // Cells loaded with `file` take effect at the next recalc, which then
 // builds the chain in full.
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
-#include "engine/core/book/ext_links.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/name_links.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/formula/formula_block.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/formula/string_tokens.h"
 #include "engine/core/formula/token_walk.h"
 #include "engine/core/framework/char_tables.h"
@@ -67,13 +62,6 @@ void StartEngine() {
     String::Init(nullptr, "GRX", false);
     TheLocale().Init();
     RunStartupInits();
-    InstallSheetSeams();
-    InstallBookSeams();
-    InstallFormulaSeams();
-    InstallEvaluator();
-    InstallCalcChain();
-    InstallNameLinks();
-    InstallExtLinks();
     // TODAY and NOW read the date the application's idle update keeps.
     SharedClock().SetCurrentDate();
 }

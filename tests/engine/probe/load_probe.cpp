@@ -1,14 +1,15 @@
 // The engine's side of the loading peer check (tests/oracle/load_fixtures_peer.py):
 // loads a workbook file and prints, as JSON, what xlrd_dump.py prints for
 // it (before recalculation) with the English text of each formula, the file
-// type and error, and every cell's value and displayed text after the
-// book's own recalculation.
+// type and error, each sheet's window panes, and every cell's value and
+// displayed text after the book's own recalculation.
 //   usage: engine_load_probe FILE
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
 #include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/book/sheet_window.h"
 #include "engine/core/formats/cell_format.h"
 #include "engine/core/formats/font.h"
 #include "engine/core/formats/num_fmt_element.h"
@@ -173,7 +174,10 @@ std::string SheetJson(CWBBook& book, CWBSheet& sheet) {
             out << (first ? "" : ", ") << row;
             first = false;
         }
-    out << "]}";
+    const CWBSheetWindow& window = sheet.GetSheetWindow();
+    out << "],\n\"window\": {\"frozen\": " << ((window.optionsA & 0x0010) ? "true" : "false")
+        << ", \"frozenRows\": " << window.frozenRows << ", \"frozenCols\": " << window.frozenCols
+        << ", \"topRow\": " << window.topRow << ", \"leftCol\": " << window.leftCol << "}}";
     return out.str();
 }
 } // namespace

@@ -9,19 +9,14 @@
 //   show INDEX                     the name's text                    -> ok TEXT SCOPE
 //   areas INDEX SHEET              its rectangles on that sheet       -> ok R1,C1,R2,C2;... or ok none
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_seams.h"
 #include "engine/core/book/ext_book.h"
-#include "engine/core/book/ext_links.h"
 #include "engine/core/book/name.h"
-#include "engine/core/book/name_links.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sheet_seams.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/evaluator.h"
 #include "engine/core/calc/name_eval.h"
 #include "engine/core/formula/formula_block.h"
 #include "engine/core/formula/keywords.h"
-#include "engine/core/formula/sheet_formulas.h"
 #include "engine/core/formula/string_tokens.h"
 #include "engine/core/formula/token_walk.h"
 #include "tests/engine/formula_stand_ins.h"
@@ -35,29 +30,6 @@
 #include <vector>
 
 namespace {
-// Until the external-book code installs its own, external sheets of the
-// book's own entry are read from its table here.
-bool OwnExtSheet(CWBBook* book, int index, CWBExtSheetRef* out) {
-    const CWBExtSheet* entry = book->GetExtSheet(index);
-    if (entry == nullptr) return false;
-    *out = {};
-    out->book = book;
-    out->ownBook = true;
-    out->firstSheet = entry->GetFirst();
-    out->lastSheet = entry->GetLast();
-    return true;
-}
-
-void InstallLinks(CWBBook* book) {
-    InstallExtLinks();
-    CWBExtSheetRef probe;
-    if (book->GetExtSheetTable().GetSize() > 0 && !EvalLinks().extSheet(book, 0, &probe)) {
-        CWBEvalLinks links{};
-        links.extSheet = &OwnExtSheet;
-        SetEvalLinks(links);
-    }
-}
-
 CWBName* NameFromRecord(const std::vector<std::string>& f) {
     std::vector<BYTE> file = BytesFromHex(f[4]);
     std::vector<BYTE> engine(file.size() + 1);
@@ -80,12 +52,6 @@ CWBName* NameFromRecord(const std::vector<std::string>& f) {
 int main() {
     EnsureNumFmtTables();
     InitFormulaKeywords();
-    InstallSheetSeams();
-    InstallBookSeams();
-    InstallFormulaSeams();
-    InstallEvaluator();
-    InstallCalcChain();
-    InstallNameLinks();
     auto* book = new CWBBook;
     book->Reset(0);
     book->AddRef();
@@ -101,7 +67,6 @@ int main() {
             std::cout << "ok\n";
         } else if (command == "ext" && f.size() == 3) {
             const int index = book->AddExtSheet(book, std::stoi(f[1]), std::stoi(f[2]));
-            InstallLinks(book);
             std::cout << "ok\t" << index << "\n";
         } else if (command == "name" && f.size() == 5) {
             CWBName* name = NameFromRecord(f);

@@ -1,0 +1,13 @@
+// What a workbook file of a type cannot hold of a book, so that a save
+// marks the book as having lost data (options 0x0001) and warns.
+#pragma once
+
+class CWBBook;
+
+// True when a save as fileType (11 Excel 97, 12 native) leaves out
+// something the book holds: what its load already dropped (array and table
+// formulas, chart and macro sheets), drawing objects and pictures (neither
+// writer writes them) and, in an Excel 97 file, which has no place for
+// them, cell rules and their texts, custom row and column headings and
+// sheet texts.
+bool SaveSkipsContent(CWBBook& book, int fileType);

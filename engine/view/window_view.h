@@ -1,0 +1,181 @@
+// CWBWindowView: the worksheet view in a window. It is the core's view
+// (book, sheet, window settings, selection, host callback and events) and
+// an engine window object: it binds to a window (its own, or the control
+// window that owns it), routes that window's messages to the parts of the
+// view, asks the user through message boxes, switches and saves sheets,
+// and keeps the process-wide active view and capture view.
+//
+// What later layers fill is reached through the protected handlers below
+// (painting, keys, mouse, scrolling, palette) and the hooks of the core's
+// view; until then they do what a view without that layer does.
+#pragma once
+
+#include "engine/core/book/wb_view.h"
+#include "engine/core/framework/locale.h"
+#include "engine/core/window/ws_gdi.h"
+#include "engine/core/window/ws_wnd.h"
+
+struct CWBObjLine;
+class CWBWindowView;
+
+// The object that embeds a view in a container (the control object): told
+// when the view's window changes and when the view ends.
+class CWBViewSite {
+public:
+    virtual ~CWBViewSite() = default;
+    virtual void ViewWindowChanged(CWBWindowView* view, HWND window) = 0;
+    virtual void ViewDestroyed(CWBWindowView* view) = 0;
+};
+
+class CWBWindowView : public CWBView, public CWSWnd {
+public:
+    CWBWindowView();
+    // Sends nothing from the start: switches and sink are cleared first.
+    ~CWBWindowView() override;
+
+    // ---- Binding to a window
+    // A fresh update region, then BindWindow; the pan icon is no longer due.
+    void Attach(HWND window);
+    // Lets go of the old window and takes `window` (null: none): the input
+    // context, the client size, the visibility; then asks for a new layout.
+    void BindWindow(HWND window);
+    // The input context of the window (none: no input-method library).
+    void BindIme(HWND window);
+    // Records whether the window exists and is visible.
+    void UpdateVisibility();
+    void SetClientSize(int cx, int cy);
+    const RECT& ClientRect() const { return m_clientRect; }
+    // Makes the view the process's active view (the previous one drops it),
+    // or drops that state.
+    void SetActive(bool active);
+    void SetSite(CWBViewSite* site) { m_site = site; }
+
+    // The process-wide views: at most one active; the one whose window
+    // holds the mouse capture for a drag.
+    static CWBWindowView* ActiveView();
+    static CWBWindowView* CaptureView();
+    static void SetCaptureView(CWBWindowView* view);
+
+    // ---- Sheets
+    // Stores the view's state in the current sheet, then shows sheet n: a
+    // sheet among the selected ones keeps the multi-sheet selection and
+    // takes over the cell selection; another becomes the only selected
+    // sheet with its own stored selection. Reports 1025.
+    void SwitchSheet(int n);
+    // Writes the window's placement (in twips), the selection, the objects'
+    // selected marks, the book's window record and the sheet's back.
+    void SaveSheetWindow();
+    void LoadSheetWindow(bool withBookWindow) override;
+
+    // ---- Asking the user
+    // A box owned by the view's window; 1035 after it when the focus was on
+    // the view, else the focus goes back where it was.
+    int ModalMessageBox(const char* text, const char* caption, UINT type);
+    void WarningBox(const char* text, CWBView* owner = nullptr) override;
+    // Engine error `code` in a warning box; nothing for 0 and 23.
+    void ErrorBox(int code, CWBView* owner = nullptr);
+    // kind 0-3 (else 2). Kind 0 with drawing objects selected asks first:
+    // Yes makes it 1, No gives 23.
+    WBError ConfirmDelete(int* kind);
+    // Raised while a box, the print dialog or a print job of the view runs.
+    UINT ModalCount() const { return m_modalCount; }
+    void RaiseModal() { ++m_modalCount; }
+    void LowerModal() { --m_modalCount; }
+
+    // ---- Messages
+    // While panning, a key press ends it and goes no further.
+    BOOL PreTranslate(MSG* msg);
+    BOOL PreTranslateMessage(MSG* msg) override { return PreTranslate(msg); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The host callback with the view's window when one is set, else the
+    // framework's default.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnNcDestroy() override;
+
+    // ---- Small operations
+    // Marks the scroll bars for an update; with maxChanged both axes report
+    // their changed maximum.
+    void RequestUpdate(bool maxChanged);
+    // The book window's "scroll to the end" option (0x04).
+    void SetScrollToEnd(bool on);
+    COLORREF PaletteColor(int index) const;
+    // The kind of drawing object the next drag creates; 0: none.
+    void SetCreateKind(int kind) { m_createKind = kind; }
+    int GetCreateKind() const { return m_createKind; }
+    // The line of the first selected drawing object that has one; 38 when
+    // none has.
+    WBError GetSelectionLine(CWBObjLine* line) const;
+    void SetSelectionRect(const CWBRange& range, const CWBCellPos& active);
+    void SetDropTargetFlag(bool on);
+    // WM_KILLFOCUS: no longer focused, then the default processing.
+    LRESULT OnKillFocus();
+    // The next view of this view's sheet after *position in its book's
+    // list that takes this sheet's window changes (option B 0x0200).
+    CWBView* NextViewOfSheet(int* position) const;
+
+    // ---- Panning: a key, a button or the wheel ends it
+    bool IsPanning() const { return (GetDisplayFlags() & kDisplayPanMode) != 0; }
+    void EndPan();
+    // The square around the pan origin, while panning.
+    void InvalidatePanIcon();
+    void StopTimer1();
+
+protected:
+    // Handlers of the routing table. Painting, keys, mouse, scrolling and
+    // the palette belong to the layers that draw and scroll; these answer
+    // as a view without them does.
+    // WM_PAINT: begins and ends painting, so the window is valid again.
+    virtual LRESULT OnPaint();
+    // WM_SETCURSOR: the default processing.
+    virtual LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+    // WM_KEYDOWN: the default processing without a book; nothing else yet.
+    virtual LRESULT OnKeyDown(UINT key, UINT repeat, UINT flags);
+    // WM_TIMER: nothing.
+    virtual LRESULT OnTimer(UINT_PTR id);
+    // WM_HSCROLL / WM_VSCROLL (the bar's handle, or null for the window's
+    // own bars): report 1035.
+    virtual LRESULT OnHScroll(int code, int position, HWND bar);
+    virtual LRESULT OnVScroll(int code, int position, HWND bar);
+    // Mouse messages while Ctrl is up: the default processing.
+    virtual LRESULT OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_MOUSEWHEEL: nothing.
+    virtual LRESULT OnMouseWheel(UINT keys, int delta, int x, int y);
+    // Realises the book's palette on the window; whether colours changed.
+    virtual bool RealizeBookPalette(bool background);
+    // The colours that follow the system's, after they changed.
+    virtual void ResolveAutomaticColours() {}
+    // Both axes lay out again at the next update.
+    virtual void RequestAxesLayout() {}
+    // Both axes report their maximum again at the next layout.
+    virtual void MarkAxesMaximumChanged() {}
+    // The screen drawing state places its drawing objects again.
+    virtual void MarkObjectLayoutPending() {}
+
+private:
+    LRESULT OnSetFocus();
+    LRESULT OnGetDlgCode() const;
+    LRESULT OnPaletteMessage(UINT message, WPARAM wParam);
+    // The window whose placement SaveSheetWindow stores, in twips.
+    void StorePlacement();
+    // Asks for the axes and the tab strip to be laid out again.
+    void RequestRelayout();
+
+    RECT m_clientRect{};
+    POINT m_panOrigin{};
+    UINT m_modalCount = 0;
+    int m_createKind = 0;
+    RECT m_updateBox{};
+    CWSRgn m_updateRegion;
+    CWBViewSite* m_site = nullptr;
+    CWSImmLib m_imm;
+    void* m_inputContext = nullptr;
+};
+
+// Valid values of SetCreateKind: 0-9, 101 and 102.
+bool IsObjectKind(int kind);
+// Kinds whose drag creates an object: 1-9, 101 and 102.
+bool IsCreatingObject(int kind);
+// The tracker operation that always accepts.
+inline int AcceptAlways() {
+    return 1;
+}

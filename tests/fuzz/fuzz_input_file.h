@@ -1,0 +1,37 @@
+// For fuzz targets whose reader takes a path: one private file per process,
+// removed at exit, rewritten with each input.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace fuzz_input {
+
+inline const std::string& Path() {
+    static const std::string path = [] {
+        const char* folder = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(folder != nullptr && *folder ? folder : "/tmp") + "/fuzz-input-XXXXXX";
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0)
+            std::abort();
+        close(fd);
+        std::atexit([] { std::remove(Path().c_str()); });
+        return pattern;
+    }();
+    return path;
+}
+
+// The input's bytes as the whole file; its path.
+inline const std::string& Write(const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(Path().c_str(), "wb");
+    if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size))
+        std::abort();
+    std::fclose(file);
+    return Path();
+}
+
+} // namespace fuzz_input
