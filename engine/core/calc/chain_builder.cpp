@@ -386,7 +386,7 @@ private:
         if ((flags & CWBFmlaCell::kVolatile) == 0) m_scan.PassOver(cell->GetSheet()->GetIndex(), at.row, at.col);
         if (m_tail != nullptr) m_tail->m_nextInChain = cell;
         m_tail = cell;
-        m_state.order.push_back({cell->GetSheet()->GetIndex(), at.row, at.col});
+        m_state.order.push_back(ChainEntryOf(cell->GetSheet()->GetIndex(), *cell));
     }
 
     CWBBook& m_book;

@@ -29,8 +29,18 @@ CWBChainState* FindChainState(const CWBBook& book) {
 
 void DropChainState(const CWBBook& book) { States().erase(&book); }
 
+CWBChainEntry ChainEntryOf(int sheet, const CWBFmlaCell& cell) {
+    const CWBCellPos at = cell.GetPos();
+    // Rows are 0 to 65,535: the spans' low 16 bits are the rows.
+    return {sheet,
+            at.row,
+            at.col,
+            cell.GetCalcFlags(),
+            {static_cast<WORD>(cell.m_firstSpan[0]), static_cast<WORD>(cell.m_firstSpan[1])},
+            {static_cast<WORD>(cell.m_secondSpan[0]), static_cast<WORD>(cell.m_secondSpan[1])}};
+}
+
 CWBFmlaCell* ChainCellAt(const CWBBook& book, const CWBChainEntry& entry) {
     if (entry.sheet < 0 || entry.sheet >= book.GetSheetCount()) return nullptr;
-    CWBCell* cell = book.GetSheet(entry.sheet)->GetCell(entry.row, entry.col);
-    return cell != nullptr && cell->IsFormula() ? static_cast<CWBFmlaCell*>(cell) : nullptr;
+    return ChainCellOn(book.GetSheet(entry.sheet), entry);
 }

@@ -4,19 +4,31 @@
 // cell that went away since the last build is found missing, never read.
 #pragma once
 
+#include "engine/core/book/sheet.h"
 #include "engine/core/calc/chain_refs.h"
+#include "engine/core/model/fmla_cell.h"
 #include "platform/types.h"
 
 #include <vector>
 
 class CWBBook;
-class CWBFmlaCell;
 
 struct CWBChainEntry {
     int sheet;
     LONG row;
     LONG col;
+    // What the build left in the cell for the walk's first test: its
+    // calculation flags and its two row spans. Whatever changes a formula
+    // cell's marks asks for a new build, and the walk keeps the dirty mark
+    // as it clears it, so the walk can pass over a cell whose inputs did
+    // not change without reading the cell (debug builds check they agree).
+    WORD marks = 0;
+    WORD firstSpan[2] = {0, 0};
+    WORD secondSpan[2] = {0, 0};
 };
+
+// The entry of a cell just placed by the build.
+CWBChainEntry ChainEntryOf(int sheet, const CWBFmlaCell& cell);
 
 struct CWBChainState {
     std::vector<CWBChainEntry> order;
@@ -36,3 +48,9 @@ CWBChainState* FindChainState(const CWBBook& book);
 void DropChainState(const CWBBook& book);
 // The formula cell at the entry; null when the position holds none.
 CWBFmlaCell* ChainCellAt(const CWBBook& book, const CWBChainEntry& entry);
+// The same on the entry's sheet, found already (null when it has none);
+// inline: the walk asks it for every formula.
+inline CWBFmlaCell* ChainCellOn(const CWBSheet* sheet, const CWBChainEntry& entry) {
+    CWBCell* cell = sheet != nullptr ? sheet->GetCell(entry.row, entry.col) : nullptr;
+    return cell != nullptr && cell->IsFormula() ? static_cast<CWBFmlaCell*>(cell) : nullptr;
+}

@@ -5,8 +5,10 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/sorted_search.h"
 #include "engine/core/calc/chain.h"
+#include "engine/core/calc/chain_skip.h"
 #include "engine/core/calc/chain_state.h"
 #include "engine/core/calc/formula_service.h"
+#include "engine/core/framework/debug_check.h"
 #include "engine/core/framework/errors.h"
 
 #include <cmath>
@@ -35,6 +37,24 @@ void MarkChanged(CWBBook& book, CWBFmlaCell& cell) {
 
 bool IsFinite(double x) { return std::isfinite(x); }
 
+// Marks that send the walk to the cell whatever changed.
+constexpr WORD kMustVisit = CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty | kChainCellHidden;
+
+// The marks the walk's first test reads, as the entry and the cell hold them.
+[[maybe_unused]] bool AgreesWithCell(const CWBChainEntry& entry, const CWBSheet* sheet) {
+    const CWBFmlaCell* cell = ChainCellOn(sheet, entry);
+    if (cell == nullptr) return false;
+    constexpr WORD kTested = kMustVisit | CWBFmlaCell::kFirstSpanValid | CWBFmlaCell::kSecondSpanValid |
+                             CWBFmlaCell::kHas3D | CWBFmlaCell::kUsesNames;
+    const WORD flags = cell->GetCalcFlags();
+    if ((flags & kTested) != (entry.marks & kTested)) return false;
+    const bool first = (flags & CWBFmlaCell::kFirstSpanValid) == 0 ||
+                       (cell->m_firstSpan[0] == entry.firstSpan[0] && cell->m_firstSpan[1] == entry.firstSpan[1]);
+    const bool second = (flags & CWBFmlaCell::kSecondSpanValid) == 0 ||
+                        (cell->m_secondSpan[0] == entry.secondSpan[0] && cell->m_secondSpan[1] == entry.secondSpan[1]);
+    return first && second;
+}
+
 class ChainWalk {
 public:
     ChainWalk(CWBBook& book, CWBChainState& state) : m_book(book), m_state(state) {}
@@ -44,8 +64,23 @@ public:
         const bool incremental = (m_book.GetOptions() & CWBBook::kIncremental) != 0;
         double change = 0;
         m_hidden.clear();
-        for (const CWBChainEntry& entry : m_state.order) {
-            CWBFmlaCell* cell = ChainCellAt(m_book, entry);
+        // Chains run long on one sheet: its look-up is kept from entry to entry.
+        int sheetIndex = -1;
+        CWBSheet* sheet = nullptr;
+        for (CWBChainEntry& entry : m_state.order) {
+            if (entry.sheet != sheetIndex) {
+                sheetIndex = entry.sheet;
+                sheet = sheetIndex >= 0 && sheetIndex < m_book.GetSheetCount() ? m_book.GetSheet(sheetIndex) : nullptr;
+            }
+            // Most formulas of an edit's recalculation read nothing that
+            // changed: the entry tells so without reading the cell.
+            if (incremental && sheet != nullptr && (entry.marks & kMustVisit) == 0 &&
+                !MayReadAChange(entry.marks, entry.firstSpan, entry.secondSpan, sheet->GetDirtyRanges(),
+                                m_namesChanged)) {
+                GRX_DEBUG_CHECK(AgreesWithCell(entry, sheet), "a chain entry's marks differ from its cell's");
+                continue;
+            }
+            CWBFmlaCell* cell = ChainCellOn(sheet, entry);
             if (cell == nullptr) {
                 // The chain is older than the cells: build it again.
                 m_book.SetFlags(CWBBook::kStructureChanged);
@@ -58,6 +93,7 @@ public:
                 continue;
             Evaluate(*cell, iterative, &change);
             cell->SetCalcFlags(cell->GetCalcFlags() & static_cast<WORD>(~CWBFmlaCell::kDirty));
+            entry.marks &= static_cast<WORD>(~CWBFmlaCell::kDirty);
         }
         EndPass();
         return change;

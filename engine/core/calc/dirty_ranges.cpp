@@ -212,7 +212,3 @@ bool CWBDirtyRangeBands::IsRangeDirty(const CWBRange& range) const {
             return true;
     return false;
 }
-
-bool CWBDirtyRangeBands::IsRowSpanDirty(LONG row1, LONG row2) const {
-    return m_overflow || (row1 <= m_lastRow && m_firstRow <= row2);
-}

@@ -33,7 +33,9 @@ public:
     void Add(const CWBRange& range, bool merge = true);
     bool IsCellDirty(LONG row, LONG col) const;
     bool IsRangeDirty(const CWBRange& range) const;
-    bool IsRowSpanDirty(LONG row1, LONG row2) const;
+    bool IsRowSpanDirty(LONG row1, LONG row2) const {
+        return m_overflow || (row1 <= m_lastRow && m_firstRow <= row2);
+    }
     void CopyFrom(const CWBDirtyRangeBands& other) { *this = other; }
 
     bool IsOverflow() const { return m_overflow; }
