@@ -4,6 +4,7 @@
 // the one a cell-by-cell walk over the area finds.
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/chain_scan.h"
+#include "engine/core/framework/allocators.h"
 #include "engine/core/model/fmla_cell.h"
 
 #include <gtest/gtest.h>
@@ -100,5 +101,9 @@ TEST(CalcChainScanTest, TheNextCellIsTheOneAWalkOverTheAreaFinds) {
             }
         }
     }
+    // The cells are gone; their chunks go back as at the engine's unload.
+    // A second chunk is linked from the first one's poisoned header, where
+    // the leak check does not look, so it would be reported as lost.
+    CompactHeaps();
 }
 } // namespace calc_chain_scan_test
