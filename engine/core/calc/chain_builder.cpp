@@ -404,5 +404,7 @@ void BuildCalcChain(CWBBook& book) {
     CWBChainState& state = ChainStateOf(book);
     state.order.clear();
     state.firstSheet = book.GetSheetCount() > 0 ? book.GetSheet(0) : nullptr;
+    state.blocks.clear();
     Builder(book, state).Run();
+    StartChainBlocks(state);
 }
