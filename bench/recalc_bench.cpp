@@ -1,8 +1,15 @@
 // Recalculation of one sheet of 50,000 rows and 100,000 formulas: column A
 // constants, B1 = A1 and Bn = B(n-1) + An (one chain 50,000 cells long),
-// Cn = SUM(An:A(n+9)). Measured: building the chain, a full recalculation,
-// and incremental ones after changing A1 (everything changes) and A50000
-// (almost nothing does). Counters give formula cells per second.
+// Cn = SUM(An:A(n+9)). Measured:
+//   BuildChain          building the chain alone
+//   FullRecalc          what every load does: every formula dirty, the chain
+//                       built, every formula evaluated
+//   WalkAll             every formula evaluated over the built chain
+//   TypedEdit/25000     a number typed into A25001 and the recalculation it
+//                       asks for: 25,000 running totals change
+//   TypedEdit/leaf      the same in A50000: one total and a few sums change
+// The first full recalculation of this process is timed once and printed
+// beside the warm repeats. Counters give formula cells per second.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/formula/tokens.h"
@@ -13,7 +20,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,14 +35,15 @@ void Word(std::vector<BYTE>& out, LONG w) {
     out.push_back(static_cast<BYTE>((w >> 8) & 0xFF));
 }
 void Ref(std::vector<BYTE>& out, LONG row, LONG col) {
-    out.push_back(ptgRef + kPtgClassRef);  // value class (0x44)
+    out.push_back(ptgRef + kPtgClassRef); // value class (0x44)
     Word(out, row);
     Word(out, 0xC000 | col);
 }
 
 void PutFormula(CWBSheet& sheet, LONG row, LONG col, const std::vector<BYTE>& tokens) {
-    sheet.GetRowCreate(row)->SetCell(static_cast<int>(col),
-                                     CWBFmlaCell::New(tokens.data(), static_cast<int>(tokens.size()), &sheet, row, col));
+    sheet.GetRowCreate(row)->SetCell(
+        static_cast<int>(col),
+        CWBFmlaCell::New(tokens.data(), static_cast<int>(tokens.size()), &sheet, row, col));
 }
 
 std::unique_ptr<CWBBook> NewRecalcBook() {
@@ -47,7 +58,7 @@ std::unique_ptr<CWBBook> NewRecalcBook() {
             b.push_back(ptgAdd);
         }
         PutFormula(sheet, row, 1, b);
-        std::vector<BYTE> c{ptgArea};  // reference class
+        std::vector<BYTE> c{ptgArea}; // reference class
         Word(c, row);
         Word(c, std::min(row + 9, kRows - 1));
         Word(c, 0xC000);
@@ -59,15 +70,20 @@ std::unique_ptr<CWBBook> NewRecalcBook() {
     return book;
 }
 
-void SetA(CWBBook& book, LONG row, double x) {
+// The state a load leaves: every formula cell dirty, the chain to build.
+void MarkAllForRecalc(CWBBook& book) {
     CWBSheet& sheet = *book.GetSheet(0);
-    sheet.GetCell(row, 0)->Value().SetNumber(x);
-    sheet.MarkDirty({row, 0});
+    for (LONG row = 0; row < kRows; ++row)
+        for (LONG col = 1; col <= 2; ++col) {
+            auto* cell = static_cast<CWBFmlaCell*>(sheet.GetCell(row, col));
+            cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kDirty);
+        }
+    book.SetFlags(CWBBook::kStructureChanged);
 }
 
 void Report(benchmark::State& state) {
-    state.counters["cells/s"] =
-        benchmark::Counter(kFormulas * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cells/s"] = benchmark::Counter(
+        kFormulas * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_BuildChain(benchmark::State& state) {
@@ -84,6 +100,19 @@ void BM_FullRecalc(benchmark::State& state) {
     auto book = NewRecalcBook();
     book->Recalc(-1);
     for (auto _ : state) {
+        state.PauseTiming();
+        MarkAllForRecalc(*book);
+        state.ResumeTiming();
+        book->Recalc(-1);
+    }
+    Report(state);
+}
+BENCHMARK(BM_FullRecalc)->Unit(benchmark::kMillisecond);
+
+void BM_WalkAll(benchmark::State& state) {
+    auto book = NewRecalcBook();
+    book->Recalc(-1);
+    for (auto _ : state) {
         book->SetFlags(CWBBook::kRecalcPending);
         book->GetSheet(0)->MarkRangeDirty({0, 0, kWBMaxRow, kWBMaxCol});
         book->ClearOptions(CWBBook::kIncremental);
@@ -92,20 +121,48 @@ void BM_FullRecalc(benchmark::State& state) {
     }
     Report(state);
 }
-BENCHMARK(BM_FullRecalc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAll)->Unit(benchmark::kMillisecond);
 
-void IncrementalAfter(benchmark::State& state, LONG row) {
+// Types numbers into A(row + 1), each different from the last, and lets
+// the book recalculate as after a user's entry.
+void TypedEdit(benchmark::State& state, LONG row) {
     auto book = NewRecalcBook();
     book->Recalc(-1);
-    double x = 100;
+    CWBSheet& sheet = *book->GetSheet(0);
+    int x = 100;
     for (auto _ : state) {
-        SetA(*book, row, ++x);
-        book->Recalc(-1);
+        const std::string text = std::to_string(++x);
+        if (sheet.EnterCellText(nullptr, row, 0, text.c_str()) != WBERR_NONE ||
+            book->RecalcIfNeeded(0) != WBERR_NONE)
+            state.SkipWithError("the edit failed");
     }
     Report(state);
 }
-void BM_IncrementalAfterA1(benchmark::State& state) { IncrementalAfter(state, 0); }
-void BM_IncrementalAfterA50000(benchmark::State& state) { IncrementalAfter(state, kRows - 1); }
-BENCHMARK(BM_IncrementalAfterA1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IncrementalAfterA50000)->Unit(benchmark::kMillisecond);
+void BM_TypedEdit25000(benchmark::State& state) {
+    TypedEdit(state, kRows / 2);
+}
+void BM_TypedEditLeaf(benchmark::State& state) {
+    TypedEdit(state, kRows - 1);
+}
+BENCHMARK(BM_TypedEdit25000)->Name("BM_TypedEdit/25000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedEditLeaf)->Name("BM_TypedEdit/leaf")->Unit(benchmark::kMillisecond);
+
+void FirstRun() {
+    auto book = NewRecalcBook();
+    const auto start = std::chrono::steady_clock::now();
+    book->Recalc(-1);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("first full recalculation in this process (chain built): %.1f ms\n", ms);
+}
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    FirstRun();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -64,14 +64,20 @@ HRESULT ReadWhole(const std::string& path, std::vector<BYTE>& bytes) {
     if (S_ISDIR(st.st_mode)) return STG_E_ACCESSDENIED;
     std::ifstream in(path, std::ios::binary);
     if (!in) return STG_E_ACCESSDENIED;
-    // Read in large blocks: a byte-wise copy made loading a big workbook
-    // take twice as long as parsing it.
+    // Read straight into the result: a byte-wise copy made loading a big
+    // workbook take twice as long as parsing it.
+    // The size is a first guess (a file may grow, a device tells none):
+    // the read goes on until it stops short.
     try {
-        bytes.clear();
-        bytes.reserve(static_cast<size_t>(st.st_size));
-        std::vector<char> block(1 << 16);
-        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-            bytes.insert(bytes.end(), block.data(), block.data() + in.gcount());
+        size_t have = 0;
+        bytes.resize(static_cast<size_t>(st.st_size) + 1);
+        for (;;) {
+            in.read(reinterpret_cast<char*>(bytes.data() + have), static_cast<std::streamsize>(bytes.size() - have));
+            have += static_cast<size_t>(in.gcount());
+            if (have < bytes.size()) break;
+            bytes.resize(2 * bytes.size());
+        }
+        bytes.resize(have);
     } catch (const std::bad_alloc&) {
         return STG_E_INSUFFICIENTMEMORY;
     }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,131 @@ TEST(CalcDirtyRangesTest, RandomAddsAnswerAsAPictureOfTheCells) {
                 ASSERT_GT(e[i].col1, e[i - 1].col2 + 1) << Bands(set);
             else
                 ASSERT_GT(e[i].row1, e[i - 1].row2) << Bands(set);
+        }
+    }
+}
+
+// The straightforward form of the bands: every addition splits the bands
+// its rows cut, joins the columns, and (merging) joins equal neighbours
+// anew over all bands. The set changes the last bands in place instead
+// where that gives the same; it must give the same entries always.
+class StraightBands {
+public:
+    using Interval = std::pair<LONG, LONG>;
+    struct Band {
+        LONG row1, row2;
+        std::vector<Interval> cols;
+    };
+    void Add(LONG r1, LONG c1, LONG r2, LONG c2, bool merge) {
+        if (r1 > r2) std::swap(r1, r2);
+        if (c1 > c2) std::swap(c1, c2);
+        if (overflow) return;
+        std::vector<Band> result;
+        LONG next = r1;
+        auto gapUpTo = [&](LONG last) {
+            if (next <= r2 && next <= last) {
+                result.push_back({next, std::min(last, r2), {{c1, c2}}});
+                next = std::min(last, r2) + 1;
+            }
+        };
+        for (Band& band : bands) {
+            if (band.row2 < r1 || band.row1 > r2) {
+                if (band.row1 > r2) gapUpTo(r2);
+                result.push_back(band);
+                continue;
+            }
+            gapUpTo(band.row1 - 1);
+            if (band.row1 < r1) result.push_back({band.row1, r1 - 1, band.cols});
+            std::vector<Interval> joined;
+            LONG a = c1, b = c2;
+            bool placed = false;
+            for (const Interval& in : band.cols) {
+                if (in.second + 1 < a) {
+                    joined.push_back(in);
+                } else if (b + 1 < in.first) {
+                    if (!placed) joined.emplace_back(a, b);
+                    placed = true;
+                    joined.push_back(in);
+                } else {
+                    a = std::min(a, in.first);
+                    b = std::max(b, in.second);
+                }
+            }
+            if (!placed) joined.emplace_back(a, b);
+            result.push_back({std::max(band.row1, r1), std::min(band.row2, r2), joined});
+            next = std::min(band.row2, r2) + 1;
+            if (band.row2 > r2) result.push_back({r2 + 1, band.row2, band.cols});
+        }
+        gapUpTo(r2);
+        if (merge) {
+            std::vector<Band> joinedBands;
+            for (Band& band : result) {
+                if (!joinedBands.empty() && joinedBands.back().row2 + 1 == band.row1 && joinedBands.back().cols == band.cols)
+                    joinedBands.back().row2 = band.row2;
+                else
+                    joinedBands.push_back(band);
+            }
+            result.swap(joinedBands);
+        }
+        bands.swap(result);
+        size_t entries = 0;
+        for (const Band& band : bands) entries += band.cols.size();
+        if (entries > CWBDirtyRangeBands::kMaxEntries) {
+            overflow = true;
+            bands.clear();
+        }
+    }
+    std::string Text() const {
+        std::string out;
+        for (const Band& band : bands)
+            for (const Interval& cols : band.cols) {
+                if (!out.empty()) out += ' ';
+                out += std::to_string(band.row1) + "-" + std::to_string(band.row2) + ":" + std::to_string(cols.first) +
+                       "-" + std::to_string(cols.second);
+            }
+        return out;
+    }
+    std::vector<Band> bands;
+    bool overflow = false;
+};
+
+// Additions as a recalculation makes them (cells below the last band or
+// beside it in its rows, down one or several columns), mixed with any
+// rectangle, with and without merging, on a grid small enough to meet
+// often and, now and then, to overflow.
+TEST(CalcDirtyRangesTest, BandsKeptInPlaceMatchTheStraightforwardRebuild) {
+    std::mt19937 random(30);
+    for (int round = 0; round < 200; ++round) {
+        CWBDirtyRangeBands set;
+        set.Reset();
+        StraightBands plain;
+        LONG row = static_cast<LONG>(random() % 20);
+        const int adds = 1 + static_cast<int>(random() % 60);
+        const bool overflowing = round % 20 == 0;
+        for (int i = 0; i < adds * (overflowing ? 10 : 1); ++i) {
+            LONG r1, r2, c1, c2;
+            const int kind = static_cast<int>(random() % 10);
+            if (kind < 5) {  // the next cell down, or beside in this row
+                if (random() % 3 != 0) ++row;
+                r1 = r2 = row;
+                c1 = c2 = static_cast<LONG>(random() % (overflowing ? 40 : 4));
+            } else if (kind < 7) {  // rows down from the last band, a few columns
+                r1 = row + static_cast<LONG>(random() % 3);
+                r2 = r1 + static_cast<LONG>(random() % 3);
+                row = r2;
+                c1 = static_cast<LONG>(random() % 6);
+                c2 = c1 + static_cast<LONG>(random() % 3);
+            } else {  // anywhere
+                r1 = static_cast<LONG>(random() % 40);
+                r2 = static_cast<LONG>(random() % 40);
+                c1 = static_cast<LONG>(random() % 8);
+                c2 = static_cast<LONG>(random() % 8);
+            }
+            const bool merge = random() % 12 != 0;
+            set.Add({r1, c1, r2, c2}, merge);
+            plain.Add(r1, c1, r2, c2, merge);
+            ASSERT_EQ(set.IsOverflow(), plain.overflow) << round << ' ' << i;
+            ASSERT_EQ(Bands(set), plain.Text()) << round << ' ' << i;
         }
     }
 }

@@ -109,21 +109,42 @@ TEST_F(CalcChainEvalTest, CellsReadThroughOffsetOrIndirectAreFinishedInOneRecalc
 }
 
 namespace {
+// How many rows the random sheet has, how far above its own row a formula
+// reads at most, and whether rows and blocks move. A long sheet of formulas
+// that read close by makes a chain of many runs of which an edit reaches
+// few, which the walk passes over whole.
+struct IncrementalShape {
+    LONG rows;
+    LONG reach;
+    bool shifts;
+};
+
+class CalcChainIncrementalTest : public CalcChainEvalTest,
+                                 public testing::WithParamInterface<IncrementalShape> {};
+
 // Random formulas reading rows above their own, then random value edits,
 // formula edits, insertions and deletions of rows, columns and blocks: after
 // each, the incremental recalculation gives what a full one gives.
-TEST_F(CalcChainEvalTest, IncrementalRecalculationAfterShiftsAgreesWithAFullOne) {
+TEST_P(CalcChainIncrementalTest, IncrementalRecalculationAgreesWithAFullOne) {
     std::mt19937 rng(1);
     auto pick = [&](LONG n) { return static_cast<LONG>(rng() % static_cast<unsigned>(n)); };
-    constexpr LONG kRows = 16, kCols = 5;
+    const LONG kRows = GetParam().rows, kReach = GetParam().reach;
+    constexpr LONG kCols = 5;
     auto name = [](LONG r, LONG c) { return std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1); };
+    auto above = [&](LONG row) { return row <= kReach ? pick(row) : row - 1 - pick(kReach); };
     auto formula = [&](LONG row) {
-        const LONG r1 = pick(row), r2 = pick(row), c1 = pick(kCols), c2 = pick(kCols);
+        const LONG r1 = above(row), r2 = above(row), c1 = pick(kCols), c2 = pick(kCols);
         switch (pick(4)) {
-        case 0: return name(r1, c1) + "+" + name(r2, c2) + "*2";
-        case 1: return "SUM(" + name(std::min(r1, r2), std::min(c1, c2)) + ":" + name(std::max(r1, r2), std::max(c1, c2)) + ")";
-        case 2: return "IF(" + name(r1, c1) + ">3," + name(r2, c2) + ",1)";
-        default: return "$" + name(r1, c1).substr(0, 1) + "$" + std::to_string(r1 + 1) + "-" + name(r2, c2);
+        case 0:
+            return name(r1, c1) + "+" + name(r2, c2) + "*2";
+        case 1:
+            return "SUM(" + name(std::min(r1, r2), std::min(c1, c2)) + ":" +
+                   name(std::max(r1, r2), std::max(c1, c2)) + ")";
+        case 2:
+            return "IF(" + name(r1, c1) + ">3," + name(r2, c2) + ",1)";
+        default:
+            return "$" + name(r1, c1).substr(0, 1) + "$" + std::to_string(r1 + 1) + "-" +
+                   name(r2, c2);
         }
     };
     auto put = [&](LONG r, LONG c) {
@@ -141,7 +162,7 @@ TEST_F(CalcChainEvalTest, IncrementalRecalculationAfterShiftsAgreesWithAFullOne)
     };
     for (int step = 0; step < 80; ++step) {
         std::string what;
-        const LONG kind = pick(6);
+        const LONG kind = GetParam().shifts ? pick(6) : 0;
         if (kind < 2) {
             const LONG r = pick(kRows), c = pick(kCols);
             put(r, c);
@@ -176,4 +197,8 @@ TEST_F(CalcChainEvalTest, IncrementalRecalculationAfterShiftsAgreesWithAFullOne)
         ASSERT_EQ(differ, "") << "step " << step << ": " << what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CalcChainIncrementalTest,
+                         testing::Values(IncrementalShape{16, 16, true},
+                                         IncrementalShape{150, 6, false}));
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/core/framework/codepage_set.h"
 #include "engine/core/framework/gui_font.h"
 #include "engine/core/framework/res_string.h"
+#include "platform/codepages.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,25 @@ TEST_F(EngineCodePageSetTest, CoverageKeepsItsRanges) {
     EXPECT_TRUE(japanese.Covers(u'\u65E5'));      // in the low range
     EXPECT_TRUE(japanese.Covers(u'\uFF21'));      // in the high range
     EXPECT_EQ(japanese.CountFailures(u"\u65E5x\u0E01"), 1);
+}
+
+// The record reader and writer take such units as their bytes without
+// converting them (a cell's text in 1252): 1252 must cover each and write
+// and read it so.
+TEST_F(EngineCodePageSetTest, CodePage1252WritesAsciiAndLatin1UnitsAsTheirOwnBytes) {
+    CWSCodePage western(1252);
+    for (char16_t unit = 1; unit <= 0xFF; ++unit) {
+        if (unit >= 0x80 && unit < 0xA0) continue;
+        EXPECT_TRUE(western.Covers(unit)) << int(unit);
+        char bytes[4] = {};
+        BOOL usedDefault = FALSE;
+        ASSERT_EQ(WideCharToMultiByte(1252, 0, &unit, 1, bytes, sizeof bytes, "?", &usedDefault), 1) << int(unit);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[0]), unit);
+        EXPECT_FALSE(usedDefault);
+        char16_t back = 0;
+        ASSERT_EQ(MultiByteToWideChar(1252, 0, bytes, 1, &back, 1), 1);
+        EXPECT_EQ(back, unit);
+    }
 }
 
 TEST_F(EngineCodePageSetTest, SymbolFonts) {

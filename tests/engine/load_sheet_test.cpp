@@ -150,6 +150,28 @@ TEST_F(LoadSheetTest, RowsAndColumns) {
     for (const std::string& bad : {badRow, wideRow, badCols}) EXPECT_EQ(LoadBytes(Book("", {{"S", bad}})), WBERR_FILE_WRONG);
 }
 
+// Rows take the room their ROW record announces and the row table the
+// room DIMENSIONS announces; a row given far more room than its cells use
+// gives it back when the load ends.
+TEST_F(LoadSheetTest, RowsAndTheRowTableTakeTheRoomAnnounced) {
+    auto row = [](int r, int colsEnd) {
+        return Rec(0x0208, U16(r) + U16(0) + U16(colsEnd) + U16(255) + U16(0) + U16(0) + U16(0x0100) + U16(15));
+    };
+    std::string records = Rec(0x0200, U32(0) + U32(3000) + U16(0) + U16(200) + U16(0)) + row(0, 6) + row(1, 200);
+    for (int col = 0; col < 6; ++col) records += Cell(0x0203, 0, col, 15, F64(col));
+    records += Cell(0x0203, 1, 0, 15, F64(1));
+    ASSERT_EQ(LoadBytes(Book("", {{"S", records}})), WBERR_NONE);
+    EXPECT_EQ(ValueAt(0, 5).GetNumber(), 5);
+    EXPECT_EQ(ValueAt(1, 0).GetNumber(), 1);
+    const CWBRow* exact = Sheet().GetRow(0);
+    EXPECT_EQ(exact->GetSize(), 6);
+    EXPECT_LE(exact->GetCapacity(), 7);  // a block may hold one item more
+    const CWBRow* over = Sheet().GetRow(1);
+    EXPECT_EQ(over->GetSize(), 1);
+    EXPECT_LE(over->GetCapacity(), 2);
+    EXPECT_GE(Sheet().GetCapacity(), 3000);
+}
+
 TEST_F(LoadSheetTest, WindowPaneAndSelection) {
     const std::string selection = Rec(0x001D, U8(0) + U16(4) + U16(2) + U16(0) + U16(1) + U16(4) + U16(6) + U8(2) + U8(3));
     const std::string pane = Rec(0x0041, U16(1) + U16(2) + U16(10) + U16(5) + U16(0));

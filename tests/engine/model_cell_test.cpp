@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 
 namespace {
 // The cell-format table of a side of a copy between books; the book
@@ -33,8 +34,52 @@ std::unique_ptr<CWBFmlaCell> Formula(std::initializer_list<BYTE> tokens) {
 }
 } // namespace
 
+// The cell's format, merge index and flags live in the padding at the end of
+// its value: whatever the value goes through, they stay, and the value
+// ends as a value standing alone would.
+TEST_F(ModelCellTest, TheFieldsInTheValuesPaddingSurviveEveryValueOperation) {
+    std::unique_ptr<CWBCell> cell(CWBCell::NewPooled(0x1234));
+    cell->SetMergeIndex(0xBEEF);
+    cell->SetRefreshPending();
+    CWBValue alone;
+    std::mt19937 random(5);
+    const std::string longText(300, 'x');
+    for (int step = 0; step < 2'000; ++step) {
+        CWBValue& value = cell->Value();
+        CWBValue source;
+        switch (random() % 9) {
+        case 0: value.SetNumber(step * 0.5); alone.SetNumber(step * 0.5); break;
+        case 1: value.SetText("short"); alone.SetText("short"); break;
+        case 2: value.SetText(longText.c_str()); alone.SetText(longText.c_str()); break;
+        case 3: value.SetBool(step % 2 == 0); alone.SetBool(step % 2 == 0); break;
+        case 4: value.SetError(WBVAL_NA); alone.SetError(WBVAL_NA); break;
+        case 5: value.SetType(WBV_EMPTY); alone.SetType(WBV_EMPTY); break;
+        case 6:
+            source.SetText(longText.c_str());
+            value.Move(source);
+            alone.SetText(longText.c_str());
+            break;
+        case 7: {
+            CWBValue copy;
+            copy.CopyFrom(alone);
+            value.CopyFrom(copy);
+            break;
+        }
+        default:
+            value = CWBValue();
+            alone = CWBValue();
+            break;
+        }
+        ASSERT_EQ(cell->GetFormat(), 0x1234) << step;
+        ASSERT_EQ(cell->GetMergeIndex(), 0xBEEF) << step;
+        ASSERT_TRUE(cell->IsRefreshPending()) << step;
+        ASSERT_EQ(value.GetType(), alone.GetType()) << step;
+        ASSERT_FALSE(value.Differs(alone)) << step;
+    }
+}
+
 TEST_F(ModelCellTest, SizesComeFromTheRecords) {
-    static_assert(sizeof(void*) != 8 || sizeof(CWBCell) == 48);
+    static_assert(sizeof(void*) != 8 || sizeof(CWBCell) == 40);
     EXPECT_LE(sizeof(CWBCell), CellPool().GetBlockSize());
     auto cell = Formula({1, 2, 3});
     EXPECT_GE(CWSHeap::BlockSize(cell.get()), CWBFmlaCell::BlockSizeFor(3));

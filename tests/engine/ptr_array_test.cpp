@@ -50,6 +50,27 @@ TEST(PtrArrayTest, GrowingKeepsItemsAndAddsNullSlots) {
     a.SetAt(0, nullptr);
 }
 
+TEST(PtrArrayTest, ReservingKeepsSizeAndItemsAndGrowsOnce) {
+    TestArray a(65535);
+    ASSERT_TRUE(a.SetSize(2));
+    int x = 0;
+    a.SetAt(1, &x);
+    ASSERT_TRUE(a.Reserve(100));
+    EXPECT_EQ(a.GetSize(), 2);
+    EXPECT_GE(a.GetCapacity(), 100);
+    EXPECT_EQ(a.GetAt(1), &x);
+    void** items = a.GetData();
+    ASSERT_TRUE(a.SetSize(100));
+    EXPECT_EQ(a.GetData(), items);  // no move
+    EXPECT_TRUE(a.Reserve(10));     // less than held: nothing to do
+    EXPECT_EQ(a.GetData(), items);
+    a.SetAt(1, nullptr);
+    TestArray row(255);
+    ASSERT_TRUE(row.Reserve(1'000));
+    EXPECT_LE(row.GetCapacity(), 257);  // never past the maximum index
+    EXPECT_EQ(row.GetSize(), 0);
+}
+
 TEST(PtrArrayTest, ARowCapsAtItsMaximumAndRefusesMore) {
     TestArray row(255);
     ASSERT_TRUE(row.SetSize(250));

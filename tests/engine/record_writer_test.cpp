@@ -180,6 +180,25 @@ TEST(RecordWriterTest, SstTextsReadBackAcrossContinues) {
     }
 }
 
+// The cell writer asks for each text cell's number in the order the table's
+// walk added them; a cell out of that order is looked up by its text.
+TEST(RecordWriterTest, SstGivesCellNumbersBackInTheOrderAdded) {
+    CWBSstWriter sst;
+    int cells[3];
+    const auto* a = reinterpret_cast<const CWBCell*>(&cells[0]);
+    const auto* b = reinterpret_cast<const CWBCell*>(&cells[1]);
+    const auto* c = reinterpret_cast<const CWBCell*>(&cells[2]);
+    EXPECT_EQ(sst.AddCell(a, u"one"), 0u);
+    EXPECT_EQ(sst.AddCell(b, u"two"), 1u);
+    EXPECT_EQ(sst.AddCell(c, u"one"), 0u);
+    EXPECT_EQ(sst.Total(), 3u);
+    EXPECT_EQ(sst.NumberOfCell(a), 0);
+    EXPECT_EQ(sst.NumberOfCell(c), -1);  // b comes first
+    EXPECT_EQ(sst.NumberOfCell(b), 1);
+    EXPECT_EQ(sst.NumberOfCell(c), 0);
+    EXPECT_EQ(sst.NumberOfCell(c), -1);  // every cell was asked for
+}
+
 TEST(RecordWriterTest, RkChoosesTheHighWordThenTheInteger) {
     struct Case {
         double value;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CWBBook;
+class CWBCell;
 class CWBDrawObj;
 class CWBPictureObj;
 class CWBFmlaCell;
@@ -41,6 +42,13 @@ private:
     // The stream position of each sheet's substream, in BOUNDSHEET order.
     struct BoundSheet {
         DWORD position = 0;
+    };
+    // A shared string as engine text, made on its first use by a LABELSST
+    // cell: each string is converted once however many cells show it.
+    struct SstText {
+        bool converted = false;
+        UINT page = 0;  // the code page it was converted with
+        std::string text;
     };
     // A cell of a shared formula, made absolute for its place at the end.
     struct SharedCell {
@@ -94,11 +102,15 @@ private:
 
     // Cell records.
     bool ReadCellRecord(CWBSheet& sheet);
+    // Puts a cell read into its row (which it owns from then on); a new
+    // row takes the room its ROW record announced.
+    void PlaceCell(CWBSheet& sheet, LONG row, LONG col, CWBCell* cell);
     // Reads row, column and format; checks the column.
     void ReadCellHead(LONG& row, LONG& col, WORD& format);
     void PutNumber(CWBSheet& sheet, LONG row, LONG col, WORD format, double number);
     void PutEmpty(CWBSheet& sheet, LONG row, LONG col, WORD format);
-    void PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text, bool fromSst);
+    // sstIndex: the shared string's index for LABELSST, else -1.
+    void PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text, int sstIndex);
     void ReadBoolErr(CWBSheet& sheet);
     void ReadFormula(CWBSheet& sheet);
     void ReadString();
@@ -146,7 +158,9 @@ private:
     bool m_native;
     std::vector<BoundSheet> m_sheets;
     std::vector<std::u16string> m_sst;
+    std::vector<SstText> m_sstText;  // beside m_sst
     std::vector<SharedCell> m_shared;
+    std::vector<WORD> m_rowEnds;  // the sheet's ROW records: last column + 1, by row
     CWBFmlaCell* m_pendingFormula = nullptr; // waits for its STRING
     int m_fontsRead = 0;
     int m_currentExtBook = -1; // the SUPBOOK that EXTERNNAME records follow

@@ -24,18 +24,71 @@ namespace {
 constexpr int kMaxCellText = 16'383;
 constexpr BYTE kSymbolCharset = 2;
 
-void PlaceCell(CWBSheet& sheet, LONG row, LONG col, CWBCell* cell) {
-    std::unique_ptr<CWBCell> owned(cell);
-    CWBRow* r = sheet.GetRowCreate(row);
-    r->SetCell(static_cast<int>(col), owned.release());
-}
-
 // A formula calling this function is recalculated every time.
 bool IsVolatileFunction(WORD number) {
     const CWBFunc* func = FuncByNumber(number & 0x7FFF);
     return func != nullptr && func->IsVolatileForChain();
 }
+
+// Tokens the reader's conversion copies as they stand: all but string
+// tokens, the obsolete sheet spans and the tokens with data or a
+// sub-expression (arrays, memory tokens, ptgExp, ptgTbl).
+bool IsPlainToken(BYTE base) {
+    switch (base) {
+    case ptgStr:
+    case ptgSheet:
+    case ptgEndSheet:
+    case ptgExp:
+    case ptgTbl:
+    case ptgArray:
+    case ptgMemArea:
+    case ptgMemErr:
+    case ptgMemNoMem:
+    case ptgMemFunc:
+    case ptgMemAreaN:
+    case ptgMemNoMemN:
+        return false;
+    default:
+        return base >= ptgAdd && base <= ptgAreaErr3d;
+    }
+}
+
+// Most formulas hold plain tokens only, and their file form is their
+// engine form: such a stream is checked as the converting walk would check
+// it and copied, in one walk that also finds volatile calls. False for any
+// other stream, which the converting walk then reads.
+bool CopyPlainTokens(const std::string& in, std::string& out, bool& isVolatile) {
+    const int length = static_cast<int>(in.size());
+    if (length > CWBSheet::kMaxFormulaLength * 8) return false;
+    const auto* tokens = reinterpret_cast<const BYTE*>(in.data());
+    const BYTE* end = tokens + length;
+    bool calls = false;
+    bool jumps = false;
+    for (const BYTE* p = tokens; p < end;) {
+        const int size = TokenSize(p, end, TokenForm::kEngine);
+        const BYTE base = BaseCode(*p);
+        if (size <= 0 || !IsPlainToken(base)) return false;
+        if (base == ptgFunc && size >= 3 && IsVolatileFunction(ReadWord(p + 1))) calls = true;
+        if (base == ptgFuncVar && size >= 4 && IsVolatileFunction(ReadWord(p + 2))) calls = true;
+        if (base == ptgAttr && (p[1] & (kAttrIf | kAttrChoose | kAttrSkip)) != 0) jumps = true;
+        p += size;
+    }
+    // Every jump must land on a token, as the converting walk requires.
+    if (jumps && !ValidateTokens(tokens, length, TokenForm::kEngine)) return false;
+    out = in;
+    isVolatile = calls;
+    return true;
+}
 } // namespace
+
+void CWBBookReader::PlaceCell(CWBSheet& sheet, LONG row, LONG col, CWBCell* cell) {
+    std::unique_ptr<CWBCell> owned(cell);
+    CWBRow* r = sheet.GetRowCreate(row);
+    // Room for the whole row at once, not grown four cells at a time.
+    if (r->GetSize() == 0 && static_cast<size_t>(row) < m_rowEnds.size())
+        r->Reserve(m_rowEnds[static_cast<size_t>(row)]);
+    r->SetCell(static_cast<int>(col), owned.release());
+}
 
 double CWBBookReader::DecodeRk(DWORD rk) {
     double number;
@@ -104,14 +157,14 @@ bool CWBBookReader::ReadCellRecord(CWBSheet& sheet) {
         ReadCellHead(row, col, format);
         int length = m_rs.U16();
         std::u16string text = m_rs.ReadString(length);
-        PutText(sheet, row, col, format, text, false);
+        PutText(sheet, row, col, format, text, -1);
         break;
     }
     case biff::kLabelSst: {
         ReadCellHead(row, col, format);
         DWORD index = m_rs.U32();
         if (index >= m_sst.size()) ThrowWrongFile();
-        PutText(sheet, row, col, format, m_sst[index], true);
+        PutText(sheet, row, col, format, m_sst[index], static_cast<int>(index));
         break;
     }
     case biff::kFormula: ReadFormula(sheet); break;
@@ -180,6 +233,32 @@ UINT ChooseCodePage(const WCHAR* text, UINT preferred) {
     return best != 0 ? best : preferred;
 }
 
+// Units that code page 1252 writes as the byte of the same value: ASCII and
+// the Latin-1 letters and signs (0x80-0x9F hold other characters there).
+bool IsOwnByteIn1252(char16_t unit) { return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF); }
+
+// A cell's UTF-16 text as engine text, cut to the cell's limit, in the
+// preferred code page when that holds the whole text, else in the one
+// ChooseCodePage picks; *page receives the page used. Text that 1252
+// writes byte for byte (most text of most books) is taken as it is when
+// 1252 is preferred and installed.
+std::string CellText(const std::u16string& text, UINT preferred, UINT* page) {
+    if (preferred == 1252 && TheCodePageSet().IndexOf(1252) >= 0) {
+        size_t n = 0;
+        while (n < text.size() && text[n] != 0 && IsOwnByteIn1252(text[n])) ++n;
+        if (n == text.size() || text[n] == 0) {  // a NUL ends the text
+            *page = 1252;
+            std::string out(std::min<size_t>(n, kMaxCellText), '\0');
+            for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(text[i]);
+            return out;
+        }
+    }
+    std::vector<WCHAR> wide(text.begin(), text.end());
+    wide.push_back(0);
+    *page = ChooseCodePage(wide.data(), preferred);
+    return WideToEngine(text, *page, kMaxCellText);
+}
+
 // The format with a copy of its font in another character set, both
 // shared with equal records already in the book.
 WORD FormatWithCharset(CWBBook& book, WORD format, const CWBFont& font, BYTE charset) {
@@ -198,30 +277,38 @@ WORD FormatWithCharset(CWBBook& book, WORD format, const CWBFont& font, BYTE cha
 } // namespace
 
 void CWBBookReader::PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text,
-                            bool fromSst) {
-    std::string engineText;
+                            int sstIndex) {
+    std::string converted;
+    const std::string* engineText = &converted;
     if (!m_rs.Biff8Strings()) {
-        engineText = LowBytes(text);
+        converted = LowBytes(text);
     } else {
         const CWBFont* font = FontOfFormat(m_book, format);
         BYTE charset = font != nullptr ? font->GetCharset() : 0;
         if (charset == kSymbolCharset) {
-            engineText = LowBytes(text);
+            converted = LowBytes(text);
         } else {
             UINT fontPage = CharsetToCodePage(charset);
-            UINT preferred = fromSst ? 1252 : fontPage;
-            std::vector<WCHAR> wide(text.begin(), text.end());
-            wide.push_back(0);
-            UINT page = ChooseCodePage(wide.data(), preferred);
-            engineText = WideToEngine(text, page, kMaxCellText);
+            UINT page = 0;
+            if (sstIndex >= 0) {
+                SstText& shared = m_sstText[static_cast<size_t>(sstIndex)];
+                if (!shared.converted) {
+                    shared.text = CellText(text, 1252, &shared.page);
+                    shared.converted = true;
+                }
+                engineText = &shared.text;
+                page = shared.page;
+            } else {
+                converted = CellText(text, fontPage, &page);
+            }
             if (page != fontPage && font != nullptr)
                 format = FormatWithCharset(m_book, format, *font, CodePageToCharset(page));
         }
     }
-    if (static_cast<int>(engineText.size()) > kMaxCellText) engineText.resize(kMaxCellText);
+    if (static_cast<int>(converted.size()) > kMaxCellText) converted.resize(kMaxCellText);
     auto* cell = CWBCell::NewPooled(format);
     PlaceCell(sheet, row, col, cell);
-    cell->SetText(engineText.c_str());
+    cell->SetText(engineText->c_str());
 }
 
 std::string CWBBookReader::RestOfRecord() {
@@ -232,6 +319,7 @@ std::string CWBBookReader::RestOfRecord() {
 
 bool CWBBookReader::ConvertTokens(const std::string& in, std::string& out, bool& volatile_,
                                   const std::string& extra) {
+    if (CopyPlainTokens(in, out, volatile_)) return true;
     const auto* bytes = reinterpret_cast<const BYTE*>(in.data());
     int length = static_cast<int>(in.size());
     // Strings may double; every token with data takes its count and data.

@@ -227,11 +227,13 @@ void CWBBookReader::ReadSst() {
     // Each string takes at least three bytes (length and option).
     if (unique > m_rs.BytesLeft() / 3) ThrowWrongFile();
     m_sst.clear();
+    m_sstText.clear();
     m_sst.reserve(unique);
     for (DWORD i = 0; i < unique; ++i) {
         int length = m_rs.U16();
         m_sst.push_back(m_rs.ReadString(length));
     }
+    m_sstText.resize(m_sst.size());
 }
 
 void CWBBookReader::ReadDateMode() { m_date1904 = m_rs.U16() != 0; }

@@ -73,6 +73,7 @@ void CWBBookReader::ReadSheets() {
         WORD type = m_rs.U16();
         CWBSheet& sheet = *m_book.GetSheet(static_cast<int>(i));
         m_pendingFormula = nullptr;
+        m_rowEnds.clear();
         m_sheetSettingsSeen = false;
         m_lastObject = nullptr;
         m_pendingPicture = nullptr;

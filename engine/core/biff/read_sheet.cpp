@@ -77,11 +77,14 @@ bool CWBBookReader::ReadSheetRecord(CWBSheet& sheet) {
     return true;
 }
 
-void CWBBookReader::ReadDimensions(CWBSheet& /*sheet*/) {
+void CWBBookReader::ReadDimensions(CWBSheet& sheet) {
     m_rs.U32();
     DWORD rowsUsed = m_rs.U32();
-    // Only a bound: rows are made as cells arrive.
+    // Only a bound: rows are made as cells arrive. The sheet's row table
+    // takes its room at once rather than growing (and moving) a thousand
+    // rows at a time.
     if (rowsUsed > kWBMaxRow + 1) ThrowWrongFile();
+    sheet.Reserve(static_cast<int>(rowsUsed));
 }
 
 void CWBBookReader::ReadRow(CWBSheet& sheet) {
@@ -94,6 +97,8 @@ void CWBBookReader::ReadRow(CWBSheet& sheet) {
     WORD option = m_rs.U16();
     WORD format = m_rs.U16();
     if (colsEnd != 0 && (colsEnd < firstCol || colsEnd > kWBMaxCol + 1)) ThrowWrongFile();
+    if (static_cast<size_t>(row) >= m_rowEnds.size()) m_rowEnds.resize(static_cast<size_t>(row) + 1);
+    m_rowEnds[static_cast<size_t>(row)] = colsEnd;
     WORD rowFormat = (option & 0x80) != 0 ? CheckedFormat(format & 0x0FFF) : WORD(15);
     sheet.SetRowAttributes(row, row, (height & 0x8000) != 0, height & 0x7FFF, (option & 0x40) == 0, rowFormat, -1,
                            (option & 0x20) != 0, option & 0x07, (option & 0x10) != 0);

@@ -3,11 +3,16 @@
 // codes), holds its body, and hands out numbers and strings from it. A read
 // that runs past the body goes on in the next record, which must be
 // CONTINUE. Every fault in the bytes throws the wrong-file exception.
+//
+// The file is read ahead in large blocks and a record's body is read where
+// it lies in the block: a load makes one file read per block rather than
+// three per record, and a number is taken from the body without a copy.
 #pragma once
 
 #include "platform/types.h"
 
 #include <string>
+#include <vector>
 
 class CWSFile;
 
@@ -26,9 +31,22 @@ public:
     int Remaining() const { return m_length - m_cursor; }
     bool IsNative() const { return m_native; }
 
-    BYTE U8();
-    WORD U16();
-    DWORD U32();
+    BYTE U8() { return m_cursor < m_length ? m_body[m_cursor++] : U8Continued(); }
+    WORD U16() {
+        if (m_length - m_cursor < 2)
+            return U16Continued();
+        const BYTE* p = m_body + m_cursor;
+        m_cursor += 2;
+        return static_cast<WORD>(p[0] | (p[1] << 8));
+    }
+    DWORD U32() {
+        if (m_length - m_cursor < 4)
+            return U32Continued();
+        const BYTE* p = m_body + m_cursor;
+        m_cursor += 4;
+        return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
+               (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);
+    }
     double F64();
     void Bytes(void* out, int count);
     void Skip(int count);
@@ -57,10 +75,18 @@ public:
     void SeekTo(LONG position);
 
 private:
-    void ReadHeader();
     // Makes at least one byte available, crossing into CONTINUE.
     void Need();
     void NextContinue();
+    // Reads that cross into the next record.
+    BYTE U8Continued();
+    WORD U16Continued();
+    DWORD U32Continued();
+    // Makes `count` bytes of the file available from m_ahead[m_aheadPos],
+    // reading on when the block holds fewer; answers how many there are
+    // (fewer only at the end of the file).
+    int Ahead(int count) { return m_aheadEnd - m_aheadPos >= count ? count : ReadAhead(count); }
+    int ReadAhead(int count);
 
     CWSFile& m_file;
     bool m_native;
@@ -71,7 +97,13 @@ private:
     LONG m_nextHeader = 0;
     LONG m_header = 0;
     LONG m_streamSize = 0;
-    BYTE m_body[kMaxBody] = {};
+    const BYTE* m_body = nullptr; // the current body, inside m_ahead
+    // The block read ahead: m_ahead[0] is the file's byte at m_aheadStart,
+    // the file stands at m_aheadStart + m_aheadEnd.
+    std::vector<BYTE> m_ahead;
+    int m_aheadPos = 0;
+    int m_aheadEnd = 0;
+    LONG m_aheadStart = 0;
 };
 
 // The wrong-file exception that every fault in a stream's bytes raises.

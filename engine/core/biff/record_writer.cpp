@@ -21,7 +21,7 @@ void CWBRecordWriter::Begin(WORD number) {
     if (number != kContinue)
         m_recordStart = static_cast<LONG>(m_out.size());
     m_number = number;
-    m_body.clear();
+    m_bodyLength = 0;
     m_open = true;
 }
 
@@ -31,14 +31,14 @@ int CWBRecordWriter::HeaderLength() const {
     const CWBNativeCode& code = NativeCode(static_cast<BYTE>(NativeCodeOf(m_number)));
     if (code.length != kNativeVariable)
         return 1;
-    return m_body.size() <= 254 ? 2 : 4;
+    return m_bodyLength <= 254 ? 2 : 4;
 }
 
 void CWBRecordWriter::Finish() {
     if (!m_open)
         return;
     m_open = false;
-    const size_t length = m_body.size();
+    const auto length = static_cast<size_t>(m_bodyLength);
     if (m_native) {
         const int code = NativeCodeOf(m_number);
         // A record the native form has no code for is a writer fault.
@@ -62,42 +62,27 @@ void CWBRecordWriter::Finish() {
                                 static_cast<BYTE>(length >> 8)};
         m_out.append(reinterpret_cast<const char*>(header), 4);
     }
-    m_out += m_body;
-    m_body.clear();
+    m_out.append(reinterpret_cast<const char*>(m_body), length);
+    m_bodyLength = 0;
 }
 
 void CWBRecordWriter::Put(const BYTE* data, int count, int unit, int stringOption) {
     while (count > 0) {
-        int room = kMaxBody - static_cast<int>(m_body.size());
+        int room = kMaxBody - m_bodyLength;
         if (unit == 2)
             room &= ~1;
         if (room <= 0) {
             Begin(kContinue);
             if (stringOption >= 0)
-                m_body.push_back(static_cast<char>(stringOption));
+                m_body[m_bodyLength++] = static_cast<BYTE>(stringOption);
             continue;
         }
         const int take = count < room ? count : room;
-        m_body.append(reinterpret_cast<const char*>(data), static_cast<size_t>(take));
+        std::memcpy(m_body + m_bodyLength, data, static_cast<size_t>(take));
+        m_bodyLength += take;
         data += take;
         count -= take;
     }
-}
-
-void CWBRecordWriter::U8(BYTE value) {
-    Put(&value, 1, 1, -1);
-}
-
-void CWBRecordWriter::U16(WORD value) {
-    const BYTE b[2] = {static_cast<BYTE>(value & 0xFF), static_cast<BYTE>(value >> 8)};
-    Put(b, 2, 1, -1);
-}
-
-void CWBRecordWriter::U32(DWORD value) {
-    BYTE b[4];
-    for (int i = 0; i < 4; ++i)
-        b[i] = static_cast<BYTE>(value >> (8 * i));
-    Put(b, 4, 1, -1);
 }
 
 void CWBRecordWriter::F64(double value) {
@@ -130,7 +115,7 @@ void CWBRecordWriter::String(const std::u16string& text) {
 }
 
 void CWBRecordWriter::MakeRoom(int count) {
-    if (!m_body.empty() && static_cast<int>(m_body.size()) + count > kMaxBody)
+    if (m_bodyLength > 0 && m_bodyLength + count > kMaxBody)
         Begin(kContinue);
 }
 

@@ -23,9 +23,23 @@ public:
     // Writes the open record's header and body to the stream.
     void Finish();
 
-    void U8(BYTE value);
-    void U16(WORD value);
-    void U32(DWORD value);
+    // Numbers go straight into the body when it has room.
+    void U8(BYTE value) {
+        if (m_bodyLength < kMaxBody)
+            m_body[m_bodyLength++] = value;
+        else
+            Put(&value, 1, 1, -1);
+    }
+    void U16(WORD value) {
+        const BYTE b[2] = {static_cast<BYTE>(value & 0xFF), static_cast<BYTE>(value >> 8)};
+        PutNumber(b, 2);
+    }
+    void U32(DWORD value) {
+        BYTE b[4];
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<BYTE>(value >> (8 * i));
+        PutNumber(b, 4);
+    }
     void F64(double value);
     // Bytes that may run on into CONTINUE records.
     void Bytes(const void* data, int count);
@@ -40,7 +54,7 @@ public:
     LONG RecordStart() const { return m_recordStart; }
     // Stream position of the open record's header, and its body length.
     LONG HeaderPosition() const { return static_cast<LONG>(m_out.size()); }
-    int BodyLength() const { return static_cast<int>(m_body.size()); }
+    int BodyLength() const { return m_bodyLength; }
     int HeaderLength() const;
 
     // Overwrites four bytes already in the stream.
@@ -50,11 +64,19 @@ public:
 
 private:
     void Put(const BYTE* data, int count, int unit, int stringOption);
+    void PutNumber(const BYTE* bytes, int count) {
+        if (kMaxBody - m_bodyLength < count)
+            return Put(bytes, count, 1, -1);
+        for (int i = 0; i < count; ++i)
+            m_body[m_bodyLength + i] = bytes[i];
+        m_bodyLength += count;
+    }
 
     bool m_native;
     bool m_open = false;
     WORD m_number = 0;
     LONG m_recordStart = 0;
-    std::string m_body;
+    BYTE m_body[kMaxBody];
+    int m_bodyLength = 0;
     std::string m_out;
 };

@@ -13,6 +13,18 @@ DWORD CWBSstWriter::Add(const std::u16string& text) {
     return it->second;
 }
 
+DWORD CWBSstWriter::AddCell(const CWBCell* cell, const std::u16string& text) {
+    const DWORD number = Add(text);
+    m_cells.emplace_back(cell, number);
+    return number;
+}
+
+LONG CWBSstWriter::NumberOfCell(const CWBCell* cell) {
+    if (m_nextCell >= m_cells.size() || m_cells[m_nextCell].first != cell)
+        return -1;
+    return static_cast<LONG>(m_cells[m_nextCell++].second);
+}
+
 LONG CWBSstWriter::Find(const std::u16string& text) const {
     auto it = m_numbers.find(text);
     return it == m_numbers.end() ? -1 : static_cast<LONG>(it->second);

@@ -18,6 +18,7 @@
 #include "engine/core/model/row.h"
 #include "platform/codepages.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -68,8 +69,14 @@ void WriteFormula(const CWBSheetWriteContext& ctx, WORD row, WORD col, const CWB
 }
 
 void WriteText(const CWBSheetWriteContext& ctx, WORD row, WORD col, const CWBCell& cell) {
-    const std::u16string text = CellTextToWide(ctx.book, cell.GetFormat(), cell.Value().GetText());
-    const LONG number = ctx.excel && ctx.sst != nullptr ? ctx.sst->Find(text) : -1;
+    const bool shared = ctx.excel && ctx.sst != nullptr;
+    // The table's walk converted the text and numbered it already.
+    LONG number = shared ? ctx.sst->NumberOfCell(&cell) : -1;
+    std::u16string text;
+    if (number < 0) {
+        text = CellTextToWide(ctx.book, cell.GetFormat(), cell.Value().GetText());
+        if (shared) number = ctx.sst->Find(text);
+    }
     if (number >= 0) {
         WriteCellHead(ctx.out, biff::kLabelSst, row, col, cell.GetFormat());
         ctx.out.U32(static_cast<DWORD>(number));
@@ -121,6 +128,11 @@ void WriteRowCells(const CWBSheetWriteContext& ctx, WORD row, const CWBRow& cell
 std::u16string EngineTextToWide(const char* text, UINT codePage) {
     const int bytes = static_cast<int>(std::strlen(text));
     if (bytes == 0) return {};
+    // In 1252 every byte outside 0x80-0x9F stands for the unit of its value.
+    const auto* first = reinterpret_cast<const unsigned char*>(text);
+    const auto* last = first + bytes;
+    if (codePage == 1252 && std::none_of(first, last, [](unsigned char b) { return b >= 0x80 && b < 0xA0; }))
+        return std::u16string(first, last);
     std::u16string wide(static_cast<size_t>(bytes) * 2, u'\0');
     const int units = MultiByteToWideChar(codePage, 0, text, bytes, wide.data(), static_cast<int>(wide.size()));
     wide.resize(static_cast<size_t>(units > 0 ? units : 0));
@@ -147,7 +159,7 @@ void CWBSheet::AddTextsToSst(CWBSstWriter& sst) const {
         for (int col = 0; col < cells->GetSize(); ++col) {
             const CWBCell* cell = cells->GetCell(col);
             if (cell != nullptr && !cell->IsFormula() && cell->Value().IsText())
-                sst.Add(CellTextToWide(*m_book, cell->GetFormat(), cell->Value().GetText()));
+                sst.AddCell(cell, CellTextToWide(*m_book, cell->GetFormat(), cell->Value().GetText()));
         }
     }
 }

@@ -1,21 +1,24 @@
 // FindValue: the search of the lookup functions along a range's first
-// column or first row.
+// column or first row: cell by cell, or by halves where a recalculation
+// knows the line sorted (sorted_search.h).
 #include "engine/core/book/sheet.h"
+#include "engine/core/book/sorted_search.h"
 #include "engine/core/framework/wildcard.h"
 #include "engine/core/model/cell.h"
 
 namespace {
 struct Walk {
     bool vertical;
-    LONG first;  // the row (vertical) or column where the walk starts
+    LONG first; // the row (vertical) or column where the walk starts
     LONG last;
-    LONG fixed;  // the column (vertical) or row it stays on
+    LONG fixed; // the column (vertical) or row it stays on
 };
 
 Walk MakeWalk(const CWBRange& range, int direction) {
     if (direction == kFindByShape)
         direction = (range.row2 - range.row1) < (range.col2 - range.col1) ? kFindRight : kFindDown;
-    if (direction == kFindRight) return {false, range.col1, range.col2, range.row1};
+    if (direction == kFindRight)
+        return {false, range.col1, range.col2, range.row1};
     return {true, range.row1, range.row2, range.col1};
 }
 
@@ -24,44 +27,47 @@ std::string AsText(const CWBValue& value) {
     copy.CopyFrom(value);
     return copy.ToText() ? copy.GetText() : std::string();
 }
-} // namespace
 
-WBError CWBSheet::FindValue(const CWBValue& search, const CWBRange& range, const CWBRange* resultRange, int match,
-                            int direction, LONG offset, LONG* index, CWBCell** cell) {
-    const Walk walk = MakeWalk(range, direction);
+// The 1-based position the search stops at, cell by cell; 0 for none.
+LONG WalkCells(const CWBSheet& sheet, const Walk& walk, const CWBValue& search, int match) {
     const std::string pattern = match == kFindWildcard ? AsText(search) : std::string();
     const LONG count = walk.last - walk.first + 1;
-    LONG found = 0;  // 1-based along the walk; 0 none yet
-    bool ended = true;
     for (LONG step = 0; step < count; ++step) {
         const LONG along = walk.first + step;
-        const CWBCell* c = walk.vertical ? GetCell(along, walk.fixed) : GetCell(walk.fixed, along);
-        if (c == nullptr) continue;
+        const CWBCell* c =
+            walk.vertical ? sheet.GetCell(along, walk.fixed) : sheet.GetCell(walk.fixed, along);
+        if (c == nullptr)
+            continue;
         const CWBValue& value = c->Value();
         if (match == kFindWildcard) {
-            if (value.IsText() && StrMatchWildcard(pattern.c_str(), value.GetText()) != 0) {
-                found = step + 1;
-                ended = false;
-                break;
-            }
+            if (value.IsText() && StrMatchWildcard(pattern.c_str(), value.GetText()) != 0)
+                return step + 1;
             continue;
         }
         int order = value.Compare(search, true);
-        if (order == 0) {
-            found = step + 1;
-            ended = false;
-            break;
-        }
-        if (match == kFindExact) continue;
-        if (match == kFindDescending) order = -order;
-        if (order > 0) {
-            found = step;  // one position back; 0 when that is before the first
-            ended = false;
-            break;
-        }
+        if (order == 0)
+            return step + 1;
+        if (match == kFindExact)
+            continue;
+        if (match == kFindDescending)
+            order = -order;
+        if (order > 0)
+            return step; // one position back; 0 when that is before the first
     }
-    if (ended && (match == kFindAscending || match == kFindDescending)) found = count;
-    if (found <= 0) return WBERR_CELL_REFERENCE;
+    return match == kFindAscending || match == kFindDescending ? count : 0;
+}
+} // namespace
+
+WBError CWBSheet::FindValue(const CWBValue& search, const CWBRange& range,
+                            const CWBRange* resultRange, int match, int direction, LONG offset,
+                            LONG* index, CWBCell** cell) {
+    const Walk walk = MakeWalk(range, direction);
+    LONG found = 0;
+    if (!FindInSortedLine(*this, walk.vertical, walk.fixed, walk.first, walk.last, search, match,
+                          &found))
+        found = WalkCells(*this, walk, search, match);
+    if (found <= 0)
+        return WBERR_CELL_REFERENCE;
 
     const CWBRange& results = resultRange != nullptr ? *resultRange : range;
     CWBCellPos at;
@@ -72,7 +78,8 @@ WBError CWBSheet::FindValue(const CWBValue& search, const CWBRange& range, const
         at.col = results.col1 + found - 1;
         at.row = offset < 0 ? results.row2 : range.row1 + offset;
     }
-    if (!at.IsValid()) return WBERR_CELL_REFERENCE;
+    if (!at.IsValid())
+        return WBERR_CELL_REFERENCE;
     *index = found;
     *cell = GetCell(at.row, at.col);
     return WBERR_NONE;

@@ -40,9 +40,6 @@ void BuildCalcChain(CWBBook& book);
 void WalkCalcChain(CWBBook& book, bool iterative);
 // The chain in order; cells that are gone are left out.
 std::vector<CWBFmlaCell*> CalcChainCells(CWBBook& book);
-// Whether the incremental walk may pass over the cell: its inputs did not
-// change. Only asked for cells neither volatile nor dirty.
-bool MaySkipCell(CWBBook& book, const CWBFmlaCell& cell, bool namesChanged);
 
 // Chain-owned calculation flags beside the cell's documented ones.
 enum CWBChainCellFlags : WORD {

@@ -7,6 +7,7 @@
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/calc/chain.h"
+#include "engine/core/calc/chain_scan.h"
 #include "engine/core/calc/chain_state.h"
 #include "engine/core/formula/tokens.h"
 #include "engine/core/functions/func_catalogue.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr WORD kBuilderRelColBit = 0x4000;
 constexpr WORD kBuilderRelRowBit = 0x8000;
 
-// A walk over the stored cells of a rectangle on a span of sheets.
+// A walk over the formula cells of a rectangle on a span of sheets: the
+// next position it looks at from.
 struct AreaScan {
     bool active = false;
     int sheet = 0, lastSheet = 0;
@@ -63,6 +65,7 @@ private:
         CWBFmlaIter iter;
         for (CWBFmlaCell* cell = iter.First(&m_book); cell != nullptr; cell = iter.Next()) {
             cell->SetPlace(iter.GetSheet(), iter.GetRow(), iter.GetCol());
+            m_places.push_back({iter.GetSheet()->GetIndex(), {iter.GetRow(), iter.GetCol()}, cell});
             WORD flags = cell->GetCalcFlags();
             if (m_allLists || (flags & CWBFmlaCell::kAnalyse) != 0) {
                 cell->m_refListPage = nullptr;
@@ -211,6 +214,7 @@ private:
         return true;
     }
 
+    // The area's formula cells that matter, in row order (chain_scan.h).
     bool ContinueScan(size_t index) {
         while (true) {
             AreaScan& scan = m_stack[index].scan;
@@ -218,27 +222,22 @@ private:
                 scan.active = false;
                 return false;
             }
-            CWBSheet* sheet = m_book.GetSheet(scan.sheet);
-            const LONG lastRow = std::min(scan.row2, sheet != nullptr ? sheet->GetLastRow() : LONG{-1});
-            if (scan.row > lastRow) {
+            LONG r = scan.row, c = scan.col;
+            if (!m_scan.Next(scan.sheet, {scan.row1, scan.col1, scan.row2, scan.col2}, &r, &c)) {
                 ++scan.sheet;
                 scan.row = scan.row1;
                 scan.col = scan.col1;
                 continue;
             }
-            const CWBRow* row = sheet->GetRow(scan.row);
-            const LONG lastCol = row != nullptr ? std::min<LONG>(scan.col2, row->GetSize() - 1) : LONG{-1};
-            if (scan.col > lastCol) {
-                ++scan.row;
-                scan.col = scan.col1;
-                continue;
-            }
-            const LONG r = scan.row, c = scan.col++;
-            if (Look(sheet, r, c)) return true;
+            scan.row = r;
+            scan.col = c + 1;
+            if (Look(m_book.GetSheet(scan.sheet), r, c)) return true;
         }
     }
 
     void StartScan(size_t index, int sheet, int lastSheet, LONG row1, LONG col1, LONG row2, LONG col2) {
+        // Books whose formulas read no area need no index.
+        if (!m_scan.IsBuilt()) m_scan.Build(m_book.GetSheetCount(), m_places);
         AreaScan& scan = m_stack[index].scan;
         scan = {true, sheet, lastSheet, row1, col1, row2, col2, row1, col1};
     }
@@ -384,9 +383,10 @@ private:
         }
         cell->SetCalcFlags(flags);
         const CWBCellPos at = cell->GetPos();
+        if ((flags & CWBFmlaCell::kVolatile) == 0) m_scan.PassOver(cell->GetSheet()->GetIndex(), at.row, at.col);
         if (m_tail != nullptr) m_tail->m_nextInChain = cell;
         m_tail = cell;
-        m_state.order.push_back({cell->GetSheet()->GetIndex(), at.row, at.col});
+        m_state.order.push_back(ChainEntryOf(cell->GetSheet()->GetIndex(), *cell));
     }
 
     CWBBook& m_book;
@@ -395,6 +395,8 @@ private:
     const bool m_allLists;
     std::vector<Frame> m_stack;
     CWBFmlaCell* m_tail = nullptr;
+    std::vector<CWBChainScanIndex::Place> m_places;  // every formula cell, in order
+    CWBChainScanIndex m_scan;
 };
 } // namespace
 
@@ -402,5 +404,7 @@ void BuildCalcChain(CWBBook& book) {
     CWBChainState& state = ChainStateOf(book);
     state.order.clear();
     state.firstSheet = book.GetSheetCount() > 0 ? book.GetSheet(0) : nullptr;
+    state.blocks.clear();
     Builder(book, state).Run();
+    StartChainBlocks(state);
 }

@@ -1,5 +1,5 @@
-// The incremental walk's test: a formula whose inputs did not change since
-// the last recalculation keeps its value without being evaluated.
+#include "engine/core/calc/chain_skip.h"
+
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/calc/chain.h"
@@ -8,10 +8,6 @@
 #include <algorithm>
 
 namespace {
-bool SpanMeets(CWBSheet& sheet, const LONG span[2]) {
-    return sheet.GetDirtyRanges().IsRowSpanDirty(span[0], span[1]);
-}
-
 bool RecordHit(CWBBook& book, CWBSheet& own, const CWBRefRecord& record) {
     const CWBRange rect{record.row1, record.col1, record.row2, record.col2};
     switch (record.kind) {
@@ -38,18 +34,10 @@ bool RecordHit(CWBBook& book, CWBSheet& own, const CWBRefRecord& record) {
 }
 } // namespace
 
-bool MaySkipCell(CWBBook& book, const CWBFmlaCell& cell, bool namesChanged) {
-    CWBSheet* own = cell.GetSheet();
-    if (own == nullptr) return false;
-    const WORD flags = cell.GetCalcFlags();
-    const bool candidate = (flags & CWBFmlaCell::kHas3D) != 0 ||
-                           ((flags & CWBFmlaCell::kFirstSpanValid) != 0 && SpanMeets(*own, cell.m_firstSpan)) ||
-                           ((flags & CWBFmlaCell::kSecondSpanValid) != 0 && SpanMeets(*own, cell.m_secondSpan)) ||
-                           ((flags & CWBFmlaCell::kUsesNames) != 0 && namesChanged);
-    if (!candidate) return true;
+bool ReadsAChange(CWBBook& book, const CWBFmlaCell& cell, CWBSheet& own) {
     CWBRefListReader reader({static_cast<CWBRefStore::Page*>(cell.m_refListPage), cell.m_refListOffset});
     CWBRefRecord record;
     while (reader.Next(&record))
-        if (RecordHit(book, *own, record)) return false;
-    return true;
+        if (RecordHit(book, own, record)) return true;
+    return false;
 }

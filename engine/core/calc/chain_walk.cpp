@@ -3,11 +3,15 @@
 // incremental test passes over formulas whose inputs did not change.
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/book/sorted_search.h"
 #include "engine/core/calc/chain.h"
+#include "engine/core/calc/chain_skip.h"
 #include "engine/core/calc/chain_state.h"
 #include "engine/core/calc/formula_service.h"
+#include "engine/core/framework/debug_check.h"
 #include "engine/core/framework/errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -34,6 +38,24 @@ void MarkChanged(CWBBook& book, CWBFmlaCell& cell) {
 
 bool IsFinite(double x) { return std::isfinite(x); }
 
+// Marks that send the walk to the cell whatever changed.
+constexpr WORD kMustVisit = CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty | kChainCellHidden;
+
+// The marks the walk's first test reads, as the entry and the cell hold them.
+[[maybe_unused]] bool AgreesWithCell(const CWBChainEntry& entry, const CWBSheet* sheet) {
+    const CWBFmlaCell* cell = ChainCellOn(sheet, entry);
+    if (cell == nullptr) return false;
+    constexpr WORD kTested = kMustVisit | CWBFmlaCell::kFirstSpanValid | CWBFmlaCell::kSecondSpanValid |
+                             CWBFmlaCell::kHas3D | CWBFmlaCell::kUsesNames;
+    const WORD flags = cell->GetCalcFlags();
+    if ((flags & kTested) != (entry.marks & kTested)) return false;
+    const bool first = (flags & CWBFmlaCell::kFirstSpanValid) == 0 ||
+                       (cell->m_firstSpan[0] == entry.firstSpan[0] && cell->m_firstSpan[1] == entry.firstSpan[1]);
+    const bool second = (flags & CWBFmlaCell::kSecondSpanValid) == 0 ||
+                        (cell->m_secondSpan[0] == entry.secondSpan[0] && cell->m_secondSpan[1] == entry.secondSpan[1]);
+    return first && second;
+}
+
 class ChainWalk {
 public:
     ChainWalk(CWBBook& book, CWBChainState& state) : m_book(book), m_state(state) {}
@@ -41,22 +63,27 @@ public:
     // One pass; answers the largest change of a number.
     double Pass(bool iterative) {
         const bool incremental = (m_book.GetOptions() & CWBBook::kIncremental) != 0;
+        const bool blocks = ChainBlocksMatch(m_state);
         double change = 0;
         m_hidden.clear();
-        for (const CWBChainEntry& entry : m_state.order) {
-            CWBFmlaCell* cell = ChainCellAt(m_book, entry);
-            if (cell == nullptr) {
-                // The chain is older than the cells: build it again.
-                m_book.SetFlags(CWBBook::kStructureChanged);
+        m_sheetIndex = -1;
+        m_sheet = nullptr;
+        std::vector<CWBChainEntry>& order = m_state.order;
+        for (size_t at = 0; at < order.size(); at += kChainBlockEntries) {
+            const size_t count = std::min(kChainBlockEntries, order.size() - at);
+            // After a small edit nearly every run of the chain reads
+            // nothing that changed: its summary tells so at once.
+            if (blocks && incremental && MayPassOver(m_state.blocks[at / kChainBlockEntries])) {
+                GRX_DEBUG_CHECK(RunAgrees(&order[at], count),
+                                "a chain block passes over an entry that reads a change");
                 continue;
             }
-            const WORD flags = cell->GetCalcFlags();
-            if ((flags & kChainCellHidden) != 0) m_hidden.push_back(entry);
-            if (incremental && (flags & (CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty)) == 0 &&
-                MaySkipCell(m_book, *cell, m_namesChanged))
-                continue;
-            Evaluate(*cell, iterative, &change);
-            cell->SetCalcFlags(cell->GetCalcFlags() & static_cast<WORD>(~CWBFmlaCell::kDirty));
+            for (size_t i = at; i < at + count; ++i)
+                Visit(order[i], incremental, iterative, &change);
+            // The walk cleared the run's dirty marks: the summary follows.
+            CWBChainBlock* block = blocks ? &m_state.blocks[at / kChainBlockEntries] : nullptr;
+            if (block != nullptr && (block->marks & CWBFmlaCell::kDirty) != 0)
+                *block = SumUpChainBlock(&order[at], count);
         }
         EndPass();
         return change;
@@ -83,6 +110,68 @@ public:
     }
 
 private:
+    // Sheets are looked up once for a run of entries on the same sheet.
+    CWBSheet* SheetAt(int index) {
+        if (index != m_sheetIndex) {
+            m_sheetIndex = index;
+            m_sheet =
+                index >= 0 && index < m_book.GetSheetCount() ? m_book.GetSheet(index) : nullptr;
+        }
+        return m_sheet;
+    }
+
+    // Whether the entry's formula reads nothing that changed, from what the
+    // entry holds, without reading its cell.
+    bool MayPassOver(const CWBChainEntry& entry) {
+        CWBSheet* sheet = SheetAt(entry.sheet);
+        return sheet != nullptr && (entry.marks & kMustVisit) == 0 &&
+               !MayReadAChange(entry.marks, entry.firstSpan, entry.secondSpan,
+                               sheet->GetDirtyRanges(), m_namesChanged);
+    }
+
+    // The same for a whole run, on one sheet, from its summary.
+    bool MayPassOver(const CWBChainBlock& block) {
+        CWBSheet* sheet = block.sheet >= 0 ? SheetAt(block.sheet) : nullptr;
+        return sheet != nullptr && (block.marks & kMustVisit) == 0 &&
+               !MayReadAChange(block.marks, block.span, block.span, sheet->GetDirtyRanges(),
+                               m_namesChanged);
+    }
+
+    // Debug builds: every entry of a run passed over would be passed over
+    // on its own, and agrees with its cell.
+    [[maybe_unused]] bool RunAgrees(const CWBChainEntry* first, size_t count) {
+        for (const CWBChainEntry* entry = first; entry != first + count; ++entry)
+            if (!MayPassOver(*entry) || !AgreesWithCell(*entry, SheetAt(entry->sheet)))
+                return false;
+        return true;
+    }
+
+    void Visit(CWBChainEntry& entry, bool incremental, bool iterative, double* change) {
+        CWBSheet* sheet = SheetAt(entry.sheet);
+        // Most formulas of an edit's recalculation read nothing that
+        // changed: the entry tells so without reading the cell.
+        if (incremental && MayPassOver(entry)) {
+            GRX_DEBUG_CHECK(AgreesWithCell(entry, sheet),
+                            "a chain entry's marks differ from its cell's");
+            return;
+        }
+        CWBFmlaCell* cell = ChainCellOn(sheet, entry);
+        if (cell == nullptr) {
+            // The chain is older than the cells: build it again.
+            m_book.SetFlags(CWBBook::kStructureChanged);
+            return;
+        }
+        const WORD flags = cell->GetCalcFlags();
+        if ((flags & kChainCellHidden) != 0)
+            m_hidden.push_back(entry);
+        if (incremental && (flags & (CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty)) == 0 &&
+            MaySkipCell(m_book, *cell, m_namesChanged))
+            return;
+        Evaluate(*cell, iterative, change);
+        cell->SetCalcFlags(cell->GetCalcFlags() & static_cast<WORD>(~CWBFmlaCell::kDirty));
+        entry.marks &= static_cast<WORD>(~CWBFmlaCell::kDirty);
+    }
+
     void Evaluate(CWBFmlaCell& cell, bool iterative, double* change) {
         CWBValue result;
         try {
@@ -128,6 +217,8 @@ private:
     CWBChainState& m_state;
     bool m_namesChanged = false;
     bool m_stored = false;  // a result was stored in this pass
+    int m_sheetIndex = -1;  // the sheet SheetAt found last
+    CWBSheet* m_sheet = nullptr;
     std::vector<CWBChainEntry> m_hidden;  // marked cells met by the last pass
 };
 } // namespace
@@ -135,6 +226,8 @@ private:
 void WalkCalcChain(CWBBook& book, bool iterative) {
     CWBChainState* state = FindChainState(book);
     if (state == nullptr) return;
+    // Constants stay as they are while the chain is walked.
+    CWBSortedSearchScope sortedLookups;
     ChainWalk walk(book, *state);
     walk.Start();
     if (!iterative) {

@@ -14,6 +14,14 @@ int CWBPtrArray::GrownCapacity(int length, int capacity, int wanted, int maxInde
     return std::min(std::max(capacity + step, wanted), maxIndex + 1);
 }
 
+bool CWBPtrArray::Reserve(int capacity) {
+    capacity = std::min(capacity, MaxIndex() + 1);
+    if (capacity <= m_capacity) return true;
+    if (!ArrayHeap().ResizeArray(&m_items, m_length, &capacity)) return false;
+    m_capacity = capacity;
+    return true;
+}
+
 bool CWBPtrArray::SetSize(int size, unsigned flags) {
     auto refuse = [flags]() {
         if (!(flags & kNoThrow)) ThrowMemoryException();

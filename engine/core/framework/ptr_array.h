@@ -25,6 +25,10 @@ public:
     // New slots are null. Growing past MaxIndex() + 1 is refused like a
     // failed allocation.
     bool SetSize(int size, unsigned flags = 0);
+    // Room for `capacity` items (at most MaxIndex() + 1) without changing
+    // the size, for an array whose final size is known ahead: it then grows
+    // in one step. False when the room could not be had; nothing changes.
+    bool Reserve(int capacity);
 
     int GetSize() const { return m_length; }
     int GetCapacity() const { return m_capacity; }

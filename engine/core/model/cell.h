@@ -79,11 +79,17 @@ public:
     static void operator delete(void* block);
 
 protected:
-    CWBValue m_value;
+    // The value's payload and type word leave six bytes of padding at its
+    // end; the fields after it live there (a value never copies itself
+    // whole, only its payload and type), so a value cell takes 40 bytes,
+    // not 48.
+    [[no_unique_address]] CWBValue m_value;
     WORD m_mergeIndex = kWBNoMerge;
     WORD m_format;
     BYTE m_flags = 0;
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(CWBCell) == 40, "the cell fields live in the value's padding");
 
 // Rounds x to `decimals` places half away from zero, as ROUND does: the
 // scaled value is nudged by one unit in the last place before flooring.

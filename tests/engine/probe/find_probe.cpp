@@ -1,8 +1,11 @@
 // Runs FindValue for the peer script. Reads lines from standard input:
 //   col NAME n:1 s:text ...   a column of values (NAME: A, B, C ...)
 //   find NAME TYPE n:5        a vertical search; prints the index or 7
-#include "probe_book.h"
+// Each search runs cell by cell and, as during a recalculation, by halves
+// where the column is sorted; the two must agree.
+#include "engine/core/book/sorted_search.h"
 #include "engine/core/model/cell.h"
+#include "probe_book.h"
 
 #include <iostream>
 #include <memory>
@@ -11,8 +14,10 @@
 
 namespace {
 void SetToken(CWBValue& value, const std::string& token) {
-    if (token.rfind("s:", 0) == 0) value.SetText(token.substr(2).c_str());
-    else value.SetNumber(std::stod(token.substr(2)));
+    if (token.rfind("s:", 0) == 0)
+        value.SetText(token.substr(2).c_str());
+    else
+        value.SetNumber(std::stod(token.substr(2)));
 }
 } // namespace
 
@@ -27,7 +32,8 @@ int main() {
         in >> verb >> name;
         const LONG col = name.empty() ? 0 : name[0] - 'A';
         if (verb == "col") {
-            for (LONG row = 0; in >> token; ++row) SetToken(sheet->CreateCell(row, col)->Value(), token);
+            for (LONG row = 0; in >> token; ++row)
+                SetToken(sheet->CreateCell(row, col)->Value(), token);
             continue;
         }
         int type = 0;
@@ -35,10 +41,21 @@ int main() {
         CWBValue search;
         SetToken(search, token);
         const CWBRange range{0, col, sheet->GetLastRow(), col};
-        LONG index = 0;
-        CWBCell* cell = nullptr;
-        WBError error = sheet->FindValue(search, range, nullptr, type, kFindDown, 0, &index, &cell);
-        std::cout << (error == WBERR_NONE ? index : static_cast<LONG>(error)) << '\n';
+        auto find = [&] {
+            LONG index = 0;
+            CWBCell* cell = nullptr;
+            WBError error =
+                sheet->FindValue(search, range, nullptr, type, kFindDown, 0, &index, &cell);
+            return error == WBERR_NONE ? index : static_cast<LONG>(error);
+        };
+        const LONG walked = find();
+        CWBSortedSearchScope recalculating;
+        find(); // the column's first search in the scope reads it
+        if (find() != walked) {
+            std::cerr << "the search by halves differs: " << line << '\n';
+            return 1;
+        }
+        std::cout << walked << '\n';
     }
     return 0;
 }

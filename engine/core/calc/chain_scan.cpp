@@ -1,0 +1,95 @@
+#include "engine/core/calc/chain_scan.h"
+
+#include "engine/core/calc/chain.h"
+#include "engine/core/model/fmla_cell.h"
+
+#include <algorithm>
+
+void CWBChainScanIndex::Build(int sheets, const std::vector<Place>& cells) {
+    m_built = true;
+    m_columns.assign(static_cast<size_t>(std::max(sheets, 0)) * kColumns, Column{});
+    // Grouped by sheet and column (counting), rows stay in order in a group.
+    for (const Place& place : cells)
+        ++m_columns[static_cast<size_t>(place.sheet) * kColumns + place.at.col].end;
+    int begin = 0;
+    for (Column& column : m_columns) {
+        const int count = column.end;
+        column.begin = column.end = begin;
+        begin += count;
+    }
+    m_rows.assign(cells.size(), 0);
+    m_next.resize(cells.size() + 1);
+    for (size_t i = 0; i < m_next.size(); ++i)
+        m_next[i] = static_cast<int>(i);
+    for (const Place& place : cells) {
+        const auto i = static_cast<size_t>(
+            m_columns[static_cast<size_t>(place.sheet) * kColumns + place.at.col].end++);
+        m_rows[i] = place.at.row;
+        const WORD flags = place.cell->GetCalcFlags();
+        if ((flags & kChainCellPlaced) != 0 && (flags & CWBFmlaCell::kVolatile) == 0)
+            m_next[i] = static_cast<int>(i + 1);
+    }
+}
+
+const CWBChainScanIndex::Column* CWBChainScanIndex::ColumnOf(int sheet, LONG col) const {
+    const size_t at = static_cast<size_t>(sheet) * kColumns + static_cast<size_t>(col);
+    if (sheet < 0 || col < 0 || col >= kColumns || at >= m_columns.size())
+        return nullptr;
+    return &m_columns[at];
+}
+
+int CWBChainScanIndex::Find(int i) {
+    int root = i;
+    while (m_next[static_cast<size_t>(root)] != root)
+        root = m_next[static_cast<size_t>(root)];
+    while (m_next[static_cast<size_t>(i)] != root) {
+        const int after = m_next[static_cast<size_t>(i)];
+        m_next[static_cast<size_t>(i)] = root;
+        i = after;
+    }
+    return root;
+}
+
+void CWBChainScanIndex::PassOver(int sheet, LONG row, LONG col) {
+    if (!m_built)
+        return; // Build reads it from the cell
+    const Column* column = ColumnOf(sheet, col);
+    if (column == nullptr)
+        return;
+    const auto first = m_rows.begin() + column->begin;
+    const auto last = m_rows.begin() + column->end;
+    const auto it = std::lower_bound(first, last, row);
+    if (it == last || *it != row)
+        return;
+    const auto i = static_cast<size_t>(it - m_rows.begin());
+    m_next[i] = static_cast<int>(i + 1);
+}
+
+bool CWBChainScanIndex::Next(int sheet, const CWBRange& area, LONG* row, LONG* col) {
+    LONG bestRow = area.row2 + 1;
+    LONG bestCol = -1;
+    const LONG firstCol = std::max<LONG>(area.col1, 0);
+    const LONG lastCol = std::min<LONG>(area.col2, kColumns - 1);
+    for (LONG c = firstCol; c <= lastCol; ++c) {
+        const Column* column = ColumnOf(sheet, c);
+        if (column == nullptr || column->begin == column->end)
+            continue;
+        // Row order: in the current row only the columns from *col on.
+        const LONG from = std::max(c >= *col ? *row : *row + 1, area.row1);
+        const auto first = m_rows.begin() + column->begin;
+        const auto last = m_rows.begin() + column->end;
+        const int i = Find(static_cast<int>(std::lower_bound(first, last, from) - m_rows.begin()));
+        if (i >= column->end)
+            continue;
+        const LONG r = m_rows[static_cast<size_t>(i)];
+        if (r < bestRow) { // columns rise, so the first column of a row wins
+            bestRow = r;
+            bestCol = c;
+        }
+    }
+    if (bestCol < 0)
+        return false;
+    *row = bestRow;
+    *col = bestCol;
+    return true;
+}
