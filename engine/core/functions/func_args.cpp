@@ -23,8 +23,12 @@ bool CWBArgs::KeepFirstError() const {
 }
 
 bool CWBArgs::Number(int i, double* out) const {
-    if (!first[i].ToNumber())
+    // Written on failure too: callers return at once then, but the optimiser
+    // cannot always see that and would warn about every caller's local.
+    if (!first[i].ToNumber()) {
+        *out = 0;
         return KeepFirstError();
+    }
     *out = first[i].GetNumber();
     return true;
 }
