@@ -29,6 +29,7 @@ public:
 
 class CWBWindowView : public CWBView, public CWSWnd {
 public:
+    using CWBView::InvalidateRange;
     CWBWindowView();
     // Sends nothing from the start: switches and sink are cleared first.
     ~CWBWindowView() override;
@@ -109,18 +110,51 @@ public:
     void SetDropTargetFlag(bool on);
     // WM_KILLFOCUS: no longer focused, then the default processing.
     LRESULT OnKillFocus();
+    // ---- Painting and invalidation (window_view_paint.cpp)
+    // Nothing while repainting is off; a visible window is invalidated
+    // (never erased), any other view reports 1049 (null: the whole view).
+    void Invalidate(const RECT* rect) override;
+    // The band of rows row1..row2 in the frozen and the scrolled row pane,
+    // 3 pixels wider each way; the selection is marked changed when the
+    // active row is among them.
+    void InvalidateRows(LONG row1, LONG row2, bool withHeadings) override;
+    // The visible cells of the panes the flags select (main, frozen rows,
+    // frozen columns; both frozen: the corner too).
+    void InvalidateRange(bool main, bool frozenRows, bool frozenCols, int unused) override;
+    // A cell range in every pane that shows it; the whole view while a
+    // relayout or a scroll is pending.
+    void InvalidateRange(const CWBRange& range);
+    void UpdateObject(CWBDrawObj* object, bool changed, bool removed) override;
+    void RefreshLayout(bool markChanged) override;
+    void IdleUpdate() override;
+    // Switching it on repaints the whole view.
+    void SetRepaint(bool on);
+    bool GetRepaint() const { return (GetStateFlags() & kStateRepaint) != 0; }
+    // The region of the selection marks: the selection adds nothing to it,
+    // so it stays empty and unusable.
+    void RebuildUpdateRegion();
+    void RebuildUpdateRegionIfMarked();
+    const RECT& UpdateBox() const { return m_updateBox; }
+
     // ---- Panning: a key, a button or the wheel ends it
     bool IsPanning() const { return (GetDisplayFlags() & kDisplayPanMode) != 0; }
     void EndPan();
     // The square around the pan origin, while panning.
     void InvalidatePanIcon();
     void StopTimer1();
+    // The icon is drawn by the paint that follows: outside a paint a due
+    // icon asks for its square to be painted.
+    void DrawPanIconIfDue();
+    // The icon for the scroll-bar modes, its corner at the origin - 11.
+    void DrawPanIcon(HDC dc);
+    POINT PanOrigin() const { return m_panOrigin; }
 
 protected:
     // Handlers of the routing table. Painting, keys, mouse, scrolling and
     // the palette belong to the layers that draw and scroll; these answer
     // as a view without them does.
-    // WM_PAINT: begins and ends painting, so the window is valid again.
+    // WM_PAINT: renders the sheet for the paint rectangle; a view with
+    // nothing to show still validates its window.
     virtual LRESULT OnPaint();
     // WM_SETCURSOR: the default processing.
     virtual LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);

@@ -125,13 +125,6 @@ LRESULT CWBWindowView::OnPaletteMessage(UINT message, WPARAM wParam) {
     return 0;
 }
 
-LRESULT CWBWindowView::OnPaint() {
-    PAINTSTRUCT paint;
-    if (::BeginPaint(GetWindow(), &paint) != nullptr)
-        ::EndPaint(GetWindow(), &paint);
-    return 0;
-}
-
 LRESULT CWBWindowView::OnSetCursor(WPARAM, LPARAM) {
     return DefaultProc();
 }
