@@ -109,11 +109,17 @@ void CWBWindowView::SetClientSize(int cx, int cy) {
     RequestRelayout();
 }
 
-void CWBWindowView::ResolveAutomaticColours() { ApplySystemColors(); }
+void CWBWindowView::ResolveAutomaticColours() {
+    ApplySystemColors();
+}
 
-void CWBWindowView::RequestAxesLayout() { Screen().RequestAxesLayout(); }
+void CWBWindowView::RequestAxesLayout() {
+    Screen().RequestAxesLayout();
+}
 
-void CWBWindowView::MarkAxesMaximumChanged() { Screen().MarkAxesMaximumChanged(); }
+void CWBWindowView::MarkAxesMaximumChanged() {
+    Screen().MarkAxesMaximumChanged();
+}
 
 void CWBWindowView::MarkObjectLayoutPending() {
     Screen().SetFlag(ViewInfo::kObjectLayoutPending, true);

@@ -42,8 +42,8 @@ LRESULT CWBWindowView::OnPaint() {
         return 0;
     }
     const bool repaint = GetRepaint();
-    if (repaint && EnsureLayout())
-        Screen().Relayout();
+    if (repaint)
+        BringLayoutUpToDate();
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(window, &paint);
     if (dc == nullptr)
@@ -215,8 +215,7 @@ void CWBWindowView::RebuildUpdateRegionIfMarked() {
 }
 
 void CWBWindowView::IdleUpdate() {
-    if (EnsureLayout())
-        Screen().Relayout();
+    BringLayoutUpToDate();
     RebuildUpdateRegionIfMarked();
     DrawPanIconIfDue();
     FinishIdleStep(CaptureView() == nullptr);

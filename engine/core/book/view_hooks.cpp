@@ -36,6 +36,8 @@ void CWBView::RefreshLayout(bool markChanged) {
     if (markChanged) SetModified();
 }
 
+void CWBView::UpdateScrolledPanes() { Invalidate(nullptr); }
+
 void CWBView::IdleUpdate() { FinishIdleStep(true); }
 
 void CWBView::FinishIdleStep(bool recalc) {

@@ -220,6 +220,9 @@ public:
     virtual void LoadSheetWindow(bool withBookWindow);
     // Lays out again and repaints; with markChanged also SetModified.
     virtual void RefreshLayout(bool markChanged);
+    // After an axis scrolled: brings the panes up to date. Without a
+    // window the whole view is repainted.
+    virtual void UpdateScrolledPanes();
     // The view's step of the idle update: a pending automatic recalculation
     // of its book, then 1044 once per layout change.
     virtual void IdleUpdate();
