@@ -130,6 +130,12 @@ public:
     void UpdateObject(CWBDrawObj* object, bool changed, bool removed) override;
     void RefreshLayout(bool markChanged) override;
     void IdleUpdate() override;
+    // Draws the view into a container's DC: `target` is where the view goes
+    // on it, `update` (in the DC's coordinates) what needs drawing. A
+    // metafile DC receives the whole sheet area scaled onto the target.
+    // 0 drawn (or nothing to draw), 1 no screen layout, 3 an engine
+    // exception.
+    int PaintToDC(HDC dc, int mode, const RECT* target, const RECT* update);
     // Switching it on repaints the whole view.
     void SetRepaint(bool on);
     bool GetRepaint() const { return (GetStateFlags() & kStateRepaint) != 0; }
@@ -243,6 +249,8 @@ private:
     LRESULT OnPaletteMessage(UINT message, WPARAM wParam);
     // The window whose placement SaveSheetWindow stores, in twips.
     void StorePlacement();
+    // The whole sheet area scaled onto `place` of a metafile DC.
+    int PaintScaled(HDC dc, const RECT& place);
     // Scrolls an axis by a scroll-bar code and reports 1035.
     void ScrollAxis(bool rows, int code, int position);
 

@@ -222,6 +222,39 @@ TEST_F(ViewPaintTest, ARemovedObjectLeavesTheLayoutAndTheSelection) {
     EXPECT_EQ(Invalidated(window).size(), 1u);
 }
 
+TEST_F(ViewPaintTest, AMetafileGetsTheWholeSheetAreaScaledOntoItsTarget) {
+    CWBWindowView view;
+    Show(view);
+    const RECT target{10, 20, 210, 170}; // half the view's 400 x 300
+    const RECT tiny{10, 20, 15, 25};
+    HDC meta = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(view.PaintToDC(meta, 0, &target, &tiny), 0);
+    HENHMETAFILE picture = CloseEnhMetaFile(meta);
+    ASSERT_NE(picture, nullptr);
+    ENHMETAHEADER header{};
+    ASSERT_NE(GetEnhMetaFileHeader(picture, sizeof(header), &header), 0u);
+    DeleteEnhMetaFile(picture);
+    EXPECT_LE(header.rclBounds.left, target.left + 1);
+    EXPECT_LE(header.rclBounds.top, target.top + 1);
+    EXPECT_GE(header.rclBounds.right, target.right - 2);
+    EXPECT_GE(header.rclBounds.bottom, target.bottom - 2);
+    EXPECT_LE(header.rclBounds.right, target.right);
+    EXPECT_LE(header.rclBounds.bottom, target.bottom);
+
+    // Any other DC gets the view unscaled at the target's corner.
+    HDC recorder = CreateRecorderDC(400, 300);
+    EXPECT_EQ(view.PaintToDC(recorder, 0, &target, &tiny), 0);
+    const std::vector<RecordedCall> calls = GetRecordedCalls(recorder);
+    DeleteDC(recorder);
+    ASSERT_FALSE(calls.empty());
+    for (const RecordedCall& call : calls) {
+        EXPECT_GE(call.bounds.left, target.left - 1) << call.call;
+        EXPECT_GE(call.bounds.top, target.top - 1) << call.call;
+        EXPECT_LT(call.bounds.left, target.left + 200) << call.call;
+    }
+}
+
 TEST_F(ViewPaintTest, TheIdleStepReportsALayoutChangeOnceAndRecalculates) {
     TestWindowView view;
     ASSERT_EQ(view.InitB(true), WBERR_NONE);
