@@ -117,6 +117,23 @@ TEST_F(TickerTest, OneRequestAtATimeAnd55MillisecondsBetweenRuns) {
     EXPECT_EQ(view.steps, 2);
 }
 
+TEST_F(TickerTest, WhileSuspendedARequestDoesNothingAndTheNextPassCatchesUp) {
+    CountingView view;
+    ASSERT_EQ(view.InitB(true), WBERR_NONE);
+    view.SetStateFlags(CWBView::kStateLayoutChanged);
+    {
+        IdleUpdateSuspension printing;
+        const std::uint64_t before = m_clock.WaitsStarted();
+        EXPECT_EQ(PumpUntilOne(), 1); // the request ran and was acknowledged
+        EXPECT_EQ(view.steps, 0);
+        ASSERT_TRUE(WaitsBegun(before));
+    }
+    m_clock.AdvanceMilliseconds(55);
+    EXPECT_EQ(PumpUntilOne(), 1);
+    EXPECT_EQ(view.steps, 1);
+    EXPECT_EQ(view.GetStateFlags() & CWBView::kStateLayoutChanged, 0);
+}
+
 TEST_F(TickerTest, TheLastViewStopsTheThreadDestroysTheWindowAndCompactsTheHeaps) {
     auto first = std::make_unique<CountingView>();
     auto second = std::make_unique<CountingView>();
