@@ -13,7 +13,7 @@ constexpr WORD kInteractive = 1u << 12;
 constexpr WORD kScrollLockScrolls = 1u << 15;
 constexpr WORD kTabWanted = 0x0001;
 
-enum ScrollCode { kLineBack = 0, kLineForward = 1, kPageBack = 2, kPageForward = 3 };
+enum KeyScrollCode { kKeyLineBack = 0, kKeyLineForward = 1, kKeyPageBack = 2, kKeyPageForward = 3 };
 } // namespace
 
 LRESULT CWBWindowView::OnKeyDown(UINT key, UINT, UINT) {
@@ -55,10 +55,10 @@ LRESULT CWBWindowView::OnKeyDown(UINT key, UINT, UINT) {
             refresh();
             break;
         case VK_PRIOR:
-            scroll(true, kPageBack);
+            scroll(true, kKeyPageBack);
             break;
         case VK_NEXT:
-            scroll(true, kPageForward);
+            scroll(true, kKeyPageForward);
             break;
         case VK_LEFT:
         case VK_UP:
@@ -71,7 +71,7 @@ LRESULT CWBWindowView::OnKeyDown(UINT key, UINT, UINT) {
                 break;
             }
             scroll(key == VK_UP || key == VK_DOWN,
-                   key == VK_LEFT || key == VK_UP ? kLineBack : kLineForward);
+                   key == VK_LEFT || key == VK_UP ? kKeyLineBack : kKeyLineForward);
             break;
         default:
             break;

@@ -10,10 +10,10 @@
 #include <algorithm>
 
 namespace {
-LONG Width(const RECT& r) {
+LONG RectWidth(const RECT& r) {
     return r.right - r.left;
 }
-LONG Height(const RECT& r) {
+LONG RectHeight(const RECT& r) {
     return r.bottom - r.top;
 }
 } // namespace
@@ -29,9 +29,9 @@ int CWBWindowView::PaintToDC(HDC dc, int, const RECT* target, const RECT* update
     if (!EnsureLayout())
         return 1;
     // A view without a window of its own is as large as its place.
-    if (GetWindow() == nullptr &&
-        (Width(place) != Width(m_clientRect) || Height(place) != Height(m_clientRect)))
-        SetClientSize(Width(place), Height(place));
+    if (GetWindow() == nullptr && (RectWidth(place) != RectWidth(m_clientRect) ||
+                                   RectHeight(place) != RectHeight(m_clientRect)))
+        SetClientSize(RectWidth(place), RectHeight(place));
     BringLayoutUpToDate();
     if (!SetupViewInfo(false, dc, 0))
         return 1;
@@ -59,7 +59,8 @@ int CWBWindowView::PaintToDC(HDC dc, int, const RECT* target, const RECT* update
 
 int CWBWindowView::PaintScaled(HDC dc, const RECT& place) {
     const RECT client = m_clientRect;
-    if (Width(client) <= 0 || Height(client) <= 0 || Width(place) <= 0 || Height(place) <= 0)
+    if (RectWidth(client) <= 0 || RectHeight(client) <= 0 || RectWidth(place) <= 0 ||
+        RectHeight(place) <= 0)
         return 0;
     ViewInfo& screen = Screen();
     // A drawing state of its own, at the view's resolution, laid out from
@@ -77,10 +78,10 @@ int CWBWindowView::PaintScaled(HDC dc, const RECT& place) {
         scaled.AttachDC(dc);
         scaled.PrepareResolution();
         ::SetMapMode(dc, MM_ANISOTROPIC);
-        ::SetWindowExtEx(dc, Width(client), Height(client), nullptr);
-        ::SetViewportExtEx(dc, Width(place), Height(place), nullptr);
-        ::SetWindowOrgEx(dc, -place.left * Width(client) / Width(place),
-                         -place.top * Height(client) / Height(place), nullptr);
+        ::SetWindowExtEx(dc, RectWidth(client), RectHeight(client), nullptr);
+        ::SetViewportExtEx(dc, RectWidth(place), RectHeight(place), nullptr);
+        ::SetWindowOrgEx(dc, -place.left * RectWidth(client) / RectWidth(place),
+                         -place.top * RectHeight(client) / RectHeight(place), nullptr);
         scaled.SetSheetArea(client);
         scaled.Rows().ScrollTo(screen.Rows().FirstScrolled());
         scaled.Columns().ScrollTo(screen.Columns().FirstScrolled());

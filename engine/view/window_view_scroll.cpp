@@ -20,7 +20,7 @@ constexpr int kPanBoth = 13;
 constexpr int kPanHorizontalOnly = 14;
 constexpr int kPanVerticalOnly = 15;
 
-bool IsEmpty(const RECT& r) {
+bool IsEmptyStrip(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 } // namespace
@@ -126,7 +126,7 @@ void CWBWindowView::ScrollPixels(int dx, int dy, RECT* area) {
     r.top = std::max(r.top, info.Rows().FrozenEnd() + 1);
     r.right = std::min(r.right, m_sheetArea.right);
     r.bottom = std::min(r.bottom, m_sheetArea.bottom);
-    if (window == nullptr || IsEmpty(r))
+    if (window == nullptr || IsEmptyStrip(r))
         return;
     ::ScrollWindow(window, dx, dy, &r, &r);
 
@@ -149,7 +149,7 @@ void CWBWindowView::ScrollPixels(int dx, int dy, RECT* area) {
     // Drawing outside a paint would be painted over: the strips are
     // invalidated and painted at once.
     for (int i = 0; i < count; ++i)
-        if (!IsEmpty(strips[i]))
+        if (!IsEmptyStrip(strips[i]))
             ::InvalidateRect(window, &strips[i], FALSE);
     ::UpdateWindow(window);
     ClearStateFlags(kStateRebuildUpdateRegion);
