@@ -183,6 +183,23 @@ public:
     void ScrollToCell(LONG row, LONG col);
     void ScrollToActiveCell();
 
+    // ---- Selection and coordinates for the interface layer
+    // (window_view_cells.cpp)
+    // One range with an active cell; unless noScroll the active cell is
+    // scrolled into sight. The At form takes the range's first cell.
+    WBError SelectRange(LONG row1, LONG col1, LONG row2, LONG col2, LONG activeRow, LONG activeCol,
+                        bool noScroll);
+    WBError SelectRangeAt(LONG row1, LONG col1, LONG row2, LONG col2, bool noScroll);
+    // The cell under a point given in twips from the cells' origin (at the
+    // screen's resolution); -1 for a point on or before the headings.
+    void TwipsToCell(LONG xTwips, LONG yTwips, LONG* row, LONG* col);
+    // The pixels of a range; true when it shows on both axes.
+    bool RangeToPixels(const CWBRange& range, RECT* out);
+    // An area of fractional cell positions (whole part the cell, the rest
+    // a fraction of it) in twips of the screen layout: left and top, width
+    // and height; the visibility the layout reports for its cells.
+    void AreaToTwips(float x1, float y1, float x2, float y2, LONG* left, LONG* top, LONG* width,
+                     LONG* height, short* visible);
     // ---- Panning: a key, a button or the wheel ends it
     // The pan timer (also the drag timer of the mouse trackers), 55 ms.
     static constexpr UINT_PTR kTimer1 = 1;
@@ -232,7 +249,8 @@ protected:
     // WM_MOUSEWHEEL: unless the vertical bar is off, ends panning and
     // scrolls the rows.
     virtual LRESULT OnMouseWheel(UINT keys, int delta, int x, int y);
-    // Realises the book's palette on the window; whether colours changed.
+    // Realises the book's palette on the window (in the background when
+    // asked); when colours changed the whole window is repainted, erased.
     virtual bool RealizeBookPalette(bool background);
     // The colours that follow the system's, after they changed.
     virtual void ResolveAutomaticColours();

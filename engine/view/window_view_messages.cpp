@@ -128,10 +128,6 @@ LRESULT CWBWindowView::OnSetCursor(WPARAM, LPARAM) {
     return DefaultProc();
 }
 
-bool CWBWindowView::RealizeBookPalette(bool) {
-    return false;
-}
-
 void CWBWindowView::EndPan() {
     if (!IsPanning())
         return;

@@ -431,3 +431,54 @@ TEST_F(ViewScrollTest, TabRefreshesOnlyWhenTheViewWantsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewScrollTest, SelectingARangeScrollsItsActiveCellIntoSightUnlessAskedNot) {
+    CWBWindowView view;
+    Show(view);
+    ASSERT_EQ(view.SelectRangeAt(100, 2, 101, 3, true), WBERR_NONE);
+    view.BringLayoutUpToDate();
+    EXPECT_EQ(Rows(view).FirstScrolled(), 0);
+    EXPECT_EQ(view.GetActiveCell(), (CWBCellPos{100, 2}));
+
+    ASSERT_EQ(view.SelectRange(100, 2, 101, 3, 101, 3, false), WBERR_NONE);
+    view.BringLayoutUpToDate();
+    EXPECT_EQ(Rows(view).LastFullyVisible(), 101);
+    EXPECT_EQ(view.GetActiveCell(), (CWBCellPos{101, 3}));
+}
+
+TEST_F(ViewScrollTest, TwipsAndAreasConvertThroughTheScreenLayout) {
+    CWBWindowView view;
+    Show(view);
+    RECT b2{};
+    ASSERT_EQ(view.CellsToPixels(1, 1, 1, 1, &b2), 1);
+    // One pixel is 15 twips at 96 dpi; a point inside B2.
+    LONG row = 0, col = 0;
+    view.TwipsToCell((b2.left + 2) * 15, (b2.top + 2) * 15, &row, &col);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 1);
+    view.TwipsToCell(-30, 45, &row, &col);
+    EXPECT_EQ(col, -1);
+    EXPECT_EQ(row, 0);
+
+    // Half of B2 to the end of C3 (right and bottom inclusive).
+    RECT c3{};
+    ASSERT_EQ(view.CellsToPixels(2, 2, 2, 2, &c3), 1);
+    LONG left = 0, top = 0, width = 0, height = 0;
+    short visible = 0;
+    view.AreaToTwips(1.5f, 1.0f, 3.0f, 3.0f, &left, &top, &width, &height, &visible);
+    const LONG halfB2 = b2.left + (b2.right - b2.left + 1) / 2;
+    EXPECT_NEAR(left, halfB2 * 15, 15);
+    EXPECT_EQ(top, b2.top * 15);
+    EXPECT_EQ(left + width, (c3.right + 1) * 15);
+    EXPECT_EQ(top + height, (c3.bottom + 1) * 15);
+    EXPECT_EQ(visible, 1);
+
+    RECT far{};
+    EXPECT_FALSE(view.RangeToPixels(CWBRange{5'000, 0, 5'001, 0}, &far));
+    EXPECT_TRUE(view.RangeToPixels(CWBRange{1, 1, 1, 1}, &far));
+    EXPECT_TRUE(RectsEqual(far, b2));
+}
+
+} // namespace
