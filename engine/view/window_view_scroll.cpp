@@ -59,7 +59,7 @@ LRESULT CWBWindowView::OnMouseWheel(UINT, int delta, int, int) {
     EndPan();
     if (GetBook() != nullptr) {
         AxisInfo& rows = Screen().Rows();
-        const UINT lines = TheEngineScreen().wheelScrollLines;
+        const UINT lines = WheelScrollLines();
         rows.Wheel(delta, rows.FirstScrollable(), GetRowExtent(), true, static_cast<int>(lines));
     }
     return 0;

@@ -119,6 +119,11 @@ struct EngineScreen {
     COLORREF buttonFace = 0;
 };
 EngineScreen& TheEngineScreen();
+// Lines per wheel notch (wheel_lines.cpp): the system's setting, else a
+// running "MouseZ" window's answer, else 3. WheelScrollLines reads it again
+// once the system settings changed.
+void ReadWheelScrollLines();
+UINT WheelScrollLines();
 
 // The engine's own message boxes: owned by the active window and titled
 // with the engine's caption.

@@ -482,3 +482,23 @@ TEST_F(ViewScrollTest, TwipsAndAreasConvertThroughTheScreenLayout) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewScrollTest, TheWheelsLineCountIsReadAgainAfterASettingsChange) {
+    CWBWindowView view;
+    HWND window = Show(view);
+    TheEngineScreen().wheelScrollLines = 1;
+    SendMessage(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    view.BringLayoutUpToDate();
+    EXPECT_EQ(Rows(view).FirstScrolled(), 1);
+
+    // The system answers 3 lines a notch.
+    SendMessage(window, WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(WheelScrollLines(), 3u);
+    SendMessage(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    view.BringLayoutUpToDate();
+    EXPECT_EQ(Rows(view).FirstScrolled(), 4);
+}
+
+} // namespace
