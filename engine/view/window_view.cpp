@@ -4,6 +4,7 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/layout/view_info.h"
+#include "engine/view/ticker.h"
 #include "engine/view/view_ids.h"
 #include "platform/window.h"
 
@@ -22,10 +23,11 @@ void CWBWindowView::SetCaptureView(CWBWindowView* view) {
     g_captureView = view;
 }
 
-// The ticker reference (taken here, given back at destruction) and the
-// view's data object come with the idle update and the control object.
+// Every view holds the process's ticker while it lives; the view's data
+// object comes with the control object.
 CWBWindowView::CWBWindowView() {
     m_updateRegion.SetRectRgn(RECT{0, 0, 0, 0});
+    AcquireTicker();
 }
 
 CWBWindowView::~CWBWindowView() {
@@ -48,6 +50,7 @@ CWBWindowView::~CWBWindowView() {
     SetActive(false);
     if (m_site != nullptr)
         m_site->ViewDestroyed(this);
+    ReleaseTicker();
 }
 
 void CWBWindowView::Attach(HWND window) {
@@ -108,11 +111,17 @@ void CWBWindowView::SetClientSize(int cx, int cy) {
     RequestRelayout();
 }
 
-void CWBWindowView::ResolveAutomaticColours() { ApplySystemColors(); }
+void CWBWindowView::ResolveAutomaticColours() {
+    ApplySystemColors();
+}
 
-void CWBWindowView::RequestAxesLayout() { Screen().RequestAxesLayout(); }
+void CWBWindowView::RequestAxesLayout() {
+    Screen().RequestAxesLayout();
+}
 
-void CWBWindowView::MarkAxesMaximumChanged() { Screen().MarkAxesMaximumChanged(); }
+void CWBWindowView::MarkAxesMaximumChanged() {
+    Screen().MarkAxesMaximumChanged();
+}
 
 void CWBWindowView::MarkObjectLayoutPending() {
     Screen().SetFlag(ViewInfo::kObjectLayoutPending, true);

@@ -14,6 +14,9 @@
 #include "engine/core/framework/locale.h"
 #include "engine/core/window/ws_gdi.h"
 #include "engine/core/window/ws_wnd.h"
+#include "engine/view/view_scroll_bar.h"
+
+#include <vector>
 
 struct CWBObjLine;
 class CWBWindowView;
@@ -29,6 +32,7 @@ public:
 
 class CWBWindowView : public CWBView, public CWSWnd {
 public:
+    using CWBView::InvalidateRange;
     CWBWindowView();
     // Sends nothing from the start: switches and sink are cleared first.
     ~CWBWindowView() override;
@@ -122,34 +126,144 @@ public:
     void SetDropTargetFlag(bool on);
     // WM_KILLFOCUS: no longer focused, then the default processing.
     LRESULT OnKillFocus();
+    // ---- Painting and invalidation (window_view_paint.cpp)
+    // Nothing while repainting is off; a visible window is invalidated
+    // (never erased), any other view reports 1049 (null: the whole view).
+    void Invalidate(const RECT* rect) override;
+    // The band of rows row1..row2 in the frozen and the scrolled row pane,
+    // 3 pixels wider each way; the selection is marked changed when the
+    // active row is among them.
+    void InvalidateRows(LONG row1, LONG row2, bool withHeadings) override;
+    // The visible cells of the panes the flags select (main, frozen rows,
+    // frozen columns; both frozen: the corner too).
+    void InvalidateRange(bool main, bool frozenRows, bool frozenCols, int unused) override;
+    // A cell range in every pane that shows it; the whole view while a
+    // relayout or a scroll is pending.
+    void InvalidateRange(const CWBRange& range);
+    void UpdateObject(CWBDrawObj* object, bool changed, bool removed) override;
+    void RefreshLayout(bool markChanged) override;
+    void IdleUpdate() override;
+    // Draws the view into a container's DC: `target` is where the view goes
+    // on it, `update` (in the DC's coordinates) what needs drawing. A
+    // metafile DC receives the whole sheet area scaled onto the target.
+    // 0 drawn (or nothing to draw), 1 no screen layout, 3 an engine
+    // exception.
+    int PaintToDC(HDC dc, int mode, const RECT* target, const RECT* update);
+    // Switching it on repaints the whole view.
+    void SetRepaint(bool on);
+    bool GetRepaint() const { return (GetStateFlags() & kStateRepaint) != 0; }
+    // The region of the selection marks: the selection adds nothing to it,
+    // so it stays empty and unusable.
+    void RebuildUpdateRegion();
+    void RebuildUpdateRegionIfMarked();
+    const RECT& UpdateBox() const { return m_updateBox; }
+
+    // ---- The client area's division (window_view_layout.cpp)
+    static constexpr LONG kLastColumn = 255;
+    struct SheetTab {
+        SHORT left;
+        SHORT right;
+        int sheet;
+    };
+    // Sheet area, scroll bars, tab strip with its scroll bar, splitter box.
+    void LayoutClient() override;
+    // The visible tabs from the first visible one; the last may be cut.
+    void LayoutTabs();
+    // Only a sheet that exists and differs from the first visible one.
+    void SetFirstVisibleTab(int n);
+    // The scroll bars' ranges and wishes, when the window is visible; the
+    // scroll-bar mark is cleared in any case.
+    void SyncScrollBars();
+    // Layout, scroll bars and tabs, as far as they are marked.
+    void BringLayoutUpToDate();
+    // Asks for the axes and the tab strip to be laid out again.
+    void RequestRelayout();
+    const RECT& SheetArea() const { return m_sheetArea; }
+    const RECT& TabStrip() const { return m_tabStrip; }
+    const RECT& Splitter() const { return m_splitter; }
+    const std::vector<SheetTab>& Tabs() const { return m_tabs; }
+    ViewScrollBar& HorizontalBar() { return m_hBar; }
+    ViewScrollBar& VerticalBar() { return m_vBar; }
+    HWND TabScrollBar() const { return m_tabBar.m_hWnd; }
+
+    // ---- Scrolling (window_view_scroll.cpp)
+    // After the axes scrolled: moves the pixels that stay and repaints the
+    // uncovered strips at once, or repaints more where pixels cannot move.
+    void UpdateScrolledPanes() override;
+    // Moves the drawn pixels of the scrolled part of `area` and paints the
+    // uncovered strips (at most three) at once.
+    void ScrollPixels(int dx, int dy, RECT* area);
+    void ScrollToCell(LONG row, LONG col);
+    void ScrollToActiveCell();
+
+    // ---- Selection and coordinates for the interface layer
+    // (window_view_cells.cpp)
+    // One range with an active cell; unless noScroll the active cell is
+    // scrolled into sight. The At form takes the range's first cell.
+    WBError SelectRange(LONG row1, LONG col1, LONG row2, LONG col2, LONG activeRow, LONG activeCol,
+                        bool noScroll);
+    WBError SelectRangeAt(LONG row1, LONG col1, LONG row2, LONG col2, bool noScroll);
+    // The cell under a point given in twips from the cells' origin (at the
+    // screen's resolution); -1 for a point on or before the headings.
+    void TwipsToCell(LONG xTwips, LONG yTwips, LONG* row, LONG* col);
+    // The pixels of a range; true when it shows on both axes.
+    bool RangeToPixels(const CWBRange& range, RECT* out);
+    // An area of fractional cell positions (whole part the cell, the rest
+    // a fraction of it) in twips of the screen layout: left and top, width
+    // and height; the visibility the layout reports for its cells.
+    void AreaToTwips(float x1, float y1, float x2, float y2, LONG* left, LONG* top, LONG* width,
+                     LONG* height, short* visible);
     // ---- Panning: a key, a button or the wheel ends it
+    // The pan timer (also the drag timer of the mouse trackers), 55 ms.
+    static constexpr UINT_PTR kTimer1 = 1;
     bool IsPanning() const { return (GetDisplayFlags() & kDisplayPanMode) != 0; }
     void EndPan();
     // The square around the pan origin, while panning.
     void InvalidatePanIcon();
     void StopTimer1();
+    // The icon is drawn by the paint that follows: outside a paint a due
+    // icon asks for its square to be painted.
+    void DrawPanIconIfDue();
+    // The icon for the scroll-bar modes, its corner at the origin - 11.
+    void DrawPanIcon(HDC dc);
+    POINT PanOrigin() const { return m_panOrigin; }
+    // Only while a scroll-bar mode is on and timer 1 is not running.
+    void StartPan(int x, int y);
+    // One step of timer 1 in pan mode: the cursor's distance from the
+    // origin scrolls the axes whose mode is on.
+    void PanTick();
+    // The pan cursor's kind in the engine's cursor table (9 up, 10 down,
+    // 11 left, 12 right, 13 to 15 otherwise).
+    int PanCursorKind() const;
 
 protected:
-    // Handlers of the routing table. Painting, keys, mouse, scrolling and
-    // the palette belong to the layers that draw and scroll; these answer
-    // as a view without them does.
-    // WM_PAINT: begins and ends painting, so the window is valid again.
+    // Handlers of the routing table. The cursor, the mouse trackers and the
+    // palette belong to later layers; those handlers answer as a view
+    // without them does.
+    // WM_PAINT: renders the sheet for the paint rectangle; a view with
+    // nothing to show still validates its window.
     virtual LRESULT OnPaint();
     // WM_SETCURSOR: the default processing.
     virtual LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
-    // WM_KEYDOWN: the default processing without a book; nothing else yet.
+    // WM_KEYDOWN: the default processing without a book; otherwise the page
+    // keys, and the arrows under Scroll Lock, scroll, and a few keys
+    // refresh the window. The host moves the active cell and edits.
     virtual LRESULT OnKeyDown(UINT key, UINT repeat, UINT flags);
-    // WM_TIMER: nothing.
+    // WM_TIMER: timer 1 in pan mode takes a pan step.
     virtual LRESULT OnTimer(UINT_PTR id);
     // WM_HSCROLL / WM_VSCROLL (the bar's handle, or null for the window's
-    // own bars): report 1035.
+    // own bars): scroll the axis (the tab-scroll bar: the tabs), then
+    // report 1035.
     virtual LRESULT OnHScroll(int code, int position, HWND bar);
     virtual LRESULT OnVScroll(int code, int position, HWND bar);
-    // Mouse messages while Ctrl is up: the default processing.
+    // Mouse messages while Ctrl is up: the middle button starts panning,
+    // any button ends it; the rest is the default processing.
     virtual LRESULT OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // WM_MOUSEWHEEL: nothing.
+    // WM_MOUSEWHEEL: unless the vertical bar is off, ends panning and
+    // scrolls the rows.
     virtual LRESULT OnMouseWheel(UINT keys, int delta, int x, int y);
-    // Realises the book's palette on the window; whether colours changed.
+    // Realises the book's palette on the window (in the background when
+    // asked); when colours changed the whole window is repainted, erased.
     virtual bool RealizeBookPalette(bool background);
     // The colours that follow the system's, after they changed.
     virtual void ResolveAutomaticColours();
@@ -166,8 +280,10 @@ private:
     LRESULT OnPaletteMessage(UINT message, WPARAM wParam);
     // The window whose placement SaveSheetWindow stores, in twips.
     void StorePlacement();
-    // Asks for the axes and the tab strip to be laid out again.
-    void RequestRelayout();
+    // The whole sheet area scaled onto `place` of a metafile DC.
+    int PaintScaled(HDC dc, const RECT& place);
+    // Scrolls an axis by a scroll-bar code and reports 1035.
+    void ScrollAxis(bool rows, int code, int position);
 
     RECT m_clientRect{};
     POINT m_panOrigin{};
@@ -176,9 +292,20 @@ private:
     RECT m_updateBox{};
     CWSRgn m_updateRegion;
     CWBViewSite* m_site = nullptr;
+    ViewScrollBar m_hBar{*this, false};
+    ViewScrollBar m_vBar{*this, true};
+    CWSScrollBar m_tabBar;
+    RECT m_sheetArea{};
+    RECT m_tabStrip{};
+    RECT m_splitter{};
+    std::vector<SheetTab> m_tabs;
     CWSImmLib m_imm;
     void* m_inputContext = nullptr;
 };
+
+inline bool RectsEqual(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 // Valid values of SetCreateKind: 0-9, 101 and 102.
 bool IsObjectKind(int kind);

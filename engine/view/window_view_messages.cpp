@@ -6,7 +6,6 @@
 #include "platform/window.h"
 
 namespace {
-constexpr UINT_PTR kTimer1 = 1;
 // Option B: Tab, and every key, go to the view in a dialog.
 constexpr WORD kWantsTab = 0x0001;
 constexpr WORD kWantsAllKeys = 0x0100;
@@ -125,47 +124,8 @@ LRESULT CWBWindowView::OnPaletteMessage(UINT message, WPARAM wParam) {
     return 0;
 }
 
-LRESULT CWBWindowView::OnPaint() {
-    PAINTSTRUCT paint;
-    if (::BeginPaint(GetWindow(), &paint) != nullptr)
-        ::EndPaint(GetWindow(), &paint);
-    return 0;
-}
-
 LRESULT CWBWindowView::OnSetCursor(WPARAM, LPARAM) {
     return DefaultProc();
-}
-
-LRESULT CWBWindowView::OnKeyDown(UINT, UINT, UINT) {
-    return GetBook() == nullptr ? DefaultProc() : 0;
-}
-
-LRESULT CWBWindowView::OnTimer(UINT_PTR) {
-    return 0;
-}
-
-LRESULT CWBWindowView::OnHScroll(int, int, HWND) {
-    FireScrolled();
-    return 0;
-}
-
-LRESULT CWBWindowView::OnVScroll(int, int, HWND) {
-    FireScrolled();
-    return 0;
-}
-
-LRESULT CWBWindowView::OnMouseMessage(UINT, WPARAM, LPARAM) {
-    return DefaultProc();
-}
-
-LRESULT CWBWindowView::OnMouseWheel(UINT, int, int, int) {
-    if (SheetWindow().vScrollMode != CWBSheetWindow::kScrollHidden)
-        EndPan();
-    return 0;
-}
-
-bool CWBWindowView::RealizeBookPalette(bool) {
-    return false;
 }
 
 void CWBWindowView::EndPan() {

@@ -69,9 +69,7 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule,
                           const char* helpFile) {
     m_engineModule = engineModule;
     m_resourceModule = resourceModule;
-    UINT wheelLines = 0;
-    if (SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &wheelLines, 0))
-        TheEngineScreen().wheelScrollLines = wheelLines;
+    ReadWheelScrollLines();
     TraceLog("InitInstance", "InitInstance starting");
     if (String::Init(resourceModule, engineModule, true) == 0) {
         ResMessageBox(kNoMbcsString, MB_OK);

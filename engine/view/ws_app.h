@@ -117,6 +117,11 @@ struct EngineScreen {
     COLORREF buttonFace = 0;
 };
 EngineScreen& TheEngineScreen();
+// Lines per wheel notch (wheel_lines.cpp): the system's setting, else a
+// running "MouseZ" window's answer, else 3. WheelScrollLines reads it again
+// once the system settings changed.
+void ReadWheelScrollLines();
+UINT WheelScrollLines();
 
 // Bit 0 set: the host asked the engine to behave safely, and CALL and
 // REGISTER.ID refuse. Nothing clears it.

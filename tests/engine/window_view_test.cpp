@@ -283,9 +283,10 @@ TEST_F(WindowViewTest, EachMessageReachesItsHandler) {
         {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", true},
         {WM_RBUTTONUP, 0, MAKELPARAM(5, 5), "OnMouseMessage", true},
         {WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", true},
-        {WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", true},
+        // A middle press starts panning instead of reaching the host.
+        {WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", false},
         {WM_MBUTTONUP, 0, MAKELPARAM(5, 5), "OnMouseMessage", true},
-        {WM_MBUTTONDBLCLK, MK_MBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", true},
+        {WM_MBUTTONDBLCLK, MK_MBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", false},
         {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0, "OnMouseWheel", false},
         {WM_QUERYNEWPALETTE, 0, 0, "RealizeBookPalette", false},
         {WM_PALETTECHANGED, reinterpret_cast<WPARAM>(frame), 0, "RealizeBookPalette(background)",

@@ -36,6 +36,19 @@ void CWBView::RefreshLayout(bool markChanged) {
     if (markChanged) SetModified();
 }
 
+void CWBView::UpdateScrolledPanes() { Invalidate(nullptr); }
+
+void CWBView::IdleUpdate() { FinishIdleStep(true); }
+
+void CWBView::FinishIdleStep(bool recalc) {
+    if (recalc && m_book != nullptr)
+        m_book->RecalcIfNeeded(1);
+    if ((m_state & kStateLayoutChanged) != 0) {
+        FireLayoutChanged();
+        ClearStateFlags(kStateLayoutChanged);
+    }
+}
+
 bool CWBView::EnsureLayout() {
     if (m_layoutPrepared) return true;
     if (m_book == nullptr || m_book->GetFontTable().GetSize() == 0) return false;

@@ -220,6 +220,12 @@ public:
     virtual void LoadSheetWindow(bool withBookWindow);
     // Lays out again and repaints; with markChanged also SetModified.
     virtual void RefreshLayout(bool markChanged);
+    // After an axis scrolled: brings the panes up to date. Without a
+    // window the whole view is repainted.
+    virtual void UpdateScrolledPanes();
+    // The view's step of the idle update: a pending automatic recalculation
+    // of its book, then 1044 once per layout change.
+    virtual void IdleUpdate();
     // Prepares the screen layout once when the book has fonts; whether it
     // is prepared.
     bool EnsureLayout();
@@ -332,6 +338,9 @@ protected:
     // After the selection mode changed: the windowed view recomputes its
     // active mark and refreshes its cursor.
     virtual void SelectionModeChanged() {}
+    // The end of the idle step: recalculates when `recalc` and the book
+    // calculates automatically, then reports a layout change once.
+    void FinishIdleStep(bool recalc);
 
 private:
     void FireCell(UINT code, LONG row, LONG col);

@@ -94,6 +94,37 @@ public:
     // there is one and the axis is not printing)).
     LONG FirstScrollable() const;
 
+    // ---- Scrolling commands (axis_scroll.cpp). With update the view is
+    // asked to bring its panes up to date (CWBView::UpdateScrolledPanes).
+    // Scroll-bar codes: 0 line back, 1 line forward, 2 page back, 3 page
+    // forward, 4 thumb position (of kThumbScale), 6 top, 7 bottom; others
+    // change nothing. With update 0, else the index the command requested
+    // (-1: none).
+    static constexpr int kThumbScale = 200;
+    LONG Scroll(int command, LONG position, LONG minimum, LONG maximum, bool update);
+    // One step of scrolling while a drag or a pan is dx, dy pixels beyond
+    // the window: the distance gives a speed in tenths of an index per
+    // message. True when the index moved.
+    bool AutoScroll(int dx, int dy, LONG minimum, LONG maximum, bool update);
+    // The direction of the last automatic step: -1 back, 1 forward, 0 none.
+    int AutoDirection() const { return m_autoDirection; }
+    // One wheel message (120 a notch; negative scrolls forward) at
+    // `linesPerNotch`: fewer indexes shown than that pages instead. True
+    // when the index moved.
+    bool Wheel(int delta, LONG minimum, LONG maximum, bool update, int linesPerNotch);
+    // How the contents moved from `before` (a copy taken before the scroll)
+    // to this layout: whether pixels can be moved, by how many, from which
+    // pixel and to the end of which span.
+    struct Delta {
+        bool movable;
+        LONG pixels;
+        LONG first;
+        LONG end;
+    };
+    Delta ScrollDelta(const AxisInfo& before) const;
+    // Whether a layout (of any kind) is requested.
+    bool ScrollPending() const { return NeedsLayout(); }
+
     // ---- Layout
     void Layout();
     bool NeedsLayout() const { return (m_flags & kNeedsLayout) != 0; }
@@ -171,6 +202,11 @@ private:
     LONG FrozenLastIndex() const;
     const PageBreaks* Breaks() const;
     void MarkLayoutChanged();
+    // Requests index n (from the end: it is to end the window) and asks
+    // the view to update when `update`.
+    LONG Request(LONG n, bool fromEnd, bool update);
+    // The next index after n with a size, at most `limit`.
+    LONG NextShown(LONG n, LONG limit) const;
 
     ViewInfo* m_owner;
     WORD m_flags;
@@ -190,5 +226,8 @@ private:
     LONG m_minIndex = 0;
     LONG m_maxAllowed;
     LONG m_reportedMax = 0;
+    SHORT m_autoAccumulator = 0;
+    SHORT m_autoDirection = 0;
+    SHORT m_wheelAccumulator = 0;
     std::vector<Item> m_items;
 };

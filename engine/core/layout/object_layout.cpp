@@ -78,3 +78,9 @@ void ViewInfo::LayoutDrawingObjects() {
         m_view->SetStateFlags(CWBView::kStateScrollBars);
     }
 }
+
+void ViewInfo::DropLaidOutObject(const CWBDrawObj* object) {
+    std::erase_if(m_objects, [&](const std::unique_ptr<LaidOutObject>& node) {
+        return node->object == object;
+    });
+}

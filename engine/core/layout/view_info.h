@@ -175,6 +175,8 @@ public:
     // screen state then sets the view's row extent.
     void LayoutDrawingObjects();
     const std::vector<std::unique_ptr<LaidOutObject>>& LaidOutObjects() const { return m_objects; }
+    // Unlinks and deletes the nodes of an object that went away.
+    void DropLaidOutObject(const CWBDrawObj* object);
 
     // ---- Conversions (the layout must be current)
     // The pixels of a cell range: left and top are the boundaries before it
