@@ -18,6 +18,9 @@
 
 #include <cairo.h>
 
+#include <atomic>
+#include <cstdint>
+
 namespace platform_wx {
 
 namespace {
@@ -99,6 +102,10 @@ int GenericKey(int vk) {
 }
 
 std::thread::id g_guiThread;
+
+// The toolkit may only be asked on its own thread; a message posted from
+// another thread carries the position last read there.
+std::atomic<std::int64_t> g_lastCursor{0};
 
 } // namespace
 
@@ -437,7 +444,12 @@ SHORT WxBackend::AsyncKeyState(int virtualKey) {
 }
 
 POINT WxBackend::CursorPos() {
+    if (std::this_thread::get_id() != g_guiThread) {
+        const std::int64_t packed = g_lastCursor.load();
+        return POINT{static_cast<std::int32_t>(packed >> 32), static_cast<std::int32_t>(packed)};
+    }
     wxPoint p = wxGetMousePosition();
+    g_lastCursor.store((static_cast<std::int64_t>(p.x) << 32) | static_cast<std::uint32_t>(p.y));
     return POINT{p.x, p.y};
 }
 
