@@ -176,8 +176,10 @@ TEST_F(ViewPaintTest, ARangeInvalidatesItsCellsOrTheWholeViewWhileALayoutIsPendi
     ASSERT_EQ(view.CellsToPixels(1, 1, 2, 2, &cells), 1);
     view.InvalidateRange(CWBRange{1, 1, 2, 2});
     ASSERT_EQ(Invalidated(window).size(), 1u);
+    // The cells and their grid lines; the boundaries before them (left and
+    // top of CellsToPixels) belong to the neighbours.
     EXPECT_TRUE(Invalidated(window)[0] ==
-                (RECT{cells.left, cells.top, cells.right + 1, cells.bottom + 1}));
+                (RECT{cells.left + 1, cells.top + 1, cells.right + 1, cells.bottom + 1}));
 
     DefaultHeadlessBackend().ClearInvalidations();
     view.Screen().Rows().ScrollTo(40); // a scroll not yet laid out
