@@ -188,6 +188,29 @@ TEST_F(ViewPaintTest, ARangeInvalidatesItsCellsOrTheWholeViewWhileALayoutIsPendi
     EXPECT_TRUE(Invalidated(window)[0] == (RECT{0, 0, 400, 300}));
 }
 
+TEST_F(ViewPaintTest, ARangeOverFrozenRowsInvalidatesEachPaneAndTheBandAtTheirEdge) {
+    CWBWindowView view;
+    HWND window = Show(view);
+    view.SetFrozenRows(0, 3);
+    view.SetTopRow(10);
+    view.BringLayoutUpToDate();
+    Settle(window);
+    RECT frozen{}, scrolled{};
+    ASSERT_NE(view.CellsToPixels(1, 1, 2, 1, &frozen), 0);
+    ASSERT_NE(view.CellsToPixels(10, 1, 12, 1, &scrolled), 0);
+    ASSERT_EQ(scrolled.top, frozen.bottom); // the frozen part's end line
+
+    // Rows 1-12: 1-2 in the frozen pane down to its end line; 10-12 in the
+    // scrolling pane from 2 pixels above it, where row 9's borders reach.
+    view.InvalidateRange(CWBRange{1, 1, 12, 1});
+    const std::vector<RECT> rects = Invalidated(window);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_TRUE(rects[0] == (RECT{scrolled.left + 1, scrolled.top - 1, scrolled.right + 1,
+                                  scrolled.bottom + 1}));
+    EXPECT_TRUE(rects[1] ==
+                (RECT{frozen.left + 1, frozen.top + 1, frozen.right + 1, frozen.bottom + 1}));
+}
+
 TEST_F(ViewPaintTest, RepaintingOffKeepsTheWindowValidAndOnRepaintsItWhole) {
     CWBWindowView view;
     HWND window = Show(view);
