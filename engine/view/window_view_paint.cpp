@@ -145,17 +145,22 @@ void CWBWindowView::InvalidateRange(const CWBRange& range) {
         Invalidate(nullptr);
         return;
     }
+    // The scrolling pane, then the frozen rows, the frozen columns and the
+    // corner where panes are frozen.
     for (bool scrolledRows : {true, false}) {
-        if (!scrolledRows && !HasFrozen(rows))
+        if (!scrolledRows && rows.FrozenCount() == 0)
             continue;
         for (bool scrolledCols : {true, false}) {
-            if (!scrolledCols && !HasFrozen(columns))
+            if (!scrolledCols && columns.FrozenCount() == 0)
                 continue;
             LONG top = 0, bottom = 0, left = 0, right = 0;
-            if (!PaneSpan(rows, range.row1, range.row2, scrolledRows, &top, &bottom) ||
-                !PaneSpan(columns, range.col1, range.col2, scrolledCols, &left, &right))
+            if (!rows.RangeToInvalidPixels(range.row1, range.row2, scrolledRows, true, &top,
+                                           &bottom) ||
+                !columns.RangeToInvalidPixels(range.col1, range.col2, scrolledCols, true, &left,
+                                              &right))
                 continue;
-            RECT cells{left, top, right + 1, bottom + 1};
+            // Each span's last pixel is followed by its grid line.
+            RECT cells{left, top, right + 2, bottom + 2};
             Invalidate(&cells);
         }
     }

@@ -87,6 +87,59 @@ TEST_F(LayoutTest, AClickIntoAFrozenRowFindsNoScrolledItem) {
     EXPECT_EQ(row, 10);
 }
 
+// Frozen rows 0-2 (pixels 0-50) and the scrolled rows from 10 on (row 10
+// at 51-67, row 30 crossing the window's end at 400: last pixel 407).
+TEST_F(LayoutTest, TheRepaintSpanOfARangeInEachPane) {
+    m_view.SetFrozenRows(0, 3);
+    m_view.SetTopRow(10);
+    Relayout();
+    ASSERT_EQ(Rows().FrozenEnd(), 50);
+    ASSERT_EQ(Rows().LastLaidOut(), 30);
+    ASSERT_EQ(Rows().LastUsed(), 407);
+    struct Case {
+        LONG first, last;
+        bool scrolled, whole;
+        bool shown;
+        LONG from, to;
+    };
+    const Case cases[] = {
+        {11, 12, true, false, true, 68, 100},    // inside: its items, grid line after
+        {9, 9, true, false, true, 49, 49},       // just before the pane: the band above
+        {31, 40, true, false, true, 409, 409},   // just after the last laid out
+        {5, 11, true, false, true, 49, 83},      // from before the pane
+        {12, 500, true, false, true, 85, 409},   // past a pane that fills the window
+        {40, 50, true, false, false, 0, 0},      // far below
+        {0, 65'535, true, true, true, 0, 406},   // the whole axis: every pixel used
+        {0, 65'535, true, false, true, 49, 409}, // the same range, pane by pane
+        {1, 1, false, false, true, 17, 32},      // a frozen row
+        {2, 20, false, false, true, 34, 49},     // past the frozen part: to its end line
+        {3, 5, false, false, true, 52, 52},      // just after the frozen part
+        {20, 25, false, false, false, 0, 0},     // nothing of the frozen part
+    };
+    for (const Case& c : cases) {
+        LONG from = 0, to = 0;
+        const bool shown =
+            Rows().RangeToInvalidPixels(c.first, c.last, c.scrolled, c.whole, &from, &to);
+        EXPECT_EQ(shown, c.shown) << c.first << ".." << c.last << " scrolled " << c.scrolled;
+        if (shown && c.shown) {
+            EXPECT_EQ(from, c.from) << c.first << ".." << c.last << " scrolled " << c.scrolled;
+            EXPECT_EQ(to, c.to) << c.first << ".." << c.last << " scrolled " << c.scrolled;
+        }
+    }
+}
+
+TEST_F(LayoutTest, HiddenRowsAloneHaveNothingToRepaint) {
+    ASSERT_EQ(Sheet().SetRowHidden(2, 3, true), WBERR_NONE);
+    m_view.RefreshLayout(false);
+    Relayout();
+    LONG from = 0, to = 0;
+    EXPECT_FALSE(Rows().RangeToInvalidPixels(2, 3, true, false, &from, &to));
+    // With the next row the span is that row's: rows 0-1 end at pixel 33.
+    ASSERT_TRUE(Rows().RangeToInvalidPixels(2, 4, true, false, &from, &to));
+    EXPECT_EQ(from, 34);
+    EXPECT_EQ(to, 49);
+}
+
 TEST_F(LayoutTest, AManualBreakMarksTheRowBeforeItOnTheScreen) {
     Sheet().GetPrintInfo().rowBreaks.Insert(10);
     m_view.RefreshLayout(false);

@@ -176,14 +176,39 @@ TEST_F(ViewPaintTest, ARangeInvalidatesItsCellsOrTheWholeViewWhileALayoutIsPendi
     ASSERT_EQ(view.CellsToPixels(1, 1, 2, 2, &cells), 1);
     view.InvalidateRange(CWBRange{1, 1, 2, 2});
     ASSERT_EQ(Invalidated(window).size(), 1u);
+    // The cells and their grid lines; the boundaries before them (left and
+    // top of CellsToPixels) belong to the neighbours.
     EXPECT_TRUE(Invalidated(window)[0] ==
-                (RECT{cells.left, cells.top, cells.right + 1, cells.bottom + 1}));
+                (RECT{cells.left + 1, cells.top + 1, cells.right + 1, cells.bottom + 1}));
 
     DefaultHeadlessBackend().ClearInvalidations();
     view.Screen().Rows().ScrollTo(40); // a scroll not yet laid out
     view.InvalidateRange(CWBRange{1, 1, 2, 2});
     ASSERT_EQ(Invalidated(window).size(), 1u);
     EXPECT_TRUE(Invalidated(window)[0] == (RECT{0, 0, 400, 300}));
+}
+
+TEST_F(ViewPaintTest, ARangeOverFrozenRowsInvalidatesEachPaneAndTheBandAtTheirEdge) {
+    CWBWindowView view;
+    HWND window = Show(view);
+    view.SetFrozenRows(0, 3);
+    view.SetTopRow(10);
+    view.BringLayoutUpToDate();
+    Settle(window);
+    RECT frozen{}, scrolled{};
+    ASSERT_NE(view.CellsToPixels(1, 1, 2, 1, &frozen), 0);
+    ASSERT_NE(view.CellsToPixels(10, 1, 12, 1, &scrolled), 0);
+    ASSERT_EQ(scrolled.top, frozen.bottom); // the frozen part's end line
+
+    // Rows 1-12: 1-2 in the frozen pane down to its end line; 10-12 in the
+    // scrolling pane from 2 pixels above it, where row 9's borders reach.
+    view.InvalidateRange(CWBRange{1, 1, 12, 1});
+    const std::vector<RECT> rects = Invalidated(window);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_TRUE(rects[0] == (RECT{scrolled.left + 1, scrolled.top - 1, scrolled.right + 1,
+                                  scrolled.bottom + 1}));
+    EXPECT_TRUE(rects[1] ==
+                (RECT{frozen.left + 1, frozen.top + 1, frozen.right + 1, frozen.bottom + 1}));
 }
 
 TEST_F(ViewPaintTest, RepaintingOffKeepsTheWindowValidAndOnRepaintsItWhole) {

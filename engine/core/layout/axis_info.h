@@ -158,6 +158,16 @@ public:
     // scrolled pane's boundary before it plus that part of its size.
     LONG AnchorPixel(LONG index, int fraction, int scale) const;
     Pane PaneItems(bool scrolledPane) const;
+    // The pixels to repaint for first..last in one pane; false when the
+    // pane shows none of it. The repaint runs from *from to *to + 1: *to
+    // is the last pixel inside the range, and the grid line after it is
+    // repainted too. A range just before or just after the pane still gets
+    // the 2-pixel band at that edge of the pane, where its borders reach;
+    // one reaching past the pane runs to the pane's edge (2 pixels further
+    // when the pane fills the window). With `whole`, a range over the
+    // whole axis gives every pixel used.
+    bool RangeToInvalidPixels(LONG first, LONG last, bool scrolledPane, bool whole, LONG* from,
+                              LONG* to) const;
     // Whether any index of first..last (last left out without includeLast)
     // has a size.
     bool IsAnyVisible(LONG first, LONG last, bool includeLast) const;

@@ -4,6 +4,7 @@
 #include "engine/core/layout/axis_metrics.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -146,4 +147,49 @@ LONG AxisInfo::SnapToBoundary(LONG pixel, int scale) const {
     PixelToIndex(pixel, scale, &index, &fraction);
     const Span span = IndicesToPixels(index, index, true);
     return fraction < scale / 2 ? span.start : span.end;
+}
+
+bool AxisInfo::RangeToInvalidPixels(LONG first, LONG last, bool scrolledPane, bool whole,
+                                    LONG* from, LONG* to) const {
+    if (whole && first == 0 && last == m_maxIndex) {
+        *from = 0;
+        *to = m_lastUsed - 1;
+        return true;
+    }
+    const Pane pane = PaneItems(scrolledPane);
+    if (pane.firstItem >= pane.endItem)
+        return false;
+    LONG start = 0;
+    LONG end = 0;
+    if (last == pane.firstIndex - 1) {
+        start = end = pane.firstPixel - 2;
+    } else if (first == pane.lastIndex + 1) {
+        start = end = pane.lastPixel + 2;
+    } else if (first <= pane.lastIndex && last >= pane.firstIndex) {
+        const auto begin = m_items.begin() + pane.firstItem;
+        const auto stop = m_items.begin() + pane.endItem;
+        const auto firstShown =
+            std::find_if(begin, stop, [&](const Item& item) { return item.index >= first; });
+        const auto lastShown =
+            std::find_if(std::make_reverse_iterator(stop), std::make_reverse_iterator(begin),
+                         [&](const Item& item) { return item.index <= last; });
+        const bool startsBefore = first < pane.firstIndex;
+        const bool endsBeyond = last > pane.lastIndex;
+        const bool anyShown = firstShown != stop && firstShown->index <= last;
+        if (!anyShown && !startsBefore && !endsBeyond)
+            return false; // only hidden indexes of the pane
+        if (startsBefore)
+            start = pane.firstPixel - 2;
+        else
+            start = anyShown ? firstShown->first : pane.lastPixel + 2;
+        if (endsBeyond)
+            end = pane.lastPixel + 1 < m_extent ? pane.lastPixel - 1 : pane.lastPixel + 2;
+        else
+            end = anyShown ? lastShown->last - 1 : pane.firstPixel - 2;
+    } else {
+        return false;
+    }
+    *from = std::min(start, end);
+    *to = end;
+    return true;
 }

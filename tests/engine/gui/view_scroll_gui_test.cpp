@@ -1,7 +1,8 @@
-// The view painting and scrolling under Xvfb: real keys, wheel notches,
-// middle-button drags and scroll-bar clicks come from xdotool (X's XTest,
-// outside wx); the painted window is saved as a screenshot and its pixels,
-// read back by PIL, must match the memory-DC rendering of the same view.
+// The view painting under Xvfb: the painted window is saved as a screenshot
+// and its pixels, read back by PIL, must match the memory-DC rendering of
+// the same view; a click from xdotool (X's XTest, outside wx) on the bar's
+// arrow reports 1035, which a worksheet made by CreateWS does not switch
+// on. The host program's tier (tests/engine/host) drives the rest.
 #include "tests/engine/window_view_support.h"
 #include "tests/platform_wx/wx_test_support.h"
 
@@ -16,7 +17,6 @@
 #include <wx/frame.h>
 #include <wx/window.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -63,11 +63,6 @@ protected:
         format.SetPattern(1, kRedIndex, 1);
         CWBCell* cell = sheet->CreateCell(1, 1);
         cell->SetFormat(static_cast<WORD>(book->AddCellFormat(format)));
-    }
-    void Focus() {
-        PointAt(Window(), 100, 100);
-        SetFocus(Window());
-        PumpUntil([&] { return (m_view->GetStateFlags() & CWBView::kStateFocused) != 0; });
     }
     LONG Top() {
         m_view->BringLayoutUpToDate();
@@ -126,40 +121,6 @@ TEST_F(ViewScrollGuiTest, TheScreenShowsWhatTheMemoryRenderingDraws) {
     EXPECT_NE(fillColour, gridColour);
 }
 
-TEST_F(ViewScrollGuiTest, PageDownScrollsAPageAndDownWithoutScrollLockNothing) {
-    Focus();
-    const LONG next = (Top(), m_view->Screen().Rows().LastFullyVisible() + 1);
-    RunXdotool({"key", "Next"});
-    ASSERT_TRUE(PumpUntil([&] { return Top() != 0; })) << "Page Down did not scroll";
-    EXPECT_EQ(Top(), next);
-
-    RunXdotool({"key", "Down"});
-    PumpFor(150);
-    EXPECT_EQ(Top(), next);
-}
-
-TEST_F(ViewScrollGuiTest, AWheelNotchScrollsThreeRows) {
-    PointAt(Window(), 100, 100);
-    PumpFor(50);
-    RunXdotool({"click", "5"});
-    ASSERT_TRUE(PumpUntil([&] { return Top() != 0; })) << "the wheel did not scroll";
-    EXPECT_EQ(Top(), 3);
-}
-
-TEST_F(ViewScrollGuiTest, AMiddleButtonDragPans) {
-    PointAt(Window(), 150, 60);
-    PumpFor(50);
-    const wxPoint below = ScreenPoint(Window(), 150, 60 + 150);
-    RunXdotool({"mousedown", "2"});
-    ASSERT_TRUE(PumpUntil([&] { return m_view->IsPanning(); })) << "no pan mode";
-    RunXdotool({"mousemove", CString(std::to_string(below.x).c_str()),
-                CString(std::to_string(below.y).c_str())});
-    ASSERT_TRUE(PumpUntil([&] { return Top() > 0; })) << "panning did not scroll";
-    RunXdotool({"mouseup", "2"});
-    ASSERT_TRUE(PumpUntil([&] { return !m_view->IsPanning(); }));
-    EXPECT_GT(Top(), 0);
-}
-
 TEST_F(ViewScrollGuiTest, TheBarsArrowScrollsOneRowAndReports1035) {
     const RECT bar = m_view->VerticalBar().Rect();
     ASSERT_TRUE(m_view->VerticalBar().IsShown());
@@ -171,34 +132,6 @@ TEST_F(ViewScrollGuiTest, TheBarsArrowScrollsOneRowAndReports1035) {
         << "no 1035";
     PumpFor(100);
     EXPECT_EQ(Top(), 1);
-}
-
-TEST_F(ViewScrollGuiTest, ResizingPlacesTheBarsAndTheTabStrip) {
-    m_view->BookWindow().tabMode = 1;
-    // The test host answers every message itself; the window's own default
-    // processing turns the move into WM_SIZE.
-    m_view->SetEventProcess(nullptr);
-    MoveWindow(Window(), 20, 20, 460, 340, TRUE);
-    ASSERT_TRUE(PumpUntil([&] { return m_view->ClientRect().right == 460; })) << "no WM_SIZE";
-    m_view->BringLayoutUpToDate();
-    PumpFor(100);
-    EXPECT_EQ(m_view->VerticalBar().Rect().right, 461);
-    EXPECT_EQ(m_view->HorizontalBar().Rect().bottom, 341);
-    for (const ViewScrollBar* bar : {&m_view->VerticalBar(), &m_view->HorizontalBar()}) {
-        wxWindow* native = WxWindowOf(bar->Window());
-        ASSERT_NE(native, nullptr);
-        const RECT r = bar->Rect();
-        // The toolkit places a child no further up or left than its
-        // parent's corner; the size stays the rectangle's.
-        const wxPoint at(std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0));
-        EXPECT_EQ(native->GetPosition(), at);
-        EXPECT_EQ(native->GetSize(), wxSize(r.right - r.left, r.bottom - r.top));
-    }
-    wxWindow* tabs = WxWindowOf(m_view->TabScrollBar());
-    ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->GetPosition().y, m_view->TabStrip().top);
-    EXPECT_EQ(m_view->HorizontalBar().Rect().left, m_view->Splitter().right);
-    Screenshot(m_frameHandle, 520, 400, OutputFolder() + "/view_resized.png");
 }
 
 } // namespace
