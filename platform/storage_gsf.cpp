@@ -151,6 +151,21 @@ HRESULT ReadChildren(GsfInfile* infile, Node& node, size_t& budget, int depth,
     return S_OK;
 }
 
+// The tree of a file of `size` bytes, read while a ReadingScope stands.
+HRESULT ReadTree(GsfInfile* infile, size_t size, const std::shared_ptr<DiskFile>& disk,
+                 std::shared_ptr<Node>& root) {
+    auto tree = std::make_shared<Node>();
+    tree->isStorage = true;
+    tree->name = "Root Entry";
+    size_t budget = size;
+    std::vector<int> path;
+    HRESULT hr = ReadChildren(infile, *tree, budget, 0, disk, path);
+    if (FAILED(hr)) return hr;
+    if (t_damaged) return STG_E_DOCFILECORRUPT;
+    root = std::move(tree);
+    return S_OK;
+}
+
 // Opens the stream at `path` from the root: null when it cannot be had.
 GsfInput* OpenByPath(GsfInfile* root, const std::vector<int>& path) {
     GsfInfile* storage = root;
@@ -215,16 +230,7 @@ HRESULT ReadCompoundFile(const BYTE* data, size_t size, std::shared_ptr<Node>& r
     GRef<GsfInfile> infile(gsf_infile_msole_new(input.p, &error));
     if (error) g_error_free(error);
     if (!infile.p) return STG_E_DOCFILECORRUPT;
-    auto tree = std::make_shared<Node>();
-    tree->isStorage = true;
-    tree->name = "Root Entry";
-    size_t budget = size;
-    std::vector<int> path;
-    HRESULT hr = ReadChildren(infile.p, *tree, budget, 0, nullptr, path);
-    if (FAILED(hr)) return hr;
-    if (t_damaged) return STG_E_DOCFILECORRUPT;
-    root = std::move(tree);
-    return S_OK;
+    return ReadTree(infile.p, size, nullptr, root);
 }
 
 HRESULT OpenCompoundFile(const std::string& fsPath, std::shared_ptr<Node>& root) {
@@ -242,8 +248,9 @@ HRESULT OpenCompoundFile(const std::string& fsPath, std::shared_ptr<Node>& root)
         return STG_E_FILEALREADYEXISTS;
     if (size < kHeaderSize) return STG_E_DOCFILECORRUPT;
     ReadingScope reading;
-    // gsf opens the file again by name for each element it reads; the
-    // descriptor's own name keeps that the file opened here.
+    // gsf opens a file by its name (and by name again should it copy its
+    // input): the descriptor's own name keeps it to the file opened here,
+    // whatever is later saved over the path.
     std::string self = "/proc/self/fd/" + std::to_string(disk->fd);
     GError* error = nullptr;
     GRef<GsfInput> input(gsf_input_stdio_new(self.c_str(), &error));
@@ -254,16 +261,7 @@ HRESULT OpenCompoundFile(const std::string& fsPath, std::shared_ptr<Node>& root)
     disk->root = gsf_infile_msole_new(input.p, &error);
     if (error) g_error_free(error);
     if (!disk->root) return STG_E_DOCFILECORRUPT;
-    auto tree = std::make_shared<Node>();
-    tree->isStorage = true;
-    tree->name = "Root Entry";
-    size_t budget = size;
-    std::vector<int> path;
-    HRESULT hr = ReadChildren(disk->root, *tree, budget, 0, disk, path);
-    if (FAILED(hr)) return hr;
-    if (t_damaged) return STG_E_DOCFILECORRUPT;
-    root = std::move(tree);
-    return S_OK;
+    return ReadTree(disk->root, size, disk, root);
 }
 
 HRESULT WriteCompoundFile(const Node& root, std::vector<BYTE>& image) {
