@@ -236,7 +236,9 @@ HRESULT ReadCompoundFile(const BYTE* data, size_t size, std::shared_ptr<Node>& r
 HRESULT OpenCompoundFile(const std::string& fsPath, std::shared_ptr<Node>& root) {
     InitGsf();
     auto disk = std::make_shared<DiskFile>();
-    disk->fd = open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe's open would wait for a writer, and a pipe is
+    // read whole by the caller instead.
+    disk->fd = open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (disk->fd < 0) return STG_E_ACCESSDENIED;
     struct stat st {};
     if (fstat(disk->fd, &st) != 0 || !S_ISREG(st.st_mode)) return S_FALSE;
