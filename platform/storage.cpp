@@ -53,7 +53,8 @@ HRESULT FromErrno(int error) {
     }
 }
 
-HRESULT ReadWhole(const std::string& path, std::vector<BYTE>& bytes) {
+// The system's answer for a path that cannot be read as a file.
+HRESULT CheckFileToRead(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) return FromErrno(errno);
@@ -61,7 +62,12 @@ HRESULT ReadWhole(const std::string& path, std::vector<BYTE>& bytes) {
         return stat(FsFolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? STG_E_FILENOTFOUND
                                                                               : STG_E_PATHNOTFOUND;
     }
-    if (S_ISDIR(st.st_mode)) return STG_E_ACCESSDENIED;
+    return S_ISDIR(st.st_mode) ? STG_E_ACCESSDENIED : S_OK;
+}
+
+HRESULT ReadWhole(const std::string& path, std::vector<BYTE>& bytes) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return FromErrno(errno);
     std::ifstream in(path, std::ios::binary);
     if (!in) return STG_E_ACCESSDENIED;
     // Read straight into the result: a byte-wise copy made loading a big
@@ -100,7 +106,7 @@ StorageStream::~StorageStream() = default;
 
 const CString& StorageStream::GetName() const { return m_node->name; }
 
-ULONGLONG StorageStream::GetSize() const { return m_node->bytes.size(); }
+ULONGLONG StorageStream::GetSize() const { return m_node->Size(); }
 
 HRESULT StorageStream::Check(bool wantWrite) const {
     if (m_node->removed) return STG_E_REVERTED;
@@ -113,12 +119,10 @@ HRESULT StorageStream::ReadAt(ULONGLONG offset, void* buffer, ULONG count, ULONG
     HRESULT hr = Check(false);
     if (FAILED(hr)) return hr;
     if (!buffer && count) return STG_E_INVALIDPOINTER;
-    const auto& bytes = m_node->bytes;
-    if (offset >= bytes.size()) return S_OK;
-    ULONG n = static_cast<ULONG>(std::min<ULONGLONG>(count, bytes.size() - offset));
-    std::memcpy(buffer, bytes.data() + offset, n);
+    ULONG n = 0;
+    hr = m_node->ReadAt(offset, buffer, count, &n);
     if (read) *read = n;
-    return S_OK;
+    return hr;
 }
 
 HRESULT StorageStream::Read(void* buffer, ULONG count, ULONG* read) {
@@ -131,7 +135,19 @@ HRESULT StorageStream::Read(void* buffer, ULONG count, ULONG* read) {
 
 HRESULT StorageStream::ReadAll(std::vector<BYTE>& bytes) const {
     HRESULT hr = Check(false);
-    if (SUCCEEDED(hr)) bytes = m_node->bytes;
+    if (FAILED(hr)) return hr;
+    if (!m_node->inFile) {
+        bytes = m_node->bytes;
+        return S_OK;
+    }
+    try {
+        bytes.resize(static_cast<size_t>(m_node->Size()));
+    } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    }
+    ULONG read = 0;
+    hr = m_node->ReadAt(0, bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    if (FAILED(hr)) bytes.clear();
     return hr;
 }
 
@@ -174,7 +190,7 @@ HRESULT StorageStream::Seek(LONGLONG offset, DWORD origin, ULONGLONG* newPositio
         base = static_cast<LONGLONG>(m_position);
         break;
     case STREAM_SEEK_END:
-        base = static_cast<LONGLONG>(m_node->bytes.size());
+        base = static_cast<LONGLONG>(m_node->Size());
         break;
     default:
         return STG_E_INVALIDFUNCTION;
@@ -207,7 +223,7 @@ std::vector<StorageElement> Storage::EnumElements() const {
     if (m_node->removed) return elements;
     for (const auto& child : m_node->children)
         elements.push_back({child->name, child->isStorage ? STGTY_STORAGE : STGTY_STREAM,
-                            child->isStorage ? 0 : child->bytes.size()});
+                            child->isStorage ? 0 : child->Size()});
     return elements;
 }
 
@@ -322,8 +338,26 @@ HRESULT StgOpenStorageOnMemory(const void* data, size_t size, DWORD mode,
 
 HRESULT StgOpenStorage(const char* path, DWORD mode, std::unique_ptr<CompoundFile>& storage) {
     if (!path || !*path) return STG_E_INVALIDNAME;
+    const std::string fsPath = ToFsPath(path);
+    HRESULT hr = CheckFileToRead(fsPath);
+    if (FAILED(hr)) return hr;
+    if ((mode & 3) == STGM_READ && !(mode & STGM_CREATE)) {
+        // Nothing can change a file opened for reading only: its streams
+        // stay on disk rather than in memory beside what is read from them.
+        std::shared_ptr<Node> root;
+        try {
+            hr = storage_detail::OpenCompoundFile(fsPath, root);
+        } catch (const std::bad_alloc&) {
+            hr = STG_E_INSUFFICIENTMEMORY;
+        }
+        if (FAILED(hr)) return hr;
+        if (hr == S_OK) {
+            storage.reset(new CompoundFile(root, false, CString(path)));
+            return S_OK;
+        }
+    }
     std::vector<BYTE> bytes;
-    HRESULT hr = ReadWhole(ToFsPath(path), bytes);
+    hr = ReadWhole(fsPath, bytes);
     if (FAILED(hr)) return hr;
     std::unique_ptr<CompoundFile> file;
     hr = StgOpenStorageOnMemory(bytes.data(), bytes.size(), mode, file);

@@ -1,8 +1,10 @@
 // Compound files in the shape of structured storage: a root storage holding
 // named streams and storages, opened from a file or a memory block or
-// created new. The whole file is held in memory while it is open: reading
-// it checks every stream at once (a damaged file fails to open, it never
-// fails later), and a writable file reaches the disk only through Commit,
+// created new. Opening a file reads every stream through at once (a
+// damaged file fails to open). A file opened for reading only leaves its
+// streams on disk and reads them as they are asked for (only a file
+// changed on disk since can fail then); any other is held in memory while
+// it is open, and a writable file reaches the disk only through Commit,
 // which writes it whole under a temporary name and renames it into place.
 //
 // Names are Windows-1252 and compared without regard to case. Sharing

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -287,7 +289,92 @@ TEST_F(StorageFile, FailedCommitReportsTheCauseAndLeavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
-TEST(StorageDamage, EveryTruncationOfAFileFailsToOpen) {
+void WriteImage(const std::string& path, const std::vector<BYTE>& image, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(size));
+}
+
+// A file opened for reading only is read from the disk as its streams are
+// asked for: it must read as the same file opened from memory, and keep
+// reading the file it opened.
+TEST_F(StorageFile, ReadOnlyFileReadsItsStreamsFromTheFileItOpened) {
+    std::unique_ptr<CompoundFile> writer;
+    ASSERT_EQ(StgCreateDocfile(m_path.c_str(), kCreate, writer), S_OK);
+    const std::vector<BYTE> big = Bytes(300000, 4); // past the pieces the layer reads in
+    Put(*writer, "Workbook", big);
+    std::unique_ptr<Storage> sub;
+    ASSERT_EQ(writer->CreateStorage("Sub", kCreate, sub), S_OK);
+    Put(*sub, "Inner", Bytes(5, 3));
+    ASSERT_EQ(writer->Commit(), S_OK);
+    writer.reset();
+
+    std::unique_ptr<CompoundFile> file;
+    ASSERT_EQ(StgOpenStorage(m_path.c_str(), kRead, file), S_OK);
+    // Another program saves over the name (write and rename) and removes it.
+    std::string other = m_folder + "/other.xls";
+    ASSERT_EQ(StgCreateDocfile(other.c_str(), kCreate, writer), S_OK);
+    Put(*writer, "Workbook", Bytes(300000, 5));
+    ASSERT_EQ(writer->Commit(), S_OK);
+    std::filesystem::rename(other, m_path);
+    std::filesystem::remove(m_path);
+
+    for (const StorageElement& e : file->EnumElements())
+        EXPECT_EQ(e.size, e.name == "Workbook" ? big.size() : 0u) << e.name.GetString();
+    EXPECT_EQ(Get(*file, "Workbook"), big);
+    ASSERT_EQ(file->OpenStorage("Sub", kRead, sub), S_OK);
+    EXPECT_EQ(Get(*sub, "Inner"), Bytes(5, 3));
+
+    std::unique_ptr<StorageStream> stream;
+    ASSERT_EQ(file->OpenStream("Workbook", kRead, stream), S_OK);
+    file.reset(); // a stream outlives its storage
+    EXPECT_EQ(stream->GetSize(), big.size());
+    for (ULONGLONG offset :
+         {ULONGLONG(0), ULONGLONG(65535), ULONGLONG(299990), ULONGLONG(300000)}) {
+        BYTE buffer[70000];
+        ULONG read = 0;
+        ASSERT_EQ(stream->Seek(static_cast<LONGLONG>(offset), STREAM_SEEK_SET, nullptr), S_OK);
+        ASSERT_EQ(stream->Read(buffer, sizeof buffer, &read), S_OK) << offset;
+        ASSERT_EQ(read, std::min<ULONGLONG>(sizeof buffer, big.size() - offset)) << offset;
+        EXPECT_TRUE(
+            std::equal(buffer, buffer + read, big.begin() + static_cast<std::ptrdiff_t>(offset)))
+            << offset;
+        EXPECT_EQ(stream->GetPosition(), offset + read);
+    }
+    EXPECT_EQ(stream->Write("x", 1, nullptr), STG_E_ACCESSDENIED);
+
+    // Saved again, it holds what it read.
+    ASSERT_EQ(StgCreateDocfile(m_path.c_str(), kCreate, writer), S_OK);
+    Put(*writer, "Workbook", big);
+    ASSERT_EQ(writer->Commit(), S_OK);
+    ASSERT_EQ(StgOpenStorage(m_path.c_str(), kRead, file), S_OK);
+    std::vector<BYTE> image;
+    ASSERT_EQ(file->SaveToMemory(image), S_OK);
+    std::unique_ptr<CompoundFile> copy;
+    ASSERT_EQ(StgOpenStorageOnMemory(image.data(), image.size(), kRead, copy), S_OK);
+    EXPECT_EQ(Get(*copy, "Workbook"), big);
+}
+
+// Cut short on disk after it opened, the file fails the reads it can no
+// longer answer, and only those.
+TEST_F(StorageFile, ReadOnlyFileCutShortAfterOpeningFailsItsReads) {
+    std::vector<BYTE> image = SampleImage();
+    WriteImage(m_path, image, image.size());
+    std::unique_ptr<CompoundFile> file;
+    ASSERT_EQ(StgOpenStorage(m_path.c_str(), kRead, file), S_OK);
+    std::unique_ptr<StorageStream> stream;
+    ASSERT_EQ(file->OpenStream("Workbook", kRead, stream), S_OK);
+    std::filesystem::resize_file(m_path, 1024);
+    std::vector<BYTE> bytes;
+    EXPECT_EQ(stream->ReadAll(bytes), STG_E_READFAULT);
+    EXPECT_TRUE(bytes.empty());
+    BYTE b = 0;
+    ULONG read = 7;
+    EXPECT_EQ(stream->Read(&b, 1, &read), STG_E_READFAULT);
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(stream->GetPosition(), 0u);
+}
+
+TEST_F(StorageFile, EveryTruncationOfAFileFailsToOpen) {
     std::vector<BYTE> image = SampleImage();
     ASSERT_GT(image.size(), 1024u);
     for (size_t cut : {size_t(0), size_t(7), size_t(8), size_t(511), size_t(512),
@@ -297,6 +384,12 @@ TEST(StorageDamage, EveryTruncationOfAFileFailsToOpen) {
         EXPECT_TRUE(hr == STG_E_DOCFILECORRUPT || hr == STG_E_FILEALREADYEXISTS)
             << cut << ": 0x" << std::hex << hr;
         EXPECT_EQ(file, nullptr);
+        // The same bytes on disk, opened for reading only and for writing.
+        WriteImage(m_path, image, cut);
+        for (DWORD mode : {kRead, DWORD(STGM_READWRITE)}) {
+            EXPECT_EQ(StgOpenStorage(m_path.c_str(), mode, file), hr) << cut << " mode " << mode;
+            EXPECT_EQ(file, nullptr);
+        }
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 // The date of serial argument i; false (the call ended) when it does not
 // convert or is no valid date serial.
 bool DateArg(const CWBArgs& a, int i, CWBDateTime* date) {
-    double serial;
+    double serial = 0;
     if (!a.Number(i, &serial)) return false;
     date->serial = serial;
     if (date->SerialToDate()) return true;
@@ -22,7 +22,7 @@ bool DateArg(const CWBArgs& a, int i, CWBDateTime* date) {
 
 // The time of day of serial argument 0, rounded to the whole second.
 bool TimeArg(const CWBArgs& a, CWBDateTime* time) {
-    double serial;
+    double serial = 0;
     if (!a.Number(0, &serial)) return false;
     time->serial = serial;
     if (!time->SerialToTime()) {
@@ -81,7 +81,7 @@ void MinuteFn(const CWBArgs& a) { TimePart<&CWBDateTime::minute>(a); }
 void SecondFn(const CWBArgs& a) { TimePart<&CWBDateTime::second>(a); }
 
 void TimeFn(const CWBArgs& a) {
-    double hour, minute, second;
+    double hour = 0, minute = 0, second = 0;
     if (!a.Number(0, &hour) || !a.Number(1, &minute) || !a.Number(2, &second)) return;
     const double fraction = TimeOfDayFraction(hour, minute, second);
     if (fraction < 0) return a.SetError(WBVAL_NUM);
@@ -89,7 +89,7 @@ void TimeFn(const CWBArgs& a) {
 }
 
 void WeekdayFn(const CWBArgs& a) {
-    double serial;
+    double serial = 0;
     LONG type = 1;
     if (!a.Number(0, &serial) || (a.Given(1) && !a.Int32(1, &type))) return;
     CWBDateTime date;
@@ -102,7 +102,7 @@ void WeekdayFn(const CWBArgs& a) {
 
 void Days360Fn(const CWBArgs& a) {
     bool european = Days360DefaultMethod() != 0;
-    double start, end;
+    double start = 0, end = 0;
     if (!a.Number(0, &start) || !a.Number(1, &end) || (a.Given(2) && !a.Bool(2, &european))) return;
     CWBDateTime from, to;
     from.serial = start;

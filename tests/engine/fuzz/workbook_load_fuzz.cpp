@@ -1,6 +1,8 @@
 // Outside bytes through the workbook loader: as a compound file from
 // memory (its "Workbook" or "Book" stream through detection and the record
-// reader), and as a memory block in the plain layout. Every load ends with
+// reader), as a file opened by its path (a compound file's streams then
+// read from the disk as the load asks for them), and as a memory block in
+// the plain layout. Every load ends with
 // a code, and a failed one leaves a book with one empty sheet.
 #include "../numfmt_tables.h"
 
@@ -10,6 +12,7 @@
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/res_string.h"
 #include "platform/globalmem.h"
+#include "tests/fuzz/fuzz_input_file.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -61,6 +64,12 @@ void LoadCompound(CWBBook& book, const uint8_t* data, size_t size) {
     CheckResult(book, error);
 }
 
+void LoadFile(CWBBook& book, const uint8_t* data, size_t size) {
+    Fresh(book);
+    int type = -1;
+    CheckResult(book, book.ReadFile(fuzz_input::Write(data, size).c_str(), &type));
+}
+
 void LoadBlock(CWBBook& book, const uint8_t* data, size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (block == nullptr) return;
@@ -78,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* book = new CWBBook;
     book->AddRef();
     LoadCompound(*book, data, size);
+    LoadFile(*book, data, size);
     LoadBlock(*book, data, size);
     book->Release(0);
     CompactHeaps();
