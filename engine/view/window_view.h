@@ -116,9 +116,6 @@ public:
     // The book window's "scroll to the end" option (0x04).
     void SetScrollToEnd(bool on);
     COLORREF PaletteColor(int index) const;
-    // The kind of drawing object the next drag creates; 0: none.
-    void SetCreateKind(int kind) { m_createKind = kind; }
-    int GetCreateKind() const { return m_createKind; }
     // The line of the first selected drawing object that has one; 38 when
     // none has.
     WBError GetSelectionLine(CWBObjLine* line) const;
@@ -288,7 +285,6 @@ private:
     RECT m_clientRect{};
     POINT m_panOrigin{};
     UINT m_modalCount = 0;
-    int m_createKind = 0;
     RECT m_updateBox{};
     CWSRgn m_updateRegion;
     CWBViewSite* m_site = nullptr;
