@@ -1,6 +1,7 @@
 // CWBWindowView: painting, invalidation, the selection-mark region and the
 // view's step of the idle update.
 #include "engine/view/window_view.h"
+#include "engine/view/trackers.h"
 
 #include "engine/core/book/book.h"
 #include "engine/core/layout/view_info.h"
@@ -61,6 +62,8 @@ LRESULT CWBWindowView::OnPaint() {
             const RECT& area = info.SheetArea();
             ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
             info.DrawSheet(paint.rcPaint);
+            if (m_tracker != nullptr)
+                m_tracker->DrawFeedback(*this, dc);
             info.RestoreState();
             info.ReleaseDCs();
         }
