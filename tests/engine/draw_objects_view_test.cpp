@@ -241,3 +241,155 @@ TEST_F(DrawObjectsViewTest, NoKindHasTheFifteenProperties) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawObjectsViewTest, EightHandlesWithTheirSquaresAndCursors) {
+    CWBDrawObj* object = Place(CWBDrawObj::kRectangle, 1, 1, 3, 3);
+    const int w = 41;
+    const int h = 21;
+    struct Handle {
+        POINT centre;
+        int cursor;
+    };
+    const Handle handles[] = {{{0, 0}, 4},          {{20, 0}, 3},       {{40, 0}, 5},
+                              {{0, 10}, 2},         {{40, 10}, 2},      {{0, 20}, 5},
+                              {{20, 20}, 3},        {{40, 20}, 4}};
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    object->GetHandleRegion(region, w, h);
+    for (int i = 0; i < CWBDrawObj::kHandleCount; ++i) {
+        const POINT c = handles[i].centre;
+        EXPECT_EQ(Describe(object->GetHandleRect(w, h, i)), Describe({c.x - 2, c.y - 2, c.x + 3, c.y + 3})) << i;
+        EXPECT_EQ(object->GetHandleCursor(i), handles[i].cursor) << i;
+        EXPECT_TRUE(PtInRegion(region, c.x + 2, c.y - 2)) << i;
+        // Found one pixel outside the square too, on a selected object only.
+        int cursor = -1;
+        EXPECT_TRUE(object->HitHandle(w, h, c.x + 3, c.y - 3, &cursor)) << i;
+        EXPECT_EQ(cursor, handles[i].cursor);
+        EXPECT_EQ(object->GetHandleKind(), i);
+    }
+    int cursor = -1;
+    EXPECT_FALSE(object->HitHandle(w, h, 10, 6, &cursor));
+    EXPECT_FALSE(PtInRegion(region, 10, 6));
+    DeleteObject(region);
+    EXPECT_EQ(Describe(object->GetHandleRect(w, h, 9)), Describe(object->GetHandleRect(w, h, 0)));
+}
+
+TEST_F(DrawObjectsViewTest, AHollowShapeIsHitNearItsEdgesAndAFilledOneAllOver) {
+    CWBDrawObj* object = Place(CWBDrawObj::kRectangle, 1, 1, 3, 3);
+    CWBObjFill fill;
+    fill.pattern = 0;
+    object->SetFill(fill);
+    const int w = 60;
+    const int h = 40;
+    struct Case {
+        int x, y;
+        bool hollow, filled;
+    };
+    const Case cases[] = {
+        {30, 20, false, true},  // the middle
+        {30, 3, true, true},    {30, 4, false, true},  {-3, 20, true, true},  {-4, 20, false, false},
+        {62, 20, true, true},   {63, 20, true, false},  // x < width + 3 for a filled one
+        {30, 43, true, false},  {57, 20, true, true},   {56, 20, false, true}, {30, -3, true, true},
+        {30, -4, false, false},
+    };
+    int cursor = 0;
+    for (const Case& c : cases)
+        EXPECT_EQ(object->HitTest(w, h, c.x, c.y, false, &cursor), c.hollow) << c.x << "," << c.y;
+    fill.pattern = 1;
+    object->SetFill(fill);
+    for (const Case& c : cases)
+        EXPECT_EQ(object->HitTest(w, h, c.x, c.y, false, &cursor), c.filled) << c.x << "," << c.y;
+}
+
+TEST_F(DrawObjectsViewTest, TrackingRectanglesForEachHandleClampedAndSnapped) {
+    CWBDrawObj* object = Place(CWBDrawObj::kRectangle, 2, 2, 4, 5);
+    const RECT placed = Screen().AnchorToRect(object->GetAnchor());
+    const int cx = (placed.left + placed.right) / 2;
+    const int cy = (placed.top + placed.bottom) / 2;
+    int cursor = 0;
+    RECT track{};
+    // Zero offset: unchanged, no outline.
+    ASSERT_TRUE(object->HitTest(placed.right - placed.left, placed.bottom - placed.top, 5, 5, false, &cursor));
+    object->BeginDrag(&m_view, 0, placed, cx, cy);
+    EXPECT_FALSE(object->TrackRect(&m_view, false, &track, 0, 0));
+    EXPECT_EQ(Describe(track), Describe({placed.left, placed.top, placed.right - 1, placed.bottom - 1}));
+    // Kind 8 moves the whole rectangle; its size stays.
+    ASSERT_TRUE(object->TrackRect(&m_view, false, &track, 7, 9));
+    EXPECT_EQ(Describe(track), Describe({placed.left + 7, placed.top + 9, placed.right + 6, placed.bottom + 8}));
+    // Clamped at the sheet's first cell.
+    ASSERT_TRUE(object->TrackRect(&m_view, false, &track, -5'000, -5'000));
+    const RECT sheet = Screen().AnchorToRect(CWBObjAnchor{});
+    EXPECT_EQ(track.left, sheet.left);
+    EXPECT_EQ(track.top, sheet.top);
+    EXPECT_EQ(track.right - track.left, placed.right - 1 - placed.left);
+    // Snapped: the corner on a cell corner.
+    ASSERT_TRUE(object->TrackRect(&m_view, true, &track, 7, 9));
+    const POINT corner = Screen().SnapToCellCorner({placed.left + 7, placed.top + 9});
+    EXPECT_EQ(track.left, corner.x);
+    EXPECT_EQ(track.top, corner.y);
+
+    // The handles move their sides to the point; the others stay.
+    for (int kind = 0; kind < CWBDrawObj::kHandleCount; ++kind) {
+        const RECT square = object->GetHandleRect(placed.right - placed.left, placed.bottom - placed.top, kind);
+        const int hx = placed.left + (square.left + square.right) / 2;
+        const int hy = placed.top + (square.top + square.bottom) / 2;
+        ASSERT_TRUE(object->HitTest(placed.right - placed.left, placed.bottom - placed.top, hx - placed.left,
+                                    hy - placed.top, true, &cursor));
+        ASSERT_EQ(object->GetHandleKind(), kind);
+        object->BeginDrag(&m_view, 0, placed, hx, hy);
+        ASSERT_TRUE(object->TrackRect(&m_view, false, &track, 10, 6)) << kind;
+        const bool left = kind == 0 || kind == 3 || kind == 5;
+        const bool right = kind == 2 || kind == 4 || kind == 7;
+        const bool top = kind <= 2;
+        const bool bottom = kind >= 5;
+        EXPECT_EQ(track.left, left ? hx + 10 : placed.left) << kind;
+        EXPECT_EQ(track.right, right ? hx + 10 - 1 : placed.right - 1) << kind;
+        EXPECT_EQ(track.top, top ? hy + 6 : placed.top) << kind;
+        EXPECT_EQ(track.bottom, bottom ? hy + 6 - 1 : placed.bottom - 1) << kind;
+        // Snapped, the point lies on a cell corner.
+        ASSERT_TRUE(object->TrackRect(&m_view, true, &track, 10, 6));
+        const POINT snapped = Screen().SnapToCellCorner({hx + 10, hy + 6});
+        if (left) {
+            EXPECT_EQ(track.left, snapped.x) << kind;
+        }
+        if (top) {
+            EXPECT_EQ(track.top, snapped.y) << kind;
+        }
+    }
+    m_view.Selection().ClearObjects();
+}
+
+TEST_F(DrawObjectsViewTest, ADragEndMovesTheObjectByItsPixelsWithoutShrinkingIt) {
+    CWBDrawObj* object = Place(CWBDrawObj::kRectangle, 2, 2, 4, 5);
+    const RECT placed = Screen().AnchorToRect(object->GetAnchor());
+    int cursor = 0;
+    ASSERT_TRUE(object->HitTest(placed.right - placed.left, placed.bottom - placed.top, 5, 5, false, &cursor));
+    for (int i = 0; i < 3; ++i) {
+        const RECT now = Screen().AnchorToRect(object->GetAnchor());
+        object->BeginDrag(&m_view, 0, now, now.left + 5, now.top + 5);
+        object->DragEnd(&m_view, 0, 3, 2);
+    }
+    const RECT moved = Screen().AnchorToRect(object->GetAnchor());
+    EXPECT_EQ(moved.left, placed.left + 9);
+    EXPECT_EQ(moved.top, placed.top + 6);
+    EXPECT_EQ(moved.right - moved.left, placed.right - placed.left);
+    EXPECT_EQ(moved.bottom - moved.top, placed.bottom - placed.top);
+    EXPECT_TRUE(m_view.Selection().IsObjectSelected(object));
+}
+
+TEST_F(DrawObjectsViewTest, TheOutlineRunsBackwardsForNegativeSizes) {
+    CWBDrawObj* object = Place(CWBDrawObj::kRectangle, 1, 1, 2, 2);
+    HDC recorder = NewRecorder();
+    object->DrawOutline(recorder, 10, 6);
+    object->DrawOutline(recorder, -10, -6);
+    const std::vector<RecordedCall> calls = GetRecordedCalls(recorder);
+    ASSERT_GE(calls.size(), 2u);
+    std::vector<std::string> shapes;
+    for (const RecordedCall& call : calls)
+        if (call.call == "Rectangle" && call.kind == RecordedCall::Kind::Line) shapes.push_back(Describe(call.bounds));
+    // (0, 0, 10, 6) and (-9, -5, 1, 1), with the pen's pixel around each.
+    EXPECT_EQ(shapes, (std::vector<std::string>{Describe({-1, -1, 11, 7}), Describe({-10, -6, 2, 2})}));
+}
+
+} // namespace
