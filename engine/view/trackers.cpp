@@ -117,9 +117,9 @@ public:
             active.row = info.Rows().FirstScrollable();
             m_autoScroll &= WORD(~kScrollRows);
         }
+        // The selection reports its change (1025).
         view.Selection().Clear();
         view.SetSelectionRect(range, active);
-        view.FireSelChange();
     }
 };
 
