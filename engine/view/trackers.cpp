@@ -20,8 +20,8 @@ constexpr WORD kFillHandleOn = 1u << 10;
 // selection mode.
 constexpr WORD kHeadingsIgnoreDoubleClicks = 1u << 2;
 constexpr WORD kObjectsMovable = 1u << 3;
-constexpr int kSelectionModeShift = 12;
-constexpr WORD kSelectionModeMask = 0x7;
+constexpr int kObjectDragModeShift = 12;
+constexpr WORD kObjectDragModeMask = 0x7;
 // A release this soon after the press is a click: it moves nothing.
 constexpr DWORD kClickMilliseconds = 200;
 constexpr int kFillHandleSize = 6;
@@ -39,7 +39,7 @@ bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
 bool QuickRelease() { return ::GetTickCount() - TheMouseState().lastLeftDown < kClickMilliseconds; }
 
 // The cell under a point, clamped to the laid-out cells.
-CWBCellPos CellAt(CWBWindowView& view, int x, int y) {
+CWBCellPos CellUnderPoint(CWBWindowView& view, int x, int y) {
     LONG row = 0;
     LONG col = 0;
     view.HitTest(x, y, true, true, &row, &col);
@@ -67,7 +67,7 @@ public:
         return x <= info.Columns().End() && y <= info.Rows().End();
     }
     void LeftUp(CWBWindowView& view, UINT, int x, int y) override {
-        const CWBCellPos cell = CellAt(view, x, y);
+        const CWBCellPos cell = CellUnderPoint(view, x, y);
         view.FireCellClick(cell.row, cell.col);
     }
     void LeftDoubleClick(CWBWindowView& view, UINT, int x, int y) override {
@@ -75,15 +75,15 @@ public:
             if (view.GetSheet() != nullptr && view.GetSheet()->IsProtected()) view.ErrorBox(WBERR_SHEET_PROTECTED);
             return;
         }
-        const CWBCellPos cell = CellAt(view, x, y);
+        const CWBCellPos cell = CellUnderPoint(view, x, y);
         view.FireCellDblClk(cell.row, cell.col);
     }
     void RightUp(CWBWindowView& view, UINT, int x, int y) override {
-        const CWBCellPos cell = CellAt(view, x, y);
+        const CWBCellPos cell = CellUnderPoint(view, x, y);
         view.FireRightUp(cell.row, cell.col);
     }
     void RightDoubleClick(CWBWindowView& view, UINT, int x, int y) override {
-        const CWBCellPos cell = CellAt(view, x, y);
+        const CWBCellPos cell = CellUnderPoint(view, x, y);
         view.FireRightDblClk(cell.row, cell.col);
     }
 };
@@ -196,7 +196,7 @@ public:
         m_dragging = false;
         const CWBSheetWindow& window = view.SheetWindow();
         const bool movable = (window.optionsA & kCellsTakeMouse) != 0 &&
-                             ((window.optionsB >> kSelectionModeShift) & kSelectionModeMask) != 0 &&
+                             ((window.optionsB >> kObjectDragModeShift) & kObjectDragModeMask) != 0 &&
                              (window.optionsB & kObjectsMovable) != 0 &&
                              !(view.GetSheet() != nullptr && view.GetSheet()->IsProtected());
         if (m_object == nullptr || !movable) return;

@@ -13,7 +13,7 @@ namespace {
 constexpr WORD kMouseOnCells = 1u << 12;
 constexpr UINT kTimer1Milliseconds = 55;
 
-bool PointIn(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool InClientRect(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 LONG CellsFirstPixel(const AxisInfo& axis) {
     return axis.HeadingLast() >= axis.Origin() ? axis.HeadingLast() + 1 : axis.Origin();
@@ -204,7 +204,7 @@ void CWBWindowView::HitTestTrackers(int x, int y) {
                 return;
             }
     };
-    if (PointIn(m_sheetArea, x, y)) {
+    if (InClientRect(m_sheetArea, x, y)) {
         if (mouseOnCells)
             first({&all.objectCreation, &all.objectEvent, &all.objectDrag, &all.fillHandle, &all.cellSelection});
         if (m_tracker == &all.idleFocused)
@@ -227,7 +227,7 @@ void CWBWindowView::RefreshCursor() {
     POINT at{};
     ::GetCursorPos(&at);
     ::ScreenToClient(GetWindow(), &at);
-    if (!PointIn(m_sheetArea, at.x, at.y))
+    if (!InClientRect(m_sheetArea, at.x, at.y))
         return;
     HitTestTrackers(at.x, at.y);
     SetTrackerCursor();

@@ -18,8 +18,8 @@ namespace {
 CWBObjectWatcher* g_watcher = nullptr;
 // The checkerboard of the pressed look.
 constexpr int kHalfTonePattern = 1;
-constexpr LONG kLastRow = 65'535;
-constexpr LONG kLastColumn = 255;
+constexpr LONG kSheetLastRow = 65'535;
+constexpr LONG kSheetLastColumn = 255;
 
 bool AltDown() { return ::GetKeyState(VK_MENU) < 0; }
 
@@ -27,8 +27,8 @@ bool AltDown() { return ::GetKeyState(VK_MENU) < 0; }
 // last cell's bottom-right one.
 RECT SheetBounds(const ViewInfo& info) {
     CWBObjAnchor whole;
-    whole.row2 = kLastRow;
-    whole.col2 = kLastColumn;
+    whole.row2 = kSheetLastRow;
+    whole.col2 = kSheetLastColumn;
     whole.rowFrac2 = 256;
     whole.colFrac2 = 1'024;
     return info.AnchorToRect(whole);

@@ -10,7 +10,7 @@ constexpr int kHandleCursors[CWBDrawObj::kHandleCount] = {4, 3, 5, 2, 2, 5, 3, 4
 // A shape is hit this far outside its edges.
 constexpr int kShapeTolerance = 3;
 
-bool PointIn(const RECT& rect, int x, int y) {
+bool InHandleSquare(const RECT& rect, int x, int y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 } // namespace
@@ -54,7 +54,7 @@ bool CWBDrawObj::HitHandle(int width, int height, int x, int y, int* cursor) con
         drag.lastHandle = index;
         RECT square = GetHandleRect(width, height, index);
         square = {square.left - 1, square.top - 1, square.right + 1, square.bottom + 1};
-        if (PointIn(square, x, y)) {
+        if (InHandleSquare(square, x, y)) {
             *cursor = GetHandleCursor(index);
             drag.kind = GetHandleKind();
             return true;
