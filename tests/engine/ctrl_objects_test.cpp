@@ -10,6 +10,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/targets.h"
+#include "platform/window/headless_backend.h"
 
 #include <cstdint>
 #include <string>
@@ -267,6 +268,39 @@ TEST_F(CtrlObjectsTest, ThePropertyOperationsAnswer38Or37) {
             EXPECT_EQ(answers[i], expected) << i << " for " << target;
     }
     EXPECT_EQ(ObjSetProperty38(view, id, 0, 1), WBERR_CELL_REFERENCE);
+}
+
+} // namespace
+
+namespace {
+
+LRESULT CALLBACK ReleaseOnObjectEvent(HWND window, UINT code, WPARAM, LPARAM) {
+    if (code == WBEVENT_OBJECT_EVENT)
+        ReleaseWS(window);
+    return 0;
+}
+
+TEST_F(CtrlObjectsTest, AWindowReleasedFromItsOwnButtonEventEndsSafely) {
+    HWND worksheet = MakeWorksheet();
+    CWBWindowView* view = ViewOf(worksheet);
+    LONG id = 0;
+    ASSERT_EQ(ObjCreate(view, 2, 1, 1, 3, 3, &id), WBERR_NONE);
+    ASSERT_EQ(ObjSetText(view, id, "Go"), WBERR_NONE);
+    view->EnableEvent(WBEVENT_OBJECT_EVENT, true);
+    SetEventProcess(worksheet, &ReleaseOnObjectEvent);
+    view->BringLayoutUpToDate();
+    view->Screen().SetFlag(ViewInfo::kObjectLayoutPending, true);
+    view->Screen().Relayout();
+    const RECT r = view->Screen().AnchorToRect(
+        view->GetSheet()->GetObjList().FindById(static_cast<WORD>(id))->GetAnchor());
+    const LPARAM inside = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessage(worksheet, WM_MOUSEMOVE, 0, inside);
+    DefaultHeadlessBackend().SetKeyState(VK_LBUTTON, true);
+    SendMessage(worksheet, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    DefaultHeadlessBackend().SetKeyState(VK_LBUTTON, false);
+    SendMessage(worksheet, WM_LBUTTONUP, 0, inside);
+    EXPECT_FALSE(IsWindow(worksheet));
+    EXPECT_EQ(InsertImg(worksheet, 1, 1, 2, 2, 0, MM_ANISOTROPIC, 1, 1), -1);
 }
 
 } // namespace
