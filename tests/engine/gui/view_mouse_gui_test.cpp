@@ -125,9 +125,13 @@ TEST_F(ViewMouseGuiTest, AClickAndADoubleClickOnACellReportIt) {
 
 TEST_F(ViewMouseGuiTest, ARightClickReachesTheHostAndReportsTheCell) {
     const POINT b4 = CellMiddle(3, 1);
-    PointAt(Window(), b4.x, b4.y);
     SetFocus(Window());
     ASSERT_TRUE(PumpUntil([&] { return (m_view->GetStateFlags() & CWBView::kStateFocused) != 0; }));
+    // A move over the cell chooses the tracker the click goes to.
+    PointAt(Window(), b4.x + 2, b4.y);
+    PumpFor(50);
+    PointAt(Window(), b4.x, b4.y);
+    ASSERT_TRUE(PumpUntil([&] { return m_view->CurrentTracker() != nullptr; })) << "no move arrived";
     RunXdotool({"click", "3"});
     ASSERT_TRUE(PumpUntil([&] { return GuiCount(WBEVENT_CELL_RCLICK) > 0; })) << "no 1047";
     EXPECT_EQ(LastOf(WBEVENT_CELL_RCLICK)->row, 4);
