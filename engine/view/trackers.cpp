@@ -29,11 +29,6 @@ constexpr LONG kAllRowsLast = 65'535;
 constexpr LONG kAllColumnsLast = 255;
 constexpr int kRatioScale = 1'000;
 
-// The first pixel of the cells along an axis, past its headings.
-LONG CellsStart(const AxisInfo& axis) {
-    return axis.HeadingLast() >= axis.Origin() ? axis.HeadingLast() + 1 : axis.Origin();
-}
-
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
 
 bool QuickRelease() { return ::GetTickCount() - TheMouseState().lastLeftDown < kClickMilliseconds; }
@@ -419,6 +414,10 @@ Trackers& TheTrackers() {
 MouseState& TheMouseState() {
     static MouseState state;
     return state;
+}
+
+LONG CellsStart(const AxisInfo& axis) {
+    return axis.HeadingLast() >= axis.Origin() ? axis.HeadingLast() + 1 : axis.Origin();
 }
 
 CWBDrawObj* EditedObject() { return g_editedObject; }

@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/types.h"
 
+class AxisInfo;
 class CWBDrawObj;
 class CWBWindowView;
 
@@ -84,6 +85,13 @@ struct MouseState {
     DWORD lastLeftDown = 0;  // GetTickCount of the last left-button-down
 };
 MouseState& TheMouseState();
+
+// Ends the creation the creation tracker holds for `view` at once (the
+// object stays); false when it holds none for it.
+bool EndObjectCreation(CWBWindowView& view);
+bool IsCreatingObjectIn(const CWBWindowView& view);
+// The first pixel of the cells along an axis, past its headings.
+LONG CellsStart(const AxisInfo& axis);
 
 // The drawing object being edited, process-wide (none is edited here).
 CWBDrawObj* EditedObject();

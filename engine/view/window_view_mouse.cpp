@@ -14,14 +14,7 @@ constexpr WORD kMouseOnCells = 1u << 12;
 constexpr UINT kTimer1Milliseconds = 55;
 
 bool InClientRect(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
-LONG CellsFirstPixel(const AxisInfo& axis) {
-    return axis.HeadingLast() >= axis.Origin() ? axis.HeadingLast() + 1 : axis.Origin();
-}
 } // namespace
-
-bool EndObjectCreation(CWBWindowView& view);
-bool IsCreatingObjectIn(const CWBWindowView& view);
 
 LRESULT CWBWindowView::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const UINT flags = static_cast<UINT>(wParam);
@@ -152,7 +145,7 @@ void CWBWindowView::OnMouseMove(UINT flags, int x, int y) {
         const WORD bits = m_tracker->AutoScroll();
         auto step = [&](AxisInfo& axis, LONG at, LONG last) {
             int code = -1;
-            if (at <= CellsFirstPixel(axis))
+            if (at <= CellsStart(axis))
                 code = 0;
             else if (at >= axis.End())
                 code = 1;
