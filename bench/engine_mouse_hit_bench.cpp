@@ -29,7 +29,8 @@ void BM_MouseMoveOverAThousandObjects(benchmark::State& state) {
             const float x = static_cast<float>(i % 12) + 0.1f * static_cast<float>(i % 7);
             const float y = static_cast<float>(i % 30) + 0.05f * static_cast<float>(i % 11);
             CWBDrawObj* object = nullptr;
-            sheet->InsertDrawObject(&view, CWBDrawObj::kRectangle, x, y, x + 1.5f, y + 2.0f, &object);
+            sheet->InsertDrawObject(&view, CWBDrawObj::kRectangle, x, y, x + 1.5f, y + 2.0f,
+                                    &object);
             if (object != nullptr && i % 2 == 0)
                 object->SetText("button");
         }

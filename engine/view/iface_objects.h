@@ -62,8 +62,8 @@ WBError SetObjCreateTool(CWBWindowView* view, LONG code);
 // The area's rectangle in twips of the screen layout and its visibility;
 // an area SetCellRect would refuse gives its error (39, 2) and leaves the
 // outputs alone.
-WBError AreaToTwips(CWBWindowView* view, float x1, float y1, float x2, float y2, LONG* left, LONG* top,
-                    LONG* width, LONG* height, short* visible);
+WBError AreaToTwips(CWBWindowView* view, float x1, float y1, float x2, float y2, LONG* left,
+                    LONG* top, LONG* width, LONG* height, short* visible);
 
 // The property operations: 38 for a missing object, else the object's
 // answer (37 for every kind).

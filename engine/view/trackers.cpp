@@ -29,9 +29,13 @@ constexpr LONG kAllRowsLast = 65'535;
 constexpr LONG kAllColumnsLast = 255;
 constexpr int kRatioScale = 1'000;
 
-bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
+bool KeyDown(int key) {
+    return ::GetKeyState(key) < 0;
+}
 
-bool QuickRelease() { return ::GetTickCount() - TheMouseState().lastLeftDown < kClickMilliseconds; }
+bool QuickRelease() {
+    return ::GetTickCount() - TheMouseState().lastLeftDown < kClickMilliseconds;
+}
 
 // The cell under a point, clamped to the laid-out cells.
 CWBCellPos CellUnderPoint(CWBWindowView& view, int x, int y) {
@@ -66,8 +70,10 @@ public:
         view.FireCellClick(cell.row, cell.col);
     }
     void LeftDoubleClick(CWBWindowView& view, UINT, int x, int y) override {
-        if ((view.SheetWindow().optionsB & kHeadingsIgnoreDoubleClicks) != 0 && OnHeading(view, x, y)) {
-            if (view.GetSheet() != nullptr && view.GetSheet()->IsProtected()) view.ErrorBox(WBERR_SHEET_PROTECTED);
+        if ((view.SheetWindow().optionsB & kHeadingsIgnoreDoubleClicks) != 0 &&
+            OnHeading(view, x, y)) {
+            if (view.GetSheet() != nullptr && view.GetSheet()->IsProtected())
+                view.ErrorBox(WBERR_SHEET_PROTECTED);
             return;
         }
         const CWBCellPos cell = CellUnderPoint(view, x, y);
@@ -88,7 +94,8 @@ public:
     CellSelectionTracker() : CellClickTracker(1, true) {}
 
     void ButtonDown(CWBWindowView& view, UINT, int x, int y) override {
-        if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT)) return;
+        if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT))
+            return;
         m_autoScroll = kScrollBoth;
         const ViewInfo& info = view.Screen();
         const bool rowHeadings = x < CellsStart(info.Columns());
@@ -97,7 +104,8 @@ public:
         LONG col = -1;
         const bool onRow = columnHeadings || info.Rows().IndexAt(y, false, &row);
         const bool onColumn = rowHeadings || info.Columns().IndexAt(x, false, &col);
-        if (!onRow || !onColumn) return;
+        if (!onRow || !onColumn)
+            return;
         CWBRange range{row, col, row, col};
         CWBCellPos active{row, col};
         if (rowHeadings) {
@@ -122,14 +130,18 @@ public:
 // The displayed object under a point that `accepts` takes; the topmost one
 // with `topmost`, else the first in the drawing order.
 template <typename Accepts>
-const ViewInfo::LaidOutObject* ObjectUnder(CWBWindowView& view, int x, int y, bool topmost, Accepts accepts) {
+const ViewInfo::LaidOutObject* ObjectUnder(CWBWindowView& view, int x, int y, bool topmost,
+                                           Accepts accepts) {
     const ViewInfo::LaidOutObject* found = nullptr;
     for (const auto& node : view.Screen().LaidOutObjects()) {
         const RECT& r = node->rect;
-        if (node->object == nullptr || x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
-        if (!accepts(*node)) continue;
+        if (node->object == nullptr || x < r.left || x >= r.right || y < r.top || y >= r.bottom)
+            continue;
+        if (!accepts(*node))
+            continue;
         found = node.get();
-        if (!topmost) break;
+        if (!topmost)
+            break;
     }
     return found;
 }
@@ -140,30 +152,37 @@ public:
 
     bool HitTest(CWBWindowView& view, int x, int y) override {
         m_object = nullptr;
-        if (!view.IsEventEnabled(WBEVENT_OBJECT_EVENT) && !view.IsEventEnabled(WBEVENT_OBJECT_DBLCLK))
+        if (!view.IsEventEnabled(WBEVENT_OBJECT_EVENT) &&
+            !view.IsEventEnabled(WBEVENT_OBJECT_DBLCLK))
             return false;
         const auto* node = ObjectUnder(view, x, y, true, [&](const ViewInfo::LaidOutObject& n) {
             int cursor = 0;
             const RECT& r = n.rect;
             return n.object->CanClick(view) &&
-                   n.object->HitTest(r.right - r.left, r.bottom - r.top, x - r.left, y - r.top, false, &cursor);
+                   n.object->HitTest(r.right - r.left, r.bottom - r.top, x - r.left, y - r.top,
+                                     false, &cursor);
         });
-        if (node == nullptr) return false;
+        if (node == nullptr)
+            return false;
         m_object = node->object;
         m_objectRect = node->rect;
         return true;
     }
     void ButtonDown(CWBWindowView& view, UINT flags, int x, int y) override {
-        if (m_object != nullptr) m_object->BeginPress(&view, flags, m_objectRect, x, y);
+        if (m_object != nullptr)
+            m_object->BeginPress(&view, flags, m_objectRect, x, y);
     }
     void Move(CWBWindowView& view, UINT flags, int x, int y) override {
-        if (m_object != nullptr) m_object->PressMove(&view, flags, x, y);
+        if (m_object != nullptr)
+            m_object->PressMove(&view, flags, x, y);
     }
     void LeftUp(CWBWindowView& view, UINT flags, int x, int y) override {
-        if (m_object != nullptr) m_object->PressEnd(&view, flags, x, y);
+        if (m_object != nullptr)
+            m_object->PressEnd(&view, flags, x, y);
     }
     void LeftDoubleClick(CWBWindowView& view, UINT, int, int) override {
-        if (m_object == nullptr) return;
+        if (m_object == nullptr)
+            return;
         const CString text = m_object->GetText();
         view.FireObjDblClk(text, m_object->GetId());
     }
@@ -181,7 +200,8 @@ public:
             return n.object->HitTest(r.right - r.left, r.bottom - r.top, x - r.left, y - r.top,
                                      view.Selection().IsObjectSelected(n.object), &cursor);
         });
-        if (node == nullptr) return false;
+        if (node == nullptr)
+            return false;
         m_object = node->object;
         m_objectRect = node->rect;
         m_cursor = cursor;
@@ -190,24 +210,28 @@ public:
     void ButtonDown(CWBWindowView& view, UINT flags, int x, int y) override {
         m_dragging = false;
         const CWBSheetWindow& window = view.SheetWindow();
-        const bool movable = (window.optionsA & kCellsTakeMouse) != 0 &&
-                             ((window.optionsB >> kObjectDragModeShift) & kObjectDragModeMask) != 0 &&
-                             (window.optionsB & kObjectsMovable) != 0 &&
-                             !(view.GetSheet() != nullptr && view.GetSheet()->IsProtected());
-        if (m_object == nullptr || !movable) return;
+        const bool movable =
+            (window.optionsA & kCellsTakeMouse) != 0 &&
+            ((window.optionsB >> kObjectDragModeShift) & kObjectDragModeMask) != 0 &&
+            (window.optionsB & kObjectsMovable) != 0 &&
+            !(view.GetSheet() != nullptr && view.GetSheet()->IsProtected());
+        if (m_object == nullptr || !movable)
+            return;
         m_start = {x, y};
         m_dragging = true;
         m_object->BeginDrag(&view, flags, m_objectRect, x, y);
     }
     void Move(CWBWindowView& view, UINT flags, int x, int y) override {
-        if (m_object != nullptr && m_dragging) m_object->DragMove(&view, flags, x - m_start.x, y - m_start.y);
+        if (m_object != nullptr && m_dragging)
+            m_object->DragMove(&view, flags, x - m_start.x, y - m_start.y);
     }
     void LeftUp(CWBWindowView& view, UINT flags, int x, int y) override {
         CWBDrawObj* object = m_object;
         const bool dragging = m_dragging;
         m_object = nullptr;
         m_dragging = false;
-        if (object == nullptr || !dragging) return;
+        if (object == nullptr || !dragging)
+            return;
         if (QuickRelease())
             object->DragEnd(&view, flags, 0, 0);
         else
@@ -223,32 +247,38 @@ public:
     ObjectCreationTracker() : CWBObjectTracker(6, true) {}
 
     bool HitTest(CWBWindowView& view, int x, int y) override {
-        if (!IsCreatingObject(view.GetCreateKind())) return false;
+        if (!IsCreatingObject(view.GetCreateKind()))
+            return false;
         const ViewInfo& info = view.Screen();
-        return x > CellsStart(info.Columns()) && x < info.Columns().End() && y > CellsStart(info.Rows()) &&
-               y < info.Rows().End();
+        return x > CellsStart(info.Columns()) && x < info.Columns().End() &&
+               y > CellsStart(info.Rows()) && y < info.Rows().End();
     }
     void ButtonDown(CWBWindowView& view, UINT flags, int x, int y) override {
         m_start = {x, y};
         m_last = {x, y};
         CWBSheet* sheet = view.GetSheet();
-        if (m_object != nullptr || sheet == nullptr) return;
+        if (m_object != nullptr || sheet == nullptr)
+            return;
         CWBDrawObj* object = nullptr;
         // Kinds without a drawing object make nothing.
-        if (sheet->CreateDrawObject(view.GetCreateKind(), &object) != WBERR_NONE || object == nullptr) return;
+        if (sheet->CreateDrawObject(view.GetCreateKind(), &object) != WBERR_NONE ||
+            object == nullptr)
+            return;
         m_object = object;
         m_view = &view;
         object->SetFlag(CWBDrawObj::kFlagBeingCreated, true);
         object->BeginCreate(&view, flags, x, y);
     }
     void Move(CWBWindowView& view, UINT flags, int x, int y) override {
-        if (m_object == nullptr || (x == m_last.x && y == m_last.y)) return;
+        if (m_object == nullptr || (x == m_last.x && y == m_last.y))
+            return;
         m_last = {x, y};
         m_object->CreateMove(&view, flags, x - m_start.x, y - m_start.y);
     }
     void LeftUp(CWBWindowView& view, UINT flags, int x, int y) override {
         CWBDrawObj* object = m_object;
-        if (object == nullptr) return;
+        if (object == nullptr)
+            return;
         object->SetFlag(CWBDrawObj::kFlagBeingCreated, false);
         m_object = nullptr;
         m_view = nullptr;
@@ -258,7 +288,8 @@ public:
     // A double click, or the view going away, ends the creation at once:
     // the object stays as it is.
     bool EndNow(CWBWindowView& view) {
-        if (m_object == nullptr || (m_view != nullptr && m_view != &view)) return false;
+        if (m_object == nullptr || (m_view != nullptr && m_view != &view))
+            return false;
         ReleaseObject(view);
         m_view = nullptr;
         return true;
@@ -277,15 +308,19 @@ public:
     FillHandleTracker() : CWBTracker(6, true) {}
 
     bool HitTest(CWBWindowView& view, int x, int y) override {
-        if ((view.SheetWindow().optionsA & kFillHandleOn) == 0) return false;
+        if ((view.SheetWindow().optionsA & kFillHandleOn) == 0)
+            return false;
         const CWBRangeList& ranges = view.Selection().Ranges();
-        if (ranges.GetCount() != 1 || view.Selection().ObjectCount() != 0) return false;
+        if (ranges.GetCount() != 1 || view.Selection().ObjectCount() != 0)
+            return false;
         const CWBRange range = ranges[0];
         RECT pixels{};
-        if (!view.RangeToPixels(range, &pixels)) return false;
+        if (!view.RangeToPixels(range, &pixels))
+            return false;
         const RECT handle{pixels.right - 1, pixels.bottom - 1, pixels.right - 1 + kFillHandleSize,
                           pixels.bottom - 1 + kFillHandleSize};
-        if (x < handle.left || x >= handle.right || y < handle.top || y >= handle.bottom) return false;
+        if (x < handle.left || x >= handle.right || y < handle.top || y >= handle.bottom)
+            return false;
         m_source = range;
         view.SetSelectionRect(range, view.GetActiveCell());
         return true;
@@ -302,7 +337,8 @@ public:
 
     bool HitTest(CWBWindowView& view, int x, int y) override {
         const RECT& strip = view.TabStrip();
-        if (x < strip.left || x >= strip.right || y < strip.top || y >= strip.bottom) return false;
+        if (x < strip.left || x >= strip.right || y < strip.top || y >= strip.bottom)
+            return false;
         for (const CWBWindowView::SheetTab& tab : view.Tabs())
             if (tab.right > x) {
                 m_sheet = tab.sheet;
@@ -318,7 +354,8 @@ public:
             window.GrowSelected(count);
             if ((flags & MK_SHIFT) != 0) {
                 for (int n = 0; n < count; ++n)
-                    window.SetSheetSelected(n, n >= std::min(shown, m_sheet) && n <= std::max(shown, m_sheet));
+                    window.SetSheetSelected(n, n >= std::min(shown, m_sheet) &&
+                                                   n <= std::max(shown, m_sheet));
             } else if (m_sheet != shown) {
                 window.SetSheetSelected(m_sheet, !window.IsSheetSelected(m_sheet));
             }
@@ -328,7 +365,8 @@ public:
             return;
         }
         const int count = window.GetSelectedStored();
-        for (int n = 0; n < count; ++n) window.SetSheetSelected(n, false);
+        for (int n = 0; n < count; ++n)
+            window.SetSheetSelected(n, false);
         view.SwitchSheet(m_sheet);
     }
 
@@ -344,16 +382,21 @@ public:
         const RECT& box = view.Splitter();
         return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
     }
-    void ButtonDown(CWBWindowView& view, UINT, int x, int) override { m_offset = x - view.Splitter().right; }
+    void ButtonDown(CWBWindowView& view, UINT, int x, int) override {
+        m_offset = x - view.Splitter().right;
+    }
     void Move(CWBWindowView& view, UINT, int x, int) override {
         const RECT& area = view.SheetArea();
         const long w = area.right - area.left;
-        if (w <= 0) return;
+        if (w <= 0)
+            return;
         const long ratio = ((x - m_offset) * long{kRatioScale} + w / 2) / w;
         view.BookWindow().tabRatio = static_cast<WORD>(std::clamp<long>(ratio, 0, kRatioScale));
         view.LayoutClient();
-        if (view.GetWindow() != nullptr) ::UpdateWindow(view.GetWindow());
-        if (view.TabScrollBar() != nullptr) ::UpdateWindow(view.TabScrollBar());
+        if (view.GetWindow() != nullptr)
+            ::UpdateWindow(view.GetWindow());
+        if (view.TabScrollBar() != nullptr)
+            ::UpdateWindow(view.TabScrollBar());
     }
 
 private:
@@ -376,7 +419,8 @@ CWBDrawObj* g_editedObject = nullptr;
 } // namespace
 
 void CWBObjectTracker::ReleaseObject(CWBWindowView& view) {
-    if (m_object == nullptr) return;
+    if (m_object == nullptr)
+        return;
     CWBDrawObj* object = m_object;
     m_object = nullptr;
     object->SetFlag(CWBDrawObj::kFlagBeingCreated, false);
@@ -385,11 +429,13 @@ void CWBObjectTracker::ReleaseObject(CWBWindowView& view) {
 }
 
 void CWBObjectTracker::Scrolled(int dx, int dy) {
-    if (m_object != nullptr) CWBDrawObj::OffsetTrackRect(dx, dy);
+    if (m_object != nullptr)
+        CWBDrawObj::OffsetTrackRect(dx, dy);
 }
 
 void CWBObjectTracker::DrawFeedback(CWBWindowView& view, HDC dc) {
-    if (m_object != nullptr) m_object->DrawTrackFeedback(&view, dc);
+    if (m_object != nullptr)
+        m_object->DrawTrackFeedback(&view, dc);
 }
 
 Trackers& TheTrackers() {
@@ -404,8 +450,8 @@ Trackers& TheTrackers() {
     static SheetTabTracker sheetTab;
     static TabSplitterTracker tabSplitter;
     static TrackerObjectWatcher watcher;
-    static Trackers all{idleUnfocused, idleFocused, cellClick, cellSelection, objectEvent, objectDrag,
-                        objectCreation, fillHandle, sheetTab, tabSplitter};
+    static Trackers all{idleUnfocused, idleFocused,    cellClick,  cellSelection, objectEvent,
+                        objectDrag,    objectCreation, fillHandle, sheetTab,      tabSplitter};
     static const bool watching = (SetObjectWatcher(&watcher), true);
     (void)watching;
     return all;
@@ -420,10 +466,13 @@ LONG CellsStart(const AxisInfo& axis) {
     return axis.HeadingLast() >= axis.Origin() ? axis.HeadingLast() + 1 : axis.Origin();
 }
 
-CWBDrawObj* EditedObject() { return g_editedObject; }
+CWBDrawObj* EditedObject() {
+    return g_editedObject;
+}
 
 void ForgetEditedObject(const CWBDrawObj* object) {
-    if (g_editedObject == object) g_editedObject = nullptr;
+    if (g_editedObject == object)
+        g_editedObject = nullptr;
 }
 
 bool EndObjectCreation(CWBWindowView& view) {

@@ -15,7 +15,8 @@ class CWBTracker {
 public:
     enum AutoScrollBits : WORD { kScrollRows = 0x01, kScrollColumns = 0x02, kScrollBoth = 0x03 };
 
-    CWBTracker(int cursor, bool autoScroll) : m_cursor(cursor), m_autoScroll(autoScroll ? kScrollBoth : 0) {}
+    CWBTracker(int cursor, bool autoScroll)
+        : m_cursor(cursor), m_autoScroll(autoScroll ? kScrollBoth : 0) {}
     virtual ~CWBTracker() = default;
     CWBTracker(const CWBTracker&) = delete;
     CWBTracker& operator=(const CWBTracker&) = delete;
@@ -52,14 +53,15 @@ public:
     void ReleaseObject(CWBWindowView& view);
     CWBDrawObj* Object() const { return m_object; }
     void Forget(const CWBDrawObj* object) {
-        if (m_object == object) m_object = nullptr;
+        if (m_object == object)
+            m_object = nullptr;
     }
     void Scrolled(int dx, int dy) override;
     void DrawFeedback(CWBWindowView& view, HDC dc) override;
 
 protected:
     CWBDrawObj* m_object = nullptr;
-    RECT m_objectRect{};  // the object's displayed rectangle when found
+    RECT m_objectRect{}; // the object's displayed rectangle when found
     POINT m_start{};
 };
 
@@ -82,7 +84,7 @@ Trackers& TheTrackers();
 struct MouseState {
     UINT flags = 0;
     POINT point{-1, -1};
-    DWORD lastLeftDown = 0;  // GetTickCount of the last left-button-down
+    DWORD lastLeftDown = 0; // GetTickCount of the last left-button-down
 };
 MouseState& TheMouseState();
 

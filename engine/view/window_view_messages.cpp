@@ -124,7 +124,6 @@ LRESULT CWBWindowView::OnPaletteMessage(UINT message, WPARAM wParam) {
     return 0;
 }
 
-
 void CWBWindowView::EndPan() {
     if (!IsPanning())
         return;

@@ -13,7 +13,9 @@ namespace {
 constexpr WORD kMouseOnCells = 1u << 12;
 constexpr UINT kTimer1Milliseconds = 55;
 
-bool InClientRect(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool InClientRect(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 } // namespace
 
 LRESULT CWBWindowView::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -118,10 +120,11 @@ LRESULT CWBWindowView::OnRightButton(UINT message, WPARAM wParam, LPARAM lParam)
         }
         RefreshCursor();
         break;
-    default:  // WM_RBUTTONDBLCLK
+    default: // WM_RBUTTONDBLCLK
         if (EndObjectCreation(*this))
             break;
-        if (GetBook() != nullptr && focused && IsEventEnabled(WBEVENT_CELL_RDBLCLK) && m_tracker != nullptr)
+        if (GetBook() != nullptr && focused && IsEventEnabled(WBEVENT_CELL_RDBLCLK) &&
+            m_tracker != nullptr)
             m_tracker->RightDoubleClick(*this, flags, x, y);
         break;
     }
@@ -139,7 +142,8 @@ void CWBWindowView::OnMouseMove(UINT flags, int x, int y) {
     }
     MouseState& mouse = TheMouseState();
     bool scrolled = false;
-    if (CaptureView() == this && (flags & MK_LBUTTON) != 0 && m_tracker != nullptr && EnsureLayout()) {
+    if (CaptureView() == this && (flags & MK_LBUTTON) != 0 && m_tracker != nullptr &&
+        EnsureLayout()) {
         // Dragging past the cells scrolls them one row or column a step.
         ViewInfo& info = Screen();
         const WORD bits = m_tracker->AutoScroll();
@@ -199,7 +203,8 @@ void CWBWindowView::HitTestTrackers(int x, int y) {
     };
     if (InClientRect(m_sheetArea, x, y)) {
         if (mouseOnCells)
-            first({&all.objectCreation, &all.objectEvent, &all.objectDrag, &all.fillHandle, &all.cellSelection});
+            first({&all.objectCreation, &all.objectEvent, &all.objectDrag, &all.fillHandle,
+                   &all.cellSelection});
         if (m_tracker == &all.idleFocused)
             first({&all.objectEvent, &all.objectDrag, &all.cellClick});
     } else if (mouseOnCells) {
@@ -210,7 +215,8 @@ void CWBWindowView::HitTestTrackers(int x, int y) {
 void CWBWindowView::SetTrackerCursor() {
     if ((GetStateFlags() & kStateCursor) == 0 || TheApp() == nullptr)
         return;
-    const int kind = IsPanning() ? PanCursorKind() : (m_tracker != nullptr ? m_tracker->Cursor() : 0);
+    const int kind =
+        IsPanning() ? PanCursorKind() : (m_tracker != nullptr ? m_tracker->Cursor() : 0);
     ::SetCursor(TheApp()->Cursor(kind));
 }
 

@@ -1,10 +1,10 @@
 // CWBWindowView: painting, invalidation, the selection-mark region and the
 // view's step of the idle update.
 #include "engine/view/window_view.h"
-#include "engine/view/trackers.h"
 
 #include "engine/core/book/book.h"
 #include "engine/core/layout/view_info.h"
+#include "engine/view/trackers.h"
 #include "engine/view/ws_app.h"
 #include "platform/gdi/dc.h"
 #include "platform/window.h"

@@ -13,7 +13,8 @@ namespace {
 constexpr LONG kPlacementTwipsPerInch = 1440;
 
 WORD ToTwips(LONG pixels, int pixelsPerInch) {
-    return static_cast<WORD>(pixels * kPlacementTwipsPerInch / (pixelsPerInch > 0 ? pixelsPerInch : 96));
+    return static_cast<WORD>(pixels * kPlacementTwipsPerInch /
+                             (pixelsPerInch > 0 ? pixelsPerInch : 96));
 }
 } // namespace
 

@@ -31,7 +31,9 @@ protected:
         m_pictures.push_back(CloseEnhMetaFile(recorder));
         return m_pictures.back();
     }
-    static long AsLong(HENHMETAFILE picture) { return static_cast<long>(reinterpret_cast<std::intptr_t>(picture)); }
+    static long AsLong(HENHMETAFILE picture) {
+        return static_cast<long>(reinterpret_cast<std::intptr_t>(picture));
+    }
     std::vector<HENHMETAFILE> m_pictures;
 };
 
@@ -58,8 +60,10 @@ TEST_F(CtrlObjectsTest, InsertImgPlacesPicturesAndSelItemSelectsThem) {
     HWND worksheet = MakeWorksheet();
     CWBWindowView* view = ViewOf(worksheet);
     const long picture = AsLong(NewPicture());
-    const long swapped = InsertImg(worksheet, 3.0f, 4.0f, 1.2f, 0.5f, picture, MM_ANISOTROPIC, 1, 1);
-    const long straight = InsertImg(worksheet, 1.2f, 0.5f, 3.0f, 4.0f, picture, MM_ANISOTROPIC, 1, 1);
+    const long swapped =
+        InsertImg(worksheet, 3.0f, 4.0f, 1.2f, 0.5f, picture, MM_ANISOTROPIC, 1, 1);
+    const long straight =
+        InsertImg(worksheet, 1.2f, 0.5f, 3.0f, 4.0f, picture, MM_ANISOTROPIC, 1, 1);
     ASSERT_GT(swapped, 0);
     ASSERT_GT(straight, swapped);
     CWBObjList& objects = view->GetSheet()->GetObjList();
@@ -103,7 +107,8 @@ TEST_F(CtrlObjectsTest, WalkingFindingAndTypes) {
     CWBWindowView* view = ViewOf(worksheet);
     LONG rect = 0;
     ASSERT_EQ(ObjCreate(view, 2, 1, 1, 2, 2, &rect), WBERR_NONE);
-    const LONG picture = InsertImg(worksheet, 3, 3, 4, 4, AsLong(NewPicture()), MM_ANISOTROPIC, 1, 1);
+    const LONG picture =
+        InsertImg(worksheet, 3, 3, 4, 4, AsLong(NewPicture()), MM_ANISOTROPIC, 1, 1);
     LONG third = 0;
     ASSERT_EQ(ObjCreate(view, 2, 5, 5, 6, 6, &third), WBERR_NONE);
     std::vector<LONG> visited;
@@ -169,7 +174,7 @@ TEST_F(CtrlObjectsTest, SelectionToolVisibilityAndLines) {
     LONG count = 0;
     ASSERT_EQ(ObjSelCount(view, &count), WBERR_NONE);
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(ObjectStubCommand(view), WBERR_MERGE_WHOLE_AXIS);  // 35
+    EXPECT_EQ(ObjectStubCommand(view), WBERR_MERGE_WHOLE_AXIS); // 35
 
     ASSERT_EQ(ObjSetLine(view, 1, RGB(255, 0, 0), 2), WBERR_NONE);
     short style = 0;
@@ -207,10 +212,12 @@ TEST_F(CtrlObjectsTest, PicturesTakeOnlyKnownHandles) {
     LONG rect = 0;
     ASSERT_EQ(ObjCreate(view, 2, 3, 3, 4, 4, &rect), WBERR_NONE);
     EXPECT_EQ(SetPicture(view, rect, second, MM_ANISOTROPIC, 1, 1), WBERR_WRONG_OBJECT_TYPE);
-    EXPECT_EQ(SetPicture(view, id, reinterpret_cast<HENHMETAFILE>(0x7FFF'0002), MM_ANISOTROPIC, 1, 1),
-              WBERR_INVALID_PARAMETER);
+    EXPECT_EQ(
+        SetPicture(view, id, reinterpret_cast<HENHMETAFILE>(0x7FFF'0002), MM_ANISOTROPIC, 1, 1),
+        WBERR_INVALID_PARAMETER);
     ASSERT_EQ(SetPicture(view, id, second, MM_ANISOTROPIC, 2, 3), WBERR_NONE);
-    auto* picture = static_cast<CWBPictureObj*>(view->GetSheet()->GetObjList().FindById(static_cast<WORD>(id)));
+    auto* picture =
+        static_cast<CWBPictureObj*>(view->GetSheet()->GetObjList().FindById(static_cast<WORD>(id)));
     EXPECT_EQ(picture->GetPicture(), second);
     EXPECT_EQ(picture->GetExtentX(), 2);
     // The replaced handle is still its creator's.
@@ -225,8 +232,10 @@ TEST_F(CtrlObjectsTest, AreaToTwipsPassesTheConversionsErrorOn) {
     LONG width = -7;
     LONG height = -7;
     short visible = -7;
-    EXPECT_EQ(AreaToTwips(view, 1, 1, 256, 2, &left, &top, &width, &height, &visible), WBERR_INVALID_PARAMETER);
-    EXPECT_EQ(AreaToTwips(view, 0, 0, 255, 2, &left, &top, &width, &height, &visible), WBERR_INVALID_PARAMETER);
+    EXPECT_EQ(AreaToTwips(view, 1, 1, 256, 2, &left, &top, &width, &height, &visible),
+              WBERR_INVALID_PARAMETER);
+    EXPECT_EQ(AreaToTwips(view, 0, 0, 255, 2, &left, &top, &width, &height, &visible),
+              WBERR_INVALID_PARAMETER);
     EXPECT_EQ(left, -7);
     ASSERT_EQ(AreaToTwips(view, 1, 1, 2, 2, &left, &top, &width, &height, &visible), WBERR_NONE);
     EXPECT_GT(left, 0);

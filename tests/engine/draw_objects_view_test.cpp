@@ -39,7 +39,8 @@ protected:
     }
     CWBDrawObj* Place(int type, float x1, float y1, float x2, float y2, CWBSheet* sheet = nullptr) {
         CWBDrawObj* object = nullptr;
-        EXPECT_EQ((sheet != nullptr ? *sheet : Sheet()).InsertDrawObject(&m_view, type, x1, y1, x2, y2, &object),
+        EXPECT_EQ((sheet != nullptr ? *sheet : Sheet())
+                      .InsertDrawObject(&m_view, type, x1, y1, x2, y2, &object),
                   WBERR_NONE);
         return object;
     }
@@ -141,7 +142,8 @@ TEST_F(DrawObjectsViewTest, APictureIsPlayedAfterItsFrameIntoItsWholeBox) {
         bool frame = false;
         bool block = false;
         for (const RecordedCall& call : GetRecordedCalls(recorder)) {
-            if (call.call == "Rectangle" && call.bounds.left == r.left - 1 && call.bounds.top == r.top - 1)
+            if (call.call == "Rectangle" && call.bounds.left == r.left - 1 &&
+                call.bounds.top == r.top - 1)
                 frame = true;
             if (call.colour == kRed) {
                 EXPECT_TRUE(frame) << "the picture before its frame";
@@ -236,7 +238,8 @@ TEST_F(DrawObjectsViewTest, OnlyAnUnselectedObjectWithTextAndCtrlUpTakesClicks) 
 TEST_F(DrawObjectsViewTest, NoKindHasTheFifteenProperties) {
     CWBDrawObj* object = Place(CWBDrawObj::kPicture, 1, 1, 2, 2);
     for (int number = 36; number <= 50; ++number)
-        EXPECT_EQ(object->PropertyOperation(number), number == 40 ? WBERR_NONE : WBERR_WRONG_OBJECT_TYPE)
+        EXPECT_EQ(object->PropertyOperation(number),
+                  number == 40 ? WBERR_NONE : WBERR_WRONG_OBJECT_TYPE)
             << number;
 }
 
@@ -252,14 +255,15 @@ TEST_F(DrawObjectsViewTest, EightHandlesWithTheirSquaresAndCursors) {
         POINT centre;
         int cursor;
     };
-    const Handle handles[] = {{{0, 0}, 4},          {{20, 0}, 3},       {{40, 0}, 5},
-                              {{0, 10}, 2},         {{40, 10}, 2},      {{0, 20}, 5},
-                              {{20, 20}, 3},        {{40, 20}, 4}};
+    const Handle handles[] = {{{0, 0}, 4},   {{20, 0}, 3}, {{40, 0}, 5},  {{0, 10}, 2},
+                              {{40, 10}, 2}, {{0, 20}, 5}, {{20, 20}, 3}, {{40, 20}, 4}};
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     object->GetHandleRegion(region, w, h);
     for (int i = 0; i < CWBDrawObj::kHandleCount; ++i) {
         const POINT c = handles[i].centre;
-        EXPECT_EQ(Describe(object->GetHandleRect(w, h, i)), Describe({c.x - 2, c.y - 2, c.x + 3, c.y + 3})) << i;
+        EXPECT_EQ(Describe(object->GetHandleRect(w, h, i)),
+                  Describe({c.x - 2, c.y - 2, c.x + 3, c.y + 3}))
+            << i;
         EXPECT_EQ(object->GetHandleCursor(i), handles[i].cursor) << i;
         EXPECT_TRUE(PtInRegion(region, c.x + 2, c.y - 2)) << i;
         // Found one pixel outside the square too, on a selected object only.
@@ -287,10 +291,12 @@ TEST_F(DrawObjectsViewTest, AHollowShapeIsHitNearItsEdgesAndAFilledOneAllOver) {
         bool hollow, filled;
     };
     const Case cases[] = {
-        {30, 20, false, true},  // the middle
-        {30, 3, true, true},    {30, 4, false, true},  {-3, 20, true, true},  {-4, 20, false, false},
-        {62, 20, true, true},   {63, 20, true, false},  // x < width + 3 for a filled one
-        {30, 43, true, false},  {57, 20, true, true},   {56, 20, false, true}, {30, -3, true, true},
+        {30, 20, false, true}, // the middle
+        {30, 3, true, true},    {30, 4, false, true},
+        {-3, 20, true, true},   {-4, 20, false, false},
+        {62, 20, true, true},   {63, 20, true, false}, // x < width + 3 for a filled one
+        {30, 43, true, false},  {57, 20, true, true},
+        {56, 20, false, true},  {30, -3, true, true},
         {30, -4, false, false},
     };
     int cursor = 0;
@@ -310,13 +316,16 @@ TEST_F(DrawObjectsViewTest, TrackingRectanglesForEachHandleClampedAndSnapped) {
     int cursor = 0;
     RECT track{};
     // Zero offset: unchanged, no outline.
-    ASSERT_TRUE(object->HitTest(placed.right - placed.left, placed.bottom - placed.top, 5, 5, false, &cursor));
+    ASSERT_TRUE(object->HitTest(placed.right - placed.left, placed.bottom - placed.top, 5, 5, false,
+                                &cursor));
     object->BeginDrag(&m_view, 0, placed, cx, cy);
     EXPECT_FALSE(object->TrackRect(&m_view, false, &track, 0, 0));
-    EXPECT_EQ(Describe(track), Describe({placed.left, placed.top, placed.right - 1, placed.bottom - 1}));
+    EXPECT_EQ(Describe(track),
+              Describe({placed.left, placed.top, placed.right - 1, placed.bottom - 1}));
     // Kind 8 moves the whole rectangle; its size stays.
     ASSERT_TRUE(object->TrackRect(&m_view, false, &track, 7, 9));
-    EXPECT_EQ(Describe(track), Describe({placed.left + 7, placed.top + 9, placed.right + 6, placed.bottom + 8}));
+    EXPECT_EQ(Describe(track),
+              Describe({placed.left + 7, placed.top + 9, placed.right + 6, placed.bottom + 8}));
     // Clamped at the sheet's first cell.
     ASSERT_TRUE(object->TrackRect(&m_view, false, &track, -5'000, -5'000));
     const RECT sheet = Screen().AnchorToRect(CWBObjAnchor{});
@@ -331,11 +340,12 @@ TEST_F(DrawObjectsViewTest, TrackingRectanglesForEachHandleClampedAndSnapped) {
 
     // The handles move their sides to the point; the others stay.
     for (int kind = 0; kind < CWBDrawObj::kHandleCount; ++kind) {
-        const RECT square = object->GetHandleRect(placed.right - placed.left, placed.bottom - placed.top, kind);
+        const RECT square =
+            object->GetHandleRect(placed.right - placed.left, placed.bottom - placed.top, kind);
         const int hx = placed.left + (square.left + square.right) / 2;
         const int hy = placed.top + (square.top + square.bottom) / 2;
-        ASSERT_TRUE(object->HitTest(placed.right - placed.left, placed.bottom - placed.top, hx - placed.left,
-                                    hy - placed.top, true, &cursor));
+        ASSERT_TRUE(object->HitTest(placed.right - placed.left, placed.bottom - placed.top,
+                                    hx - placed.left, hy - placed.top, true, &cursor));
         ASSERT_EQ(object->GetHandleKind(), kind);
         object->BeginDrag(&m_view, 0, placed, hx, hy);
         ASSERT_TRUE(object->TrackRect(&m_view, false, &track, 10, 6)) << kind;
@@ -364,7 +374,8 @@ TEST_F(DrawObjectsViewTest, ADragEndMovesTheObjectByItsPixelsWithoutShrinkingIt)
     CWBDrawObj* object = Place(CWBDrawObj::kRectangle, 2, 2, 4, 5);
     const RECT placed = Screen().AnchorToRect(object->GetAnchor());
     int cursor = 0;
-    ASSERT_TRUE(object->HitTest(placed.right - placed.left, placed.bottom - placed.top, 5, 5, false, &cursor));
+    ASSERT_TRUE(object->HitTest(placed.right - placed.left, placed.bottom - placed.top, 5, 5, false,
+                                &cursor));
     for (int i = 0; i < 3; ++i) {
         const RECT now = Screen().AnchorToRect(object->GetAnchor());
         object->BeginDrag(&m_view, 0, now, now.left + 5, now.top + 5);
@@ -387,9 +398,11 @@ TEST_F(DrawObjectsViewTest, TheOutlineRunsBackwardsForNegativeSizes) {
     ASSERT_GE(calls.size(), 2u);
     std::vector<std::string> shapes;
     for (const RecordedCall& call : calls)
-        if (call.call == "Rectangle" && call.kind == RecordedCall::Kind::Line) shapes.push_back(Describe(call.bounds));
+        if (call.call == "Rectangle" && call.kind == RecordedCall::Kind::Line)
+            shapes.push_back(Describe(call.bounds));
     // (0, 0, 10, 6) and (-9, -5, 1, 1), with the pen's pixel around each.
-    EXPECT_EQ(shapes, (std::vector<std::string>{Describe({-1, -1, 11, 7}), Describe({-10, -6, 2, 2})}));
+    EXPECT_EQ(shapes,
+              (std::vector<std::string>{Describe({-1, -1, 11, 7}), Describe({-10, -6, 2, 2})}));
 }
 
 } // namespace

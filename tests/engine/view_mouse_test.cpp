@@ -71,7 +71,8 @@ protected:
         SetClockSource(nullptr);
         WindowViewTest::TearDown();
     }
-    HWND Show(CWBWindowView& view, std::initializer_list<UINT> events = {1025, 1030, 1031, 1045, 1046, 1047, 1048}) {
+    HWND Show(CWBWindowView& view,
+              std::initializer_list<UINT> events = {1025, 1030, 1031, 1045, 1046, 1047, 1048}) {
         EXPECT_EQ(view.InitB(true), WBERR_NONE);
         HWND frame = MakeFrame(0, 0, 800, 600);
         HWND window = GiveWindow(view, frame, RECT{0, 0, 400, 300});
@@ -94,7 +95,9 @@ protected:
         DefaultHeadlessBackend().SetKeyState(VK_LBUTTON, true);
         SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, At(p));
     }
-    static void DragTo(HWND window, POINT p) { SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, At(p)); }
+    static void DragTo(HWND window, POINT p) {
+        SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, At(p));
+    }
     static void Up(HWND window, POINT p) {
         DefaultHeadlessBackend().SetKeyState(VK_LBUTTON, false);
         SendMessage(window, WM_LBUTTONUP, 0, At(p));
@@ -107,7 +110,8 @@ protected:
     void Wait(DWORD ms) { DefaultHeadlessBackend().AdvanceClock(m_clock, ms); }
     CWBDrawObj* Place(CWBWindowView& view, float x1, float y1, float x2, float y2) {
         CWBDrawObj* object = nullptr;
-        EXPECT_EQ(view.GetSheet()->InsertDrawObject(&view, CWBDrawObj::kRectangle, x1, y1, x2, y2, &object),
+        EXPECT_EQ(view.GetSheet()->InsertDrawObject(&view, CWBDrawObj::kRectangle, x1, y1, x2, y2,
+                                                    &object),
                   WBERR_NONE);
         view.Screen().SetFlag(ViewInfo::kObjectLayoutPending, true);
         view.Screen().Relayout();
@@ -159,7 +163,7 @@ TEST_F(ViewMouseTest, WithShiftOrCtrlDownAPressSelectsNothing) {
     DefaultHeadlessBackend().SetKeyState(VK_SHIFT, true);
     Click(window, CellMiddle(view, 4, 4));
     EXPECT_EQ(view.Selection().Ranges()[0], (CWBRange{1, 1, 1, 1}));
-    EXPECT_EQ(Seen().back().code, 1030u);  // the release still reports its cell
+    EXPECT_EQ(Seen().back().code, 1030u); // the release still reports its cell
     EXPECT_EQ(Seen().back().row, 5);
 }
 
@@ -226,7 +230,8 @@ protected:
     static POINT Tab(CWBWindowView& view, int sheet) {
         for (const CWBWindowView::SheetTab& tab : view.Tabs())
             if (tab.sheet == sheet)
-                return {(tab.left + tab.right) / 2, (view.TabStrip().top + view.TabStrip().bottom) / 2};
+                return {(tab.left + tab.right) / 2,
+                        (view.TabStrip().top + view.TabStrip().bottom) / 2};
         ADD_FAILURE() << "no tab for sheet " << sheet;
         return {};
     }
@@ -259,7 +264,7 @@ TEST_F(ViewTabsTest, ShiftClickSelectsTheSpanEitherSideAndCtrlClickToggles) {
 
     ClickTab(window, Tab(view, 3), MK_CONTROL);
     EXPECT_EQ(SelectedSheets(view), (std::vector<int>{2, 4}));
-    ClickTab(window, Tab(view, 2), MK_CONTROL);  // the shown sheet stays
+    ClickTab(window, Tab(view, 2), MK_CONTROL); // the shown sheet stays
     EXPECT_EQ(SelectedSheets(view), (std::vector<int>{2, 4}));
     ClickTab(window, Tab(view, 0), MK_CONTROL);
     EXPECT_EQ(SelectedSheets(view), (std::vector<int>{0, 2, 4}));
@@ -352,7 +357,7 @@ TEST_F(ViewMouseTest, AnAltDragMovesASelectedObjectToCellCornersAndAQuickClickDo
     CWBWindowView view;
     HWND window = Show(view);
     CWBDrawObj* object = Place(view, 1.5f, 2.25f, 3.5f, 4.5f);
-    view.SheetWindow().optionsB |= 1u << 3;  // objects may be moved
+    view.SheetWindow().optionsB |= 1u << 3; // objects may be moved
     view.Selection().SelectObject(object);
     const CWBObjAnchor before = object->GetAnchor();
     const POINT grip = Middle(Pixels(view, object));
@@ -374,7 +379,8 @@ TEST_F(ViewMouseTest, AnAltDragMovesASelectedObjectToCellCornersAndAQuickClickDo
     DefaultHeadlessBackend().SetKeyState(VK_MENU, false);
     EXPECT_EQ(object->GetAnchor().colFrac1, 0);
     EXPECT_EQ(object->GetAnchor().rowFrac1, 0);
-    EXPECT_GT(object->GetAnchor().col1 * 1024 + object->GetAnchor().colFrac1, before.col1 * 1024 + before.colFrac1);
+    EXPECT_GT(object->GetAnchor().col1 * 1024 + object->GetAnchor().colFrac1,
+              before.col1 * 1024 + before.colFrac1);
 }
 
 TEST_F(ViewMouseTest, WithoutMovableObjectsOrOnAProtectedSheetADragMovesNothing) {
@@ -385,10 +391,10 @@ TEST_F(ViewMouseTest, WithoutMovableObjectsOrOnAProtectedSheetADragMovesNothing)
     const POINT grip = Middle(Pixels(view, object));
     for (int step = 0; step < 2; ++step) {
         if (step == 0) {
-            view.SheetWindow().optionsB &= WORD(~(1u << 3));  // objects stay put
+            view.SheetWindow().optionsB &= WORD(~(1u << 3)); // objects stay put
         } else {
             view.SheetWindow().optionsB |= 1u << 3;
-            view.SheetWindow().optionsB &= WORD(~(7u << 12));  // no selection mode
+            view.SheetWindow().optionsB &= WORD(~(7u << 12)); // no selection mode
         }
         Hover(window, grip);
         ASSERT_EQ(view.CurrentTracker(), &TheTrackers().objectDrag);
@@ -429,7 +435,7 @@ TEST_F(ViewMouseTest, ARectangleDrawnWithTheToolAndCreationsThatLeaveNothing) {
     CWBDrawObj* made = objects.GetHead();
     EXPECT_FALSE(made->HasFlag(CWBDrawObj::kFlagBeingCreated));
     EXPECT_TRUE(view.Selection().IsObjectSelected(made));
-    EXPECT_EQ(view.GetCreateKind(), 0);  // one object, then the tool is off
+    EXPECT_EQ(view.GetCreateKind(), 0); // one object, then the tool is off
     const RECT r = Pixels(view, made);
     EXPECT_EQ(r.left, from.x);
     EXPECT_EQ(r.top, from.y);

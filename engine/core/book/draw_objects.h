@@ -146,7 +146,9 @@ public:
     static void OffsetTrackRect(int dx, int dy);
     // Answers whether the creation finished (never, here).
     bool BeginCreate(CWBView* view, UINT keyFlags, int x, int y);
-    void CreateMove(CWBView* view, UINT keyFlags, int dx, int dy) { DragMove(view, keyFlags, dx, dy); }
+    void CreateMove(CWBView* view, UINT keyFlags, int dx, int dy) {
+        DragMove(view, keyFlags, dx, dy);
+    }
     // A creation that moved selects the object and disarms the tool; one
     // that did not deletes the object. Answers that it finished.
     bool EndCreate(CWBView* view, UINT keyFlags, int dx, int dy);
@@ -310,4 +312,3 @@ protected:
 void SetObjectWatcher(CWBObjectWatcher* watcher);
 // Drops every process-wide reference to the object.
 void ForgetDrawObject(const CWBDrawObj* object);
-

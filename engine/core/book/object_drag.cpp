@@ -21,7 +21,9 @@ constexpr int kHalfTonePattern = 1;
 constexpr LONG kSheetLastRow = 65'535;
 constexpr LONG kSheetLastColumn = 255;
 
-bool AltDown() { return ::GetKeyState(VK_MENU) < 0; }
+bool AltDown() {
+    return ::GetKeyState(VK_MENU) < 0;
+}
 
 // The pixels of the whole sheet: the first cell's top-left corner to the
 // last cell's bottom-right one.
@@ -46,7 +48,8 @@ void RepaintOutline(CWBView* view) {
 }
 
 void UpdateViewWindow(CWBView* view) {
-    if (view->GetWindow() != nullptr) ::UpdateWindow(view->GetWindow());
+    if (view->GetWindow() != nullptr)
+        ::UpdateWindow(view->GetWindow());
 }
 } // namespace
 
@@ -55,7 +58,9 @@ DragState& ObjectDrag() {
     return state;
 }
 
-void SetObjectWatcher(CWBObjectWatcher* watcher) { g_watcher = watcher; }
+void SetObjectWatcher(CWBObjectWatcher* watcher) {
+    g_watcher = watcher;
+}
 
 void ForgetDrawObject(const CWBDrawObj* object) {
     DragState& drag = ObjectDrag();
@@ -64,7 +69,8 @@ void ForgetDrawObject(const CWBDrawObj* object) {
         drag.shown = false;
         drag.pressed = false;
     }
-    if (g_watcher != nullptr) g_watcher->ObjectGoing(object);
+    if (g_watcher != nullptr)
+        g_watcher->ObjectGoing(object);
 }
 
 void CWBDrawObj::BeginDrag(CWBView* view, UINT keyFlags, const RECT& rect, int x, int y) {
@@ -83,20 +89,24 @@ void CWBDrawObj::BeginDrag(CWBView* view, UINT keyFlags, const RECT& rect, int x
 
 void CWBDrawObj::DragMove(CWBView* view, UINT, int dx, int dy) {
     DragState& drag = ObjectDrag();
-    if (drag.shown) RepaintOutline(view);
+    if (drag.shown)
+        RepaintOutline(view);
     drag.shown = TrackRect(view, AltDown(), &drag.track, dx, dy);
-    if (drag.shown) RepaintOutline(view);
+    if (drag.shown)
+        RepaintOutline(view);
     UpdateViewWindow(view);
 }
 
 void CWBDrawObj::DragEnd(CWBView* view, UINT keyFlags, int dx, int dy) {
     DragMove(view, keyFlags, dx, dy);
     DragState& drag = ObjectDrag();
-    if (!drag.shown) return;
+    if (!drag.shown)
+        return;
     RepaintOutline(view);
     drag.shown = false;
     // The tracking rectangle is inclusive; the object's pixels are not.
-    SetPixelRect(view, drag.track.left, drag.track.top, drag.track.right + 1, drag.track.bottom + 1);
+    SetPixelRect(view, drag.track.left, drag.track.top, drag.track.right + 1,
+                 drag.track.bottom + 1);
     UpdateViewWindow(view);
 }
 
@@ -106,9 +116,11 @@ bool CWBDrawObj::TrackRect(CWBView* view, bool snap, RECT* rect, int dx, int dy)
     const RECT bounds = SheetBounds(info);
     POINT p{std::clamp<LONG>(drag.startPoint.x + dx, bounds.left, bounds.right),
             std::clamp<LONG>(drag.startPoint.y + dy, bounds.top, bounds.bottom)};
-    if (snap) p = info.SnapToCellCorner(p);
+    if (snap)
+        p = info.SnapToCellCorner(p);
     *rect = drag.start;
-    if (dx == 0 && dy == 0) return false;
+    if (dx == 0 && dy == 0)
+        return false;
     if (drag.kind == kMoveKind) {
         const RECT& start = drag.start;
         if (start.left + dx < bounds.left)
@@ -120,8 +132,10 @@ bool CWBDrawObj::TrackRect(CWBView* view, bool snap, RECT* rect, int dx, int dy)
         else if (start.bottom + dy > bounds.bottom)
             dy = bounds.bottom - start.bottom;
         POINT corner{start.left + dx, start.top + dy};
-        if (snap) corner = info.SnapToCellCorner(corner);
-        *rect = {corner.x, corner.y, corner.x + start.right - start.left, corner.y + start.bottom - start.top};
+        if (snap)
+            corner = info.SnapToCellCorner(corner);
+        *rect = {corner.x, corner.y, corner.x + start.right - start.left,
+                 corner.y + start.bottom - start.top};
         return true;
     }
     // A resize: the sides of the handle go to the point (a right or bottom
@@ -132,10 +146,14 @@ bool CWBDrawObj::TrackRect(CWBView* view, bool snap, RECT* rect, int dx, int dy)
     current.bottom -= 1;
     *rect = current;
     const int kind = drag.kind;
-    if (kind == 0 || kind == 3 || kind == 5) rect->left = p.x;
-    if (kind == 2 || kind == 4 || kind == 7) rect->right = p.x - 1;
-    if (kind == 0 || kind == 1 || kind == 2) rect->top = p.y;
-    if (kind == 5 || kind == 6 || kind == 7) rect->bottom = p.y - 1;
+    if (kind == 0 || kind == 3 || kind == 5)
+        rect->left = p.x;
+    if (kind == 2 || kind == 4 || kind == 7)
+        rect->right = p.x - 1;
+    if (kind == 0 || kind == 1 || kind == 2)
+        rect->top = p.y;
+    if (kind == 5 || kind == 6 || kind == 7)
+        rect->bottom = p.y - 1;
     return true;
 }
 
@@ -149,7 +167,8 @@ bool CWBDrawObj::BeginCreate(CWBView* view, UINT, int x, int y) {
     ViewInfo& info = view->Screen();
     info.SetFlag(ViewInfo::kObjectLayoutPending, true);
     POINT at{x, y};
-    if (AltDown()) at = info.SnapToCellCorner(at);
+    if (AltDown())
+        at = info.SnapToCellCorner(at);
     const RECT empty{at.x, at.y, at.x, at.y};
     m_anchor = info.RectToAnchor(empty);
     drag.start = empty;
@@ -174,7 +193,9 @@ bool CWBDrawObj::EndCreate(CWBView* view, UINT keyFlags, int dx, int dy) {
     return true;
 }
 
-void CWBDrawObj::OnCreated(CWBView* view) { view->SetCreateKind(0); }
+void CWBDrawObj::OnCreated(CWBView* view) {
+    view->SetCreateKind(0);
+}
 
 void CWBDrawObj::BeginPress(CWBView* view, UINT keyFlags, const RECT& rect, int x, int y) {
     DragState& drag = ObjectDrag();
@@ -191,7 +212,8 @@ void CWBDrawObj::PressMove(CWBView* view, UINT, int x, int y) {
     const RECT& track = drag.track;
     const bool inside = HitTest(track.right - track.left, track.bottom - track.top, x - track.left,
                                 y - track.top, false, &cursor);
-    if (inside == drag.shown) return;
+    if (inside == drag.shown)
+        return;
     drag.shown = inside;
     ToggleTrackFeedback(view);
 }
@@ -208,7 +230,8 @@ void CWBDrawObj::PressEnd(CWBView* view, UINT keyFlags, int x, int y) {
     drag.object = nullptr;
     // Last, from copies: the host may delete the object or release the
     // window.
-    if (!inside) return;
+    if (!inside)
+        return;
     const CString text = GetText();
     const WORD id = GetId();
     view->FireObjEvent(text, id);
@@ -216,7 +239,8 @@ void CWBDrawObj::PressEnd(CWBView* view, UINT keyFlags, int x, int y) {
 
 void CWBDrawObj::DrawTrackFeedback(CWBView* view, HDC dc) const {
     const DragState& drag = ObjectDrag();
-    if (!drag.shown || drag.object != this) return;
+    if (!drag.shown || drag.object != this)
+        return;
     ViewInfo& info = view->Screen();
     const int saved = SaveDC(dc);
     SetROP2(dc, R2_NOT);
@@ -227,7 +251,8 @@ void CWBDrawObj::DrawTrackFeedback(CWBView* view, HDC dc) const {
         SelectObject(dc, GetStockObject(NULL_BRUSH));
         SelectObject(dc, GetStockObject(BLACK_PEN));
     }
-    IntersectClipRect(dc, info.Columns().Origin(), info.Rows().Origin(), info.Columns().End(), info.Rows().End());
+    IntersectClipRect(dc, info.Columns().Origin(), info.Rows().Origin(), info.Columns().End(),
+                      info.Rows().End());
     const RECT& track = drag.track;
     SetViewportOrgEx(dc, track.left, track.top, nullptr);
     int width = track.right - track.left;

@@ -20,14 +20,29 @@ RECT CWBDrawObj::GetHandleRect(int width, int height, int index) const {
     const int h = height;
     POINT centre{0, 0};
     switch (index) {
-    case 1: centre = {w / 2, 0}; break;
-    case 2: centre = {w - 1, 0}; break;
-    case 3: centre = {0, h / 2}; break;
-    case 4: centre = {w - 1, h / 2}; break;
-    case 5: centre = {0, h - 1}; break;
-    case 6: centre = {w / 2, h - 1}; break;
-    case 7: centre = {w - 1, h - 1}; break;
-    default: break;
+    case 1:
+        centre = {w / 2, 0};
+        break;
+    case 2:
+        centre = {w - 1, 0};
+        break;
+    case 3:
+        centre = {0, h / 2};
+        break;
+    case 4:
+        centre = {w - 1, h / 2};
+        break;
+    case 5:
+        centre = {0, h - 1};
+        break;
+    case 6:
+        centre = {w / 2, h - 1};
+        break;
+    case 7:
+        centre = {w - 1, h - 1};
+        break;
+    default:
+        break;
     }
     return {centre.x - 2, centre.y - 2, centre.x + 3, centre.y + 3};
 }
@@ -36,7 +51,9 @@ int CWBDrawObj::GetHandleCursor(int index) const {
     return index >= 0 && index < kHandleCount ? kHandleCursors[index] : kHandleCursors[0];
 }
 
-int CWBDrawObj::GetHandleKind() const { return ObjectDrag().lastHandle; }
+int CWBDrawObj::GetHandleKind() const {
+    return ObjectDrag().lastHandle;
+}
 
 void CWBDrawObj::GetHandleRegion(HRGN region, int width, int height) const {
     SetRectRgn(region, 0, 0, 0, 0);
@@ -65,17 +82,20 @@ bool CWBDrawObj::HitHandle(int width, int height, int x, int y, int* cursor) con
 
 bool CWBDrawObj::HitTest(int width, int height, int x, int y, bool selected, int* cursor) const {
     ObjectDrag().kind = kMoveKind;
-    if (selected && HitHandle(width, height, x, y, cursor)) return true;
+    if (selected && HitHandle(width, height, x, y, cursor))
+        return true;
     return x >= 0 && x < width && y >= 0 && y < height;
 }
 
 bool CWBShapeObj::HitTest(int width, int height, int x, int y, bool selected, int* cursor) const {
     ObjectDrag().kind = kMoveKind;
-    if (selected && HitHandle(width, height, x, y, cursor)) return true;
+    if (selected && HitHandle(width, height, x, y, cursor))
+        return true;
     const int t = kShapeTolerance;
     const bool acrossX = x >= -t && x < width + t;
     const bool acrossY = y >= -t && y < height + t;
-    if (m_fill.pattern != 0) return acrossX && acrossY;
+    if (m_fill.pattern != 0)
+        return acrossX && acrossY;
     // Hollow: only near an edge.
     const bool nearTopOrBottom = (y >= -t && y <= t) || (y >= height - t && y <= height + t);
     const bool nearLeftOrRight = (x >= -t && x <= t) || (x >= width - t && x <= width + t);

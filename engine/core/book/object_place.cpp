@@ -20,12 +20,14 @@ constexpr int kPropertyAnsweringNone = 40;
 WBError CWBDrawObj::SetCellRect(CWBView* view, float x1, float y1, float x2, float y2) {
     CWBObjAnchor anchor;
     const WBError error = anchor.SetFromCells(view, x1, y1, x2, y2);
-    if (error == WBERR_NONE) m_anchor = anchor;
+    if (error == WBERR_NONE)
+        m_anchor = anchor;
     return error;
 }
 
 void CWBDrawObj::SetPixelRect(CWBView* view, LONG left, LONG top, LONG right, LONG bottom) {
-    const RECT rect{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    const RECT rect{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                    std::max(top, bottom)};
     NotifyViews();
     m_anchor = view->Screen().RectToAnchor(rect);
     NotifyViews();
@@ -62,9 +64,11 @@ void CWBShapeObj::Draw(ViewInfo& info, const RECT& rect) {
 
 void CWBPictureObj::Draw(ViewInfo& info, const RECT& rect) {
     CWBShapeObj::Draw(info, rect);
-    if (!ShowsPicture() || m_picture == nullptr) return;
+    if (!ShowsPicture() || m_picture == nullptr)
+        return;
     // A handle the picture table does not know draws the frame only.
-    if (GetEnhMetaFileHeader(m_picture, 0, nullptr) == 0) return;
+    if (GetEnhMetaFileHeader(m_picture, 0, nullptr) == 0)
+        return;
     HDC dc = info.DC().m_hDC;
     const int saved = SaveDC(dc);
     POINT corners[2] = {{0, 0}, {rect.right - rect.left, rect.bottom - rect.top}};

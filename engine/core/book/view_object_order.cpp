@@ -10,7 +10,8 @@ namespace {
 // ends the walk once every object was seen.
 void MoveSelectedToEnd(CWBView& view, bool front) {
     CWBSheet* sheet = view.GetSheet();
-    if (sheet == nullptr) return;
+    if (sheet == nullptr)
+        return;
     CWBObjList& list = sheet->GetObjList();
     list.ClearMarks();
     CWBDrawObj* object = front ? list.GetHead() : list.GetTail();
@@ -22,7 +23,8 @@ void MoveSelectedToEnd(CWBView& view, bool front) {
                 sheet->BringObjectToFront(object);
             else
                 sheet->SendObjectToBack(object);
-            if (following == nullptr) following = front ? list.GetHead() : list.GetTail();
+            if (following == nullptr)
+                following = front ? list.GetHead() : list.GetTail();
         }
         object = following;
     }

@@ -50,7 +50,9 @@ const GuiEvent* LastOf(UINT code) {
             return &*it;
     return nullptr;
 }
-CString Number(long n) { return CString(std::to_string(n).c_str()); }
+CString Number(long n) {
+    return CString(std::to_string(n).c_str());
+}
 
 class ViewMouseGuiTest : public WxWindowTest {
 protected:
@@ -88,8 +90,8 @@ protected:
     }
     CWBDrawObj* Place(float x1, float y1, float x2, float y2) {
         CWBDrawObj* object = nullptr;
-        EXPECT_EQ(m_view->GetSheet()->InsertDrawObject(m_view, CWBDrawObj::kRectangle, x1, y1, x2, y2,
-                                                       &object),
+        EXPECT_EQ(m_view->GetSheet()->InsertDrawObject(m_view, CWBDrawObj::kRectangle, x1, y1, x2,
+                                                       y2, &object),
                   WBERR_NONE);
         m_view->BringLayoutUpToDate();
         m_view->Screen().SetFlag(ViewInfo::kObjectLayoutPending, true);
@@ -131,7 +133,8 @@ TEST_F(ViewMouseGuiTest, ARightClickReachesTheHostAndReportsTheCell) {
     PointAt(Window(), b4.x + 2, b4.y);
     PumpFor(50);
     PointAt(Window(), b4.x, b4.y);
-    ASSERT_TRUE(PumpUntil([&] { return m_view->CurrentTracker() != nullptr; })) << "no move arrived";
+    ASSERT_TRUE(PumpUntil([&] { return m_view->CurrentTracker() != nullptr; }))
+        << "no move arrived";
     RunXdotool({"click", "3"});
     ASSERT_TRUE(PumpUntil([&] { return GuiCount(WBEVENT_CELL_RCLICK) > 0; })) << "no 1047";
     EXPECT_EQ(LastOf(WBEVENT_CELL_RCLICK)->row, 4);
@@ -158,7 +161,7 @@ TEST_F(ViewMouseGuiTest, AnObjectWithATextIsAButton) {
 
 TEST_F(ViewMouseGuiTest, AnAltDragMovesASelectedObjectToCellCornersAndAClickDoesNot) {
     CWBDrawObj* object = Place(1.5f, 2.25f, 3.5f, 4.5f);
-    m_view->SheetWindow().optionsB |= 1u << 3;  // objects may be moved
+    m_view->SheetWindow().optionsB |= 1u << 3; // objects may be moved
     m_view->Selection().SelectObject(object);
     const CWBObjAnchor before = object->GetAnchor();
     const POINT middle = MiddleOf(object);
@@ -168,13 +171,14 @@ TEST_F(ViewMouseGuiTest, AnAltDragMovesASelectedObjectToCellCornersAndAClickDoes
     PumpFor(200);
     EXPECT_EQ(object->GetAnchor().colFrac1, before.colFrac1);
     EXPECT_EQ(object->GetAnchor().col1, before.col1);
-    PumpFor(600);  // the next press must not make a double click
+    PumpFor(600); // the next press must not make a double click
 
     const wxPoint to = ScreenPoint(Window(), middle.x + 70, middle.y + 40);
-    RunXdotool({"keydown", "alt", "mousedown", "1", "sleep", "0.3", "mousemove", Number(to.x), Number(to.y),
-                "sleep", "0.1", "mouseup", "1", "keyup", "alt"});
+    RunXdotool({"keydown", "alt", "mousedown", "1", "sleep", "0.3", "mousemove", Number(to.x),
+                Number(to.y), "sleep", "0.1", "mouseup", "1", "keyup", "alt"});
     ASSERT_TRUE(PumpUntil([&] {
-        return object->GetAnchor().col1 != before.col1 || object->GetAnchor().colFrac1 != before.colFrac1;
+        return object->GetAnchor().col1 != before.col1 ||
+               object->GetAnchor().colFrac1 != before.colFrac1;
     })) << "the object did not move";
     PumpFor(100);
     EXPECT_EQ(object->GetAnchor().colFrac1, 0);

@@ -40,21 +40,23 @@ void WritePpm(HDC dc, const RECT& box, const std::string& path) {
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x) {
             const COLORREF c = GetPixel(dc, x, y);
-            out.put(static_cast<char>(GetRValue(c))).put(static_cast<char>(GetGValue(c)))
+            out.put(static_cast<char>(GetRValue(c)))
+                .put(static_cast<char>(GetGValue(c)))
                 .put(static_cast<char>(GetBValue(c)));
         }
 }
 
 TEST(PicturePeer, APlacedPictureMatchesPilsResize) {
-    const std::filesystem::path dir = std::filesystem::path(HARBINLOW_BINARY_DIR) / "oracle" / "pictures";
+    const std::filesystem::path dir =
+        std::filesystem::path(HARBINLOW_BINARY_DIR) / "oracle" / "pictures";
     std::filesystem::create_directories(dir);
     const std::string bmp = (dir / "gradient.bmp").string();
     const std::string ppm = (dir / "placed.ppm").string();
     RunPythonOracle("pictures/picture_peer.py", "gradient " + bmp);
 
     ASSERT_TRUE(GRXLibraryAttach());
-    HWND frame = CreateWindowEx(0, "GRX_WIN", "frame", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND frame = CreateWindowEx(0, "GRX_WIN", "frame", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 800, 600,
+                                nullptr, nullptr, nullptr, nullptr);
     const RECT place{0, 0, 600, 400};
     HWND worksheet = CreateWS("GRX_CTRL", "sheet", WS_VISIBLE, place, frame, 1, nullptr);
     ASSERT_NE(worksheet, nullptr);
@@ -62,7 +64,8 @@ TEST(PicturePeer, APlacedPictureMatchesPilsResize) {
     ASSERT_NE(bitmap, nullptr);
     HENHMETAFILE picture = RecordBitmap(bitmap);
     DeleteObject(bitmap);
-    const long id = InsertImg(worksheet, 1, 1, 4, 4, static_cast<long>(reinterpret_cast<std::intptr_t>(picture)),
+    const long id = InsertImg(worksheet, 1, 1, 4, 4,
+                              static_cast<long>(reinterpret_cast<std::intptr_t>(picture)),
                               MM_ANISOTROPIC, 1, 1);
     ASSERT_GT(id, 0);
 
@@ -87,7 +90,8 @@ TEST(PicturePeer, APlacedPictureMatchesPilsResize) {
     SelectObject(canvas, old);
     DeleteObject(pixels);
     DeleteDC(canvas);
-    const std::vector<std::string> answer = RunPythonOracle("pictures/picture_peer.py", "psnr " + bmp + " " + ppm);
+    const std::vector<std::string> answer =
+        RunPythonOracle("pictures/picture_peer.py", "psnr " + bmp + " " + ppm);
     ASSERT_EQ(answer.size(), 1u);
     const double psnr = answer[0] == "inf" ? 1e9 : std::atof(answer[0].c_str());
     EXPECT_GE(psnr, 25.0) << "the rendered box is kept as " << ppm;
