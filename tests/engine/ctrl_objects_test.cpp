@@ -313,3 +313,29 @@ TEST_F(CtrlObjectsTest, AWindowReleasedFromItsOwnButtonEventEndsSafely) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CtrlObjectsTest, DestroyingTheWindowEndsACreationAndStopsTheDragTimer) {
+    HWND worksheet = MakeWorksheet();
+    CWBWindowView* view = ViewOf(worksheet);
+    view->BringLayoutUpToDate();
+    ASSERT_EQ(SetObjCreateTool(view, 2), WBERR_NONE);
+    RECT b3{};
+    view->CellsToPixels(2, 1, 2, 1, &b3);
+    const LPARAM at = MAKELPARAM((b3.left + b3.right) / 2, (b3.top + b3.bottom) / 2);
+    SendMessage(worksheet, WM_MOUSEMOVE, 0, at);
+    DefaultHeadlessBackend().SetKeyState(VK_LBUTTON, true);
+    SendMessage(worksheet, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    DefaultHeadlessBackend().SetKeyState(VK_LBUTTON, false);
+    CWBObjList& objects = view->GetSheet()->GetObjList();
+    ASSERT_EQ(objects.GetCount(), 1);
+    ASSERT_TRUE(objects.GetHead()->HasFlag(CWBDrawObj::kFlagBeingCreated));
+    ASSERT_NE(view->GetStateFlags() & CWBView::kStateTimer1, 0);
+    SendMessage(worksheet, WM_DESTROY, 0, 0);
+    EXPECT_FALSE(objects.GetHead()->HasFlag(CWBDrawObj::kFlagBeingCreated));
+    EXPECT_EQ(view->GetStateFlags() & CWBView::kStateTimer1, 0);
+    EXPECT_EQ(view->GetCreateKind(), 0);
+}
+
+} // namespace
