@@ -121,6 +121,17 @@ GRX_API void ReleaseMem(HWND worksheet);
 /* Frees the engine's process-wide caches. */
 GRX_API void ReleaseVars(HWND worksheet);
 
+/* ---- Drawing objects */
+
+/* Places a recorded picture (a metafile handle, kept by the caller) over
+ * the area of float cell coordinates (0-based column or row plus the
+ * fraction of it), played under the mapping mode and extents; its id, or
+ * -1 when it cannot be placed. */
+GRX_API long InsertImg(HWND worksheet, float x1, float y1, float x2, float y2, long metafile,
+                       long mapMode, long extentX, long extentY);
+/* Makes the drawing object `id` the only selected item. */
+GRX_API void SelItem(HWND worksheet, long id);
+
 #ifdef __cplusplus
 }
 #endif

@@ -19,6 +19,7 @@
 #include <vector>
 
 struct CWBObjLine;
+class CWBTracker;
 class CWBWindowView;
 
 // The object that embeds a view in a container (the control object): told
@@ -116,9 +117,6 @@ public:
     // The book window's "scroll to the end" option (0x04).
     void SetScrollToEnd(bool on);
     COLORREF PaletteColor(int index) const;
-    // The kind of drawing object the next drag creates; 0: none.
-    void SetCreateKind(int kind) { m_createKind = kind; }
-    int GetCreateKind() const { return m_createKind; }
     // The line of the first selected drawing object that has one; 38 when
     // none has.
     WBError GetSelectionLine(CWBObjLine* line) const;
@@ -236,6 +234,24 @@ public:
     // 11 left, 12 right, 13 to 15 otherwise).
     int PanCursorKind() const;
 
+    // ---- Mouse and trackers (window_view_mouse.cpp)
+    // A move: auto-scrolling while a drag holds the capture, the tracker's
+    // move, or without a button a hit test choosing the tracker.
+    void OnMouseMove(UINT flags, int x, int y);
+    // Chooses the current tracker for a point of the client area.
+    void HitTestTrackers(int x, int y);
+    CWBTracker* CurrentTracker() const { return m_tracker; }
+    void SetTrackerCursor();
+    // Hit-tests at the cursor when no view holds the capture and the
+    // cursor is over the sheet area.
+    void RefreshCursor();
+    // The view scrolled by (dx, dy) pixels: the current tracker moves what
+    // it tracks with it.
+    void ForwardToTracker(int dx, int dy);
+    // A creation this view's tracker holds ends at once; timer 1 stops.
+    void CancelObjectTracking() override;
+    void CancelObjectSelection() override;
+
 protected:
     // Handlers of the routing table. The cursor, the mouse trackers and the
     // palette belong to later layers; those handlers answer as a view
@@ -285,10 +301,15 @@ private:
     // Scrolls an axis by a scroll-bar code and reports 1035.
     void ScrollAxis(bool rows, int code, int position);
 
+    // Timer 1 outside pan mode: the last mouse message again.
+    void RepeatMouseMessage();
+    // The three right-button messages.
+    LRESULT OnRightButton(UINT message, WPARAM wParam, LPARAM lParam);
+
     RECT m_clientRect{};
+    CWBTracker* m_tracker = nullptr;
     POINT m_panOrigin{};
     UINT m_modalCount = 0;
-    int m_createKind = 0;
     RECT m_updateBox{};
     CWSRgn m_updateRegion;
     CWBViewSite* m_site = nullptr;

@@ -80,29 +80,3 @@ LRESULT CWBWindowView::OnKeyDown(UINT key, UINT, UINT) {
     RebuildUpdateRegionIfMarked();
     return 0;
 }
-
-LRESULT CWBWindowView::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        EndPan();
-        if (GetBook() == nullptr || (wParam & (MK_LBUTTON | MK_RBUTTON)) != 0)
-            return DefaultProc();
-        StartPan(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_MBUTTONUP:
-        if ((GetDisplayFlags() & kDisplayPanMoved) != 0)
-            EndPan();
-        return DefaultProc();
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        EndPan();
-        return DefaultProc();
-    default:
-        return DefaultProc();
-    }
-}

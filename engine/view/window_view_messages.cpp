@@ -124,10 +124,6 @@ LRESULT CWBWindowView::OnPaletteMessage(UINT message, WPARAM wParam) {
     return 0;
 }
 
-LRESULT CWBWindowView::OnSetCursor(WPARAM, LPARAM) {
-    return DefaultProc();
-}
-
 void CWBWindowView::EndPan() {
     if (!IsPanning())
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/layout/view_info.h"
+#include "engine/view/trackers.h"
 #include "engine/view/ws_app.h"
 #include "platform/gdi/dc.h"
 #include "platform/window.h"
@@ -61,6 +62,8 @@ LRESULT CWBWindowView::OnPaint() {
             const RECT& area = info.SheetArea();
             ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
             info.DrawSheet(paint.rcPaint);
+            if (m_tracker != nullptr)
+                m_tracker->DrawFeedback(*this, dc);
             info.RestoreState();
             info.ReleaseDCs();
         }

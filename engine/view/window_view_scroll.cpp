@@ -91,6 +91,15 @@ void CWBWindowView::UpdateScrolledPanes() {
     SyncScrollBars();
     const bool rowsMoved = info.Rows().FirstScrolled() != rowsBefore.FirstScrolled();
     const bool colsMoved = info.Columns().FirstScrolled() != colsBefore.FirstScrolled();
+    if (rowsMoved || colsMoved) {
+        // What a drag tracks moves with the cells.
+        const LONG row = rowsBefore.FirstScrolled();
+        const LONG col = colsBefore.FirstScrolled();
+        ForwardToTracker(info.Columns().AnchorPixel(col, 0, AxisInfo::kColumnScale) -
+                             colsBefore.AnchorPixel(col, 0, AxisInfo::kColumnScale),
+                         info.Rows().AnchorPixel(row, 0, AxisInfo::kRowScale) -
+                             rowsBefore.AnchorPixel(row, 0, AxisInfo::kRowScale));
+    }
     // Frozen panes, or a layout the scroll bars asked for, make moving
     // pixels unsafe.
     if (info.Rows().FrozenItems() > 0 || info.Columns().FrozenItems() > 0 || HasPendingLayout()) {
@@ -248,5 +257,7 @@ int CWBWindowView::PanCursorKind() const {
 LRESULT CWBWindowView::OnTimer(UINT_PTR id) {
     if (id == kTimer1 && IsPanning())
         PanTick();
+    else if (id == kTimer1)
+        RepeatMouseMessage();
     return 0;
 }

@@ -276,10 +276,12 @@ TEST_F(WindowViewTest, EachMessageReachesItsHandler) {
         {WM_TIMER, 1, 0, "OnTimer", false},
         {WM_HSCROLL, SB_LINEDOWN, 0, "OnHScroll", false},
         {WM_VSCROLL, SB_LINEDOWN, 0, "OnVScroll", false},
-        {WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), "OnMouseMessage", true},
-        {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", true},
-        {WM_LBUTTONUP, 0, MAKELPARAM(5, 5), "OnMouseMessage", true},
-        {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", true},
+        // With a book the view's trackers take the left button and moves;
+        // the right button still reaches the host first.
+        {WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), "OnMouseMessage", false},
+        {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", false},
+        {WM_LBUTTONUP, 0, MAKELPARAM(5, 5), "OnMouseMessage", false},
+        {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", false},
         {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", true},
         {WM_RBUTTONUP, 0, MAKELPARAM(5, 5), "OnMouseMessage", true},
         {WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(5, 5), "OnMouseMessage", true},

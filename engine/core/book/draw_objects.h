@@ -3,6 +3,7 @@
 // anchor moves; painting, handles and dragging belong to the view layer.
 #pragma once
 
+#include "engine/core/framework/errors.h"
 #include "engine/core/model/ranges.h"
 #include "platform/cstring.h"
 #include "platform/gdi/gdi_types.h"
@@ -12,6 +13,7 @@
 #include <string>
 
 class CWBSheet;
+class CWBView;
 class CWBFormula;
 class CWSPalette;
 class ViewInfo;
@@ -81,8 +83,7 @@ public:
     // line's width may reach past it).
     virtual RECT BoundingRect(const ViewInfo& /*info*/, const RECT& rect) const { return rect; }
     // Draws the object through the drawing state with its corner at the
-    // DC's origin and its size `rect`'s. The kinds draw themselves once
-    // the view paints objects; until then they draw nothing.
+    // DC's origin and its size `rect`'s.
     virtual void Draw(ViewInfo& /*info*/, const RECT& /*rect*/) {}
     // The anchor follows a block of cells that moves by (rows, cols) when
     // both its corner cells lie inside the block; true when it moved.
@@ -93,6 +94,74 @@ public:
     virtual bool GetFill(CWBObjFill*) const { return false; }
     virtual bool SetLine(const CWBObjLine&) { return false; }
     virtual bool GetLine(CWBObjLine*) const { return false; }
+
+    // ---- Placing (object_place.cpp)
+    // Places the object at float cell coordinates of the view's sheet
+    // (pairs in any order): 39 without a layout, 2 outside the sheet or
+    // over 20 inches at the view's zoom; the anchor stays on error.
+    WBError SetCellRect(CWBView* view, float x1, float y1, float x2, float y2);
+    // Places the object at pixels of the view's screen (corners in any
+    // order); the views are told before and after.
+    void SetPixelRect(CWBView* view, LONG left, LONG top, LONG right, LONG bottom);
+    // A click on it goes to the host: not selected in the view, a text,
+    // Ctrl up.
+    bool CanClick(const CWBView& view) const;
+    // The displayed rectangle with room for the handles: three line units
+    // more on every side.
+    RECT GetInvalidRect(const ViewInfo& info, const RECT& rect) const;
+    // The fifteen property operations of the interface (numbered 36 to
+    // 50): no kind has these properties, so all answer 37 but the 40th.
+    virtual WBError PropertyOperation(int number) const;
+
+    // ---- Handles and hit testing (object_handles.cpp); points and sizes in
+    // object-local pixels.
+    static constexpr int kHandleCount = 8;
+    static constexpr int kMoveKind = 8;
+    // The 5 x 5 square of handle `index` (any other index: the top left).
+    RECT GetHandleRect(int width, int height, int index) const;
+    // The cursor kind of the engine's cursor table for a handle.
+    int GetHandleCursor(int index) const;
+    // The handle the last HitHandle looked at.
+    int GetHandleKind() const;
+    // The union of the eight squares.
+    void GetHandleRegion(HRGN region, int width, int height) const;
+    // A handle (grown by one pixel) under the point: sets the cursor and
+    // the drag kind.
+    bool HitHandle(int width, int height, int x, int y, int* cursor) const;
+    // The drag kind becomes "move"; a selected object's handles first,
+    // then the object itself.
+    virtual bool HitTest(int width, int height, int x, int y, bool selected, int* cursor) const;
+    // The tracking outline's shape; a negative size runs backwards.
+    void DrawOutline(HDC dc, int width, int height) const;
+
+    // ---- Dragging, creating and pressing (object_drag.cpp). One drag
+    // runs at a time in the process; its state is shared.
+    void BeginDrag(CWBView* view, UINT keyFlags, const RECT& rect, int x, int y);
+    void DragMove(CWBView* view, UINT keyFlags, int dx, int dy);
+    void DragEnd(CWBView* view, UINT keyFlags, int dx, int dy);
+    // The tracking rectangle for an offset from the start point, clamped
+    // to the sheet, corners snapped to cells with `snap`; false when the
+    // offset is zero.
+    bool TrackRect(CWBView* view, bool snap, RECT* rect, int dx, int dy) const;
+    static void OffsetTrackRect(int dx, int dy);
+    // Answers whether the creation finished (never, here).
+    bool BeginCreate(CWBView* view, UINT keyFlags, int x, int y);
+    void CreateMove(CWBView* view, UINT keyFlags, int dx, int dy) {
+        DragMove(view, keyFlags, dx, dy);
+    }
+    // A creation that moved selects the object and disarms the tool; one
+    // that did not deletes the object. Answers that it finished.
+    bool EndCreate(CWBView* view, UINT keyFlags, int dx, int dy);
+    void OnCreated(CWBView* view);
+    // The push-button behaviour of an object that takes clicks.
+    void BeginPress(CWBView* view, UINT keyFlags, const RECT& rect, int x, int y);
+    void PressMove(CWBView* view, UINT keyFlags, int x, int y);
+    void PressEnd(CWBView* view, UINT keyFlags, int x, int y);
+    // The tracking outline into a DC when it is shown (the paint's step).
+    void DrawTrackFeedback(CWBView* view, HDC dc) const;
+    // Shows or hides the outline: its rectangle is repainted at once, and
+    // the paint draws it.
+    void ToggleTrackFeedback(CWBView* view) const;
 
     WORD GetId() const { return m_id; }
     void SetId(WORD id) { m_id = id; }
@@ -143,6 +212,10 @@ public:
     using CWBDrawObj::CWBDrawObj;
 
     void CopyFrom(const CWBDrawObj& source) override;
+    // The rectangle in the fill's brush and the line's pen.
+    void Draw(ViewInfo& info, const RECT& rect) override;
+    // Within 3 pixels; a hollow shape only near its edges.
+    bool HitTest(int width, int height, int x, int y, bool selected, int* cursor) const override;
     bool SetFill(const CWBObjFill& fill) override;
     bool GetFill(CWBObjFill* fill) const override;
     bool SetLine(const CWBObjLine& line) override;
@@ -184,6 +257,9 @@ public:
     int GetType() const override { return kPicture; }
     // Throws CWSMemoryException when the picture cannot be copied.
     void CopyFrom(const CWBDrawObj& source) override;
+    // The frame, then the picture played to fill it; a handle that is no
+    // picture draws the frame only.
+    void Draw(ViewInfo& info, const RECT& rect) override;
 
     DWORD GetFormat() const { return m_format; }
     void SetFormat(DWORD format) { m_format = format; }
@@ -224,3 +300,15 @@ private:
 // not a picture or memory runs out.
 HENHMETAFILE CopyPicture(HENHMETAFILE source);
 
+// Told before a drawing object is destroyed, so that nothing process-wide
+// (a tracker's object, the drag) keeps pointing at it.
+class CWBObjectWatcher {
+public:
+    virtual void ObjectGoing(const CWBDrawObj* object) = 0;
+
+protected:
+    ~CWBObjectWatcher() = default;
+};
+void SetObjectWatcher(CWBObjectWatcher* watcher);
+// Drops every process-wide reference to the object.
+void ForgetDrawObject(const CWBDrawObj* object);

@@ -45,6 +45,7 @@ void CWBObjList::MoveToTail(CWBDrawObj* object) {
 }
 
 void CWBObjList::Delete(CWBDrawObj* object) {
+    ForgetDrawObject(object);
     Unlink(object);
     delete object;
 }

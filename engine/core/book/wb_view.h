@@ -214,6 +214,13 @@ public:
     // Stops an object tracker and frees the selected objects.
     virtual void CancelObjectSelection();
     virtual void FreeObjectSelection();
+    // The selected drawing objects go to the top (bottom) of the drawing
+    // order and keep their order among themselves. 0.
+    WBError BringSelectionToFront();
+    WBError SendSelectionToBack();
+    // The kind of drawing object the next drag creates; 0: none.
+    void SetCreateKind(int kind) { m_createKind = kind; }
+    int GetCreateKind() const { return m_createKind; }
     // Copies the sheet's window record (and first the book's, when asked)
     // into the view, restores the objects' selected marks and lays out.
     // The modified mark keeps its value.
@@ -370,6 +377,7 @@ private:
     WORD m_state = kStateAtConstruction;
     WORD m_display = kDisplayAllowDrop;
     BYTE m_objectMarks = 0;
+    int m_createKind = 0;
     bool m_rowSelectMode = false;
     bool m_layoutPrepared = false;
     DWORD m_wineFlag = 0;

@@ -241,7 +241,9 @@ RECT SheetPainter::AreaRect(const Pane& pane, const CWBRange& range) const {
 
 void SheetPainter::DrawObjects() {
     for (const auto& node : m_info.LaidOutObjects()) {
-        if (node->object == nullptr || !RectsMeet(node->rect, m_update))
+        // An object the mouse is drawing shows only as its outline.
+        if (node->object == nullptr || !RectsMeet(node->rect, m_update) ||
+            node->object->HasFlag(CWBDrawObj::kFlagBeingCreated))
             continue;
         m_info.SaveState();
         m_info.DC().SetWindowOrg(-node->rect.left, -node->rect.top);

@@ -107,10 +107,9 @@ TEST_F(WindowViewGuiTest, ACtrlClickReachesNeitherATrackerNorTheHost) {
     for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE})
         EXPECT_EQ(TestWindowView::HostCount(message), 0) << std::hex << message;
 
-    // Without Ctrl the click goes on.
+    // Without Ctrl the click goes on to the view's trackers.
     RunXdotool({"click", "1"});
-    ASSERT_TRUE(PumpUntil([&] { return TestWindowView::HostCount(WM_LBUTTONUP) > 0; }));
-    EXPECT_TRUE(m_view->Reached("OnMouseMessage"));
+    EXPECT_TRUE(PumpUntil([&] { return m_view->Reached("OnMouseMessage"); }));
 }
 
 TEST_F(WindowViewGuiTest, ARealKeysUpReachesTheHostAndItsCharacterDoesNot) {
