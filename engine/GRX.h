@@ -121,6 +121,25 @@ GRX_API void ReleaseMem(HWND worksheet);
 /* Frees the engine's process-wide caches. */
 GRX_API void ReleaseVars(HWND worksheet);
 
+/* ---- Page setup of the current sheet (a failed setter changes nothing) */
+
+/* Header and footer codes, at most 255 bytes. */
+GRX_API void SetPrnHder(HWND worksheet, const char* text);
+GRX_API void SetPrnFter(HWND worksheet, const char* text);
+/* Margins in inches, 0 to 48; a negative value leaves its margin alone. */
+GRX_API void SetPrnMargin(HWND worksheet, double left, double top, double right, double bottom);
+GRX_API void SetPrnHdrMargin(HWND worksheet, double inches);
+GRX_API void SetPrnFtMargin(HWND worksheet, double inches);
+/* Scale 10 to 400 percent; fit to the stored page counts. */
+GRX_API void SetPrnScal(HWND worksheet, int percent);
+GRX_API void SetPrnFit(HWND worksheet, int fit);
+GRX_API void SetPrnNoColor(HWND worksheet, int blackAndWhite);
+GRX_API void SetPrnStyle(HWND worksheet, int landscape);
+/* The print area, as a range text. */
+GRX_API void SetPrnCells(HWND worksheet, const char* range);
+/* The book's watermark: a line feed splits it into two lines. */
+GRX_API void SetWatermk(HWND worksheet, const char* text);
+
 #ifdef __cplusplus
 }
 #endif

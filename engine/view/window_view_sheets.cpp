@@ -10,10 +10,10 @@
 #include "platform/window.h"
 
 namespace {
-constexpr LONG kTwipsPerInch = 1440;
+constexpr LONG kSheetTwipsPerInch = 1440;
 
 WORD ToTwips(LONG pixels, int pixelsPerInch) {
-    return static_cast<WORD>(pixels * kTwipsPerInch / (pixelsPerInch > 0 ? pixelsPerInch : 96));
+    return static_cast<WORD>(pixels * kSheetTwipsPerInch / (pixelsPerInch > 0 ? pixelsPerInch : 96));
 }
 } // namespace
 
