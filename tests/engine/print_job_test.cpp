@@ -1,0 +1,175 @@
+// Printing a sheet headless: pages of a layout, a page drawn into a
+// caller's DC, and documents on the file printer.
+#include "print_test_support.h"
+
+#include "engine/view/iface_sheets.h"
+#include "engine/view/print_layout.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/targets.h"
+
+namespace {
+
+TEST_F(PrintTest, PagesAreNumberedAcrossOrDownTheirArea) {
+    // A 3 x 2 area: three column pages, two row pages.
+    for (int row : {1, 2})
+        for (int col : {1, 2, 3})
+            SetCellValue(m_worksheet, 1, row, col, row * 10 + col, nullptr);
+    Print().rowBreaks.Insert(1);
+    Print().colBreaks.Insert(1);
+    Print().colBreaks.Insert(2);
+    HDC printer = CreateDC(nullptr, kFilePrinterName, nullptr, nullptr);
+    struct Case {
+        bool across;
+        int index;
+        int columnPage;
+        int rowPage;
+    };
+    const Case cases[] = {{true, 4, 1, 1},  {true, 2, 2, 0},  {true, 3, 0, 1},
+                          {false, 4, 2, 0}, {false, 1, 0, 1}, {false, 5, 2, 1}};
+    for (const Case& c : cases) {
+        if (c.across)
+            Print().flags |= PrintInfo::kAcrossThenDown;
+        else
+            Print().flags &= static_cast<WORD>(~PrintInfo::kAcrossThenDown);
+        PrintLayout layout(*m_view, printer, printer);
+        ASSERT_EQ(layout.Begin(), WBERR_NONE);
+        ASSERT_EQ(layout.PageCount(), 6);
+        const PrintLayout::PagePlace place = layout.PlaceOf(c.index);
+        EXPECT_EQ(place.columnPage, c.columnPage) << c.across << " " << c.index;
+        EXPECT_EQ(place.rowPage, c.rowPage) << c.across << " " << c.index;
+    }
+    DeleteDC(printer);
+}
+
+TEST_F(PrintTest, ManualBreaksEndPagesAndHiddenRowsStartNone) {
+    FillPages(3);
+    SetCellValue(m_worksheet, 1, 40, 1, 0, "far");
+    HDC printer = CreateDC(nullptr, kFilePrinterName, nullptr, nullptr);
+    PrintLayout layout(*m_view, printer, printer);
+    ASSERT_EQ(layout.Begin(), WBERR_NONE);
+    ASSERT_EQ(layout.Areas().size(), 1u);
+    const auto& rows = layout.Areas()[0].rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].first, 0);
+    EXPECT_EQ(rows[0].last, 0);
+    EXPECT_EQ(rows[1].last, 1);
+    EXPECT_EQ(rows[2].first, 2);
+    EXPECT_EQ(rows[2].last, 39);
+    DeleteDC(printer);
+}
+
+TEST_F(PrintTest, FitToPagesShrinksButNotBelowZoom10) {
+    for (int row = 1; row <= 3000; row += 7)
+        SetCellValue(m_worksheet, 1, row, 1, row, nullptr);
+    HDC printer = CreateDC(nullptr, kFilePrinterName, nullptr, nullptr);
+    Print().flags |= PrintInfo::kFitToPages;
+    Print().pagesWide = Print().pagesTall = 1;
+    {
+        PrintLayout layout(*m_view, printer, printer);
+        ASSERT_EQ(layout.Begin(), WBERR_NONE);
+        EXPECT_EQ(layout.Zoom(), 10);
+        EXPECT_GT(layout.PageCount(), 1);
+    }
+    Print().pagesTall = 100;
+    {
+        PrintLayout layout(*m_view, printer, printer);
+        ASSERT_EQ(layout.Begin(), WBERR_NONE);
+        EXPECT_GT(layout.Zoom(), 10);
+        EXPECT_LE(layout.Areas()[0].rows.size(), 100u);
+    }
+    DeleteDC(printer);
+}
+
+TEST_F(PrintTest, MarginsLeavingNoRoomGive22) {
+    FillPages(1);
+    Print().margins[PrintInfo::kLeft] = 4.25;
+    Print().margins[PrintInfo::kRight] = 4.25;
+    HDC memory = CreateCompatibleDC(nullptr);
+    int count = -1;
+    EXPECT_EQ(PrintPageToDC(*m_view, memory, 1, &count), WBERR_PRINT_MARGINS);
+    EXPECT_EQ(count, -1);
+    Print().margins[PrintInfo::kRight] = 4.2;
+    EXPECT_EQ(PrintPageToDC(*m_view, memory, 1, &count), WBERR_NONE);
+    EXPECT_EQ(PrintPageToDC(*m_view, nullptr, 1, &count), WBERR_INVALID_PARAMETER);
+    DeleteDC(memory);
+}
+
+TEST_F(PrintTest, PrintPageToDcDrawsThePageRectangleInTheDcsPenAndBrush) {
+    FillPages(3);
+    RecorderOptions options;
+    options.listStateCalls = true;
+    HDC recorder = CreateRecorderDC(5100, 6600, options);
+    HPEN pen = CreatePen(PS_SOLID, 3, RGB(10, 20, 30));
+    HBRUSH brush = CreateSolidBrush(RGB(200, 210, 220));
+    SelectObject(recorder, pen);
+    SelectObject(recorder, brush);
+    ClearRecordedCalls(recorder);
+    int count = 0;
+    ASSERT_EQ(PrintPageToDC(*m_view, recorder, 9, &count), WBERR_NONE);
+    EXPECT_EQ(count, 3);
+    const std::vector<RecordedCall> calls = GetRecordedCalls(recorder);
+    auto rectangle = std::find_if(calls.begin(), calls.end(),
+                                  [](const RecordedCall& c) { return c.call == "Rectangle"; });
+    ASSERT_NE(rectangle, calls.end());
+    EXPECT_EQ(rectangle->bounds.right, 5100); // Letter at the file printer's 600 dpi
+    EXPECT_EQ(rectangle->bounds.bottom, 6600);
+    // The page asked for was past the end: the last page is drawn.
+    bool lastRow = false, firstRow = false;
+    for (const RecordedCall& c : calls) {
+        lastRow = lastRow || (c.kind == RecordedCall::Kind::Text && c.text == "Row3");
+        firstRow = firstRow || (c.kind == RecordedCall::Kind::Text && c.text == "Row1");
+    }
+    EXPECT_TRUE(lastRow);
+    EXPECT_FALSE(firstRow);
+    // The DC's own objects are back.
+    EXPECT_EQ(GetCurrentObject(recorder, OBJ_PEN), pen);
+    EXPECT_EQ(GetCurrentObject(recorder, OBJ_BRUSH), brush);
+    DeleteDC(recorder);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+TEST_F(PrintTest, NoPageInAnySheetGives21AndLeavesNoFile) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    const std::string path = OutputPath("empty.pdf");
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFile(*m_view, true, true), WBERR_PRINT_NOTHING);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // A sheet without cells is skipped; the other one prints.
+    FillPages(2, 1);
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFile(*m_view, true, true), WBERR_NONE);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(PrintTest, CancellingTheDialogGives23) {
+    FillPages(2);
+    m_responder.CancelPrinter();
+    EXPECT_EQ(PrintFile(*m_view, true, false), WBERR_ABORTED);
+}
+
+TEST_F(PrintTest, ADocumentThatCannotStartShowsTheMessageAndGives1) {
+    FillPages(2);
+    AnswerPrintDialog(OutputPath("no-such-folder/out.pdf"));
+    m_responder.Answer(IDOK);
+    EXPECT_EQ(PrintFile(*m_view, true, false), 1);
+    const std::vector<MessageBoxRequest> boxes = m_responder.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "Printing failed. Please ensure the selected PDF file is not currently open.");
+    EXPECT_EQ((m_view->GetDisplayFlags() & CWBView::kDisplayPrinting), 0);
+    EXPECT_EQ(m_view->ModalCount(), 0u);
+}
+
+TEST_F(PrintTest, PrintingCountsAsAChangeOfTheBook) {
+    FillPages(2);
+    ASSERT_EQ(SetModifiedFlag(m_view, 0), WBERR_NONE);
+    AnswerPrintDialog(OutputPath("changed.pdf"));
+    ASSERT_EQ(PrintFile(*m_view, true, false), WBERR_NONE);
+    int on = 0;
+    ASSERT_EQ(GetModifiedFlag(m_view, &on), WBERR_NONE);
+    EXPECT_EQ(on, 1);
+}
+
+} // namespace
