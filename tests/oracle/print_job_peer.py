@@ -2,7 +2,7 @@
 """poppler's reading of a printed document, for the print job peer checks.
 
   pages PDF           pdfinfo: "WIDTH HEIGHT" in points, one line per page
-  text PDF N          pdftotext -layout of page N (1-based), as it stands
+  text PDF N          pdftotext -raw of page N (1-based): texts in drawing order
   words PDF N         pdftotext -bbox of page N: "XMIN YMIN XMAX YMAX WORD"
   fonts PDF           pdffonts: the font names, subset prefix removed
 """
@@ -31,7 +31,7 @@ def pages(pdf):
 
 
 def text(pdf, number):
-    sys.stdout.write(run(["pdftotext", "-layout", "-f", number, "-l", number, pdf, "-"]))
+    sys.stdout.write(run(["pdftotext", "-raw", "-f", number, "-l", number, pdf, "-"]))
 
 
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>')
