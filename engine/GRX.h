@@ -121,7 +121,15 @@ GRX_API void ReleaseMem(HWND worksheet);
 /* Frees the engine's process-wide caches. */
 GRX_API void ReleaseVars(HWND worksheet);
 
-/* ---- Page setup of the current sheet (a failed setter changes nothing) */
+/* ---- Printing and the page setup of the current sheet (a failed setter
+ * changes nothing) */
+
+/* Prints the current or every selected sheet; wholeBook: every sheet. */
+GRX_API void PrintWS(HWND worksheet, int showPrintDialog);
+GRX_API void PrintWSEx(HWND worksheet, int showPrintDialog, int wholeBook);
+/* The engine's print-setup dialog: 1 confirmed, 2 cancelled, 24 without a
+ * printer, -1 for a handle that names no worksheet window. */
+GRX_API long PrintDlgA(HWND worksheet);
 
 /* Header and footer codes, at most 255 bytes. */
 GRX_API void SetPrnHder(HWND worksheet, const char* text);

@@ -3,6 +3,21 @@
 #include "engine/view/iface_print.h"
 #include "engine/view/iface_sheets.h"
 
+extern "C" GRX_API void PrintWS(HWND worksheet, int showPrintDialog) {
+    WithView(worksheet, [&](CWBWindowView* view) { PrintFile(view, showPrintDialog != 0); });
+}
+
+extern "C" GRX_API void PrintWSEx(HWND worksheet, int showPrintDialog, int wholeBook) {
+    WithView(worksheet,
+             [&](CWBWindowView* view) { PrintFileEx(view, showPrintDialog != 0, wholeBook != 0); });
+}
+
+extern "C" GRX_API long PrintDlgA(HWND worksheet) {
+    return WithView(worksheet, -1L, [&](CWBWindowView* view) {
+        return static_cast<long>(PrintFileSetupDlg(view));
+    });
+}
+
 extern "C" GRX_API void SetPrnHder(HWND worksheet, const char* text) {
     WithView(worksheet, [&](CWBWindowView* view) { SetPrintHeader(view, text); });
 }

@@ -73,5 +73,15 @@ WBError SetPrinterDevMode(CWBWindowView* view, HGLOBAL devMode);
 WBError GetDefaultDevNames(CWBWindowView* view, HGLOBAL* out);
 WBError SetDefaultDevNames(CWBWindowView* view, HGLOBAL devNames);
 
+// Printing: the current or every selected sheet (PrintFile), or every
+// sheet with wholeBook (PrintFileEx, which turns anything thrown while
+// printing into the engine's code for it instead of success).
+WBError PrintFile(CWBWindowView* view, bool showDialog);
+WBError PrintFileEx(CWBWindowView* view, bool showDialog, bool wholeBook);
+// The print-setup dialog: 1 confirmed (the printer becomes the engine's
+// and the selected sheets take its settings), 2 cancelled, 24 without a
+// printer.
+WBError PrintFileSetupDlg(CWBWindowView* view);
+
 // The book's watermark, drawn on every printed page.
 WBError SetWatermark(CWBWindowView* view, const char* text);

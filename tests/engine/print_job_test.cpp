@@ -2,6 +2,9 @@
 // caller's DC, and documents on the file printer.
 #include "print_test_support.h"
 
+#include "engine/core/book/printer_defaults.h"
+#include "platform/globalmem.h"
+#include "engine/view/iface_print.h"
 #include "engine/view/iface_sheets.h"
 #include "engine/view/print_layout.h"
 #include "platform/gdi/dc.h"
@@ -170,6 +173,55 @@ TEST_F(PrintTest, PrintingCountsAsAChangeOfTheBook) {
     int on = 0;
     ASSERT_EQ(GetModifiedFlag(m_view, &on), WBERR_NONE);
     EXPECT_EQ(on, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintTest, PrintDlgAOnAWindowThatIsNoWorksheetAnswersMinusOneAndAsksNothing) {
+    EXPECT_EQ(PrintDlgA(m_frame), -1);
+    EXPECT_TRUE(m_responder.PrinterRequests().empty());
+}
+
+TEST_F(PrintTest,
+       TheSetupDialogMakesTheChosenPrinterTheEnginesAndGivesItsSettingsToTheSelectedSheets) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    m_responder.CancelPrinter();
+    EXPECT_EQ(PrintDlgA(m_worksheet), 2);
+    PrinterChoice choice;
+    choice.printer = kFilePrinterName;
+    choice.settings = DefaultDevMode(kFilePrinterName);
+    choice.settings.dmOrientation = DMORIENT_LANDSCAPE;
+    choice.settings.dmPrintQuality = 300;
+    m_responder.ChoosePrinterAnswer(choice);
+    EXPECT_EQ(PrintDlgA(m_worksheet), 1);
+    ASSERT_EQ(m_responder.PrinterRequests().size(), 2u);
+    EXPECT_TRUE(m_responder.PrinterRequests()[1].setup);
+    // The chosen settings are the engine's now; every sheet prints at their
+    // quality.
+    const auto* chosen =
+        static_cast<const DEVMODEA*>(GlobalLock(ThePrinterDefaults()->GetDefaultDevMode()));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->dmOrientation, DMORIENT_LANDSCAPE);
+    GlobalUnlock(ThePrinterDefaults()->GetDefaultDevMode());
+    EXPECT_EQ(Print(0).quality, 300);
+    EXPECT_EQ(Print(1).quality, 300);
+}
+
+TEST_F(PrintTest, PrintWsExPrintsEverySheet) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    FillPages(1, 0);
+    FillPages(2, 1);
+    const std::string path = OutputPath("book.pdf");
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFileEx(m_view, true, true), WBERR_NONE);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // Without the whole book only the current sheet prints: a cancelled
+    // dialog shows that PrintWS reached the printing.
+    m_responder.CancelPrinter();
+    PrintWS(m_worksheet, 1);
+    EXPECT_EQ(m_responder.PrinterRequests().size(), 2u);
 }
 
 } // namespace
