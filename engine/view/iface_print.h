@@ -83,5 +83,11 @@ WBError PrintFileEx(CWBWindowView* view, bool showDialog, bool wholeBook);
 // printer.
 WBError PrintFileSetupDlg(CWBWindowView* view);
 
+// The print area (every selected range but one over the whole sheet) or
+// the print titles (the whole rows or whole columns among them) of every
+// selected sheet from the view's selection; 18 past 200 characters.
+WBError SetPrintAreaFromSelection(CWBWindowView* view);
+WBError SetPrintTitlesFromSelection(CWBWindowView* view);
+
 // The book's watermark, drawn on every printed page.
 WBError SetWatermark(CWBWindowView* view, const char* text);

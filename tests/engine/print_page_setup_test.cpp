@@ -217,3 +217,39 @@ TEST_F(PrintSetupTest, WatermarkAndPrintAreaExports) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintSetupTest, PrintAreaAndTitlesFromTheSelection) {
+    TextBuffer buffer;
+    ASSERT_EQ(m_view->SelectRangeAt(2, 2, 2, 2, true), WBERR_NONE);
+    ASSERT_EQ(SetPrintAreaFromSelection(m_view), WBERR_NONE);
+    ASSERT_EQ(GetNameFormula(m_view, "Print_Area", buffer.data(), buffer.size()), WBERR_NONE);
+    EXPECT_EQ(buffer.text(), "$C$3:$C$3");
+
+    // Whole rows and a block: only the rows become titles.
+    const CWBRange ranges[] = {{0, 0, 1, 255}, {4, 1, 6, 3}};
+    ASSERT_EQ(m_view->Selection().SetRanges(2, ranges), WBERR_NONE);
+    ASSERT_EQ(SetPrintTitlesFromSelection(m_view), WBERR_NONE);
+    ASSERT_EQ(GetNameFormula(m_view, "Print_Titles", buffer.data(), buffer.size()), WBERR_NONE);
+    EXPECT_EQ(buffer.text(), "$A$1:$IV$2");
+}
+
+TEST_F(PrintSetupTest, ASelectionTextPast200CharactersGives18AndDefinesNothing) {
+    // 20 cells "$A$1:$A$1" ... "$T$1:$T$1" joined by commas: 199 characters.
+    std::vector<CWBRange> ranges;
+    for (LONG i = 0; i < 20; ++i)
+        ranges.push_back({0, i, 0, i});
+    ASSERT_EQ(m_view->Selection().SetRanges(20, ranges.data()), WBERR_NONE);
+    EXPECT_EQ(SetPrintAreaFromSelection(m_view), WBERR_NONE);
+    ranges.push_back({0, 20, 0, 20});
+    ASSERT_EQ(m_view->Selection().SetRanges(21, ranges.data()), WBERR_NONE);
+    TextBuffer buffer;
+    ASSERT_EQ(GetNameFormula(m_view, "Print_Area", buffer.data(), buffer.size()), WBERR_NONE);
+    const std::string before = buffer.text();
+    EXPECT_EQ(SetPrintAreaFromSelection(m_view), WBERR_PRINT_TITLES_TOO_LONG);
+    ASSERT_EQ(GetNameFormula(m_view, "Print_Area", buffer.data(), buffer.size()), WBERR_NONE);
+    EXPECT_EQ(buffer.text(), before);
+}
+
+} // namespace
