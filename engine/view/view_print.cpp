@@ -128,6 +128,13 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
     PrintingScope scope(view);
     HDC printer = DefaultPrinterDC();
     if (printer == nullptr) {
+        // Once more with the printer asked for again.
+        if (CWSPrinterDefaults* defaults = ThePrinterDefaults())
+            defaults->Forget();
+        if (CheckPrinter(view) == WBERR_NONE)
+            printer = DefaultPrinterDC();
+    }
+    if (printer == nullptr) {
         TraceLog("CWBView", "Prepare Printing Failed");
         return WBERR_PRINTER_INIT;
     }

@@ -225,3 +225,61 @@ TEST_F(PrintTest, PrintWsExPrintsEverySheet) {
 }
 
 } // namespace
+
+namespace {
+
+// A printer with a hard edge of a quarter inch, and one that opens no job.
+class TestPrinters : public PrinterProvider {
+public:
+    explicit TestPrinters(const char* name, bool opens) : m_name(name), m_opens(opens) {}
+    std::vector<PrinterInfo> Printers() override { return {PrinterInfo{m_name, "LPT1:", true}}; }
+    std::unique_ptr<PageSink> OpenPrinter(const CString& name, const DEVMODEA&) override {
+        ++opened;
+        return m_opens && name == m_name ? CreatePdfSink("") : nullptr;
+    }
+    double MarginPt(const CString&, const DEVMODEA&) override { return 18; }
+    int opened = 0;
+
+private:
+    CString m_name;
+    bool m_opens;
+};
+
+class ProviderScope {
+public:
+    explicit ProviderScope(PrinterProvider* provider) { SetPrinterProvider(provider); }
+    ~ProviderScope() { SetPrinterProvider(nullptr); }
+};
+
+TEST_F(PrintTest, HardMarginsMoveTheBodyByThePhysicalOffsets) {
+    FillPages(1);
+    TestPrinters printers("Edge Printer", true);
+    ProviderScope scope(&printers);
+    HDC edge = CreateDC(nullptr, "Edge Printer", nullptr, nullptr);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(GetDeviceCaps(edge, PHYSICALWIDTH) - GetDeviceCaps(edge, HORZRES), 300);
+    HDC plain = CreateDC(nullptr, kFilePrinterName, nullptr, nullptr);
+    PrintLayout onEdge(*m_view, edge, edge);
+    ASSERT_EQ(onEdge.Begin(), WBERR_NONE);
+    PrintLayout onPlain(*m_view, plain, plain);
+    ASSERT_EQ(onPlain.Begin(), WBERR_NONE);
+    // Half an inch at 600 dpi, less the 150 pixels the printer cannot reach.
+    EXPECT_EQ(onPlain.Body().left, 300);
+    EXPECT_EQ(onEdge.Body().left, 150);
+    EXPECT_EQ(onEdge.Body().top, 150);
+    EXPECT_EQ(onPlain.Body().right - onPlain.Body().left, onEdge.Body().right - onEdge.Body().left);
+    DeleteDC(edge);
+    DeleteDC(plain);
+}
+
+TEST_F(PrintTest, APrinterThatOpensNoJobGives24AfterOneRetry) {
+    FillPages(1);
+    TestPrinters printers("Broken Printer", false);
+    ProviderScope scope(&printers);
+    EXPECT_EQ(PrintFile(*m_view, false, false), WBERR_PRINTER_INIT);
+    EXPECT_EQ(printers.opened, 2);
+    EXPECT_EQ(m_view->ModalCount(), 0u);
+    EXPECT_EQ(m_view->GetDisplayFlags() & CWBView::kDisplayPrinting, 0);
+}
+
+} // namespace
