@@ -15,6 +15,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/printing.h"
 #include "platform/responder.h"
+#include "platform/window/message_queue.h"
 
 #include <algorithm>
 
@@ -23,6 +24,34 @@ constexpr UINT kStartDocFailedString = 12489;
 constexpr UINT kEngineCaptionString = 12025;
 constexpr const char* kDocumentName = "Tax Return";
 constexpr int kLastPage = 0xFFFF;
+
+// Set by AbortPrinting, cleared when a job starts; read on the user
+// interface thread only.
+bool g_abortRequested = false;
+std::function<void(int)>& PageHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+// Asked by the printer at every page's end: pumps the waiting messages so
+// the user can abort, and ends the job once the abort was asked for.
+BOOL PrintAbortProc(HDC, int) {
+    MSG message;
+    while (!g_abortRequested && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    return g_abortRequested ? FALSE : TRUE;
+}
+
+// A DC deleted on every way out.
+struct PrinterDCOwner {
+    HDC dc;
+    ~PrinterDCOwner() {
+        if (dc != nullptr)
+            DeleteDC(dc);
+    }
+};
 
 // The default printer's DC; null when none can be made.
 HDC DefaultPrinterDC() {
@@ -105,6 +134,8 @@ bool PrintSheetPages(PrintLayout& layout, HDC printer, const PrintInfo& print, P
         TraceLogInt("PrintFile", "Print Current Page=", run.counter);
         StartPage(printer);
         layout.DrawPage(run.counter - first, run.counter, layout.PageCount());
+        if (PageHook())
+            PageHook()(run.counter);
         if (EndPage(printer) < 0) {
             TraceLogInt("PrintFile", "Done with Current Page=", run.counter);
             return false;
@@ -138,6 +169,9 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
         TraceLog("CWBView", "Prepare Printing Failed");
         return WBERR_PRINTER_INIT;
     }
+    PrinterDCOwner owner{printer};
+    g_abortRequested = false;
+    SetAbortProc(printer, &PrintAbortProc);
     TraceLog("PrintFile", "Init Doc");
     DOCINFOA doc{20, kDocumentName, nullptr, nullptr, 0};
     TraceLog("PrintFile", "Start Doc");
@@ -146,7 +180,6 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
         LoadEngineString(kStartDocFailedString, text);
         LoadEngineString(kEngineCaptionString, caption);
         view.ModalMessageBox(text.GetString(), caption.GetString(), MB_OK);
-        DeleteDC(printer);
         return static_cast<WBError>(1);
     }
     // Pages run backwards when the range does: 5 to 2 prints 5, 4, 3, 2.
@@ -190,7 +223,6 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
     else
         EndDoc(printer);
     TraceLog("PrintFile", "Print DC detach");
-    DeleteDC(printer);
     view.RefreshLayout(true);
     if (result == WBERR_NONE && aborted)
         result = WBERR_ABORTED;
@@ -225,4 +257,12 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
     RestoreDC(dc, saved);
     DeleteDC(printer);
     return result;
+}
+
+void AbortPrinting() {
+    g_abortRequested = true;
+}
+
+void SetPrintPageHook(std::function<void(int page)> hook) {
+    PageHook() = std::move(hook);
 }

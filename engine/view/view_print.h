@@ -6,6 +6,8 @@
 #include "engine/core/framework/errors.h"
 #include "platform/types.h"
 
+#include <functional>
+
 class CWBWindowView;
 
 // Prints the current sheet, or every selected sheet (every sheet with
@@ -21,3 +23,11 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets);
 // rectangle in dc's pen and brush; *pageCount: the sheet's pages. 2 for a
 // null dc.
 WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount);
+
+// The abort of the job in progress (what the progress window's "&Abort"
+// does): the printer's abort procedure ends the job at the next page.
+void AbortPrinting();
+
+// Test seam: runs after each page is drawn, before the page ends (null:
+// none).
+void SetPrintPageHook(std::function<void(int page)> hook);

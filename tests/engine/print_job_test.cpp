@@ -3,13 +3,14 @@
 #include "print_test_support.h"
 
 #include "engine/core/book/printer_defaults.h"
-#include "platform/globalmem.h"
+#include "engine/view/idle_update.h"
 #include "engine/view/iface_print.h"
 #include "engine/view/iface_sheets.h"
 #include "engine/view/print_layout.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/targets.h"
+#include "platform/globalmem.h"
 
 namespace {
 
@@ -280,6 +281,51 @@ TEST_F(PrintTest, APrinterThatOpensNoJobGives24AfterOneRetry) {
     EXPECT_EQ(printers.opened, 2);
     EXPECT_EQ(m_view->ModalCount(), 0u);
     EXPECT_EQ(m_view->GetDisplayFlags() & CWBView::kDisplayPrinting, 0);
+}
+
+} // namespace
+
+namespace {
+
+class PageHookScope {
+public:
+    explicit PageHookScope(std::function<void(int)> hook) { SetPrintPageHook(std::move(hook)); }
+    ~PageHookScope() { SetPrintPageHook(nullptr); }
+};
+
+TEST_F(PrintTest, AbortBetweenPagesGives23AndLeavesNoFile) {
+    FillPages(3);
+    std::vector<int> pages;
+    PageHookScope hook([&](int page) {
+        pages.push_back(page);
+        if (page == 2)
+            AbortPrinting();
+    });
+    const std::string path = OutputPath("aborted.pdf");
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFile(*m_view, true, false), WBERR_ABORTED);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // The next job starts without the old abort.
+    SetPrintPageHook(nullptr);
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFile(*m_view, true, false), WBERR_NONE);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(PrintTest, AnExceptionInThePageLeavesTheViewAsItWasAndReportsTheCode) {
+    FillPages(3);
+    PageHookScope hook([&](int page) {
+        if (page == 2)
+            throw CWSMemoryException();
+    });
+    const std::string path = OutputPath("thrown.pdf");
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFileEx(m_view, true, false), WBERR_MEMORY);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(m_view->ModalCount(), 0u);
+    EXPECT_EQ(m_view->GetDisplayFlags() & CWBView::kDisplayPrinting, 0);
+    EXPECT_EQ(IdleCounter(), 0);
 }
 
 } // namespace
