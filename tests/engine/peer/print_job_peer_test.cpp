@@ -99,3 +99,27 @@ TEST_F(PrintPeerTest, TheWatermarkIsOnEveryPageAndTheFacesAreTheOnesAskedFor) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintPeerTest, AfterAPrintJobEachPrintedSheetKeepsItsPrinterDataInTheFile) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    FillPages(2, 0);
+    FillPages(3, 1);
+    SetPrnStyle(m_worksheet, 1);
+    PrintTo("book.pdf", true);
+    const std::string xls = OutputPath("book.xls");
+    ASSERT_EQ(m_view->GetBook()->SaveFile(m_view, nullptr, xls.c_str(), 11), WBERR_NONE);
+    const std::vector<std::string> sheets = RunPythonOracle("printer_data_peer.py", "pls " + xls);
+    ASSERT_EQ(sheets.size(), 2u);
+    const std::string expected =
+        "1 " + std::to_string(2 + sizeof(DEVMODEA) + 64) + " " + kFilePrinterName;
+    for (const std::string& sheet : sheets)
+        EXPECT_EQ(sheet, expected);
+    // Gnumeric still reads the sheet's values past the printer data.
+    const std::vector<std::string> values =
+        RunPythonOracle("printer_data_peer.py", "values " + xls);
+    EXPECT_EQ(values, (std::vector<std::string>{"0 0 Row1", "1 0 Row2"}));
+}
+
+} // namespace
