@@ -116,10 +116,12 @@ TEST_F(PrintPeerTest, AfterAPrintJobEachPrintedSheetKeepsItsPrinterDataInTheFile
         "1 " + std::to_string(2 + sizeof(DEVMODEA) + 64) + " " + kFilePrinterName;
     for (const std::string& sheet : sheets)
         EXPECT_EQ(sheet, expected);
-    // Gnumeric still reads the sheet's values past the printer data.
+    // Gnumeric still reads both sheets' values (one after the other)
+    // past the printer data.
     const std::vector<std::string> values =
         RunPythonOracle("printer_data_peer.py", "values " + xls);
-    EXPECT_EQ(values, (std::vector<std::string>{"0 0 Row1", "1 0 Row2"}));
+    EXPECT_EQ(values, (std::vector<std::string>{"0 0 Row1", "1 0 Row2", "2 0 Row1", "3 0 Row2",
+                                                "4 0 Row3"}));
 }
 
 } // namespace
