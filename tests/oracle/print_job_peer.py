@@ -3,15 +3,11 @@
 
   pages PDF           pdfinfo: "WIDTH HEIGHT" in points, one line per page
   text PDF N          pdftotext -raw of page N (1-based): texts in drawing order
-  words PDF N         pdftotext -bbox of page N: "XMIN YMIN XMAX YMAX WORD"
   fonts PDF           pdffonts: the font names, subset prefix removed
 """
-import html
-import os
 import re
 import subprocess
 import sys
-import tempfile
 
 
 def run(args):
@@ -34,18 +30,6 @@ def text(pdf, number):
     sys.stdout.write(run(["pdftotext", "-raw", "-f", number, "-l", number, pdf, "-"]))
 
 
-WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>')
-
-
-def words(pdf, number):
-    with tempfile.TemporaryDirectory() as folder:
-        out = os.path.join(folder, "words.html")
-        run(["pdftotext", "-bbox", "-f", number, "-l", number, pdf, out])
-        with open(out, encoding="utf-8") as page:
-            for match in WORD.finditer(page.read()):
-                print(*match.groups()[:4], html.unescape(match.group(5)))
-
-
 def fonts(pdf):
     for line in run(["pdffonts", pdf]).splitlines()[2:]:
         fields = line.split()
@@ -55,4 +39,4 @@ def fonts(pdf):
 
 if __name__ == "__main__":
     command, arguments = sys.argv[1], sys.argv[2:]
-    {"pages": pages, "text": text, "words": words, "fonts": fonts}[command](*arguments)
+    {"pages": pages, "text": text, "fonts": fonts}[command](*arguments)

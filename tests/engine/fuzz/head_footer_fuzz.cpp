@@ -2,11 +2,10 @@
 // and drawn onto the call recorder: any text ends, stays within its face
 // and offset bounds and leaves the drawing state as it found it.
 #include "../headless_view.h"
-#include "../numfmt_tables.h"
+#include "engine_start.h"
 
 #include "engine/core/book/book.h"
 #include "engine/core/framework/allocators.h"
-#include "engine/core/framework/res_string.h"
 #include "engine/core/layout/head_footer.h"
 #include "engine/core/layout/view_info.h"
 #include "platform/gdi/dc.h"
@@ -17,13 +16,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = [] {
-        if (String::Init(nullptr, kEngineStringModule, true) != 1)
-            std::abort();
-        EnsureNumFmtTables();
-        return true;
-    }();
-    (void)started;
+    StartBookEngine();
     // The first byte picks the page; the rest is the text (NULs end it).
     const int page = size > 0 ? data[0] - 128 : 1;
     const std::string text = size > 1 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : "";
