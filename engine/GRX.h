@@ -132,6 +132,33 @@ GRX_API long InsertImg(HWND worksheet, float x1, float y1, float x2, float y2, l
 /* Makes the drawing object `id` the only selected item. */
 GRX_API void SelItem(HWND worksheet, long id);
 
+/* ---- Printing and the page setup of the current sheet (a failed setter
+ * changes nothing) */
+
+/* Prints the current or every selected sheet; wholeBook: every sheet. */
+GRX_API void PrintWS(HWND worksheet, int showPrintDialog);
+GRX_API void PrintWSEx(HWND worksheet, int showPrintDialog, int wholeBook);
+/* The engine's print-setup dialog: 1 confirmed, 2 cancelled, 24 without a
+ * printer, -1 for a handle that names no worksheet window. */
+GRX_API long PrintDlgA(HWND worksheet);
+
+/* Header and footer codes, at most 255 bytes. */
+GRX_API void SetPrnHder(HWND worksheet, const char* text);
+GRX_API void SetPrnFter(HWND worksheet, const char* text);
+/* Margins in inches, 0 to 48; a negative value leaves its margin alone. */
+GRX_API void SetPrnMargin(HWND worksheet, double left, double top, double right, double bottom);
+GRX_API void SetPrnHdrMargin(HWND worksheet, double inches);
+GRX_API void SetPrnFtMargin(HWND worksheet, double inches);
+/* Scale 10 to 400 percent; fit to the stored page counts. */
+GRX_API void SetPrnScal(HWND worksheet, int percent);
+GRX_API void SetPrnFit(HWND worksheet, int fit);
+GRX_API void SetPrnNoColor(HWND worksheet, int blackAndWhite);
+GRX_API void SetPrnStyle(HWND worksheet, int landscape);
+/* The print area, as a range text. */
+GRX_API void SetPrnCells(HWND worksheet, const char* range);
+/* The book's watermark: a line feed splits it into two lines. */
+GRX_API void SetWatermk(HWND worksheet, const char* text);
+
 #ifdef __cplusplus
 }
 #endif

@@ -14,8 +14,6 @@ WBError CWSApp::SetDefaultPrinter(const char* driver, const char* device, const 
     HGLOBAL block = MakeDevNamesBlock(texts[0], texts[1], texts[2], false);
     if (block == nullptr)
         return WBERR_MEMORY;
-    if (m_devNames != nullptr)
-        GlobalFree(m_devNames);
-    m_devNames = block;
+    SetDefaultDevNames(block);
     return WBERR_NONE;
 }

@@ -35,6 +35,7 @@ CWSApp* TheApp() { return g_app; }
 void SetTheApp(CWSApp* app) {
     g_app = app;
     SetTheBookCounter(app);
+    SetThePrinterDefaults(app);
 }
 
 EngineScreen& TheEngineScreen() {
@@ -58,12 +59,7 @@ CWSApp::CWSApp() {
     TraceLog("APP", "Init App done");
 }
 
-CWSApp::~CWSApp() {
-    if (m_devMode != nullptr)
-        GlobalFree(m_devMode);
-    if (m_devNames != nullptr)
-        GlobalFree(m_devNames);
-}
+CWSApp::~CWSApp() = default;
 
 bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule,
                           const char* helpFile) {

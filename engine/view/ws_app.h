@@ -6,13 +6,15 @@
 // system colours the engine draws with.
 #pragma once
 
+#include "engine/core/book/printer_defaults.h"
 #include "engine/core/framework/book_counter.h"
 #include "engine/core/window/ws_gdi.h"
 #include "platform/types.h"
 #include "platform/window/window_types.h"
 
-// The book counter is the part the books reach, below them.
-class CWSApp : public CWSBookCounter {
+// The book counter and the default printer are the parts the books reach,
+// below them.
+class CWSApp : public CWSBookCounter, public CWSPrinterDefaults {
 public:
     static constexpr int kCursorKinds = 16;
     // Stock objects, in the order of the wrappers.
@@ -34,7 +36,7 @@ public:
     // Traces "APP" "Init App" ... "Init App done"; reads the platform and
     // the screen's resolution.
     CWSApp();
-    // Frees the default printer; the wrappers free the fonts and brushes.
+    // The wrappers free the fonts and brushes, the base the printer.
     ~CWSApp();
     CWSApp(const CWSApp&) = delete;
     CWSApp& operator=(const CWSApp&) = delete;
@@ -62,8 +64,6 @@ public:
     // block can be made, or when the texts are too long for the block's
     // 16-bit offsets; the previous block then stays.
     WBError SetDefaultPrinter(const char* driver, const char* device, const char* port);
-    HGLOBAL GetDefaultDevNames() const { return m_devNames; }
-    HGLOBAL GetDefaultDevMode() const { return m_devMode; }
 
     // The pre-translate result of the engine window object registered for
     // the message's window; 0 when there is none.
@@ -93,8 +93,6 @@ private:
     HCURSOR m_startupCursor = nullptr;
     const char* m_engineModule = nullptr;
     const char* m_resourceModule = nullptr;
-    HGLOBAL m_devNames = nullptr;
-    HGLOBAL m_devMode = nullptr;
     CWSRgn m_scratch[2];
     CWSGdiObject m_stock[kStockCount];
     CWSGdiObject m_sysBrushes[kSysBrushCount];

@@ -4,10 +4,12 @@
 
 #include "platform/atomic_file.h"
 #include "platform/cstring.h"
+#include "platform/paths.h"
 #include "platform/gdi/internal/dc_impl.h"
 #include "platform/gdi/internal/devices.h"
 
 #include <atomic>
+#include <unistd.h>
 #include <cairo-pdf.h>
 #include <cmath>
 
@@ -108,7 +110,7 @@ public:
 
     bool begin(const DOCINFOA& info) override {
         m_target = info.lpszOutput && *info.lpszOutput ? info.lpszOutput : m_path;
-        if (m_target.empty()) return false;
+        if (m_target.empty() || !CanWriteFile(m_target)) return false;
         m_bytes.clear();
         m_surface = cairo_pdf_surface_create_for_stream(&PdfSink::write, this, 612, 792);
         if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
@@ -151,6 +153,17 @@ public:
     }
 
 private:
+    // The whole file is written at the end: a folder that takes no file,
+    // or a file that cannot be replaced, fails the job at its start.
+    static bool CanWriteFile(const std::string& target) {
+        const std::string path = ToFsPath(CString(target));
+        if (::access(path.c_str(), F_OK) == 0)
+            return ::access(path.c_str(), W_OK) == 0;
+        const size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        return ::access(folder.c_str(), W_OK | X_OK) == 0;
+    }
+
     static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
         static_cast<PdfSink*>(closure)->m_bytes.append(reinterpret_cast<const char*>(data), length);
         return CAIRO_STATUS_SUCCESS;

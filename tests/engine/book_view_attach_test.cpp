@@ -98,7 +98,7 @@ TEST_F(BookViewAttachTest, InitBMakesABookThatIsSetUp) {
     EXPECT_TRUE(view.IsLayoutPrepared());
     EXPECT_TRUE(view.BookWindow().IsSheetSelected(0));
     EXPECT_EQ(view.GetSheetIndex(), 0);
-    const PrintInfo& page = book->GetSheet(0)->GetPrintInfo();
+    PrintInfo& page = book->GetSheet(0)->GetPrintInfo();
     EXPECT_EQ(page.flags & 0x07FF, 0x0480);
     for (double margin : page.margins) EXPECT_EQ(margin, 0.5);
     EXPECT_EQ(page.GetDevMode(), nullptr);

@@ -60,9 +60,16 @@ TEST(PdfTest, AnAbortedDocumentLeavesTheOldFile) {
 TEST(PdfTest, FailuresAreReported) {
     ScratchDir dir("gdi-pdf");
     DOCINFOA doc{sizeof doc, "Tax Return", nullptr, nullptr, 0};
+    // A folder that takes no file fails the document at its start, before
+    // anything is drawn; one that goes away meanwhile fails it at the end.
     HDC dc = CreatePdfDC(dir.Path("missing/folder/out.pdf").c_str(), PageGeometry{});
+    EXPECT_LE(StartDoc(dc, &doc), 0);
+    DeleteDC(dc);
+    std::filesystem::create_directories(dir.Path("going"));
+    dc = CreatePdfDC(dir.Path("going/out.pdf").c_str(), PageGeometry{});
     ASSERT_GT(StartDoc(dc, &doc), 0);
     DrawPage(dc, "Nowhere to go");
+    std::filesystem::remove_all(dir.Path("going"));
     EXPECT_LE(EndDoc(dc), 0);
     DeleteDC(dc);
 

@@ -1,10 +1,16 @@
 // The sheet's page setup as records: printed headings and gridlines, fit
-// to pages, manual breaks, header and footer, margins, centring, SETUP.
-// No printer data (PLS) is written: the core knows no printer.
+// to pages, manual breaks, header and footer, margins, centring, the
+// printer's data (PLS, while a default printer is known) and SETUP.
 #include "engine/core/biff/record_ids.h"
 #include "engine/core/biff/record_writer.h"
 #include "engine/core/biff/sheet_writer_parts.h"
+#include "engine/core/book/printer_defaults.h"
 #include "engine/core/book/sheet.h"
+#include "platform/globalmem.h"
+#include "platform/print_types.h"
+
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -39,6 +45,44 @@ void WriteHeaderText(CWBRecordWriter& out, WORD number, const CString& text) {
     out.Finish();
 }
 
+// A 32-character name field of the device mode as UTF-16.
+void WriteWideName(CWBRecordWriter& out, const BYTE* name, size_t size) {
+    const size_t length = strnlen(reinterpret_cast<const char*>(name), size);
+    std::u16string wide = EngineTextToWide(std::string(reinterpret_cast<const char*>(name), length).c_str(), 1252);
+    wide.resize(size, u'\0');
+    for (char16_t c : wide)
+        out.U16(static_cast<WORD>(c));
+}
+
+// The page setup's device mode as its UTF-16 form: both names widened,
+// the rest copied as it stands.
+void WritePrinterData(CWBRecordWriter& out, PrintInfo& print) {
+    const CWSPrinterDefaults* defaults = ThePrinterDefaults();
+    if (defaults == nullptr || defaults->GetDefaultDevMode() == nullptr ||
+        (print.flags & PrintInfo::kNoPrinterData) != 0)
+        return;
+    HGLOBAL block = print.GetDevMode();
+    const DEVMODEA* mode = LockCheckedDevMode(block);
+    if (mode == nullptr)
+        return;
+    const auto* bytes = reinterpret_cast<const BYTE*>(mode);
+    constexpr size_t kFormAt = offsetof(DEVMODEA, dmFormName);
+    constexpr size_t kAfterForm = offsetof(DEVMODEA, dmLogPixels);
+    const size_t total = size_t(mode->dmSize) + mode->dmDriverExtra;
+    out.Begin(biff::kPls);
+    out.U16(0);
+    WriteWideName(out, mode->dmDeviceName, CCHDEVICENAME);
+    out.Bytes(bytes + CCHDEVICENAME, static_cast<int>(kFormAt - CCHDEVICENAME));
+    BYTE form[CCHFORMNAME] = {};
+    if (total >= kAfterForm)
+        std::memcpy(form, mode->dmFormName, CCHFORMNAME);
+    WriteWideName(out, form, CCHFORMNAME);
+    if (total > kAfterForm)
+        out.Bytes(bytes + kAfterForm, static_cast<int>(total - kAfterForm));
+    out.Finish();
+    GlobalUnlock(block);
+}
+
 void WriteSetup(CWBRecordWriter& out, const PrintInfo& print) {
     WORD option = 0;
     if ((print.flags & PrintInfo::kAcrossThenDown) != 0) option |= 0x01;
@@ -70,7 +114,7 @@ void WritePrintFlags(const CWBSheetWriteContext& ctx) {
 }
 
 void WritePageSetup(const CWBSheetWriteContext& ctx) {
-    const PrintInfo& print = ctx.sheet.GetPrintInfo();
+    PrintInfo& print = ctx.sheet.GetPrintInfo();
     CWBRecordWriter& out = ctx.out;
     WriteFlagRecord(out, biff::kWsBool, (print.flags & PrintInfo::kFitToPages) != 0 ? 0x05C1 : 0x04C1);
     WriteBreaks(out, biff::kHorizontalPageBreaks, print.rowBreaks, 255);
@@ -86,5 +130,6 @@ void WritePageSetup(const CWBSheetWriteContext& ctx) {
     }
     WriteFlagRecord(out, biff::kHCenter, FlagWord(print, PrintInfo::kCenterAcross));
     WriteFlagRecord(out, biff::kVCenter, FlagWord(print, PrintInfo::kCenterDown));
+    WritePrinterData(out, print);
     WriteSetup(out, print);
 }

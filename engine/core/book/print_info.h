@@ -1,13 +1,15 @@
 // PrintInfo: a sheet's page setup: flags, paper, scale or fit to pages,
 // first page number, copies, header and footer codes, six margins in
-// inches and the manual page breaks. The core knows no printer: it holds
-// no device mode.
+// inches, the manual page breaks and its own copy of the printer's device
+// mode, kept in line with the process's default printer.
 #pragma once
 
 #include "platform/cstring.h"
 #include "platform/types.h"
 
 #include <vector>
+
+class CWBSheet;
 
 // Manual page breaks along one axis: distinct indexes in ascending order;
 // a break at n means row (column) n starts a new page.
@@ -51,6 +53,7 @@ public:
     static constexpr double kDefaultMargin = 0.5;  // inches
 
     PrintInfo() = default;
+    ~PrintInfo();
     PrintInfo(const PrintInfo&) = delete;
     PrintInfo& operator=(const PrintInfo&) = delete;
 
@@ -66,9 +69,20 @@ public:
     // copies. This record's header and footer margins stay, its break
     // lists are left empty.
     void CopyFrom(const PrintInfo& other);
-    // No device mode is kept: always null, so no printer settings are
-    // written with the sheet.
-    HGLOBAL GetDevMode() const { return nullptr; }
+    // The page setup's own device mode (still owned by it), brought in
+    // line with the default printer (another device or driver version
+    // replaces the copy) and with this setup's orientation, paper, copies,
+    // quality and resolution; null when it has none.
+    HGLOBAL GetDevMode();
+    // Takes the device mode (owned from then on). While the setup has not
+    // taken the printer's settings yet (0x0080), it takes orientation,
+    // paper, quality and resolution from it; the first device mode also
+    // becomes the default printer's when there is none. Null: 0. 2 when the
+    // block holds no device mode; nothing changes then.
+    int SetDevMode(HGLOBAL devMode, CWBSheet* sheet);
+    // Resets the printer DC to this setup's device mode: whether the DC
+    // took it. Without a device mode the DC is left alone.
+    bool ResetDC(HDC printerDC);
 
     WORD flags = kDefaultFlags;
     WORD paperSize = 1;
@@ -85,4 +99,9 @@ public:
                                     kDefaultMargin, kDefaultMargin, kDefaultMargin};
     PageBreaks rowBreaks;
     PageBreaks colBreaks;
+
+private:
+    void FreeDevMode();
+
+    HGLOBAL m_devMode = nullptr;
 };

@@ -233,6 +233,10 @@ public:
     // The view's step of the idle update: a pending automatic recalculation
     // of its book, then 1044 once per layout change.
     virtual void IdleUpdate();
+    // The current sheet's first manual row (column) break at or after n;
+    // false when there is none (view_page_breaks.cpp).
+    bool NextRowBreak(LONG n, LONG* found) const;
+    bool NextColumnBreak(LONG n, LONG* found) const;
     // Prepares the screen layout once when the book has fonts; whether it
     // is prepared.
     bool EnsureLayout();

@@ -38,6 +38,7 @@ struct CWBFontCacheEntry;
 struct CWBObjAnchor;
 struct CWBObjLine;
 struct CellTextRun;
+struct HeadFooterFields;
 
 class ViewInfo {
 public:
@@ -209,6 +210,10 @@ public:
     // Draws a formatted text piece by piece from (x, y), leaving each
     // blank's width empty, clipped to `clip`.
     void DrawTextPieces(const CellTextRun& run, int x, int y, const RECT& clip);
+    // A page's header (footer) codes drawn between left and right, the
+    // header's top (the footer's bottom) at y (head_footer.cpp).
+    void DrawHeadFooter(bool footer, int left, int right, int y, const char* text,
+                        const HeadFooterFields& fields);
     // For each visible row from firstRow on, the texts of cells from
     // firstCol on that may spill over their empty neighbours: the span from
     // the leftmost to the rightmost neighbour they can cover (hidden

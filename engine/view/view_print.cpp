@@ -1,0 +1,268 @@
+#include "engine/view/view_print.h"
+
+#include "engine/core/book/book.h"
+#include "engine/core/book/book_window.h"
+#include "engine/core/book/print_info.h"
+#include "engine/core/book/printer_defaults.h"
+#include "engine/core/book/sheet.h"
+#include "engine/core/framework/res_string.h"
+#include "engine/core/framework/trace_log.h"
+#include "engine/core/window/print_dc.h"
+#include "engine/view/idle_update.h"
+#include "engine/view/print_layout.h"
+#include "engine/view/print_setup.h"
+#include "engine/view/window_view.h"
+#include "platform/gdi/dc.h"
+#include "platform/printing.h"
+#include "platform/responder.h"
+#include "platform/window/message_queue.h"
+
+#include <algorithm>
+
+namespace {
+constexpr UINT kStartDocFailedString = 12489;
+constexpr UINT kEngineCaptionString = 12025;
+constexpr const char* kDocumentName = "Tax Return";
+constexpr int kLastPage = 0xFFFF;
+
+// Set by AbortPrinting, cleared when a job starts; read on the user
+// interface thread only.
+bool g_abortRequested = false;
+std::function<void(int)>& PageHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+// Asked by the printer at every page's end: pumps the waiting messages so
+// the user can abort, and ends the job once the abort was asked for.
+BOOL PrintAbortProc(HDC, int) {
+    MSG message;
+    while (!g_abortRequested && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    return g_abortRequested ? FALSE : TRUE;
+}
+
+// A DC deleted on every way out.
+struct PrinterDCOwner {
+    HDC dc;
+    ~PrinterDCOwner() {
+        if (dc != nullptr)
+            DeleteDC(dc);
+    }
+};
+
+// The default printer's DC; null when none can be made.
+HDC DefaultPrinterDC() {
+    CWSPrinterDefaults* defaults = ThePrinterDefaults();
+    if (defaults == nullptr)
+        return nullptr;
+    return CreateDCFromDevNames(defaults->GetDefaultDevNames(), defaults->GetDefaultDevMode());
+}
+
+// While a job runs: the modal counter raised, idle updates suspended, the
+// view painting only its background. Every way out restores them.
+class PrintingScope {
+public:
+    explicit PrintingScope(CWBWindowView& view) : m_view(view) {
+        m_view.RaiseModal();
+        m_view.SetDisplayFlags(CWBView::kDisplayPrinting);
+    }
+    ~PrintingScope() {
+        m_view.ClearDisplayFlags(CWBView::kDisplayPrinting);
+        m_view.LowerModal();
+    }
+    PrintingScope(const PrintingScope&) = delete;
+    PrintingScope& operator=(const PrintingScope&) = delete;
+
+private:
+    CWBWindowView& m_view;
+    IdleUpdateSuspension m_idle;
+};
+
+// The printer the user chose becomes the engine's, and the pages asked for
+// go to first and last; false when cancelled.
+bool RunPrintDialog(CWBWindowView& view, int& first, int& last) {
+    CWSPrinterDefaults* defaults = ThePrinterDefaults();
+    PRINTDLGA dialog{};
+    dialog.lStructSize = kPrintDlgSize32;
+    dialog.hwndOwner = view.m_hWnd;
+    dialog.Flags = 0x40004; // no selection; copies kept in the device mode
+    dialog.nMinPage = 1;
+    dialog.nMaxPage = kLastPage;
+    dialog.nFromPage = 1;
+    dialog.nToPage = kLastPage;
+    dialog.nCopies = 1;
+    if (defaults != nullptr) {
+        dialog.hDevNames = CopyGlobalBlock(defaults->GetDefaultDevNames());
+        dialog.hDevMode = CopyGlobalBlock(defaults->GetDefaultDevMode());
+    }
+    view.RaiseModal();
+    const BOOL chosen = PrintDlg(&dialog);
+    view.LowerModal();
+    if (!chosen) {
+        if (dialog.hDevNames != nullptr)
+            GlobalFree(dialog.hDevNames);
+        if (dialog.hDevMode != nullptr)
+            GlobalFree(dialog.hDevMode);
+        return false;
+    }
+    if (defaults != nullptr) {
+        defaults->SetDefaultDevNames(dialog.hDevNames);
+        defaults->SetDefaultDevMode(dialog.hDevMode);
+    }
+    if ((dialog.Flags & PD_PAGENUMS) != 0) {
+        first = dialog.nFromPage;
+        last = dialog.nToPage;
+    }
+    return true;
+}
+
+// The pages of one sheet, from its first requested page on; false when
+// the printer aborted the job.
+struct PageRun {
+    int counter;
+    int step;
+    int stop;
+};
+
+bool PrintSheetPages(PrintLayout& layout, HDC printer, const PrintInfo& print, PageRun& run) {
+    const int first = print.firstPage;
+    while (run.counter - first + 1 != run.stop && run.counter - first < layout.PageCount() &&
+           run.counter - first >= 0) {
+        TraceLogInt("PrintFile", "Print Current Page=", run.counter);
+        StartPage(printer);
+        layout.DrawPage(run.counter - first, run.counter, layout.PageCount());
+        if (PageHook())
+            PageHook()(run.counter);
+        if (EndPage(printer) < 0) {
+            TraceLogInt("PrintFile", "Done with Current Page=", run.counter);
+            return false;
+        }
+        run.counter += run.step;
+    }
+    return true;
+}
+} // namespace
+
+WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
+    TraceLog("PrintFile", "Starting");
+    WBError result = CheckPrinter(view);
+    if (result != WBERR_NONE)
+        return result;
+    CWBBook* book = view.GetBook();
+    int firstPage = 1;
+    int lastPage = kLastPage;
+    if (showDialog && !RunPrintDialog(view, firstPage, lastPage))
+        return WBERR_ABORTED;
+    PrintingScope scope(view);
+    HDC printer = DefaultPrinterDC();
+    if (printer == nullptr) {
+        // Once more with the printer asked for again.
+        if (CWSPrinterDefaults* defaults = ThePrinterDefaults())
+            defaults->Forget();
+        if (CheckPrinter(view) == WBERR_NONE)
+            printer = DefaultPrinterDC();
+    }
+    if (printer == nullptr) {
+        TraceLog("CWBView", "Prepare Printing Failed");
+        return WBERR_PRINTER_INIT;
+    }
+    PrinterDCOwner owner{printer};
+    g_abortRequested = false;
+    SetAbortProc(printer, &PrintAbortProc);
+    TraceLog("PrintFile", "Init Doc");
+    DOCINFOA doc{20, kDocumentName, nullptr, nullptr, 0};
+    TraceLog("PrintFile", "Start Doc");
+    if (StartDocA(printer, &doc) <= 0) {
+        CString text, caption;
+        LoadEngineString(kStartDocFailedString, text);
+        LoadEngineString(kEngineCaptionString, caption);
+        view.ModalMessageBox(text.GetString(), caption.GetString(), MB_OK);
+        return static_cast<WBError>(1);
+    }
+    // Pages run backwards when the range does: 5 to 2 prints 5, 4, 3, 2.
+    const int step = lastPage < firstPage ? -1 : 1;
+    PageRun run{1, step, lastPage == kLastPage ? kLastPage : lastPage + step};
+    TraceLogInt("PrintFile", "Start Page=", firstPage);
+    TraceLogInt("PrintFile", "Eng Page=", lastPage);
+    const int shown = view.GetSheetIndex();
+    bool nothingPrinted = true;
+    bool aborted = false;
+    for (int i = 0; i < book->GetSheetCount() && result == WBERR_NONE && !aborted; ++i) {
+        if (!allSheets && !view.BookWindow().IsSheetSelected(i) && i != shown)
+            continue;
+        TraceLogInt("PrintFile", "Init Sheet=", i);
+        view.SwitchSheet(i);
+        PrintInfo& print = book->GetSheet(i)->GetPrintInfo();
+        if ((print.flags & PrintInfo::kAutoFirstPage) != 0)
+            print.firstPage = static_cast<WORD>(run.counter);
+        else
+            run.counter = print.firstPage;
+        run.counter = std::max(run.counter, firstPage);
+        print.ResetDC(printer);
+        PrintLayout layout(view, printer, printer);
+        result = layout.Begin();
+        TraceLogInt("PrintFile", "Set Miniumn Page=", print.firstPage);
+        if (result == WBERR_PRINT_NOTHING) {
+            result = WBERR_NONE;
+            continue;
+        }
+        if (result != WBERR_NONE)
+            break;
+        nothingPrinted = false;
+        aborted = !PrintSheetPages(layout, printer, print, run);
+        TraceLog("PrintFile", "worksheet clean up");
+    }
+    view.SwitchSheet(shown);
+    if (nothingPrinted && result == WBERR_NONE)
+        result = WBERR_PRINT_NOTHING;
+    if (nothingPrinted || result != WBERR_NONE || aborted)
+        AbortDoc(printer);
+    else
+        EndDoc(printer);
+    TraceLog("PrintFile", "Print DC detach");
+    view.RefreshLayout(true);
+    if (result == WBERR_NONE && aborted)
+        result = WBERR_ABORTED;
+    TraceLogInt("PrintFile", "Done, error=", result);
+    return result;
+}
+
+WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
+    if (dc == nullptr)
+        return WBERR_INVALID_PARAMETER;
+    if (WBError error = CheckPrinter(view); error != WBERR_NONE)
+        return error;
+    HDC printer = DefaultPrinterDC();
+    if (printer == nullptr)
+        return WBERR_PRINTER_INIT;
+    const int saved = SaveDC(dc);
+    WBError result = WBERR_NONE;
+    {
+        IdleUpdateSuspension idle;
+        PrintLayout layout(view, dc, printer);
+        result = layout.Begin();
+        if (result == WBERR_NONE) {
+            if (pageCount != nullptr)
+                *pageCount = layout.PageCount();
+            page = std::clamp(page, 1, layout.PageCount());
+            RECT whole{0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
+            DPtoLP(dc, reinterpret_cast<POINT*>(&whole), 2);
+            Rectangle(dc, whole.left, whole.top, whole.right, whole.bottom);
+            layout.DrawPage(page - 1, page, layout.PageCount());
+        }
+    }
+    RestoreDC(dc, saved);
+    DeleteDC(printer);
+    return result;
+}
+
+void AbortPrinting() {
+    g_abortRequested = true;
+}
+
+void SetPrintPageHook(std::function<void(int page)> hook) {
+    PageHook() = std::move(hook);
+}

@@ -1,0 +1,127 @@
+// Printed documents read back by poppler: page count and size, the texts
+// of headers and footers, the watermark and the fonts.
+#include "../print_test_support.h"
+#include "peer_support.h"
+
+#include "engine/view/iface_print.h"
+
+#include <algorithm>
+
+namespace {
+
+class PrintPeerTest : public PrintTest {
+protected:
+    std::vector<std::string> Pages(const std::string& pdf) {
+        return RunPythonOracle("print_job_peer.py", "pages " + pdf);
+    }
+    std::string Text(const std::string& pdf, int page) {
+        std::string all;
+        for (const std::string& line :
+             RunPythonOracle("print_job_peer.py", "text " + pdf + " " + std::to_string(page)))
+            all += line + "\n";
+        return all;
+    }
+    std::string PrintTo(const char* name, bool allSheets, int from = 0, int to = 0) {
+        const std::string path = OutputPath(name);
+        AnswerPrintDialog(path, from, to);
+        EXPECT_EQ(PrintFile(*m_view, true, allSheets), WBERR_NONE);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        return path;
+    }
+};
+
+TEST_F(PrintPeerTest, AFiveToTwoRangePrintsBackwardsWithItsPageNumbers) {
+    FillPages(7);
+    SetPrnFter(m_worksheet, "&CPage &P");
+    const std::string pdf = PrintTo("backwards.pdf", false, 5, 2);
+    const std::vector<std::string> pages = Pages(pdf);
+    ASSERT_EQ(pages.size(), 4u);
+    for (const std::string& size : pages)
+        EXPECT_EQ(size, "612 792");
+    for (int page = 1; page <= 4; ++page) {
+        const std::string text = Text(pdf, page);
+        EXPECT_NE(text.find("Page " + std::to_string(6 - page)), std::string::npos) << text;
+        EXPECT_NE(text.find("Row" + std::to_string(6 - page)), std::string::npos) << text;
+    }
+}
+
+TEST_F(PrintPeerTest, PageOfPagesAndThePrintingDate) {
+    FillPages(7);
+    SetPrnHder(m_worksheet, "&LPage &P of &N&RPrinted &D");
+    const std::string pdf = PrintTo("dated.pdf", false);
+    ASSERT_EQ(Pages(pdf).size(), 7u);
+    const std::string text = Text(pdf, 3);
+    EXPECT_NE(text.find("Page 3 of 7"), std::string::npos) << text;
+    // The engine's short date (number format 14) of the fixed clock.
+    EXPECT_NE(text.find("Printed 2024/3/2"), std::string::npos) << text;
+}
+
+TEST_F(PrintPeerTest, AutomaticPageNumbersContinueAcrossSheets) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    FillPages(2, 0);
+    FillPages(3, 1);
+    for (int sheet : {0, 1})
+        Print(sheet).SetFooter("&CPage &P");
+    const std::string pdf = PrintTo("numbered.pdf", true);
+    ASSERT_EQ(Pages(pdf).size(), 5u);
+    for (int page = 1; page <= 5; ++page)
+        EXPECT_NE(Text(pdf, page).find("Page " + std::to_string(page)), std::string::npos) << page;
+}
+
+TEST_F(PrintPeerTest, LandscapeA4PagesAreWiderThanTall) {
+    FillPages(2);
+    SetPrnStyle(m_worksheet, 1);
+    Print().paperSize = DMPAPER_A4;
+    const std::vector<std::string> pages = Pages(PrintTo("landscape.pdf", false));
+    ASSERT_EQ(pages.size(), 2u);
+    for (const std::string& size : pages)
+        EXPECT_EQ(size, "842 595");
+}
+
+TEST_F(PrintPeerTest, TheWatermarkIsOnEveryPageAndTheFacesAreTheOnesAskedFor) {
+    FillPages(3);
+    SetWatermk(m_worksheet, "DRAFT\nCOPY");
+    SetPrnHder(m_worksheet, "&C&\"Courier New\"&BTitle");
+    const std::string pdf = PrintTo("marked.pdf", false);
+    ASSERT_EQ(Pages(pdf).size(), 3u);
+    for (int page = 1; page <= 3; ++page) {
+        const std::string text = Text(pdf, page);
+        EXPECT_NE(text.find("DRAFT"), std::string::npos) << page;
+        EXPECT_NE(text.find("COPY"), std::string::npos) << page;
+        EXPECT_NE(text.find("Title"), std::string::npos) << page;
+    }
+    const std::vector<std::string> fonts = RunPythonOracle("print_job_peer.py", "fonts " + pdf);
+    const auto has = [&](const std::string& name) {
+        return std::find(fonts.begin(), fonts.end(), name) != fonts.end();
+    };
+    EXPECT_TRUE(has("LiberationSans")) << ::testing::PrintToString(fonts);
+    EXPECT_TRUE(has("LiberationMono-Bold")) << ::testing::PrintToString(fonts);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintPeerTest, AfterAPrintJobEachPrintedSheetKeepsItsPrinterDataInTheFile) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    FillPages(2, 0);
+    FillPages(3, 1);
+    SetPrnStyle(m_worksheet, 1);
+    PrintTo("book.pdf", true);
+    const std::string xls = OutputPath("book.xls");
+    ASSERT_EQ(m_view->GetBook()->SaveFile(m_view, nullptr, xls.c_str(), 11), WBERR_NONE);
+    const std::vector<std::string> sheets = RunPythonOracle("printer_data_peer.py", "pls " + xls);
+    ASSERT_EQ(sheets.size(), 2u);
+    const std::string expected =
+        "1 " + std::to_string(2 + sizeof(DEVMODEA) + 64) + " " + kFilePrinterName;
+    for (const std::string& sheet : sheets)
+        EXPECT_EQ(sheet, expected);
+    // Gnumeric still reads both sheets' values (one after the other)
+    // past the printer data.
+    const std::vector<std::string> values =
+        RunPythonOracle("printer_data_peer.py", "values " + xls);
+    EXPECT_EQ(values, (std::vector<std::string>{"0 0 Row1", "1 0 Row2", "2 0 Row1", "3 0 Row2",
+                                                "4 0 Row3"}));
+}
+
+} // namespace

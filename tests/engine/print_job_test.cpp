@@ -1,0 +1,331 @@
+// Printing a sheet headless: pages of a layout, a page drawn into a
+// caller's DC, and documents on the file printer.
+#include "print_test_support.h"
+
+#include "engine/core/book/printer_defaults.h"
+#include "engine/view/idle_update.h"
+#include "engine/view/iface_print.h"
+#include "engine/view/iface_sheets.h"
+#include "engine/view/print_layout.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/targets.h"
+#include "platform/globalmem.h"
+
+namespace {
+
+TEST_F(PrintTest, PagesAreNumberedAcrossOrDownTheirArea) {
+    // A 3 x 2 area: three column pages, two row pages.
+    for (int row : {1, 2})
+        for (int col : {1, 2, 3})
+            SetCellValue(m_worksheet, 1, row, col, row * 10 + col, nullptr);
+    Print().rowBreaks.Insert(1);
+    Print().colBreaks.Insert(1);
+    Print().colBreaks.Insert(2);
+    HDC printer = CreateDC(nullptr, kFilePrinterName, nullptr, nullptr);
+    struct Case {
+        bool across;
+        int index;
+        int columnPage;
+        int rowPage;
+    };
+    const Case cases[] = {{true, 4, 1, 1},  {true, 2, 2, 0},  {true, 3, 0, 1},
+                          {false, 4, 2, 0}, {false, 1, 0, 1}, {false, 5, 2, 1}};
+    for (const Case& c : cases) {
+        if (c.across)
+            Print().flags |= PrintInfo::kAcrossThenDown;
+        else
+            Print().flags &= static_cast<WORD>(~PrintInfo::kAcrossThenDown);
+        PrintLayout layout(*m_view, printer, printer);
+        ASSERT_EQ(layout.Begin(), WBERR_NONE);
+        ASSERT_EQ(layout.PageCount(), 6);
+        const PrintLayout::PagePlace place = layout.PlaceOf(c.index);
+        EXPECT_EQ(place.columnPage, c.columnPage) << c.across << " " << c.index;
+        EXPECT_EQ(place.rowPage, c.rowPage) << c.across << " " << c.index;
+    }
+    DeleteDC(printer);
+}
+
+TEST_F(PrintTest, ManualBreaksEndPagesAndHiddenRowsStartNone) {
+    FillPages(3);
+    SetCellValue(m_worksheet, 1, 40, 1, 0, "far");
+    HDC printer = CreateDC(nullptr, kFilePrinterName, nullptr, nullptr);
+    PrintLayout layout(*m_view, printer, printer);
+    ASSERT_EQ(layout.Begin(), WBERR_NONE);
+    ASSERT_EQ(layout.Areas().size(), 1u);
+    const auto& rows = layout.Areas()[0].rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].first, 0);
+    EXPECT_EQ(rows[0].last, 0);
+    EXPECT_EQ(rows[1].last, 1);
+    EXPECT_EQ(rows[2].first, 2);
+    EXPECT_EQ(rows[2].last, 39);
+    DeleteDC(printer);
+}
+
+TEST_F(PrintTest, FitToPagesShrinksButNotBelowZoom10) {
+    for (int row = 1; row <= 3000; row += 7)
+        SetCellValue(m_worksheet, 1, row, 1, row, nullptr);
+    HDC printer = CreateDC(nullptr, kFilePrinterName, nullptr, nullptr);
+    Print().flags |= PrintInfo::kFitToPages;
+    Print().pagesWide = Print().pagesTall = 1;
+    {
+        PrintLayout layout(*m_view, printer, printer);
+        ASSERT_EQ(layout.Begin(), WBERR_NONE);
+        EXPECT_EQ(layout.Zoom(), 10);
+        EXPECT_GT(layout.PageCount(), 1);
+    }
+    Print().pagesTall = 100;
+    {
+        PrintLayout layout(*m_view, printer, printer);
+        ASSERT_EQ(layout.Begin(), WBERR_NONE);
+        EXPECT_GT(layout.Zoom(), 10);
+        EXPECT_LE(layout.Areas()[0].rows.size(), 100u);
+    }
+    DeleteDC(printer);
+}
+
+TEST_F(PrintTest, MarginsLeavingNoRoomGive22) {
+    FillPages(1);
+    Print().margins[PrintInfo::kLeft] = 4.25;
+    Print().margins[PrintInfo::kRight] = 4.25;
+    HDC memory = CreateCompatibleDC(nullptr);
+    int count = -1;
+    EXPECT_EQ(PrintPageToDC(*m_view, memory, 1, &count), WBERR_PRINT_MARGINS);
+    EXPECT_EQ(count, -1);
+    Print().margins[PrintInfo::kRight] = 4.2;
+    EXPECT_EQ(PrintPageToDC(*m_view, memory, 1, &count), WBERR_NONE);
+    EXPECT_EQ(PrintPageToDC(*m_view, nullptr, 1, &count), WBERR_INVALID_PARAMETER);
+    DeleteDC(memory);
+}
+
+TEST_F(PrintTest, PrintPageToDcDrawsThePageRectangleInTheDcsPenAndBrush) {
+    FillPages(3);
+    RecorderOptions options;
+    options.listStateCalls = true;
+    HDC recorder = CreateRecorderDC(5100, 6600, options);
+    HPEN pen = CreatePen(PS_SOLID, 3, RGB(10, 20, 30));
+    HBRUSH brush = CreateSolidBrush(RGB(200, 210, 220));
+    SelectObject(recorder, pen);
+    SelectObject(recorder, brush);
+    ClearRecordedCalls(recorder);
+    int count = 0;
+    ASSERT_EQ(PrintPageToDC(*m_view, recorder, 9, &count), WBERR_NONE);
+    EXPECT_EQ(count, 3);
+    const std::vector<RecordedCall> calls = GetRecordedCalls(recorder);
+    auto rectangle = std::find_if(calls.begin(), calls.end(),
+                                  [](const RecordedCall& c) { return c.call == "Rectangle"; });
+    ASSERT_NE(rectangle, calls.end());
+    EXPECT_EQ(rectangle->bounds.right, 5100); // Letter at the file printer's 600 dpi
+    EXPECT_EQ(rectangle->bounds.bottom, 6600);
+    // The page asked for was past the end: the last page is drawn.
+    bool lastRow = false, firstRow = false;
+    for (const RecordedCall& c : calls) {
+        lastRow = lastRow || (c.kind == RecordedCall::Kind::Text && c.text == "Row3");
+        firstRow = firstRow || (c.kind == RecordedCall::Kind::Text && c.text == "Row1");
+    }
+    EXPECT_TRUE(lastRow);
+    EXPECT_FALSE(firstRow);
+    // The DC's own objects are back.
+    EXPECT_EQ(GetCurrentObject(recorder, OBJ_PEN), pen);
+    EXPECT_EQ(GetCurrentObject(recorder, OBJ_BRUSH), brush);
+    DeleteDC(recorder);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+TEST_F(PrintTest, NoPageInAnySheetGives21AndLeavesNoFile) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    const std::string path = OutputPath("empty.pdf");
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFile(*m_view, true, true), WBERR_PRINT_NOTHING);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // A sheet without cells is skipped; the other one prints.
+    FillPages(2, 1);
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFile(*m_view, true, true), WBERR_NONE);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(PrintTest, CancellingTheDialogGives23) {
+    FillPages(2);
+    m_responder.CancelPrinter();
+    EXPECT_EQ(PrintFile(*m_view, true, false), WBERR_ABORTED);
+}
+
+TEST_F(PrintTest, ADocumentThatCannotStartShowsTheMessageAndGives1) {
+    FillPages(2);
+    AnswerPrintDialog(OutputPath("no-such-folder/out.pdf"));
+    m_responder.Answer(IDOK);
+    EXPECT_EQ(PrintFile(*m_view, true, false), 1);
+    const std::vector<MessageBoxRequest> boxes = m_responder.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "Printing failed. Please ensure the selected PDF file is not currently open.");
+    EXPECT_EQ((m_view->GetDisplayFlags() & CWBView::kDisplayPrinting), 0);
+    EXPECT_EQ(m_view->ModalCount(), 0u);
+}
+
+TEST_F(PrintTest, PrintingCountsAsAChangeOfTheBook) {
+    FillPages(2);
+    ASSERT_EQ(SetModifiedFlag(m_view, 0), WBERR_NONE);
+    AnswerPrintDialog(OutputPath("changed.pdf"));
+    ASSERT_EQ(PrintFile(*m_view, true, false), WBERR_NONE);
+    int on = 0;
+    ASSERT_EQ(GetModifiedFlag(m_view, &on), WBERR_NONE);
+    EXPECT_EQ(on, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintTest, PrintDlgAOnAWindowThatIsNoWorksheetAnswersMinusOneAndAsksNothing) {
+    EXPECT_EQ(PrintDlgA(m_frame), -1);
+    EXPECT_TRUE(m_responder.PrinterRequests().empty());
+}
+
+TEST_F(PrintTest,
+       TheSetupDialogMakesTheChosenPrinterTheEnginesAndGivesItsSettingsToTheSelectedSheets) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    m_responder.CancelPrinter();
+    EXPECT_EQ(PrintDlgA(m_worksheet), 2);
+    PrinterChoice choice;
+    choice.printer = kFilePrinterName;
+    choice.settings = DefaultDevMode(kFilePrinterName);
+    choice.settings.dmOrientation = DMORIENT_LANDSCAPE;
+    choice.settings.dmPrintQuality = 300;
+    m_responder.ChoosePrinterAnswer(choice);
+    EXPECT_EQ(PrintDlgA(m_worksheet), 1);
+    ASSERT_EQ(m_responder.PrinterRequests().size(), 2u);
+    EXPECT_TRUE(m_responder.PrinterRequests()[1].setup);
+    // The chosen settings are the engine's now; every sheet prints at their
+    // quality.
+    const auto* chosen =
+        static_cast<const DEVMODEA*>(GlobalLock(ThePrinterDefaults()->GetDefaultDevMode()));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->dmOrientation, DMORIENT_LANDSCAPE);
+    GlobalUnlock(ThePrinterDefaults()->GetDefaultDevMode());
+    EXPECT_EQ(Print(0).quality, 300);
+    EXPECT_EQ(Print(1).quality, 300);
+}
+
+TEST_F(PrintTest, PrintWsExPrintsEverySheet) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    FillPages(1, 0);
+    FillPages(2, 1);
+    const std::string path = OutputPath("book.pdf");
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFileEx(m_view, true, true), WBERR_NONE);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // Without the whole book only the current sheet prints: a cancelled
+    // dialog shows that PrintWS reached the printing.
+    m_responder.CancelPrinter();
+    PrintWS(m_worksheet, 1);
+    EXPECT_EQ(m_responder.PrinterRequests().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// A printer with a hard edge of a quarter inch, and one that opens no job.
+class TestPrinters : public PrinterProvider {
+public:
+    explicit TestPrinters(const char* name, bool opens) : m_name(name), m_opens(opens) {}
+    std::vector<PrinterInfo> Printers() override { return {PrinterInfo{m_name, "LPT1:", true}}; }
+    std::unique_ptr<PageSink> OpenPrinter(const CString& name, const DEVMODEA&) override {
+        ++opened;
+        return m_opens && name == m_name ? CreatePdfSink("") : nullptr;
+    }
+    double MarginPt(const CString&, const DEVMODEA&) override { return 18; }
+    int opened = 0;
+
+private:
+    CString m_name;
+    bool m_opens;
+};
+
+class ProviderScope {
+public:
+    explicit ProviderScope(PrinterProvider* provider) { SetPrinterProvider(provider); }
+    ~ProviderScope() { SetPrinterProvider(nullptr); }
+};
+
+TEST_F(PrintTest, HardMarginsMoveTheBodyByThePhysicalOffsets) {
+    FillPages(1);
+    TestPrinters printers("Edge Printer", true);
+    ProviderScope scope(&printers);
+    HDC edge = CreateDC(nullptr, "Edge Printer", nullptr, nullptr);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(GetDeviceCaps(edge, PHYSICALWIDTH) - GetDeviceCaps(edge, HORZRES), 300);
+    HDC plain = CreateDC(nullptr, kFilePrinterName, nullptr, nullptr);
+    PrintLayout onEdge(*m_view, edge, edge);
+    ASSERT_EQ(onEdge.Begin(), WBERR_NONE);
+    PrintLayout onPlain(*m_view, plain, plain);
+    ASSERT_EQ(onPlain.Begin(), WBERR_NONE);
+    // Half an inch at 600 dpi, less the 150 pixels the printer cannot reach.
+    EXPECT_EQ(onPlain.Body().left, 300);
+    EXPECT_EQ(onEdge.Body().left, 150);
+    EXPECT_EQ(onEdge.Body().top, 150);
+    EXPECT_EQ(onPlain.Body().right - onPlain.Body().left, onEdge.Body().right - onEdge.Body().left);
+    DeleteDC(edge);
+    DeleteDC(plain);
+}
+
+TEST_F(PrintTest, APrinterThatOpensNoJobGives24AfterOneRetry) {
+    FillPages(1);
+    TestPrinters printers("Broken Printer", false);
+    ProviderScope scope(&printers);
+    EXPECT_EQ(PrintFile(*m_view, false, false), WBERR_PRINTER_INIT);
+    EXPECT_EQ(printers.opened, 2);
+    EXPECT_EQ(m_view->ModalCount(), 0u);
+    EXPECT_EQ(m_view->GetDisplayFlags() & CWBView::kDisplayPrinting, 0);
+}
+
+} // namespace
+
+namespace {
+
+class PageHookScope {
+public:
+    explicit PageHookScope(std::function<void(int)> hook) { SetPrintPageHook(std::move(hook)); }
+    ~PageHookScope() { SetPrintPageHook(nullptr); }
+};
+
+TEST_F(PrintTest, AbortBetweenPagesGives23AndLeavesNoFile) {
+    FillPages(3);
+    std::vector<int> pages;
+    PageHookScope hook([&](int page) {
+        pages.push_back(page);
+        if (page == 2)
+            AbortPrinting();
+    });
+    const std::string path = OutputPath("aborted.pdf");
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFile(*m_view, true, false), WBERR_ABORTED);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // The next job starts without the old abort.
+    SetPrintPageHook(nullptr);
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFile(*m_view, true, false), WBERR_NONE);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(PrintTest, AnExceptionInThePageLeavesTheViewAsItWasAndReportsTheCode) {
+    FillPages(3);
+    PageHookScope hook([&](int page) {
+        if (page == 2)
+            throw CWSMemoryException();
+    });
+    const std::string path = OutputPath("thrown.pdf");
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFileEx(m_view, true, false), WBERR_MEMORY);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(m_view->ModalCount(), 0u);
+    EXPECT_EQ(m_view->GetDisplayFlags() & CWBView::kDisplayPrinting, 0);
+    EXPECT_EQ(IdleCounter(), 0);
+}
+
+} // namespace
