@@ -2,6 +2,7 @@
 // fill handle, sheet tabs and the tab splitter.
 #include "engine/view/trackers.h"
 
+#include "engine/core/book/book.h"
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/layout/view_info.h"
