@@ -27,7 +27,8 @@ std::string PostScriptOf(const Pdf417Param& p) {
     int perLine = p.bitColumns / 8 + 1;
     static const char hex[] = "0123456789ABCDEF";
     for (int i = 0; i < p.lenBits; ++i) {
-        if (i % perLine == 0) out += '\n';
+        if (i % perLine == 0)
+            out += '\n';
         out += hex[p.outBits[i] >> 4];
         out += hex[p.outBits[i] & 15];
     }
@@ -36,16 +37,18 @@ std::string PostScriptOf(const Pdf417Param& p) {
 }
 
 int Finish(Pdf417Symbol& s, CString& psFile) {
-    if (s->error != 0) return 1;
+    if (s->error != 0)
+        return 1;
     bool fresh = psFile.IsEmpty();
-    if (fresh && MakeTempFilename(psFile, "") != 0) return 2;
+    if (fresh && MakeTempFilename(psFile, "") != 0)
+        return 2;
     // A file that cannot be written is not reported: the caller's renderer
     // finds nothing to read.
     WriteBarcodeFile(psFile, PostScriptOf(*s.get()), fresh);
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int CreatePDF417Barcode(CString text, CString& psFile) {
     Pdf417Symbol s;
@@ -82,4 +85,4 @@ int CreateMacroPDF417Barcode(CString text, int segmentIndex, int segmentCount, C
     return Finish(s, psFile);
 }
 
-}  // namespace sundry
+} // namespace sundry

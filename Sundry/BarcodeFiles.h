@@ -20,4 +20,4 @@ SUNDRY_API int CreatePDF417Barcode(CString text, CString& psFile);
 SUNDRY_API int CreateMacroPDF417Barcode(CString text, int segmentIndex, int segmentCount,
                                         CString fileId, CString& psFile);
 
-}  // namespace sundry
+} // namespace sundry

@@ -32,7 +32,8 @@ int CreateBarcodeImage(CString postScript, CString& bmp) {
         return 0;
     }
     bool fresh = bmp.IsEmpty();
-    if (fresh && MakeTempFilename(bmp, "bmp") != 0) return 0;
+    if (fresh && MakeTempFilename(bmp, "bmp") != 0)
+        return 0;
     gs.Run(postScript.GetString(), postScript.GetLength());
     // A failed run or save is not reported: the file is then missing.
     if (std::unique_ptr<RgbImage> page = sink.TakeBitmap())
@@ -42,11 +43,13 @@ int CreateBarcodeImage(CString postScript, CString& bmp) {
 
 int ConverBmp2Emf(CString bmp, CString& emf) {
     bool fresh = emf.IsEmpty();
-    if (fresh && MakeTempFilename(emf, "emf") != 0) return 2;
+    if (fresh && MakeTempFilename(emf, "emf") != 0)
+        return 2;
     std::ifstream in(ToFsPath(bmp), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     RgbImage image;
-    if (!in.good() && !in.eof()) bytes.clear();
+    if (!in.good() && !in.eof())
+        bytes.clear();
     if (!DecodeBmp(bytes, image) || !WriteBarcodeFile(emf, EncodeBitmapEmf(image), fresh)) {
         AfxMessageBox("Error converting the BMP");
         return 1;
@@ -54,4 +57,4 @@ int ConverBmp2Emf(CString bmp, CString& emf) {
     return 0;
 }
 
-}  // namespace sundry
+} // namespace sundry

@@ -21,4 +21,4 @@ SUNDRY_API int CreateBarcodeImage(CString postScript, CString& bmp);
 // the user "Error converting the BMP"), 2 no temporary name.
 SUNDRY_API int ConverBmp2Emf(CString bmp, CString& emf);
 
-}  // namespace sundry
+} // namespace sundry

@@ -7,11 +7,16 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 
 // The six-bit value of a Base64 character, -1 for anything else ("=" too).
 int SextetOf(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
     return -1;
 }
 
@@ -30,7 +35,8 @@ std::string base64_encode(unsigned char const* bytes, unsigned int length) {
     }
     if (unsigned int left = length - i; left > 0) {
         unsigned group = bytes[i] << 16;
-        if (left == 2) group |= bytes[i + 1] << 8;
+        if (left == 2)
+            group |= bytes[i + 1] << 8;
         out += kAlphabet[(group >> 18) & 0x3F];
         out += kAlphabet[(group >> 12) & 0x3F];
         out += left == 2 ? kAlphabet[(group >> 6) & 0x3F] : '=';
@@ -46,7 +52,8 @@ std::string base64_decode(std::string const& text) {
     int count = 0;
     for (char c : text) {
         int sextet = SextetOf(static_cast<unsigned char>(c));
-        if (sextet < 0) break;
+        if (sextet < 0)
+            break;
         group = (group << 6) | static_cast<unsigned>(sextet);
         if (++count == 4) {
             out += static_cast<char>(group >> 16);
@@ -60,7 +67,8 @@ std::string base64_decode(std::string const& text) {
     if (count >= 2) {
         group <<= 6 * (4 - count);
         out += static_cast<char>(group >> 16);
-        if (count == 3) out += static_cast<char>(group >> 8);
+        if (count == 3)
+            out += static_cast<char>(group >> 8);
     }
     return out;
 }

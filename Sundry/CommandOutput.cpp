@@ -19,7 +19,8 @@ std::vector<CString> SplitWords(const CString& line) {
             quoted = !quoted;
             inWord = true;
         } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (inWord) words.push_back(word);
+            if (inWord)
+                words.push_back(word);
             word.Empty();
             inWord = false;
         } else {
@@ -27,7 +28,8 @@ std::vector<CString> SplitWords(const CString& line) {
             inWord = true;
         }
     }
-    if (inWord) words.push_back(word);
+    if (inWord)
+        words.push_back(word);
     return words;
 }
 
@@ -46,14 +48,16 @@ CString InPieces(const CString& output) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 CString GetCmdOutput(CString commandLine) {
     const std::vector<CString> argv = SplitWords(commandLine);
-    if (argv.empty()) return {};
+    if (argv.empty())
+        return {};
     const CapturedRun run = RunAndCapture(argv);
-    if (!run.started) return {};
+    if (!run.started)
+        return {};
     return InPieces(CString::FromUtf8(run.output));
 }
 
-}  // namespace sundry
+} // namespace sundry

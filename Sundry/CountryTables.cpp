@@ -184,11 +184,13 @@ const char* const kCountries[248] = {
     "PR: Puerto Rico",
     "QA: Qatar",
     "EE: Republic Of Estonia",
-    "RE: R\xE9" "union",
+    "RE: R\xE9"
+    "union",
     "RO: Romania",
     "RU: Russian Federation",
     "RW: Rwanda",
-    "BL: Saint Barth\xE9" "lemy",
+    "BL: Saint Barth\xE9"
+    "lemy",
     "KN: Saint Kitts and Nevis",
     "LC: Saint Lucia",
     "MF: Saint Martin (French part)",
@@ -260,7 +262,8 @@ const char* const kCountryCodes[256] = {
     "CAN: Canada",
     "USA: United States of America (the)",
     "AFG: Afghanistan",
-    "ALA: \xC5" "land Islands",
+    "ALA: \xC5"
+    "land Islands",
     "ALB: Albania",
     "DZA: Algeria",
     "ASM: American Samoa",
@@ -292,7 +295,8 @@ const char* const kCountryCodes[256] = {
     "BWA: Botswana",
     "BVT: Bouvet Island",
     "BRA: Brazil",
-    "IOT: British Indian Ocean Territory\xA0" "(the)",
+    "IOT: British Indian Ocean Territory\xA0"
+    "(the)",
     "BRN: Brunei Darussalam",
     "BGR: Bulgaria",
     "BFA: Burkina Faso (Upper Volta)",
@@ -302,29 +306,39 @@ const char* const kCountryCodes[256] = {
     "CMP: Campione",
     "CNP: Canary Islands",
     "CPV: Cabo Verde",
-    "CYM: Cayman Islands\xA0" "(the)",
-    "CAF: Central African Republic\xA0" "(the)",
+    "CYM: Cayman Islands\xA0"
+    "(the)",
+    "CAF: Central African Republic\xA0"
+    "(the)",
     "TCD: Chad",
     "CHL: Chile",
     "CHN: China (mainland)",
     "CXR: Christmas Island (Australia)",
-    "CCK: Cocos (Keeling) Islands\xA0" "(the)",
+    "CCK: Cocos (Keeling) Islands\xA0"
+    "(the)",
     "COL: Colombia",
-    "COM: Comoros\xA0" "(the)",
-    "COG: Congo\xA0" "(the)",
+    "COM: Comoros\xA0"
+    "(the)",
+    "COG: Congo\xA0"
+    "(the)",
     "COD: Congo (the Democratic Republic of the) (formerly Zaire)",
-    "COK: Cook Islands\xA0" "(the)",
+    "COK: Cook Islands\xA0"
+    "(the)",
     "CRI: Costa Rica",
-    "CIV: C\xF4" "te d'Ivoire (Ivory Coast)",
+    "CIV: C\xF4"
+    "te d'Ivoire (Ivory Coast)",
     "HRV: Croatia",
     "CUB: Cuba",
-    "CUW: Cura\xE7" "ao",
+    "CUW: Cura\xE7"
+    "ao",
     "CYP: Cyprus",
-    "CZE: Czech Republic\xA0" "(the)",
+    "CZE: Czech Republic\xA0"
+    "(the)",
     "DNK: Denmark",
     "DJI: Djibouti",
     "DMA: Dominica",
-    "DOM: Dominican Republic\xA0" "(the)",
+    "DOM: Dominican Republic\xA0"
+    "(the)",
     "ECU: Ecuador",
     "EGY: Egypt",
     "SLV: El Salvador",
@@ -332,16 +346,20 @@ const char* const kCountryCodes[256] = {
     "ERI: Eritrea",
     "EST: Estonia",
     "ETH: Ethiopia",
-    "FLK: Falkland Islands\xA0" "(the) [Malvinas]",
-    "FRO: Faroe Islands\xA0" "(the)",
+    "FLK: Falkland Islands\xA0"
+    "(the) [Malvinas]",
+    "FRO: Faroe Islands\xA0"
+    "(the)",
     "FJI: Fiji",
     "FIN: Finland",
     "FRA: France",
     "GUF: French Guiana",
     "PYF: French Polynesia",
-    "ATF: French Southern Territories\xA0" "(the)",
+    "ATF: French Southern Territories\xA0"
+    "(the)",
     "GAB: Gabon",
-    "GMB: Gambia\xA0" "(the)",
+    "GMB: Gambia\xA0"
+    "(the)",
     "GEO: Georgia",
     "DEU: Germany",
     "GHA: Ghana",
@@ -358,7 +376,8 @@ const char* const kCountryCodes[256] = {
     "GUY: Guyana",
     "HTI: Haiti",
     "HMD: Heard Island and McDonald Islands",
-    "VAT: Holy See\xA0" "(the)",
+    "VAT: Holy See\xA0"
+    "(the)",
     "HND: Honduras",
     "HKG: Hong Kong",
     "HUN: Hungary",
@@ -382,7 +401,8 @@ const char* const kCountryCodes[256] = {
     "KOR: Korea (the Republic of) (South)",
     "KWT: Kuwait",
     "KGZ: Kyrgyzstan",
-    "LAO: Lao People's Democratic Republic\xA0" "(the)",
+    "LAO: Lao People's Democratic Republic\xA0"
+    "(the)",
     "LVA: Latvia",
     "LBN: Lebanon",
     "LSO: Lesotho",
@@ -400,14 +420,16 @@ const char* const kCountryCodes[256] = {
     "MDV: Maldives",
     "MLI: Mali",
     "MLT: Malta",
-    "MHL: Marshall Islands\xA0" "(the)",
+    "MHL: Marshall Islands\xA0"
+    "(the)",
     "MTQ: Martinique",
     "MRT: Mauritania",
     "MUS: Mauritius",
     "MYT: Mayotte",
     "MEX: Mexico",
     "FSM: Micronesia (Federated States of)",
-    "MDA: Moldova (the\xA0" "Republic of)",
+    "MDA: Moldova (the\xA0"
+    "Republic of)",
     "MCO: Monaco",
     "MNG: Mongolia",
     "MNE: Montenegro",
@@ -418,16 +440,20 @@ const char* const kCountryCodes[256] = {
     "NAM: Namibia",
     "NRU: Nauru",
     "NPL: Nepal",
-    "NLD: Netherlands\xA0" "(the)",
+    "NLD: Netherlands\xA0"
+    "(the)",
     "NCL: New Caledonia",
     "NZL: New Zealand",
     "NIC: Nicaragua",
-    "NER: Niger\xA0" "(the)",
+    "NER: Niger\xA0"
+    "(the)",
     "NGA: Nigeria",
     "NIU: Niue",
     "NFK: Norfolk Island",
-    "GBR: Northern Ireland and the United\xA0" "Kingdom of Great Britain",
-    "MNP: Northern Mariana Islands\xA0" "(the)",
+    "GBR: Northern Ireland and the United\xA0"
+    "Kingdom of Great Britain",
+    "MNP: Northern Mariana Islands\xA0"
+    "(the)",
     "NOR: Norway",
     "OMN: Oman",
     "PAK: Pakistan",
@@ -436,17 +462,21 @@ const char* const kCountryCodes[256] = {
     "PNG: Papua New Guinea",
     "PRY: Paraguay",
     "PER: Peru",
-    "PHL: Philippines\xA0" "(the)",
+    "PHL: Philippines\xA0"
+    "(the)",
     "PCN: Pitcairn",
     "POL: Poland",
     "PRT: Portugal",
     "PRI: Puerto Rico",
     "QAT: Qatar",
-    "REU: R\xE9" "union",
+    "REU: R\xE9"
+    "union",
     "ROU: Romania",
-    "RUS: Russian Federation\xA0" "(the)",
+    "RUS: Russian Federation\xA0"
+    "(the)",
     "RWA: Rwanda",
-    "BLM: Saint Barth\xE9" "lemy",
+    "BLM: Saint Barth\xE9"
+    "lemy",
     "SHN: Saint Helena, Ascension and Tristan da Cunha",
     "KNA: Saint Kitts and Nevis",
     "LCA: Saint Lucia",
@@ -472,7 +502,8 @@ const char* const kCountryCodes[256] = {
     "SSD: South Sudan",
     "ESP: Spain",
     "LKA: Sri Lanka",
-    "SDN: Sudan\xA0" "(the)",
+    "SDN: Sudan\xA0"
+    "(the)",
     "SUR: Suriname",
     "SJM: Svalbard and Jan Mayen",
     "SWZ: Swaziland",
@@ -491,13 +522,17 @@ const char* const kCountryCodes[256] = {
     "TUN: Tunisia",
     "TUR: Turkey",
     "TKM: Turkmenistan",
-    "TCA: Turks and Caicos Islands\xA0" "(the)",
+    "TCA: Turks and Caicos Islands\xA0"
+    "(the)",
     "TUV: Tuvalu",
     "UGA: Uganda",
     "UKR: Ukraine",
     "ARE: United Arab Emirates (the)",
-    "GBR: United Kingdom of Great\xA0" "Britain and Northern\xA0" "Ireland (the)",
-    "UMI: United States Minor Outlying Islands\xA0" "(the)",
+    "GBR: United Kingdom of Great\xA0"
+    "Britain and Northern\xA0"
+    "Ireland (the)",
+    "UMI: United States Minor Outlying Islands\xA0"
+    "(the)",
     "URY: Uruguay",
     "UZB: Uzbekistan",
     "VUT: Vanuatu (New Hebrides)",
@@ -515,4 +550,4 @@ const char* const kCountryCodes[256] = {
     "0XX: Other Country",
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

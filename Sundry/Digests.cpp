@@ -22,8 +22,7 @@ unsigned long LastCryptoError() {
 }
 
 unsigned long Sha1(const CString& data, unsigned char (&out)[kSha1Size]) {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
-                                                                 &EVP_MD_CTX_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     unsigned int size = 0;
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1 ||
         EVP_DigestUpdate(ctx.get(), data.GetString(), static_cast<size_t>(data.GetLength())) != 1 ||
@@ -35,10 +34,12 @@ unsigned long Sha1(const CString& data, unsigned char (&out)[kSha1Size]) {
 // The key's bytes up to the first control, DEL or non-ASCII byte.
 size_t UsableKeyLength(const char* key) {
     size_t n = 0;
-    if (!key) return 0;
+    if (!key)
+        return 0;
     for (;; ++n) {
         auto b = static_cast<unsigned char>(key[n]);
-        if (b < 0x20 || b >= 0x7F) return n;
+        if (b < 0x20 || b >= 0x7F)
+            return n;
     }
 }
 
@@ -46,14 +47,16 @@ size_t UsableKeyLength(const char* key) {
 
 unsigned long SHA1HASH(CString data, CString& digest) {
     unsigned char raw[kSha1Size];
-    if (unsigned long error = Sha1(data, raw)) return error;
+    if (unsigned long error = Sha1(data, raw))
+        return error;
     digest = CString(reinterpret_cast<const char*>(raw), kSha1Size);
     return 0;
 }
 
 unsigned long SHA1HASH(CString data, unsigned char* digest) {
     unsigned char raw[kSha1Size];
-    if (unsigned long error = Sha1(data, raw)) return error;
+    if (unsigned long error = Sha1(data, raw))
+        return error;
     std::memcpy(digest, raw, kSha1Size);
     return 0;
 }

@@ -30,7 +30,6 @@ SUNDRY_API void sha256(const unsigned char* data, int length, unsigned char* dig
 // HMAC-SHA-256 of dataLength bytes into 32 bytes; always 0. The key ends at
 // its first byte below 0x20, equal to 0x7F or from 0x80 up, so a line feed
 // or an accented letter cuts it short: callers pass printable ASCII keys.
-SUNDRY_API int HmacSha256(const char* key, const char* data, unsigned char* digest,
-                          int dataLength);
+SUNDRY_API int HmacSha256(const char* key, const char* data, unsigned char* digest, int dataLength);
 
 } // namespace sundry

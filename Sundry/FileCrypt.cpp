@@ -14,7 +14,8 @@ using internal::CRijndaelCipher;
 // and zero padding.
 void MakeExportKey(CRijndaelCipher& cipher, const CString& key) {
     // An empty key text has no bytes to repeat into a key of that length.
-    if (key.IsEmpty()) throw std::runtime_error("Illegal Key Length!");
+    if (key.IsEmpty())
+        throw std::runtime_error("Illegal Key Length!");
     cipher.MakeKey(key.GetString(), key.GetLength(), nullptr, 16, 16, CRijndaelCipher::ECB,
                    CRijndaelCipher::ZEROES);
 }
@@ -22,7 +23,8 @@ void MakeExportKey(CRijndaelCipher& cipher, const CString& key) {
 } // namespace
 
 int EncryptFileA(CString in, CString out, CString key) {
-    if (!PathExists(in)) return 0;
+    if (!PathExists(in))
+        return 0;
     CRijndaelCipher cipher;
     MakeExportKey(cipher, key);
     cipher.EncryptFile(in, out);
@@ -30,7 +32,8 @@ int EncryptFileA(CString in, CString out, CString key) {
 }
 
 int DecryptFileA(CString in, CString out, CString key) {
-    if (!PathExists(in)) return 0;
+    if (!PathExists(in))
+        return 0;
     CRijndaelCipher cipher;
     MakeExportKey(cipher, key);
     cipher.DecryptFile(in, out);

@@ -9,7 +9,8 @@ namespace sundry {
 
 unsigned long long GetFileSize(CString path) {
     struct stat st;
-    if (path.IsEmpty() || ::stat(ToFsPath(path).c_str(), &st) != 0) return 0;
+    if (path.IsEmpty() || ::stat(ToFsPath(path).c_str(), &st) != 0)
+        return 0;
     return static_cast<unsigned long long>(st.st_size);
 }
 
@@ -18,7 +19,8 @@ bool GetFileWriteTime(CString path, FILETIME& written) {
     // a file the user may not write gives false.
     const std::string fsPath = ToFsPath(path);
     struct stat st;
-    if (path.IsEmpty() || ::stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !internal::MayWrite(fsPath))
+    if (path.IsEmpty() || ::stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        !internal::MayWrite(fsPath))
         return false;
     written = FileTimeFromTimespec(st.st_mtim);
     return true;
@@ -26,9 +28,10 @@ bool GetFileWriteTime(CString path, FILETIME& written) {
 
 bool GetFileTime(CString path, COleDateTime& written) {
     FILETIME utc;
-    if (!GetFileWriteTime(path, utc)) return false;
+    if (!GetFileWriteTime(path, utc))
+        return false;
     written = COleDateTime(utc);
     return true;
 }
 
-}  // namespace sundry
+} // namespace sundry

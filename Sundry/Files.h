@@ -99,4 +99,4 @@ SUNDRY_API bool GetFileWriteTime(CString path, FILETIME& written);
 // The same as a local date and time.
 SUNDRY_API bool GetFileTime(CString path, COleDateTime& written);
 
-}  // namespace sundry
+} // namespace sundry

@@ -25,11 +25,14 @@ bool HasExtension(const CString& name, const CString& extension) {
     return name.GetLength() >= length && internal::EqualNoCase(name.Right(length), "." + extension);
 }
 
-void ListFolder(const CString& folder, CStringArray& paths, const CString& extension, bool recursive) {
+void ListFolder(const CString& folder, CStringArray& paths, const CString& extension,
+                bool recursive) {
     DIR* dir = ::opendir(ToFsPath(folder).c_str());
-    if (!dir) return;
+    if (!dir)
+        return;
     while (const struct dirent* entry = ::readdir(dir)) {
-        if (internal::IsDotEntry(entry->d_name)) continue;
+        if (internal::IsDotEntry(entry->d_name))
+            continue;
         const CString name = FromFsPath(entry->d_name);
         const CString path = JoinPath(folder, name);
         struct stat st;
@@ -38,29 +41,35 @@ void ListFolder(const CString& folder, CStringArray& paths, const CString& exten
             ListFolder(path, paths, extension, recursive);
             continue;
         }
-        if (extension.IsEmpty() || HasExtension(name, extension)) paths.Add(path);
+        if (extension.IsEmpty() || HasExtension(name, extension))
+            paths.Add(path);
     }
     ::closedir(dir);
 }
 
-}  // namespace
+} // namespace
 
 unsigned long CreateDir(CString path) {
     std::string fs = ToFsPath(path);
-    while (fs.size() > 1 && fs.back() == '/') fs.pop_back();
-    if (fs.empty()) return ENOENT;
+    while (fs.size() > 1 && fs.back() == '/')
+        fs.pop_back();
+    if (fs.empty())
+        return ENOENT;
     // Every level but the root, the whole path last.
     for (size_t end = fs.find('/', 1);; end = fs.find('/', end + 1)) {
         const std::string level = fs.substr(0, end);
         const bool last = end == std::string::npos;
         if (::mkdir(level.c_str(), 0777) != 0) {
             const int error = errno;
-            if (error != EEXIST) return static_cast<unsigned long>(error);
+            if (error != EEXIST)
+                return static_cast<unsigned long>(error);
             // A file in the way of a deeper level makes that level fail
             // with ENOTDIR; at the last level it is the failure itself.
-            if (last && !IsDirectory(level)) return EEXIST;
+            if (last && !IsDirectory(level))
+                return EEXIST;
         }
-        if (last) return 0;
+        if (last)
+            return 0;
     }
 }
 
@@ -70,9 +79,10 @@ bool GetFolderFileList(const char* folder, CStringArray& paths, CString extensio
     while (!start.IsEmpty() && internal::IsPathSeparator(start[start.GetLength() - 1]))
         start = start.Left(start.GetLength() - 1);
     // "" and the root are refused: a listing of the whole disk is never meant.
-    if (start.IsEmpty() || !IsFolder(start)) return false;
+    if (start.IsEmpty() || !IsFolder(start))
+        return false;
     ListFolder(start, paths, extension, recursive);
     return true;
 }
 
-}  // namespace sundry
+} // namespace sundry

@@ -40,4 +40,4 @@ SUNDRY_API CString GetCurrentDrive();
 // every path is allowed.
 SUNDRY_API int CheckFileSavePath(CString path);
 
-}  // namespace sundry
+} // namespace sundry

@@ -4,8 +4,10 @@ namespace sundry {
 namespace {
 
 void AppendBlock(CString& message, const CString& block) {
-    if (block.IsEmpty()) return;
-    if (!message.IsEmpty()) message += "\r\n\r\n";
+    if (block.IsEmpty())
+        return;
+    if (!message.IsEmpty())
+        message += "\r\n\r\n";
     message += block;
 }
 
@@ -18,7 +20,8 @@ CString WriteLinks(const CString& text) {
         int addressEnd = href < 0 ? -1 : text.Find('"', href + 6);
         int textStart = addressEnd < 0 ? -1 : text.Find('>', addressEnd);
         int close = textStart < 0 ? -1 : text.Find("</a>", textStart);
-        if (close < 0) break;  // not a whole link: the rest stays as written
+        if (close < 0)
+            break; // not a whole link: the rest stays as written
         CString before = text.Mid(pos, anchor - pos);
         CString linkText = text.Mid(textStart + 1, close - textStart - 1);
         out += before.TrimRight() + " " + linkText.Trim() + " (" +
@@ -43,23 +46,26 @@ CString ParagraphText(CString text) {
 } // namespace
 
 int ExtractHtmlMessage(const CString& html, CString& message) {
-    if (html.Find("<html") < 0) return 0;
+    if (html.Find("<html") < 0)
+        return 0;
     message.Empty();
     CString lower = html;
     lower.MakeLower();
     int start = lower.Find("<section class=\"col-md-6\">");
-    if (start < 0) return 0;
+    if (start < 0)
+        return 0;
     int end = lower.Find("<section class=\"col-md-6\" lang=\"fr\">", start);
     const CString english = html.Mid(start, (end < 0 ? html.GetLength() : end) - start);
 
     for (int pos = 0;;) {
         int heading = english.Find("<h2", pos);
         int paragraph = english.Find("<p>", pos);
-        if (heading < 0 && paragraph < 0) break;
+        if (heading < 0 && paragraph < 0)
+            break;
         if (heading >= 0 && (paragraph < 0 || heading < paragraph)) {
             int textStart = english.Find('>', heading);
             int close = textStart < 0 ? -1 : english.Find("</h2>", textStart);
-            if (close < 0) {  // not closed: go on behind its "<" (or its ">")
+            if (close < 0) { // not closed: go on behind its "<" (or its ">")
                 pos = (textStart < 0 ? heading : textStart) + 1;
                 continue;
             }

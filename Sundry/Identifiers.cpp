@@ -38,7 +38,8 @@ CString CreateGUIDCString(int noBraces) {
 
 int random(int low, int high) {
     std::int64_t span = static_cast<std::int64_t>(high) - low + 1;
-    if (span == 0) return low;
+    if (span == 0)
+        return low;
     Generator15 generator(ClockSeed());
     std::int64_t value = generator.Next();
     // The first value outside the range, unless no value can be outside it.

@@ -11,7 +11,8 @@ namespace sundry {
 
 int VerifyNAICS(CString code) {
     // Read at every call, so an updated list counts at once.
-    const std::string list = ReadTextFile(internal::FindInstallDataFile("T2Data/IndustryCode.dat")).str();
+    const std::string list =
+        ReadTextFile(internal::FindInstallDataFile("T2Data/IndustryCode.dat")).str();
     code.Trim(internal::kWhiteSpace);
     if (code.GetLength() < 6 || code.FindOneOf(",\r\n") >= 0)
         return 0;

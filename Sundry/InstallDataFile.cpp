@@ -7,10 +7,11 @@ namespace sundry {
 
 CString GetFileString(CString section, CString key) {
     const CString file = internal::FindInstallDataFile("T2Data/Vexa.dat");
-    if (file.IsEmpty()) return {};
+    if (file.IsEmpty())
+        return {};
     char value[512] = {};
     GetPrivateProfileStringA(section, key, "", value, sizeof value, file);
     return value;
 }
 
-}  // namespace sundry
+} // namespace sundry

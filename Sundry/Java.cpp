@@ -24,22 +24,27 @@ constexpr const char* kDownloadPageDefault = "https://openjdk.org/install/";
 
 bool IsProgram(const std::string& fsPath) {
     struct stat st;
-    return ::stat(fsPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(fsPath.c_str(), X_OK) == 0;
+    return ::stat(fsPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(fsPath.c_str(), X_OK) == 0;
 }
 
 // The real file of the `java` that PATH finds first; "" when none.
 std::string JavaOnPath() {
     const char* path = std::getenv("PATH");
-    if (!path) return {};
+    if (!path)
+        return {};
     const std::string folders = path;
     for (size_t start = 0; start <= folders.size();) {
         size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
+        if (end == std::string::npos)
+            end = folders.size();
         const std::string folder = folders.substr(start, end - start);
         start = end + 1;
-        if (folder.empty() || folder[0] != '/') continue;  // never the current folder
+        if (folder.empty() || folder[0] != '/')
+            continue; // never the current folder
         const std::string candidate = folder + "/java";
-        if (!IsProgram(candidate)) continue;
+        if (!IsProgram(candidate))
+            continue;
         char real[PATH_MAX];
         return ::realpath(candidate.c_str(), real) ? std::string(real) : std::string();
     }
@@ -51,7 +56,8 @@ CString ReleaseVersion(const CString& home) {
     const std::string release = "\n" + ReadTextFile(JoinPath(home, "release")).str();
     const std::string key = "\nJAVA_VERSION=";
     const size_t at = release.find(key);
-    if (at == std::string::npos) return {};
+    if (at == std::string::npos)
+        return {};
     const size_t start = at + key.size();
     std::string version = release.substr(start, release.find_first_of("\r\n", start) - start);
     if (version.size() >= 2 && version.front() == '"' && version.back() == '"')
@@ -61,21 +67,28 @@ CString ReleaseVersion(const CString& home) {
 
 // The program inside a runtime's home, unless the path already names it.
 CString WithProgram(const CString& home) {
-    if (home.IsEmpty()) return {};
-    if (internal::EqualNoCase(GetFullFileName(home), "java")) return home;
+    if (home.IsEmpty())
+        return {};
+    if (internal::EqualNoCase(GetFullFileName(home), "java"))
+        return home;
     return SetDirectorySlashTail(home) + "bin/java";
 }
 
-bool Runs(const CString& program) { return !program.IsEmpty() && IsProgram(ToFsPath(program)); }
+bool Runs(const CString& program) {
+    return !program.IsEmpty() && IsProgram(ToFsPath(program));
+}
 
-}  // namespace
+} // namespace
 
 CString GetJREHomePath(int /*view64*/, CString* version, CString* runtimeLibrary) {
     const std::string java = JavaOnPath();
     const std::string tail = "/bin/java";
-    if (java.size() <= tail.size() || java.compare(java.size() - tail.size(), tail.size(), tail) != 0) return {};
+    if (java.size() <= tail.size() ||
+        java.compare(java.size() - tail.size(), tail.size(), tail) != 0)
+        return {};
     const CString home = FromFsPath(java.substr(0, java.size() - tail.size()));
-    if (version) *version = ReleaseVersion(home);
+    if (version)
+        *version = ReleaseVersion(home);
     if (runtimeLibrary) {
         const CString library = JoinPath(home, "lib/server/libjvm.so");
         *runtimeLibrary = FolderExists(library) ? library : CString();
@@ -100,18 +113,22 @@ CString GetJavaHomePath(CString* version, CString* runtimeLibrary) {
         // Beside the installation folder; never at the root when there is none.
         const CString install = GetInstallDir();
         const int cut = internal::LastSeparator(install);
-        privateRuntime = install.IsEmpty() || cut < 0 ? CString() : install.Left(cut) + "/OpenJRE/bin/java";
+        privateRuntime =
+            install.IsEmpty() || cut < 0 ? CString() : install.Left(cut) + "/OpenJRE/bin/java";
         SaveLog("::GetJavaHomePath Current OpenJRE path", privateRuntime);
     }
 
-    if (Runs(registered)) return registered;
-    if (Runs(privateRuntime)) return privateRuntime;
+    if (Runs(registered))
+        return registered;
+    if (Runs(privateRuntime))
+        return privateRuntime;
     if (AfxMessageBox("Java Runtime Environment(JRE) 32 bit is not found.\n\n"
-                      "Click OK button to download Java, then double click the downloaded file to Install.\n\n"
+                      "Click OK button to download Java, then double click the downloaded file to "
+                      "Install.\n\n"
                       "Try again after the Java installation.",
                       MB_OKCANCEL) == IDOK)
         OpenDocument(internal::ReadSundrySetting(kDownloadPageKey, kDownloadPageDefault));
     return {};
 }
 
-}  // namespace sundry
+} // namespace sundry

@@ -16,11 +16,12 @@ namespace sundry {
 // when missing) and the runtime library ("lib/server/libjvm.so" of the
 // home) are stored through the outputs that are given. There is one
 // registry view: view64 changes nothing.
-SUNDRY_API CString GetJREHomePath(int view64, CString* version = nullptr, CString* runtimeLibrary = nullptr);
+SUNDRY_API CString GetJREHomePath(int view64, CString* version = nullptr,
+                                  CString* runtimeLibrary = nullptr);
 
 // The `java` program to run: the registered runtime's when it exists, else
 // the private runtime's; every path tried is logged. When neither exists,
 // the user is told (OK opens the Java download page) and the result is "".
 SUNDRY_API CString GetJavaHomePath(CString* version = nullptr, CString* runtimeLibrary = nullptr);
 
-}  // namespace sundry
+} // namespace sundry

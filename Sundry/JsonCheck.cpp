@@ -2,10 +2,10 @@
 
 #include "Sundry/FieldValidation.h"
 #include "Sundry/internal/Decomposition.h"
-#include "platform/unicode.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/responder.h"
+#include "platform/unicode.h"
 
 #include <json/json.h>
 
@@ -42,14 +42,16 @@ struct Occurrence {
 
 const FieldRule* RuleFor(const std::string& name) {
     for (const FieldRule& rule : kRules)
-        if (CString(name).CompareNoCase(rule.name) == 0) return &rule;
+        if (CString(name).CompareNoCase(rule.name) == 0)
+            return &rule;
     return nullptr;
 }
 
 // A JSON text value as Windows-1252: UTF-8 when it is valid UTF-8, with
 // decomposed letters put back together; else the bytes as they are.
 CString ToWindows1252(const std::string& bytes) {
-    if (!unicode::IsValidUtf8(bytes)) return CString(bytes);
+    if (!unicode::IsValidUtf8(bytes))
+        return CString(bytes);
     const std::u16string units = unicode::Utf8ToUtf16(bytes);
     std::u16string composed;
     for (size_t i = 0; i < units.size(); ++i) {
@@ -78,7 +80,8 @@ void Collect(const Json::Value& value, std::vector<Occurrence>& found, std::ptrd
             Collect(*it, found, beno);
         }
     } else if (value.isArray()) {
-        for (const Json::Value& item : value) Collect(item, found, beno);
+        for (const Json::Value& item : value)
+            Collect(item, found, beno);
     }
 }
 
@@ -114,7 +117,7 @@ int ValidateJson(CString path, CString& error) {
         return 0;
     }
     std::error_code ec;
-    if (std::filesystem::is_directory(ToFsPath(path), ec)) {  // opens, but cannot be read
+    if (std::filesystem::is_directory(ToFsPath(path), ec)) { // opens, but cannot be read
         error = std::strerror(EISDIR);
         return 0;
     }

@@ -18,15 +18,16 @@ constexpr size_t kMostAnswerBytes = 32;
 constexpr const char* kEchoServiceKey = "IpEchoService";
 constexpr const char* kEchoServiceDefault = "http://api.ipify.org/";
 
-}  // namespace
+} // namespace
 
 int GetLocalIPAddress() {
     char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) != 0) return 0;
+    if (::gethostname(host, sizeof host - 1) != 0)
+        return 0;
     std::printf("Host name: %s\n", host);
     addrinfo hints{};
     hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;  // each address once
+    hints.ai_socktype = SOCK_STREAM; // each address once
     addrinfo* found = nullptr;
     if (::getaddrinfo(host, nullptr, &hints, &found) == 0) {
         int number = 0;
@@ -48,9 +49,11 @@ CString GetIPAddress() {
     options.timeoutMs = 10000;
     options.maxBytes = kMostAnswerBytes;
     options.noCache = true;
-    const HttpResponse answer = HttpGet(internal::ReadSundrySetting(kEchoServiceKey, kEchoServiceDefault), options);
-    const bool good = answer.completed && answer.status >= 200 && answer.status < 300 && internal::IsDottedAddress(answer.body);
+    const HttpResponse answer =
+        HttpGet(internal::ReadSundrySetting(kEchoServiceKey, kEchoServiceDefault), options);
+    const bool good = answer.completed && answer.status >= 200 && answer.status < 300 &&
+                      internal::IsDottedAddress(answer.body);
     return good ? CString(answer.body) : CString("0.0.0.0");
 }
 
-}  // namespace sundry
+} // namespace sundry

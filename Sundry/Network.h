@@ -22,4 +22,4 @@ SUNDRY_API CString GetIPAddress();
 // at blanks, double quotes grouping, so ";" or "|" are plain characters.
 SUNDRY_API CString GetCmdOutput(CString commandLine);
 
-}  // namespace sundry
+} // namespace sundry

@@ -21,8 +21,8 @@ using internal::NtpTimestamp;
 // A worldwide pool first, then public servers of Canadian institutions and
 // exchanges.
 constexpr const char* kServersKey = "TimeServers";
-constexpr const char* kServersDefault =
-    "pool.ntp.org,time.nrc.ca,time.chu.nrc.ca,ntp1.torix.ca,ntp2.torix.ca,ntp3.torix.ca,ntp1.qix.ca";
+constexpr const char* kServersDefault = "pool.ntp.org,time.nrc.ca,time.chu.nrc.ca,ntp1.torix.ca,"
+                                        "ntp2.torix.ca,ntp3.torix.ca,ntp1.qix.ca";
 constexpr const char* kPortKey = "TimeServerPort";
 constexpr int kDefaultPort = 123;
 constexpr int kReplyWaitMs = 5000;
@@ -31,11 +31,14 @@ constexpr int kTimedOut = 10060;
 
 std::vector<CString> ServerNames() {
     CString list = internal::ReadSundrySetting(kServersKey, kServersDefault);
-    if (CString(list).Trim().IsEmpty()) list = kServersDefault;
+    if (CString(list).Trim().IsEmpty())
+        list = kServersDefault;
     std::vector<CString> names;
     int start = 0;
-    for (CString name = list.Tokenize(", \t", start); start >= 0; name = list.Tokenize(", \t", start))
-        if (!name.IsEmpty()) names.push_back(name);
+    for (CString name = list.Tokenize(", \t", start); start >= 0;
+         name = list.Tokenize(", \t", start))
+        if (!name.IsEmpty())
+            names.push_back(name);
     return names;
 }
 
@@ -43,15 +46,18 @@ int ServerPort() {
     const CString text = internal::ReadSundrySetting(kPortKey, "");
     char* end = nullptr;
     const long port = std::strtol(text, &end, 10);
-    return end != static_cast<const char*>(text) && *end == 0 && port > 0 && port < 65536 ? int(port) : kDefaultPort;
+    return end != static_cast<const char*>(text) && *end == 0 && port > 0 && port < 65536
+               ? int(port)
+               : kDefaultPort;
 }
 
 class Socket {
 public:
     explicit Socket(int fd) : m_fd(fd) {}
     ~Socket() {
-        if (m_fd < 0) return;
-        const int saved = errno;  // the failure, not the close, is the answer
+        if (m_fd < 0)
+            return;
+        const int saved = errno; // the failure, not the close, is the answer
         ::close(m_fd);
         errno = saved;
     }
@@ -91,48 +97,58 @@ int WaitReadable(int fd) {
     const std::uint64_t deadline = GetTickCount64() + kReplyWaitMs;
     for (;;) {
         const std::uint64_t now = GetTickCount64();
-        if (now >= deadline) return kTimedOut;
+        if (now >= deadline)
+            return kTimedOut;
         pollfd wanted{fd, POLLIN, 0};
         const int ready = ::poll(&wanted, 1, int(deadline - now));
-        if (ready > 0) return 0;  // an error (a refused port) shows in recv
-        if (ready == 0) return kTimedOut;
-        if (errno != EINTR) return errno;
+        if (ready > 0)
+            return 0; // an error (a refused port) shows in recv
+        if (ready == 0)
+            return kTimedOut;
+        if (errno != EINTR)
+            return errno;
     }
 }
 
 // Asks one server; 0 with the reply's receive stamp, or the failure code.
 int QueryServer(const CString& host, int port, NtpTimestamp& received) {
     Socket socket(ConnectTo(host, port));
-    if (socket.Fd() < 0) return errno;
+    if (socket.Fd() < 0)
+        return errno;
     const NtpTimestamp sent = internal::NtpFromUnixMicroseconds(CurrentClock().UnixMicroseconds());
     const auto request = internal::MakeNtpRequest(sent);
-    if (::send(socket.Fd(), request.data(), request.size(), 0) != ssize_t(request.size())) return errno;
-    if (const int waited = WaitReadable(socket.Fd()); waited != 0) return waited;
+    if (::send(socket.Fd(), request.data(), request.size(), 0) != ssize_t(request.size()))
+        return errno;
+    if (const int waited = WaitReadable(socket.Fd()); waited != 0)
+        return waited;
     std::uint8_t reply[internal::kNtpMostReplyBytes];
     const ssize_t size = ::recv(socket.Fd(), reply, sizeof reply, MSG_DONTWAIT);
-    if (size < 0) return errno;
+    if (size < 0)
+        return errno;
     return internal::ReadNtpReply(reply, size_t(size), sent, received) ? 0 : EPROTO;
 }
 
-}  // namespace
+} // namespace
 
 int RetrieveNTPTime(CString* isoText, COleDateTime* time) {
     const int port = ServerPort();
-    int result = EHOSTUNREACH;  // an empty list resolves nothing
+    int result = EHOSTUNREACH; // an empty list resolves nothing
     for (const CString& host : ServerNames()) {
         NtpTimestamp received;
         result = QueryServer(host, port, received);
-        if (result != 0) continue;
+        if (result != 0)
+            continue;
         std::fputs("Time was successfully retreived from NTP server\n", stdout);
         std::fflush(stdout);
         const internal::NtpCalendarTime calendar = internal::NtpToCalendar(received);
-        if (isoText) *isoText = internal::FormatNtpTime(calendar);
+        if (isoText)
+            *isoText = internal::FormatNtpTime(calendar);
         if (time)
-            time->SetDateTime(calendar.year, calendar.month, calendar.day, calendar.hour, calendar.minute,
-                              calendar.second);
+            time->SetDateTime(calendar.year, calendar.month, calendar.day, calendar.hour,
+                              calendar.minute, calendar.second);
         return 0;
     }
     return result;
 }
 
-}  // namespace sundry
+} // namespace sundry

@@ -21,4 +21,4 @@ namespace sundry {
 // was refused, ECONNREFUSED: nothing listens on the port).
 SUNDRY_API int RetrieveNTPTime(CString* isoText, COleDateTime* time);
 
-}  // namespace sundry
+} // namespace sundry

@@ -15,7 +15,8 @@ namespace sundry {
 namespace {
 
 bool SameLetter(char a, char b) {
-    return cp1252::ToLower(static_cast<unsigned char>(a)) == cp1252::ToLower(static_cast<unsigned char>(b));
+    return cp1252::ToLower(static_cast<unsigned char>(a)) ==
+           cp1252::ToLower(static_cast<unsigned char>(b));
 }
 
 // '*' is any run of characters, '?' exactly one; the rest match without
@@ -37,37 +38,43 @@ bool Matches(std::string_view name, std::string_view pattern) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
     return p == pattern.size();
 }
 
 // A pattern ending in ".*" also takes names without an extension, so "*.*"
 // matches every name.
 bool MatchesWildcards(std::string_view name, std::string_view pattern) {
-    if (Matches(name, pattern)) return true;
-    return pattern.ends_with(std::string_view(".*")) &&
-           name.find('.') == std::string_view::npos && Matches(name, pattern.substr(0, pattern.size() - 2));
+    if (Matches(name, pattern))
+        return true;
+    return pattern.ends_with(std::string_view(".*")) && name.find('.') == std::string_view::npos &&
+           Matches(name, pattern.substr(0, pattern.size() - 2));
 }
 
 bool AnyEntryMatches(const CString& folder, const CString& pattern) {
     DIR* dir = ::opendir(ToFsPath(folder.IsEmpty() ? CString(".") : folder).c_str());
-    if (!dir) return false;
+    if (!dir)
+        return false;
     bool found = false;
     while (!found) {
         const struct dirent* entry = ::readdir(dir);
-        if (!entry) break;
-        if (internal::IsDotEntry(entry->d_name)) continue;
+        if (!entry)
+            break;
+        if (internal::IsDotEntry(entry->d_name))
+            continue;
         found = MatchesWildcards(FromFsPath(entry->d_name).str(), pattern.str());
     }
     ::closedir(dir);
     return found;
 }
 
-}  // namespace
+} // namespace
 
 int PathExists(const char* path) {
     const CString text = path;
-    if (text.IsEmpty() || internal::IsPathSeparator(text[text.GetLength() - 1])) return FALSE;
+    if (text.IsEmpty() || internal::IsPathSeparator(text[text.GetLength() - 1]))
+        return FALSE;
     const int nameStart = internal::LastSeparator(text) + 1;
     const CString name = text.Mid(nameStart);
     if (name.FindOneOf("*?") < 0) {
@@ -83,4 +90,4 @@ int FolderExists(CString path) {
     return !path.IsEmpty() && ::stat(ToFsPath(path).c_str(), &st) == 0 ? TRUE : FALSE;
 }
 
-}  // namespace sundry
+} // namespace sundry

@@ -1,20 +1,25 @@
 // Composing and splitting path text; nothing here looks at the disk.
 #include "Sundry/Files.h"
-#include "Sundry/internal/PathSplit.h"
 #include "Sundry/internal/Characters.h"
+#include "Sundry/internal/PathSplit.h"
 #include "platform/paths.h"
 
 namespace sundry {
 
-CString SetDirectorySlashTail(CString path) { return AppendPathSeparator(path); }
+CString SetDirectorySlashTail(CString path) {
+    return AppendPathSeparator(path);
+}
 
 CString RemoveDirectorySlashTail(CString path) {
     const int length = path.GetLength();
-    if (length > 1 && internal::IsPathSeparator(path[length - 1])) return path.Left(length - 1);
+    if (length > 1 && internal::IsPathSeparator(path[length - 1]))
+        return path.Left(length - 1);
     return path;
 }
 
-CString GetFileDirectory(CString path) { return internal::SplitPath(path).folder; }
+CString GetFileDirectory(CString path) {
+    return internal::SplitPath(path).folder;
+}
 
 CString GetFileName(CString path) {
     path.Remove('"');
@@ -41,8 +46,9 @@ void RemoveDialetFromFileName(CString& name) {
 
 int IsDialetInFileName(CString& name) {
     for (const char c : name.str())
-        if (static_cast<unsigned char>(c) >= 0x80) return 1;
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return 1;
     return 0;
 }
 
-}  // namespace sundry
+} // namespace sundry

@@ -18,10 +18,12 @@ namespace {
 std::vector<CString> Components(const CString& path) {
     std::error_code error;
     std::filesystem::path resolved = std::filesystem::weakly_canonical(ToFsPath(path), error);
-    if (error) resolved = std::filesystem::absolute(ToFsPath(path), error).lexically_normal();
+    if (error)
+        resolved = std::filesystem::absolute(ToFsPath(path), error).lexically_normal();
     std::vector<CString> parts;
     for (const auto& part : resolved)
-        if (!part.empty() && part != "/") parts.push_back(FromFsPath(part.string()));
+        if (!part.empty() && part != "/")
+            parts.push_back(FromFsPath(part.string()));
     return parts;
 }
 
@@ -29,13 +31,15 @@ std::vector<CString> Components(const CString& path) {
 // as ".../Harbinlow2" is not inside ".../Harbinlow".
 bool IsInside(const CString& path, const CString& folder) {
     const std::vector<CString> inner = Components(path), outer = Components(folder);
-    if (inner.size() < outer.size()) return false;
+    if (inner.size() < outer.size())
+        return false;
     for (size_t i = 0; i < outer.size(); ++i)
-        if (!internal::EqualNoCase(inner[i], outer[i])) return false;
+        if (!internal::EqualNoCase(inner[i], outer[i]))
+            return false;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int CheckFileSavePath(CString path) {
     const CString install = internal::LowerCopy(GetInstallDir());
@@ -46,11 +50,14 @@ int CheckFileSavePath(CString path) {
         SaveLog("CheckFileSavePath", "no installation folder: allowed");
         return 1;
     }
-    if (!IsInside(path, GetInstallDir())) return 1;
-    AfxMessageBox("Harbinlow has been installed at \"" + install + "\".\n\nPlease do not save your file \"" + lowerPath +
-                      "\" into Harbinlow installation folder.\n\nChoose a different folder such as My Documents, etc.",
+    if (!IsInside(path, GetInstallDir()))
+        return 1;
+    AfxMessageBox("Harbinlow has been installed at \"" + install +
+                      "\".\n\nPlease do not save your file \"" + lowerPath +
+                      "\" into Harbinlow installation folder.\n\nChoose a different folder such as "
+                      "My Documents, etc.",
                   MB_OK);
     return 0;
 }
 
-}  // namespace sundry
+} // namespace sundry

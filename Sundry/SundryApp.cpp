@@ -25,5 +25,5 @@ public:
 
 CSundryApp theApp;
 
-}  // namespace
-}  // namespace sundry
+} // namespace
+} // namespace sundry

@@ -19,7 +19,8 @@ int FirstFreeName(const CString& folder, const CString& extension, CString& name
     for (unsigned n = 0; n <= static_cast<unsigned>(INT_MAX); ++n) {
         CString candidate;
         candidate.Format("%s~%X", folder.GetString(), base + n);
-        if (!extension.IsEmpty()) candidate += "." + extension;
+        if (!extension.IsEmpty())
+            candidate += "." + extension;
         struct stat st;
         // lstat: a dangling link also holds the name.
         if (::lstat(ToFsPath(candidate).c_str(), &st) != 0) {
@@ -30,18 +31,20 @@ int FirstFreeName(const CString& folder, const CString& extension, CString& name
     return noneFree;
 }
 
-}  // namespace
+} // namespace
 
 int MakeTempFilename(CString& name, CString extension) {
     const CString folder = GetTempPathA();
-    if (folder.IsEmpty()) return -1;
+    if (folder.IsEmpty())
+        return -1;
     return FirstFreeName(SetDirectorySlashTail(folder), extension, name, -2);
 }
 
 int MakeTempFilenameEx(CString& name, CString extension) {
     const CString folder = GetTempPathEx();
-    if (folder.IsEmpty()) return -1;
+    if (folder.IsEmpty())
+        return -1;
     return FirstFreeName(SetDirectorySlashTail(folder), extension, name, -3);
 }
 
-}  // namespace sundry
+} // namespace sundry

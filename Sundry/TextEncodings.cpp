@@ -1,10 +1,10 @@
 #include "Sundry/TextEncodings.h"
 
 #include "Sundry/internal/Decomposition.h"
-#include "platform/unicode.h"
 #include "platform/codepages.h"
 #include "platform/cp1252.h"
 #include "platform/globalmem.h"
+#include "platform/unicode.h"
 
 #include <cstring>
 
@@ -12,29 +12,36 @@ namespace sundry {
 
 int Ansi2WChar(const char* source, WCHAR* target, int targetSize) {
     int needed = MultiByteToWideChar(CP_ACP, 0, source ? source : "", -1, nullptr, 0);
-    if (targetSize < needed) return -1;
-    if (targetSize == 0) return 0;
+    if (targetSize < needed)
+        return -1;
+    if (targetSize == 0)
+        return 0;
     return MultiByteToWideChar(CP_ACP, 0, source ? source : "", -1, target, targetSize);
 }
 
 int WChar2Ansi(const WCHAR* source, char* target, int targetSize) {
     static const WCHAR kEmpty[1] = {0};
-    if (!source) source = kEmpty;
+    if (!source)
+        source = kEmpty;
     int needed = WideCharToMultiByte(CP_ACP, 0, source, -1, nullptr, 0, nullptr, nullptr);
-    if (targetSize < needed) return -1;
-    if (targetSize == 0) return 0;
+    if (targetSize < needed)
+        return -1;
+    if (targetSize == 0)
+        return 0;
     return WideCharToMultiByte(CP_ACP, 0, source, -1, target, targetSize, nullptr, nullptr);
 }
 
 CString WcharToUtf8(const WCHAR* source) {
-    if (!source) return CString();
+    if (!source)
+        return CString();
     return CString(unicode::Utf16ToUtf8(std::u16string_view(source)));
 }
 
 HGLOBAL Utf8ToWchar(CString utf8) {
     size_t length = std::strlen(utf8.GetString());
     HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, 2 * length + 2);
-    if (!block) return nullptr;
+    if (!block)
+        return nullptr;
     // At most one unit a byte, so the units and a terminator always fit.
     std::u16string units = unicode::Utf8ToUtf16(std::string_view(utf8.GetString(), length));
     auto* target = static_cast<WCHAR*>(GlobalLock(block));
@@ -60,7 +67,8 @@ void ConvertUTF8(CString& text) {
 
 CString Utf8ToString(CString utf8) {
     HGLOBAL block = Utf8ToWchar(utf8);
-    if (!block) return CString();
+    if (!block)
+        return CString();
     CString result;
     if (const auto* units = static_cast<const WCHAR*>(GlobalLock(block))) {
         int size = WideCharToMultiByte(CP_THREAD_ACP, 0, units, -1, nullptr, 0, nullptr, nullptr);

@@ -19,7 +19,7 @@ namespace {
 // order static objects are constructed in.
 struct TraceState {
     std::mutex lock;
-    int traceSwitch = -1;  // not read yet
+    int traceSwitch = -1; // not read yet
     int lineCount = 0;
 };
 
@@ -42,15 +42,17 @@ CString TimeStamp() {
     SYSTEMTIME now;
     GetLocalTime(&now);
     CString stamp;
-    stamp.Format("%04d/%02d/%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-                 now.wSecond);
+    stamp.Format("%04d/%02d/%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
+                 now.wMinute, now.wSecond);
     return stamp;
 }
 
 // One write, so a line is whole or absent. A link at the path is refused.
 bool AppendLine(const CString& path, const CString& line) {
-    const int fd = ::open(ToFsPath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    const int fd = ::open(ToFsPath(path).c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
     ssize_t written;
     do {
         written = ::write(fd, line.GetString(), static_cast<size_t>(line.GetLength()));
@@ -59,19 +61,23 @@ bool AppendLine(const CString& path, const CString& line) {
     return written == line.GetLength();
 }
 
-}  // namespace
+} // namespace
 
 int SaveLog(CString source, CString text) {
     TraceState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    if (state.traceSwitch < 0) state.traceSwitch = ReadTraceSwitch() ? 1 : 0;
-    if (state.traceSwitch == 0) return 0;
+    if (state.traceSwitch < 0)
+        state.traceSwitch = ReadTraceSwitch() ? 1 : 0;
+    if (state.traceSwitch == 0)
+        return 0;
 
     // Only the private temporary folder: never a shared or the current one.
     const CString folder = GetTempPathA();
-    if (folder.IsEmpty()) return 0;
+    if (folder.IsEmpty())
+        return 0;
     const CString path = SetDirectorySlashTail(folder) + "harbinlow.log";
-    if (state.lineCount == 0) ::unlink(ToFsPath(path).c_str());  // a fresh log for each traced run
+    if (state.lineCount == 0)
+        ::unlink(ToFsPath(path).c_str()); // a fresh log for each traced run
     ++state.lineCount;
 
     text.Replace("\r", "|");
@@ -84,4 +90,4 @@ int SaveLog(CString source, CString text, int number) {
     return SaveLog(source, text);
 }
 
-}  // namespace sundry
+} // namespace sundry

@@ -19,4 +19,4 @@ SUNDRY_API int SaveLog(CString source, CString text);
 // The same with a blank and the number appended to the text.
 SUNDRY_API int SaveLog(CString source, CString text, int number);
 
-}  // namespace sundry
+} // namespace sundry

@@ -21,7 +21,7 @@ namespace sundry {
 // the caller; one check runs at a time in the process. Anything that shows
 // windows must run on the user-interface thread: a worker thread calls it
 // silent and not from start.
-SUNDRY_API bool CheckUpdates(CString installedVersion, bool* updateAvailable, CWnd* mainWindow, bool silent,
-                             bool fromStart);
+SUNDRY_API bool CheckUpdates(CString installedVersion, bool* updateAvailable, CWnd* mainWindow,
+                             bool silent, bool fromStart);
 
-}  // namespace sundry
+} // namespace sundry

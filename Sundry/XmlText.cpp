@@ -64,7 +64,8 @@ void CovertXMLChar(CString& text) {
 
 CString GetNsNameSpace(CString xml, CString search) {
     int match = xml.Find(search);
-    if (match <= 0) return CString();
+    if (match <= 0)
+        return CString();
     int colon = xml.Left(match).ReverseFind(':');
     return colon < 0 ? xml.Left(match) : xml.Mid(colon + 1, match - colon - 1);
 }

@@ -15,7 +15,8 @@ namespace {
 // 10,000 rows of 10 numbers.
 void Fill100k(CWBSheet& sheet) {
     for (LONG row = 0; row < 10'000; ++row)
-        for (LONG col = 0; col < 10; ++col) sheet.CreateCell(row, col)->Value().SetNumber(static_cast<double>(row + col));
+        for (LONG col = 0; col < 10; ++col)
+            sheet.CreateCell(row, col)->Value().SetNumber(static_cast<double>(row + col));
 }
 
 // Alternates bold and regular so every round changes every cell.
@@ -41,7 +42,8 @@ void BorderRounds(benchmark::State& state, CWBBook& book, CWBSheet& sheet, const
     for (auto _ : state) {
         CWBFormatRequest request(&book);
         request.m_mask = CWBFormatRequest::kBorderMask;
-        for (CWBFormatRequest::Line& line : request.m_lines) line.style = style;
+        for (CWBFormatRequest::Line& line : request.m_lines)
+            line.style = style;
         style = style == 1 ? 2 : 1;
         const bool wholeLines = range.IsWholeColumns() || range.IsWholeRows();
         benchmark::DoNotOptimize(wholeLines ? sheet.ApplyFormatToRowCol(range, request, false)

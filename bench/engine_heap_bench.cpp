@@ -20,8 +20,10 @@ std::vector<std::size_t> Sizes(int n) {
 }
 
 void FreeInterleaved(std::vector<void*>& blocks, auto&& release) {
-    for (std::size_t i = 0; i < blocks.size(); i += 2) release(blocks[i]);
-    for (std::size_t i = 1; i < blocks.size(); i += 2) release(blocks[i]);
+    for (std::size_t i = 0; i < blocks.size(); i += 2)
+        release(blocks[i]);
+    for (std::size_t i = 1; i < blocks.size(); i += 2)
+        release(blocks[i]);
 }
 
 void BM_EngineHeap(benchmark::State& state) {
@@ -29,7 +31,8 @@ void BM_EngineHeap(benchmark::State& state) {
     CWSHeap heap(65'536);
     std::vector<void*> blocks(sizes.size());
     for (auto _ : state) {
-        for (std::size_t i = 0; i < sizes.size(); ++i) blocks[i] = heap.Alloc(sizes[i]);
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            blocks[i] = heap.Alloc(sizes[i]);
         FreeInterleaved(blocks, [&](void* p) { heap.Free(p); });
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -52,7 +55,8 @@ void BM_EnginePool(benchmark::State& state) {
     CWSPool pool(28, 1'024);
     std::vector<void*> blocks(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        for (auto& b : blocks) b = pool.Alloc();
+        for (auto& b : blocks)
+            b = pool.Alloc();
         FreeInterleaved(blocks, [&](void* p) { pool.Free(p); });
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -44,7 +44,7 @@ void BM_CompareMixedValues(benchmark::State& state) {
             values[i].SetBool(random() % 2 == 0);
             break;
         default:
-            break;  // empty
+            break; // empty
         }
     }
     std::size_t i = 0;

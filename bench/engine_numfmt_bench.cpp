@@ -28,14 +28,16 @@ void Start() {
 
 void BM_FormatMillionValues(benchmark::State& state) {
     Start();
-    static const char* const kCodes[] = {"General", "#,##0.00", "#,##0_);[Red](#,##0)", "0.00%",
-                                         "0.00E+00", "yyyy/m/d h:mm", "# ?/?"};
+    static const char* const kCodes[] = {"General", "#,##0.00", "#,##0_);[Red](#,##0)",
+                                         "0.00%",   "0.00E+00", "yyyy/m/d h:mm",
+                                         "# ?/?"};
     CWBNumFmt format;
     format.Compile(kCodes[state.range(0)], nullptr, 2);
     std::mt19937_64 rng(1);
     std::uniform_real_distribution<double> values(0, 60000);
     std::vector<double> numbers(1'000'000);
-    for (double& n : numbers) n = values(rng);
+    for (double& n : numbers)
+        n = values(rng);
     for (auto _ : state) {
         for (double n : numbers) {
             format.Format(FmtValue::Number(n));

@@ -13,14 +13,16 @@
 
 namespace {
 constexpr LONG kRows = 20'000;
-constexpr LONG kCols = 10;  // 200,000 cells
+constexpr LONG kCols = 10; // 200,000 cells
 
 // Every tenth cell a formula cell.
 void Fill(CWBSheet& sheet) {
     for (LONG row = 0; row < kRows; ++row)
         for (LONG col = 0; col < kCols; ++col) {
-            if ((row * kCols + col) % 10 == 0) sheet.GetRowCreate(row)->SetCell(static_cast<int>(col), CWBFmlaCell::New(4));
-            else sheet.CreateCell(row, col)->Value().SetNumber(static_cast<double>(row + col));
+            if ((row * kCols + col) % 10 == 0)
+                sheet.GetRowCreate(row)->SetCell(static_cast<int>(col), CWBFmlaCell::New(4));
+            else
+                sheet.CreateCell(row, col)->Value().SetNumber(static_cast<double>(row + col));
         }
 }
 
@@ -39,7 +41,8 @@ void BM_CellIter(benchmark::State& state) {
     for (auto _ : state) {
         CWBCellIter iter(book->GetSheet(0));
         long count = 0;
-        for (CWBCell* cell = iter.First(); cell != nullptr; cell = iter.Next()) ++count;
+        for (CWBCell* cell = iter.First(); cell != nullptr; cell = iter.Next())
+            ++count;
         benchmark::DoNotOptimize(count);
     }
 }
@@ -51,7 +54,8 @@ void BM_FmlaIter(benchmark::State& state) {
     for (auto _ : state) {
         CWBFmlaIter iter;
         long count = 0;
-        for (CWBFmlaCell* cell = iter.First(book.get()); cell != nullptr; cell = iter.Next()) ++count;
+        for (CWBFmlaCell* cell = iter.First(book.get()); cell != nullptr; cell = iter.Next())
+            ++count;
         benchmark::DoNotOptimize(count);
     }
 }
@@ -60,23 +64,28 @@ BENCHMARK(BM_FmlaIter)->Unit(benchmark::kMillisecond);
 void BM_UsedRange(benchmark::State& state) {
     auto book = NewBenchBook();
     Fill(*book->GetSheet(0));
-    for (auto _ : state) benchmark::DoNotOptimize(book->GetSheet(0)->GetUsedRange());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book->GetSheet(0)->GetUsedRange());
 }
 BENCHMARK(BM_UsedRange)->Unit(benchmark::kMillisecond);
 
 void BM_FindValue65536Rows(benchmark::State& state) {
     auto book = NewBenchBook();
     CWBSheet* sheet = book->GetSheet(0);
-    for (LONG row = 0; row <= kWBMaxRow; ++row) sheet->CreateCell(row, 0)->Value().SetNumber(static_cast<double>(row));
+    for (LONG row = 0; row <= kWBMaxRow; ++row)
+        sheet->CreateCell(row, 0)->Value().SetNumber(static_cast<double>(row));
     CWBValue last;
     last.SetNumber(static_cast<double>(kWBMaxRow));
     const int match = static_cast<int>(state.range(0));
     for (auto _ : state) {
         LONG index = 0;
         CWBCell* cell = nullptr;
-        benchmark::DoNotOptimize(
-            sheet->FindValue(last, {0, 0, kWBMaxRow, 0}, nullptr, match, kFindDown, 0, &index, &cell));
+        benchmark::DoNotOptimize(sheet->FindValue(last, {0, 0, kWBMaxRow, 0}, nullptr, match,
+                                                  kFindDown, 0, &index, &cell));
     }
 }
-BENCHMARK(BM_FindValue65536Rows)->Arg(kFindExact)->Arg(kFindAscending)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindValue65536Rows)
+    ->Arg(kFindExact)
+    ->Arg(kFindAscending)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

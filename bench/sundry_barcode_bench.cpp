@@ -19,7 +19,8 @@ CString BenchFile() {
 void LargestMacroSegment(benchmark::State& state) {
     // 1,100 bytes fill a segment in byte compaction (926 codewords with the block).
     std::string text(1100, '\0');
-    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i * 131 + 7);
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>(i * 131 + 7);
     CString body(text.data(), static_cast<int>(text.size()));
     for (auto _ : state) {
         CString ps = BenchFile();
@@ -30,7 +31,8 @@ BENCHMARK(LargestMacroSegment);
 
 void OneKilobyteText(benchmark::State& state) {
     std::string text;
-    while (text.size() < 1024) text += "Line 100 of Schedule 50, amount 12345.67; ";
+    while (text.size() < 1024)
+        text += "Line 100 of Schedule 50, amount 12345.67; ";
     text.resize(1024);
     for (auto _ : state) {
         CString ps = BenchFile();
@@ -39,4 +41,4 @@ void OneKilobyteText(benchmark::State& state) {
 }
 BENCHMARK(OneKilobyteText);
 
-}  // namespace
+} // namespace

@@ -15,7 +15,8 @@ bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(n));
@@ -24,9 +25,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 mode_t ModeFor(const std::string& target, int mode) {
-    if (mode != kKeepFileMode) return static_cast<mode_t>(mode) & 07777;
+    if (mode != kKeepFileMode)
+        return static_cast<mode_t>(mode) & 07777;
     struct stat st;
-    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 07777;
     return 0600;
 }
 
@@ -34,12 +37,13 @@ mode_t ModeFor(const std::string& target, int mode) {
 // cannot be synced (some file systems refuse) does not fail the write.
 void SyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
 
-}  // namespace
+} // namespace
 
 bool WriteFileAtomically(const CString& path, std::string_view bytes, int mode) {
     std::string target = ToFsPath(path);
@@ -49,11 +53,12 @@ bool WriteFileAtomically(const CString& path, std::string_view bytes, int mode) 
     }
     // A hidden name, so folder listings do not pick up a half-written file.
     auto slash = target.rfind('/');
-    std::string temp = slash == std::string::npos
-                           ? "." + target + ".tmp-XXXXXX"
-                           : target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tmp-XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // O_EXCL, mode 0600
-    if (fd < 0) return false;
+    std::string temp = slash == std::string::npos ? "." + target + ".tmp-XXXXXX"
+                                                  : target.substr(0, slash + 1) + "." +
+                                                        target.substr(slash + 1) + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC); // O_EXCL, mode 0600
+    if (fd < 0)
+        return false;
 
     bool ok = ::fchmod(fd, ModeFor(target, mode)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;

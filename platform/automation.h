@@ -68,14 +68,14 @@ struct VARIANT {
         VARIANT_BOOL boolVal;
         SCODE scode;
         BSTR bstrVal;
-        VARIANT* pvarVal;  // VT_BYREF | VT_VARIANT
+        VARIANT* pvarVal; // VT_BYREF | VT_VARIANT
         void* byref;
     };
 };
 using VARIANTARG = VARIANT;
 
 struct DISPPARAMS {
-    VARIANTARG* rgvarg;         // the arguments, last first
+    VARIANTARG* rgvarg; // the arguments, last first
     DISPID* rgdispidNamedArgs;
     UINT cArgs;
     UINT cNamedArgs;

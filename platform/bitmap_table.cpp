@@ -40,7 +40,8 @@ void RegisterBitmapTable(const char* module, const BitmapTableEntry* entries, si
 void UnregisterBitmapTable(const char* module) {
     BitmapRegistry& r = TheBitmapRegistry();
     std::lock_guard lock(r.mutex);
-    std::erase_if(r.modules, [&](const BitmapModule& m) { return m.name == (module ? module : ""); });
+    std::erase_if(r.modules,
+                  [&](const BitmapModule& m) { return m.name == (module ? module : ""); });
 }
 
 BitmapTableRegistration::BitmapTableRegistration(const char* module,

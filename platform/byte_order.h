@@ -21,7 +21,8 @@ inline void PutLE32(std::string& out, uint32_t v) {
 
 // The caller has checked that at + 2 (or at + 4) bytes are there.
 inline uint32_t GetLE16(std::string_view b, size_t at) {
-    return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
+    return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1]))
+                                             << 8;
 }
 
 inline uint32_t GetLE32(std::string_view b, size_t at) {

@@ -20,7 +20,9 @@ struct Civil {
     int day;
 };
 
-constexpr bool IsLeapYear(std::int64_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+constexpr bool IsLeapYear(std::int64_t y) {
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
 int DaysInMonth(std::int64_t year, int month);
 bool IsValidDate(std::int64_t year, int month, int day);
 // Days since 1970-01-01 and back.

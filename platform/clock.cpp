@@ -48,11 +48,17 @@ FixedClock::FixedClock() : FixedClock(kFixedClockStart) {}
 FixedClock::FixedClock(std::int64_t unixMicroseconds, std::uint64_t monotonicMs)
     : m_unixMicros(unixMicroseconds), m_monoMs(monotonicMs) {}
 
-std::int64_t FixedClock::UnixMicroseconds() { return m_unixMicros.load(); }
+std::int64_t FixedClock::UnixMicroseconds() {
+    return m_unixMicros.load();
+}
 
-std::uint64_t FixedClock::MonotonicMilliseconds() { return m_monoMs.load(); }
+std::uint64_t FixedClock::MonotonicMilliseconds() {
+    return m_monoMs.load();
+}
 
-void FixedClock::SleepMilliseconds(DWORD ms) { AdvanceMilliseconds(ms); }
+void FixedClock::SleepMilliseconds(DWORD ms) {
+    AdvanceMilliseconds(ms);
+}
 
 void FixedClock::SetUnixMicroseconds(std::int64_t unixMicroseconds) {
     m_unixMicros.store(unixMicroseconds);
@@ -92,15 +98,23 @@ void FixedClock::AdvanceMilliseconds(std::uint64_t ms) {
     }
 }
 
-void SetClockSource(ClockSource* clock) { g_clock.store(clock); }
+void SetClockSource(ClockSource* clock) {
+    g_clock.store(clock);
+}
 
 ClockSource& CurrentClock() {
     ClockSource* clock = g_clock.load();
     return clock ? *clock : g_systemClock;
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(CurrentClock().MonotonicMilliseconds()); }
+DWORD GetTickCount() {
+    return static_cast<DWORD>(CurrentClock().MonotonicMilliseconds());
+}
 
-ULONGLONG GetTickCount64() { return CurrentClock().MonotonicMilliseconds(); }
+ULONGLONG GetTickCount64() {
+    return CurrentClock().MonotonicMilliseconds();
+}
 
-void Sleep(DWORD ms) { CurrentClock().SleepMilliseconds(ms); }
+void Sleep(DWORD ms) {
+    CurrentClock().SleepMilliseconds(ms);
+}

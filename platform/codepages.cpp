@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-constexpr DWORD kNoUnicodeTranslation = 1113;  // ERROR_NO_UNICODE_TRANSLATION
+constexpr DWORD kNoUnicodeTranslation = 1113; // ERROR_NO_UNICODE_TRANSLATION
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 struct PageSpec {
@@ -41,8 +41,10 @@ class Converter {
 public:
     explicit Converter(const PageSpec& spec) : m_spec(spec) {}
     ~Converter() {
-        if (m_encode != kNoConverter) iconv_close(m_encode);
-        if (m_decode != kNoConverter) iconv_close(m_decode);
+        if (m_encode != kNoConverter)
+            iconv_close(m_encode);
+        if (m_decode != kNoConverter)
+            iconv_close(m_decode);
     }
 
     bool Available() {
@@ -53,7 +55,8 @@ public:
     // False when the text holds an undefined sequence; each becomes U+FFFD.
     bool Decode(std::string_view bytes, std::u16string& out) {
         std::lock_guard lock(m_mutex);
-        if (!Open()) return false;
+        if (!Open())
+            return false;
         if (!m_spec.doubleByte) {
             bool clean = true;
             for (unsigned char b : bytes) {
@@ -69,11 +72,14 @@ public:
     // The bytes of one code point, or false when the code page lacks it.
     bool EncodeOne(char32_t cp, std::string& out) {
         std::lock_guard lock(m_mutex);
-        if (!Open()) return false;
+        if (!Open())
+            return false;
         if (!m_spec.doubleByte) {
-            if (cp > 0xFFFF) return false;
+            if (cp > 0xFFFF)
+                return false;
             auto it = m_reverse.find(static_cast<char16_t>(cp));
-            if (it == m_reverse.end()) return false;
+            if (it == m_reverse.end())
+                return false;
             out.push_back(static_cast<char>(it->second));
             return true;
         }
@@ -87,9 +93,10 @@ public:
             units[0] = static_cast<char16_t>(cp);
         }
         char encoded[16];
-        std::size_t len = Convert(m_encode, reinterpret_cast<const char*>(units), n * 2,
-                                  encoded, sizeof encoded);
-        if (len == 0) return false;
+        std::size_t len =
+            Convert(m_encode, reinterpret_cast<const char*>(units), n * 2, encoded, sizeof encoded);
+        if (len == 0)
+            return false;
         out.append(encoded, len);
         return true;
     }
@@ -98,7 +105,8 @@ public:
     std::array<bool, 256> LeadBytes() {
         std::lock_guard lock(m_mutex);
         std::array<bool, 256> lead{};
-        if (!m_spec.doubleByte || !Open()) return lead;
+        if (!m_spec.doubleByte || !Open())
+            return lead;
         for (int b = 0x80; b < 256; ++b) {
             char in = static_cast<char>(b);
             char* inp = &in;
@@ -107,20 +115,24 @@ public:
             char* outp = out;
             std::size_t outLeft = sizeof out;
             iconv(m_decode, nullptr, nullptr, nullptr, nullptr);
-            lead[b] = iconv(m_decode, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) &&
-                      errno == EINVAL;
+            lead[b] =
+                iconv(m_decode, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) &&
+                errno == EINVAL;
         }
         return lead;
     }
 
 private:
     bool Open() {
-        if (m_opened) return m_encode != kNoConverter && m_decode != kNoConverter;
+        if (m_opened)
+            return m_encode != kNoConverter && m_decode != kNoConverter;
         m_opened = true;
         m_encode = iconv_open(m_spec.iconvName, "UTF-16LE");
         m_decode = iconv_open("UTF-16LE", m_spec.iconvName);
-        if (m_encode == kNoConverter || m_decode == kNoConverter) return false;
-        if (!m_spec.doubleByte) BuildTable();
+        if (m_encode == kNoConverter || m_decode == kNoConverter)
+            return false;
+        if (!m_spec.doubleByte)
+            BuildTable();
         return true;
     }
 
@@ -131,7 +143,8 @@ private:
             char16_t u[4];
             std::size_t len = Convert(m_decode, &in, 1, reinterpret_cast<char*>(u), sizeof u);
             m_table[b] = len == 2 ? u[0] : (b == 0 ? 0 : kReplacement);
-            if (len == 2) m_reverse.emplace(u[0], static_cast<unsigned char>(b));
+            if (len == 2)
+                m_reverse.emplace(u[0], static_cast<unsigned char>(b));
         }
     }
 
@@ -145,7 +158,8 @@ private:
         if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) ||
             inLeft != 0)
             return 0;
-        if (iconv(cd, nullptr, nullptr, &outp, &outLeft) == static_cast<std::size_t>(-1)) return 0;
+        if (iconv(cd, nullptr, nullptr, &outp, &outLeft) == static_cast<std::size_t>(-1))
+            return 0;
         return outSize - outLeft;
     }
 
@@ -183,9 +197,11 @@ private:
 };
 
 const PageSpec* FindPage(UINT codePage) {
-    if (codePage == CP_ACP || codePage == CP_THREAD_ACP) codePage = 1252;
+    if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
+        codePage = 1252;
     for (const PageSpec& p : kPages)
-        if (p.codePage == codePage) return &p;
+        if (p.codePage == codePage)
+            return &p;
     return nullptr;
 }
 
@@ -193,7 +209,8 @@ Converter* ConverterFor(const PageSpec& spec) {
     static std::unordered_map<UINT, Converter*>& converters = *[] {
         auto* map = new std::unordered_map<UINT, Converter*>;
         for (const PageSpec& p : kPages)
-            if (p.iconvName != nullptr) map->emplace(p.codePage, new Converter(p));
+            if (p.iconvName != nullptr)
+                map->emplace(p.codePage, new Converter(p));
         return map;
     }();
     auto it = converters.find(spec.codePage);
@@ -201,14 +218,14 @@ Converter* ConverterFor(const PageSpec& spec) {
 }
 
 bool PageAvailable(const PageSpec& spec) {
-    if (spec.iconvName == nullptr) return true;
+    if (spec.iconvName == nullptr)
+        return true;
     Converter* c = ConverterFor(spec);
     return c != nullptr && c->Available();
 }
 
 // The code points of a UTF-16 text; an unpaired surrogate stays alone.
-template <class F>
-void ForEachCodePoint(std::u16string_view text, F&& f) {
+template <class F> void ForEachCodePoint(std::u16string_view text, F&& f) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -232,7 +249,8 @@ bool Encode(const PageSpec& spec, std::u16string_view text, std::string_view def
             char b = static_cast<char>(
                 cp1252::CharFromCodePoint(c >= 0xD800 && c < 0xE000 ? 0xFFFD : c, &missing));
             ok = !missing;
-            if (ok) out.push_back(b);
+            if (ok)
+                out.push_back(b);
         } else {
             ok = converter->EncodeOne(c, out);
         }
@@ -246,12 +264,14 @@ bool Encode(const PageSpec& spec, std::u16string_view text, std::string_view def
 
 bool Decode(const PageSpec& spec, std::string_view bytes, std::u16string& out, bool& clean) {
     if (spec.iconvName == nullptr) {
-        for (unsigned char b : bytes) out.push_back(cp1252::CharToUtf16(b));
+        for (unsigned char b : bytes)
+            out.push_back(cp1252::CharToUtf16(b));
         clean = true;
         return true;
     }
     Converter* converter = ConverterFor(spec);
-    if (converter == nullptr || !converter->Available()) return false;
+    if (converter == nullptr || !converter->Available())
+        return false;
     clean = converter->Decode(bytes, out);
     return true;
 }
@@ -262,18 +282,21 @@ int FailConversion(DWORD error) {
 }
 
 // Copies a result to the caller the way the conversion calls do.
-template <class Char>
-int Deliver(const std::basic_string<Char>& result, Char* out, int outSize) {
+template <class Char> int Deliver(const std::basic_string<Char>& result, Char* out, int outSize) {
     int needed = static_cast<int>(result.size());
-    if (outSize == 0) return needed;
-    if (needed > outSize) return FailConversion(ERROR_INSUFFICIENT_BUFFER);
+    if (outSize == 0)
+        return needed;
+    if (needed > outSize)
+        return FailConversion(ERROR_INSUFFICIENT_BUFFER);
     std::copy(result.begin(), result.end(), out);
     return needed;
 }
 
 } // namespace
 
-UINT GetACP() { return 1252; }
+UINT GetACP() {
+    return 1252;
+}
 
 BOOL IsValidCodePage(UINT codePage) {
     const PageSpec* spec = codePage == CP_ACP ? nullptr : FindPage(codePage);
@@ -282,9 +305,11 @@ BOOL IsValidCodePage(UINT codePage) {
 
 BOOL GetCPInfo(UINT codePage, LPCPINFO info) {
     const PageSpec* spec = FindPage(codePage);
-    if (spec == nullptr || info == nullptr || !PageAvailable(*spec)) return FALSE;
+    if (spec == nullptr || info == nullptr || !PageAvailable(*spec))
+        return FALSE;
     *info = CPINFO{1, {'?', 0}, {}};
-    if (!spec->doubleByte) return TRUE;
+    if (!spec->doubleByte)
+        return TRUE;
     info->MaxCharSize = 2;
     auto lead = ConverterFor(*spec)->LeadBytes();
     int n = 0;
@@ -294,7 +319,8 @@ BOOL GetCPInfo(UINT codePage, LPCPINFO info) {
             continue;
         }
         int first = b;
-        while (b + 1 < 256 && lead[b + 1]) ++b;
+        while (b + 1 < 256 && lead[b + 1])
+            ++b;
         info->LeadByte[n++] = static_cast<BYTE>(first);
         info->LeadByte[n++] = static_cast<BYTE>(b);
         ++b;
@@ -303,27 +329,32 @@ BOOL GetCPInfo(UINT codePage, LPCPINFO info) {
 }
 
 BOOL EnumSystemCodePagesA(CODEPAGE_ENUMPROCA proc, DWORD) {
-    if (proc == nullptr) return FALSE;
+    if (proc == nullptr)
+        return FALSE;
     for (const PageSpec& p : kPages) {
-        if (!PageAvailable(p)) continue;
+        if (!PageAvailable(p))
+            continue;
         char text[16];
         std::snprintf(text, sizeof text, "%u", p.codePage);
-        if (!proc(text)) break;
+        if (!proc(text))
+            break;
     }
     return TRUE;
 }
 
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWSTR out,
-                        int units) {
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWSTR out, int units) {
     const PageSpec* spec = FindPage(codePage);
     if (spec == nullptr || text == nullptr || bytes == 0 || bytes < -1 || units < 0 ||
         (units > 0 && out == nullptr))
         return FailConversion(ERROR_INVALID_PARAMETER);
-    std::string_view in(text, bytes == -1 ? std::strlen(text) + 1 : static_cast<std::size_t>(bytes));
+    std::string_view in(text,
+                        bytes == -1 ? std::strlen(text) + 1 : static_cast<std::size_t>(bytes));
     std::u16string result;
     bool clean = true;
-    if (!Decode(*spec, in, result, clean)) return FailConversion(ERROR_INVALID_PARAMETER);
-    if (!clean && (flags & MB_ERR_INVALID_CHARS)) return FailConversion(kNoUnicodeTranslation);
+    if (!Decode(*spec, in, result, clean))
+        return FailConversion(ERROR_INVALID_PARAMETER);
+    if (!clean && (flags & MB_ERR_INVALID_CHARS))
+        return FailConversion(kNoUnicodeTranslation);
     return Deliver(result, out, units);
 }
 
@@ -339,6 +370,7 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR text, int units, LPSTR out
     bool used = false;
     if (!Encode(*spec, in, defaultChar != nullptr ? defaultChar : "?", result, used))
         return FailConversion(ERROR_INVALID_PARAMETER);
-    if (usedDefaultChar != nullptr) *usedDefaultChar = used ? TRUE : FALSE;
+    if (usedDefaultChar != nullptr)
+        *usedDefaultChar = used ? TRUE : FALSE;
     return Deliver(result, out, bytes);
 }

@@ -30,7 +30,7 @@ constexpr int MAX_DEFAULTCHAR = 2;
 struct CPINFO {
     UINT MaxCharSize;
     BYTE DefaultChar[MAX_DEFAULTCHAR];
-    BYTE LeadByte[MAX_LEADBYTES];  // pairs of ranges, ending with two zeros
+    BYTE LeadByte[MAX_LEADBYTES]; // pairs of ranges, ending with two zeros
 };
 using LPCPINFO = CPINFO*;
 
@@ -47,8 +47,7 @@ PLATFORM_API BOOL EnumSystemCodePagesA(CODEPAGE_ENUMPROCA proc, DWORD flags);
 // Windows semantics: a length of -1 takes the text up to and including its
 // terminator; an output size of 0 asks for the size needed; too small an
 // output gives 0 (and the last error says why).
-PLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes,
-                                     LPWSTR out, int units);
-PLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int units,
-                                     LPSTR out, int bytes, LPCSTR defaultChar,
-                                     BOOL* usedDefaultChar);
+PLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWSTR out,
+                                     int units);
+PLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int units, LPSTR out,
+                                     int bytes, LPCSTR defaultChar, BOOL* usedDefaultChar);

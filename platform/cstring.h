@@ -15,8 +15,8 @@
 class PLATFORM_API CString {
 public:
     CString() = default;
-    CString(const char* text);                   // null gives the empty text
-    CString(const char* text, int count);        // count bytes, zeros kept
+    CString(const char* text);            // null gives the empty text
+    CString(const char* text, int count); // count bytes, zeros kept
     CString(char ch, int repeat = 1);
     CString(const std::string& bytes) : m_s(bytes) {}
     CString(std::string&& bytes) : m_s(std::move(bytes)) {}
@@ -126,5 +126,3 @@ PLATFORM_API CString operator+(const CString& a, const char* b);
 PLATFORM_API CString operator+(const char* a, const CString& b);
 PLATFORM_API CString operator+(const CString& a, char b);
 PLATFORM_API CString operator+(char a, const CString& b);
-
-

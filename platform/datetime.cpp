@@ -14,7 +14,8 @@ using namespace calendar;
 
 constexpr std::int64_t kTicksPerMs = 10000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
-constexpr std::uint64_t kLastTick = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+constexpr std::uint64_t kLastTick =
+    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 const std::int64_t kDays1601 = DaysFromCivil(1601, 1, 1);
 
 SYSTEMTIME FromDaysAndMs(std::int64_t days, std::int64_t msOfDay) {
@@ -47,7 +48,8 @@ SYSTEMTIME FromTm(const std::tm& tm, int ms) {
 // Ticks of a unix time in seconds; false outside the file-time range.
 bool TicksFromUnix(std::int64_t seconds, std::int64_t subTicks, std::uint64_t& ticks) {
     const std::int64_t minSeconds = -static_cast<std::int64_t>(kUnixEpochTicks / kTicksPerSecond);
-    const std::int64_t maxSeconds = static_cast<std::int64_t>((kLastTick - kUnixEpochTicks) / kTicksPerSecond) - 1;
+    const std::int64_t maxSeconds =
+        static_cast<std::int64_t>((kLastTick - kUnixEpochTicks) / kTicksPerSecond) - 1;
     if (seconds < minSeconds || seconds > maxSeconds)
         return false;
     ticks = static_cast<std::uint64_t>(static_cast<std::int64_t>(kUnixEpochTicks) +
@@ -135,7 +137,8 @@ BOOL FileTimeToLocalFileTime(const FILETIME* utc, LPFILETIME local) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::int64_t shifted = static_cast<std::int64_t>(FileTimeToTicks(*utc)) + tm.tm_gmtoff * kTicksPerSecond;
+    std::int64_t shifted =
+        static_cast<std::int64_t>(FileTimeToTicks(*utc)) + tm.tm_gmtoff * kTicksPerSecond;
     if (shifted < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -176,8 +179,8 @@ FILETIME FileTimeFromTimespec(const struct timespec& time) {
 struct timespec TimespecFromFileTime(const FILETIME& time) {
     std::uint64_t ticks = std::min<std::uint64_t>(FileTimeToTicks(time), kLastTick);
     std::int64_t seconds = UnixSecondsOfTicks(ticks);
-    std::int64_t rest = static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kUnixEpochTicks) -
-                        seconds * kTicksPerSecond;
+    std::int64_t rest = static_cast<std::int64_t>(ticks) -
+                        static_cast<std::int64_t>(kUnixEpochTicks) - seconds * kTicksPerSecond;
     struct timespec ts;
     ts.tv_sec = static_cast<time_t>(seconds);
     ts.tv_nsec = static_cast<long>(rest * 100);

@@ -49,7 +49,9 @@ HMODULE LoadLibrary(LPCSTR name) {
     return static_cast<HMODULE>(handle);
 }
 
-HMODULE LoadLibraryA(LPCSTR name) { return LoadLibrary(name); }
+HMODULE LoadLibraryA(LPCSTR name) {
+    return LoadLibrary(name);
+}
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     LoadedLibraries& loaded = Loaded();
@@ -89,4 +91,6 @@ BOOL FreeLibrary(HMODULE module) {
     return TRUE;
 }
 
-CString GetLoaderErrorText() { return CString::FromUtf8(t_loaderError); }
+CString GetLoaderErrorText() {
+    return CString::FromUtf8(t_loaderError);
+}

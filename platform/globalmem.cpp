@@ -61,7 +61,9 @@ BlockTable& Blocks() {
     return *table;
 }
 
-SIZE_T StorageFor(SIZE_T bytes) { return bytes == 0 ? 1 : bytes; }
+SIZE_T StorageFor(SIZE_T bytes) {
+    return bytes == 0 ? 1 : bytes;
+}
 
 } // namespace
 

@@ -19,7 +19,8 @@ struct Transfer {
     bool resolving = false;
 
     void Step(HttpStep step, const CString& detail = CString()) const {
-        if (options->onStep) options->onStep(step, detail);
+        if (options->onStep)
+            options->onStep(step, detail);
     }
 };
 
@@ -28,10 +29,12 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     const size_t room = transfer->options->maxBytes - transfer->body->size();
     transfer->body->append(data, std::min(bytes, room));
-    if (transfer->options->onData) transfer->options->onData(transfer->body->size());
-    if (bytes <= room) return bytes;
+    if (transfer->options->onData)
+        transfer->options->onData(transfer->body->size());
+    if (bytes <= room)
+        return bytes;
     transfer->truncated = true;
-    return 0;  // enough: libcurl stops the transfer
+    return 0; // enough: libcurl stops the transfer
 }
 
 // Keeps the header lines of the last response only (a redirect or an interim
@@ -127,8 +130,10 @@ void SetTransport(CURL* curl, const HttpGetOptions& options) {
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     }
-    if (!options.caFile.IsEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.ToUtf8().c_str());
-    if (!options.userAgent.IsEmpty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.ToUtf8().c_str());
+    if (!options.caFile.IsEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.ToUtf8().c_str());
+    if (!options.userAgent.IsEmpty())
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.ToUtf8().c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
@@ -139,7 +144,8 @@ void SetTransport(CURL* curl, const HttpGetOptions& options) {
 }
 
 void SetSteps(CURL* curl, Transfer& transfer) {
-    if (!transfer.options->onStep) return;
+    if (!transfer.options->onStep)
+        return;
     curl_easy_setopt(curl, CURLOPT_RESOLVER_START_FUNCTION, ResolverStarts);
     curl_easy_setopt(curl, CURLOPT_RESOLVER_START_DATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
@@ -152,7 +158,7 @@ void SetSteps(CURL* curl, Transfer& transfer) {
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
 }
 
-}  // namespace
+} // namespace
 
 HttpResponse HttpGet(const CString& url, const HttpGetOptions& options) {
     HttpResponse response;
@@ -178,7 +184,8 @@ HttpResponse HttpGet(const CString& url, const HttpGetOptions& options) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (headers)
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     const CURLcode result = curl_easy_perform(curl);
     response.truncated = transfer.truncated;

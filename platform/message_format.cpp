@@ -14,14 +14,17 @@ namespace {
 // Width and precision above this are refused rather than padded out.
 constexpr int kMaxWidth = 10000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // snprintf into a string; the format is assembled below from checked parts.
 template <typename T> std::string Printf(const std::string& format, T value) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     int size = std::snprintf(nullptr, 0, format.c_str(), value);
-    if (size < 0) return {};
+    if (size < 0)
+        return {};
     std::string out(static_cast<size_t>(size) + 1, '\0');
     std::snprintf(out.data(), out.size(), format.c_str(), value);
 #pragma GCC diagnostic pop
@@ -33,7 +36,8 @@ bool ReadNumber(const char*& p, const char* end, int& value) {
     value = 0;
     while (p < end && IsDigit(*p)) {
         value = value * 10 + (*p++ - '0');
-        if (value > kMaxWidth) return false;
+        if (value > kMaxWidth)
+            return false;
     }
     return true;
 }
@@ -43,19 +47,24 @@ bool ReadNumber(const char*& p, const char* end, int& value) {
 bool FormatInsert(const char* spec, const char* end, const FormatArg& arg, std::string& out) {
     std::string format = "%";
     const char* p = spec;
-    while (p < end && std::strchr("-+ #0", *p)) format += *p++;
+    while (p < end && std::strchr("-+ #0", *p))
+        format += *p++;
     int number = 0;
     const char* start = p;
-    if (!ReadNumber(p, end, number)) return false;
+    if (!ReadNumber(p, end, number))
+        return false;
     format.append(start, p);
     if (p < end && *p == '.') {
         start = p++;
-        if (!ReadNumber(p, end, number)) return false;
+        if (!ReadNumber(p, end, number))
+            return false;
         format.append(start, p);
     }
     // Size prefixes say how the caller pushed the argument; ours knows.
-    while (p < end && std::strchr("hlLIwjzt3264", *p)) ++p;
-    if (p + 1 != end) return false;
+    while (p < end && std::strchr("hlLIwjzt3264", *p))
+        ++p;
+    if (p + 1 != end)
+        return false;
     char type = *p;
     switch (type) {
     case 'd':
@@ -114,7 +123,7 @@ long long FormatArg::AsInteger() const {
     case Real:
         // Out of range gives 0 rather than the undefined conversion.
         return std::isfinite(m_real) && std::fabs(m_real) < 9.2e18 ? static_cast<long long>(m_real)
-                                                                    : 0;
+                                                                   : 0;
     default:
         return m_integer;
     }
@@ -148,7 +157,8 @@ CString FormatMessageText(const char* pattern, std::span<const FormatArg> args) 
             out += '%';
             break;
         }
-        if (*p == '0') break;
+        if (*p == '0')
+            break;
         if (!IsDigit(*p)) {
             switch (*p) {
             case 'n':
@@ -171,7 +181,8 @@ CString FormatMessageText(const char* pattern, std::span<const FormatArg> args) 
             continue;
         }
         size_t number = static_cast<size_t>(*p++ - '0');
-        if (IsDigit(*p)) number = number * 10 + static_cast<size_t>(*p++ - '0');
+        if (IsDigit(*p))
+            number = number * 10 + static_cast<size_t>(*p++ - '0');
         const char* spec = "s";
         const char* specEnd = spec + 1;
         if (*p == '!') {
@@ -183,7 +194,8 @@ CString FormatMessageText(const char* pattern, std::span<const FormatArg> args) 
             }
         }
         std::string text;
-        if (number >= 1 && number <= args.size() && FormatInsert(spec, specEnd, args[number - 1], text))
+        if (number >= 1 && number <= args.size() &&
+            FormatInsert(spec, specEnd, args[number - 1], text))
             out += text;
         else
             out.append(insert, p);
@@ -199,7 +211,8 @@ namespace {
 
 void FormatStrings(CString& result, UINT stringId, const LPCSTR* texts, size_t count) {
     CString pattern;
-    if (!LoadString(stringId, pattern)) return;
+    if (!LoadString(stringId, pattern))
+        return;
     std::string out;
     const std::string& s = pattern.str();
     for (size_t i = 0; i < s.size(); ++i) {

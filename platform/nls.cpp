@@ -40,39 +40,53 @@ locale_t UnicodeLocale() {
 WORD WideCharType(char16_t u) {
     bool missing = false;
     unsigned char b = cp1252::CharFromCodePoint(u, &missing);
-    if (!missing) return cp1252::CharType(b);
-    if (u >= 0xD800 && u < 0xE000) return 0;
+    if (!missing)
+        return cp1252::CharType(b);
+    if (u >= 0xD800 && u < 0xE000)
+        return 0;
     locale_t loc = UnicodeLocale();
-    if (loc == static_cast<locale_t>(nullptr)) return 0;
+    if (loc == static_cast<locale_t>(nullptr))
+        return 0;
     auto c = static_cast<wint_t>(u);
     WORD t = 0;
-    if (iswupper_l(c, loc)) t |= C1_UPPER;
-    if (iswlower_l(c, loc)) t |= C1_LOWER;
-    if (iswdigit_l(c, loc) || Fold(MAP_FOLDDIGITS, u) != u) t |= C1_DIGIT;
-    if (iswspace_l(c, loc)) t |= C1_SPACE;
-    if (iswpunct_l(c, loc)) t |= C1_PUNCT;
-    if (iswcntrl_l(c, loc)) t |= C1_CNTRL;
-    if (iswblank_l(c, loc)) t |= C1_BLANK;
-    if (iswalpha_l(c, loc)) t |= C1_ALPHA;
-    if (t != 0 || iswprint_l(c, loc)) t |= C1_DEFINED;
+    if (iswupper_l(c, loc))
+        t |= C1_UPPER;
+    if (iswlower_l(c, loc))
+        t |= C1_LOWER;
+    if (iswdigit_l(c, loc) || Fold(MAP_FOLDDIGITS, u) != u)
+        t |= C1_DIGIT;
+    if (iswspace_l(c, loc))
+        t |= C1_SPACE;
+    if (iswpunct_l(c, loc))
+        t |= C1_PUNCT;
+    if (iswcntrl_l(c, loc))
+        t |= C1_CNTRL;
+    if (iswblank_l(c, loc))
+        t |= C1_BLANK;
+    if (iswalpha_l(c, loc))
+        t |= C1_ALPHA;
+    if (t != 0 || iswprint_l(c, loc))
+        t |= C1_DEFINED;
     return t;
 }
 
-template <class Char>
-std::size_t LengthOf(const Char* text, int length) {
+template <class Char> std::size_t LengthOf(const Char* text, int length) {
     return length < 0 ? std::char_traits<Char>::length(text) + 1 : static_cast<std::size_t>(length);
 }
 
-template <class Char>
-int Deliver(std::basic_string_view<Char> result, Char* out, int outSize) {
+template <class Char> int Deliver(std::basic_string_view<Char> result, Char* out, int outSize) {
     int needed = static_cast<int>(result.size());
-    if (outSize == 0) return needed;
-    if (out == nullptr || needed > outSize) return 0;
+    if (outSize == 0)
+        return needed;
+    if (out == nullptr || needed > outSize)
+        return 0;
     std::copy(result.begin(), result.end(), out);
     return needed;
 }
 
-std::string_view Narrow(LPCSTR s) { return s != nullptr ? std::string_view(s) : std::string_view(); }
+std::string_view Narrow(LPCSTR s) {
+    return s != nullptr ? std::string_view(s) : std::string_view();
+}
 std::u16string_view Wide(LPCWSTR s) {
     return s != nullptr ? std::u16string_view(s) : std::u16string_view();
 }
@@ -80,39 +94,56 @@ std::u16string_view Wide(LPCWSTR s) {
 } // namespace
 
 BOOL GetStringTypeA(LCID, DWORD infoType, LPCSTR text, int length, WORD* types) {
-    if (infoType != CT_CTYPE1 || text == nullptr || types == nullptr || length == 0) return FALSE;
+    if (infoType != CT_CTYPE1 || text == nullptr || types == nullptr || length == 0)
+        return FALSE;
     std::size_t n = LengthOf(text, length);
-    for (std::size_t i = 0; i < n; ++i) types[i] = cp1252::CharType(static_cast<unsigned char>(text[i]));
+    for (std::size_t i = 0; i < n; ++i)
+        types[i] = cp1252::CharType(static_cast<unsigned char>(text[i]));
     return TRUE;
 }
 
 BOOL GetStringTypeW(DWORD infoType, LPCWSTR text, int length, WORD* types) {
-    if (infoType != CT_CTYPE1 || text == nullptr || types == nullptr || length == 0) return FALSE;
+    if (infoType != CT_CTYPE1 || text == nullptr || types == nullptr || length == 0)
+        return FALSE;
     std::size_t n = LengthOf(text, length);
-    for (std::size_t i = 0; i < n; ++i) types[i] = WideCharType(text[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        types[i] = WideCharType(text[i]);
     return TRUE;
 }
 
 int LCMapStringA(LCID, DWORD flags, LPCSTR text, int length, LPSTR out, int outSize) {
-    if (text == nullptr || length == 0 || outSize < 0) return 0;
+    if (text == nullptr || length == 0 || outSize < 0)
+        return 0;
     std::string result(text, LengthOf(text, length));
     for (char& c : result) {
         auto b = static_cast<unsigned char>(c);
-        if (flags & LCMAP_LOWERCASE) b = cp1252::ToLower(b);
-        if (flags & LCMAP_UPPERCASE) b = cp1252::ToUpper(b);
+        if (flags & LCMAP_LOWERCASE)
+            b = cp1252::ToLower(b);
+        if (flags & LCMAP_UPPERCASE)
+            b = cp1252::ToUpper(b);
         c = static_cast<char>(b);
     }
     return Deliver(std::string_view(result), out, outSize);
 }
 
 int FoldStringW(DWORD flags, LPCWSTR text, int length, LPWSTR out, int outSize) {
-    if (text == nullptr || length == 0 || outSize < 0) return 0;
+    if (text == nullptr || length == 0 || outSize < 0)
+        return 0;
     std::u16string result(text, LengthOf(text, length));
-    for (char16_t& u : result) u = Fold(flags, u);
+    for (char16_t& u : result)
+        u = Fold(flags, u);
     return Deliver(std::u16string_view(result), out, outSize);
 }
 
-int lstrcmpA(LPCSTR a, LPCSTR b) { return CollateCompare(Narrow(a), Narrow(b)); }
-int lstrcmpiA(LPCSTR a, LPCSTR b) { return CollateCompareNoCase(Narrow(a), Narrow(b)); }
-int lstrcmpW(LPCWSTR a, LPCWSTR b) { return CollateCompareWide(Wide(a), Wide(b)); }
-int lstrcmpiW(LPCWSTR a, LPCWSTR b) { return CollateCompareWideNoCase(Wide(a), Wide(b)); }
+int lstrcmpA(LPCSTR a, LPCSTR b) {
+    return CollateCompare(Narrow(a), Narrow(b));
+}
+int lstrcmpiA(LPCSTR a, LPCSTR b) {
+    return CollateCompareNoCase(Narrow(a), Narrow(b));
+}
+int lstrcmpW(LPCWSTR a, LPCWSTR b) {
+    return CollateCompareWide(Wide(a), Wide(b));
+}
+int lstrcmpiW(LPCWSTR a, LPCWSTR b) {
+    return CollateCompareWideNoCase(Wide(a), Wide(b));
+}

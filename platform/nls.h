@@ -30,8 +30,7 @@ constexpr DWORD MAP_FOLDCZONE = 0x10;
 constexpr DWORD MAP_FOLDDIGITS = 0x80;
 
 // A length of -1 takes the text with its terminator.
-PLATFORM_API BOOL GetStringTypeA(LCID locale, DWORD infoType, LPCSTR text, int length,
-                                 WORD* types);
+PLATFORM_API BOOL GetStringTypeA(LCID locale, DWORD infoType, LPCSTR text, int length, WORD* types);
 PLATFORM_API BOOL GetStringTypeW(DWORD infoType, LPCWSTR text, int length, WORD* types);
 
 // Case mapping of Windows-1252 text. An output size of 0 asks for the size.

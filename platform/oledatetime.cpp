@@ -161,7 +161,9 @@ COleDateTime::COleDateTime(const FILETIME& time) {
     *this = COleDateTime(wall);
 }
 
-COleDateTime::COleDateTime(std::time_t time) { *this = FromUnixSecondsLocal(time); }
+COleDateTime::COleDateTime(std::time_t time) {
+    *this = FromUnixSecondsLocal(time);
+}
 
 COleDateTime COleDateTime::GetCurrentTime() {
     return FromUnixSecondsLocal(FloorDiv(CurrentClock().UnixMicroseconds(), 1000000));
@@ -293,7 +295,9 @@ COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const {
     return sum;
 }
 
-COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const { return *this + (-span); }
+COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const {
+    return *this + (-span);
+}
 
 COleDateTimeSpan COleDateTime::operator-(const COleDateTime& other) const {
     COleDateTimeSpan difference(LinearFromDate(m_dt) - LinearFromDate(other.m_dt));

@@ -110,7 +110,9 @@ void ReadAvailable(int& fd, std::string& into) {
 
 } // namespace
 
-Process::~Process() { Close(); }
+Process::~Process() {
+    Close();
+}
 
 bool Process::Start(const std::vector<CString>& argv, const ProcessOptions& options) {
     Close();
@@ -160,8 +162,8 @@ bool Process::Start(const std::vector<CString>& argv, const ProcessOptions& opti
     posix_spawnattr_setsigmask(&setup.attr, &none);
     posix_spawnattr_setsigdefault(&setup.attr, &all);
     posix_spawnattr_setpgroup(&setup.attr, 0);
-    posix_spawnattr_setflags(&setup.attr,
-                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                              POSIX_SPAWN_SETPGROUP);
 
     std::vector<std::string> args;
     for (const CString& a : argv)
@@ -239,7 +241,8 @@ ProcessWait Process::Wait(DWORD ms) {
         }
         int step = kStepMs;
         if (ms != INFINITE) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 return ProcessWait::Timeout;
             step = static_cast<int>(std::min<long long>(left.count(), kStepMs));
@@ -248,7 +251,9 @@ ProcessWait Process::Wait(DWORD ms) {
     }
 }
 
-bool Process::IsRunning() { return m_pid >= 0 && !Reap(false); }
+bool Process::IsRunning() {
+    return m_pid >= 0 && !Reap(false);
+}
 
 DWORD Process::ExitCode() {
     Reap(false);

@@ -16,11 +16,11 @@
 constexpr DWORD STILL_ACTIVE = 259;
 
 enum class ProcessStream {
-    Inherit,   // the caller's own stream
-    Null,      // discarded
-    File,      // created or truncated, the path in the options
-    Capture,   // collected while waiting (Output, ErrorOutput)
-    ToOutput,  // standard error only: joins standard output
+    Inherit,  // the caller's own stream
+    Null,     // discarded
+    File,     // created or truncated, the path in the options
+    Capture,  // collected while waiting (Output, ErrorOutput)
+    ToOutput, // standard error only: joins standard output
 };
 
 struct ProcessOptions {
@@ -85,7 +85,7 @@ struct CapturedRun {
     bool started = false;
     bool finished = false; // false: the time ran out and the program was ended
     DWORD exitCode = STILL_ACTIVE;
-    std::string output;    // standard output; standard error is inherited
+    std::string output; // standard output; standard error is inherited
 };
 
 // Runs a program to its end (or the time-out) and returns its output.

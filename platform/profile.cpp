@@ -24,7 +24,8 @@ using profile::Document;
 CString ProfilePath(LPCSTR fileName, bool* inWindowsFolder = nullptr) {
     CString name = fileName ? fileName : "win.ini";
     bool bare = name.FindOneOf("/\\") < 0;
-    if (inWindowsFolder) *inWindowsFolder = bare;
+    if (inWindowsFolder)
+        *inWindowsFolder = bare;
     return bare ? JoinPath(GetWindowsFolder(), name) : name;
 }
 
@@ -40,13 +41,17 @@ class DocumentCache {
 public:
     LoadedProfile Load(const std::string& fsPath) {
         int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return {errno == ENOENT || errno == ENOTDIR ? LoadedProfile::Missing : LoadedProfile::Unreadable, {}};
+        if (fd < 0)
+            return {errno == ENOENT || errno == ENOTDIR ? LoadedProfile::Missing
+                                                        : LoadedProfile::Unreadable,
+                    {}};
         struct stat st;
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             return {LoadedProfile::Unreadable, {}};
         }
-        Signature signature{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+        Signature signature{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec,
+                            st.st_mtim.tv_nsec};
         {
             std::lock_guard lock(m_mutex);
             auto found = m_files.find(fsPath);
@@ -58,10 +63,12 @@ public:
         std::string bytes;
         bool ok = ReadAll(fd, bytes);
         ::close(fd);
-        if (!ok) return {LoadedProfile::Unreadable, {}};
+        if (!ok)
+            return {LoadedProfile::Unreadable, {}};
         auto doc = std::make_shared<const Document>(Document::Parse(bytes));
         std::lock_guard lock(m_mutex);
-        if (m_files.size() >= kMaxFiles) m_files.clear();
+        if (m_files.size() >= kMaxFiles)
+            m_files.clear();
         m_files[fsPath] = {signature, doc};
         return {LoadedProfile::Ok, doc};
     }
@@ -90,9 +97,11 @@ private:
         char chunk[65536];
         for (;;) {
             ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n == 0) return true;
+            if (n == 0)
+                return true;
             if (n < 0) {
-                if (errno == EINTR) continue;
+                if (errno == EINTR)
+                    continue;
                 return false;
             }
             bytes.append(chunk, static_cast<size_t>(n));
@@ -122,7 +131,8 @@ DWORD CopyText(std::string_view text, LPSTR buffer, DWORD size) {
 // size-2.
 DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
     std::string list;
-    for (const std::string& name : names) list.append(name).push_back('\0');
+    for (const std::string& name : names)
+        list.append(name).push_back('\0');
     list.push_back('\0');
     if (list.size() < size) {
         std::memcpy(buffer, list.data(), list.size());
@@ -141,28 +151,34 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
 // The default loses its trailing spaces, though never its first character.
 std::string DefaultText(LPCSTR defaultValue) {
     std::string text = defaultValue ? defaultValue : "";
-    while (text.size() > 1 && text.back() == ' ') text.pop_back();
+    while (text.size() > 1 && text.back() == ' ')
+        text.pop_back();
     return text;
 }
 
 // One pair of matching quotes around a value is dropped.
 std::string_view WithoutQuotes(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
 }
 
-bool BreaksLines(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool BreaksLines(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // A name or value that would read back as something else is not written.
 bool Writable(LPCSTR section, LPCSTR key, LPCSTR value) {
-    if (BreaksLines(section) || profile::TrimBlanks(section).empty()) return false;
+    if (BreaksLines(section) || profile::TrimBlanks(section).empty())
+        return false;
     if (key && value) {
         std::string_view name = profile::TrimBlanks(key);
         if (name.empty() || BreaksLines(name) || name.find('=') != std::string_view::npos ||
             name.front() == '[' || name.front() == ';')
             return false;
-        if (BreaksLines(value)) return false;
+        if (BreaksLines(value))
+            return false;
     }
     return true;
 }
@@ -174,9 +190,12 @@ std::mutex& WriteMutex() {
 }
 
 int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
     return 99;
 }
 
@@ -184,29 +203,35 @@ int DigitValue(char c) {
 // control characters and blanks, a sign, an optional lower-case base prefix,
 // then digits of that base; the value wraps at 32 bits.
 UINT TextToInteger(const char* text) {
-    while (*text && static_cast<unsigned char>(*text) <= ' ') ++text;
+    while (*text && static_cast<unsigned char>(*text) <= ' ')
+        ++text;
     bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
+    if (*text == '-' || *text == '+')
+        ++text;
     int base = 10;
     if (text[0] == '0' && (text[1] == 'x' || text[1] == 'o' || text[1] == 'b')) {
         base = text[1] == 'x' ? 16 : text[1] == 'o' ? 8 : 2;
         text += 2;
     }
     UINT value = 0;
-    for (; DigitValue(*text) < base; ++text) value = value * base + DigitValue(*text);
+    for (; DigitValue(*text) < base; ++text)
+        value = value * base + DigitValue(*text);
     return negative ? 0u - value : value;
 }
 
-}  // namespace
+} // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                DWORD size, LPCSTR fileName) {
-    if (!buffer || size == 0) return 0;
+    if (!buffer || size == 0)
+        return 0;
     std::string fallback = DefaultText(defaultValue);
     LoadedProfile loaded = Cache().Load(ToFsPath(ProfilePath(fileName)));
-    if (!loaded.doc) return CopyText(fallback, buffer, size);
+    if (!loaded.doc)
+        return CopyText(fallback, buffer, size);
     const Document& doc = *loaded.doc;
-    if (!section) return CopyList(doc.SectionNames(), buffer, size);
+    if (!section)
+        return CopyList(doc.SectionNames(), buffer, size);
 
     int header = doc.FindSection(section);
     if (!key) {
@@ -227,21 +252,25 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 }
 
 DWORD GetPrivateProfileSectionNamesA(LPSTR buffer, DWORD size, LPCSTR fileName) {
-    if (!buffer || size == 0) return 0;
+    if (!buffer || size == 0)
+        return 0;
     LoadedProfile loaded = Cache().Load(ToFsPath(ProfilePath(fileName)));
-    if (!loaded.doc) return CopyList({}, buffer, size);
+    if (!loaded.doc)
+        return CopyList({}, buffer, size);
     return CopyList(loaded.doc->SectionNames(), buffer, size);
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-    if (!section || !Writable(section, key, value)) return FALSE;
+    if (!section || !Writable(section, key, value))
+        return FALSE;
     bool inWindowsFolder = false;
     CString path = ProfilePath(fileName, &inWindowsFolder);
     std::string fsPath = ToFsPath(path);
 
     std::lock_guard lock(WriteMutex());
     LoadedProfile loaded = Cache().Load(fsPath);
-    if (loaded.status == LoadedProfile::Unreadable) return FALSE;
+    if (loaded.status == LoadedProfile::Unreadable)
+        return FALSE;
     Document doc = loaded.doc ? *loaded.doc : Document();
 
     bool changed;
@@ -251,12 +280,15 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         changed = doc.DeleteEntry(section, key);
     } else {
         std::string_view text = value;
-        while (!text.empty() && profile::TrimBlanks(text.substr(0, 1)).empty()) text.remove_prefix(1);
+        while (!text.empty() && profile::TrimBlanks(text.substr(0, 1)).empty())
+            text.remove_prefix(1);
         changed = doc.SetValue(section, key, text);
     }
-    if (!changed) return TRUE;
+    if (!changed)
+        return TRUE;
 
-    if (inWindowsFolder) CreateFolderTree(GetWindowsFolder());
+    if (inWindowsFolder)
+        CreateFolderTree(GetWindowsFolder());
     bool written = WriteFileAtomically(path, doc.Serialize());
     Cache().Forget(fsPath);
     return written ? TRUE : FALSE;

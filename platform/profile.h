@@ -27,11 +27,13 @@ PLATFORM_API DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR d
 // The value read as an integer: leading blanks and a sign, then digits up to
 // the first other character ("0x", "0o" and "0b" choose the base). A missing
 // or empty value gives the default; text without digits gives 0.
-PLATFORM_API UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
+PLATFORM_API UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue,
+                                        LPCSTR fileName);
 
 // Sets key in section, creating file and section when missing. A null value
 // deletes the key; a null key deletes every section of that name.
-PLATFORM_API BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+PLATFORM_API BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
+                                             LPCSTR fileName);
 
 // The list of section names, as GetPrivateProfileStringA with a null section.
 PLATFORM_API DWORD GetPrivateProfileSectionNamesA(LPSTR buffer, DWORD size, LPCSTR fileName);

@@ -13,11 +13,11 @@ namespace profile {
 struct Line {
     enum Kind { Other, Section, Entry };
     Kind kind = Other;
-    std::string raw;     // the line's bytes without its ending
-    std::string ending;  // "\r\n", "\n" or "" on a last line without one
-    std::string name;    // section or key, blanks stripped
-    std::string folded;  // name folded for matching
-    std::string value;   // entry value, blanks stripped
+    std::string raw;    // the line's bytes without its ending
+    std::string ending; // "\r\n", "\n" or "" on a last line without one
+    std::string name;   // section or key, blanks stripped
+    std::string folded; // name folded for matching
+    std::string value;  // entry value, blanks stripped
     bool hasValue = false;
 };
 
@@ -54,7 +54,7 @@ private:
     void Insert(int at, std::string raw);
 
     std::vector<Line> m_lines;
-    std::string m_newline = "\r\n";  // for lines added by an edit
+    std::string m_newline = "\r\n"; // for lines added by an edit
 };
 
-}  // namespace profile
+} // namespace profile

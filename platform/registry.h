@@ -32,7 +32,7 @@ using REGSAM = DWORD;
 using LSTATUS = LONG;
 using PHKEY = HKEY*;
 
-#define PLATFORM_PREDEFINED_KEY(value) \
+#define PLATFORM_PREDEFINED_KEY(value)                                                             \
     (reinterpret_cast<HKEY>(static_cast<std::intptr_t>(static_cast<LONG>(value))))
 #define HKEY_CLASSES_ROOT PLATFORM_PREDEFINED_KEY(0x80000000u)
 #define HKEY_CURRENT_USER PLATFORM_PREDEFINED_KEY(0x80000001u)
@@ -68,25 +68,28 @@ constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 constexpr DWORD ERROR_KEY_DELETED = 1018;
 
 // Opens an existing key; a null or empty sub-key opens hKey again.
-PLATFORM_API LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
+PLATFORM_API LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD options, REGSAM access,
+                                   PHKEY result);
 // Opens the key, making it and every missing parent first. The class and
 // security arguments are ignored.
-PLATFORM_API LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
-                                     REGSAM access, const void* security, PHKEY result, LPDWORD disposition);
+PLATFORM_API LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR subKey, DWORD reserved, LPSTR keyClass,
+                                     DWORD options, REGSAM access, const void* security,
+                                     PHKEY result, LPDWORD disposition);
 // A null or empty name is the key's default value. *size carries the buffer
 // size in and the data size out; a buffer too small gives ERROR_MORE_DATA.
-PLATFORM_API LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                                      LPDWORD size);
+PLATFORM_API LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
+                                      LPBYTE data, LPDWORD size);
 // Needs a key opened with KEY_SET_VALUE.
-PLATFORM_API LSTATUS RegSetValueExA(HKEY hKey, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
-                                    DWORD size);
+PLATFORM_API LSTATUS RegSetValueExA(HKEY hKey, LPCSTR valueName, DWORD reserved, DWORD type,
+                                    const BYTE* data, DWORD size);
 // Sub-keys in alphabetical order without regard to case. *nameLength is the
 // buffer size in characters (zero included) in and the name length out.
-PLATFORM_API LSTATUS RegEnumKeyExA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved,
-                                   LPSTR keyClass, LPDWORD classLength, FILETIME* lastWriteTime);
+PLATFORM_API LSTATUS RegEnumKeyExA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameLength,
+                                   LPDWORD reserved, LPSTR keyClass, LPDWORD classLength,
+                                   FILETIME* lastWriteTime);
 // Values in the order they were made.
-PLATFORM_API LSTATUS RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved,
-                                   LPDWORD type, LPBYTE data, LPDWORD size);
+PLATFORM_API LSTATUS RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameLength,
+                                   LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
 // A key with sub-keys is not deleted (ERROR_ACCESS_DENIED).
 PLATFORM_API LSTATUS RegDeleteKeyA(HKEY hKey, LPCSTR subKey);
 PLATFORM_API LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR valueName);
@@ -96,23 +99,32 @@ PLATFORM_API LSTATUS RegFlushKey(HKEY hKey);
 inline LSTATUS RegOpenKeyEx(HKEY k, LPCSTR sub, DWORD options, REGSAM access, PHKEY result) {
     return RegOpenKeyExA(k, sub, options, access, result);
 }
-inline LSTATUS RegCreateKeyEx(HKEY k, LPCSTR sub, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
-                              const void* security, PHKEY result, LPDWORD disposition) {
-    return RegCreateKeyExA(k, sub, reserved, keyClass, options, access, security, result, disposition);
+inline LSTATUS RegCreateKeyEx(HKEY k, LPCSTR sub, DWORD reserved, LPSTR keyClass, DWORD options,
+                              REGSAM access, const void* security, PHKEY result,
+                              LPDWORD disposition) {
+    return RegCreateKeyExA(k, sub, reserved, keyClass, options, access, security, result,
+                           disposition);
 }
-inline LSTATUS RegQueryValueEx(HKEY k, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size) {
+inline LSTATUS RegQueryValueEx(HKEY k, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                               LPDWORD size) {
     return RegQueryValueExA(k, name, reserved, type, data, size);
 }
-inline LSTATUS RegSetValueEx(HKEY k, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+inline LSTATUS RegSetValueEx(HKEY k, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                             DWORD size) {
     return RegSetValueExA(k, name, reserved, type, data, size);
 }
 inline LSTATUS RegEnumKeyEx(HKEY k, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved,
                             LPSTR keyClass, LPDWORD classLength, FILETIME* lastWriteTime) {
-    return RegEnumKeyExA(k, index, name, nameLength, reserved, keyClass, classLength, lastWriteTime);
+    return RegEnumKeyExA(k, index, name, nameLength, reserved, keyClass, classLength,
+                         lastWriteTime);
 }
-inline LSTATUS RegEnumValue(HKEY k, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved, LPDWORD type,
-                            LPBYTE data, LPDWORD size) {
+inline LSTATUS RegEnumValue(HKEY k, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved,
+                            LPDWORD type, LPBYTE data, LPDWORD size) {
     return RegEnumValueA(k, index, name, nameLength, reserved, type, data, size);
 }
-inline LSTATUS RegDeleteKey(HKEY k, LPCSTR sub) { return RegDeleteKeyA(k, sub); }
-inline LSTATUS RegDeleteValue(HKEY k, LPCSTR name) { return RegDeleteValueA(k, name); }
+inline LSTATUS RegDeleteKey(HKEY k, LPCSTR sub) {
+    return RegDeleteKeyA(k, sub);
+}
+inline LSTATUS RegDeleteValue(HKEY k, LPCSTR name) {
+    return RegDeleteValueA(k, name);
+}

@@ -48,17 +48,22 @@ std::string Hex(std::string_view bytes) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 bool Unhex(std::string_view text, std::string& out) {
-    if (text.size() % 2) return false;
+    if (text.size() % 2)
+        return false;
     for (size_t i = 0; i < text.size(); i += 2) {
         int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
-        if (hi < 0 || lo < 0) return false;
+        if (hi < 0 || lo < 0)
+            return false;
         out += static_cast<char>(hi * 16 + lo);
     }
     return true;
@@ -67,9 +72,11 @@ bool Unhex(std::string_view text, std::string& out) {
 // Reads one token at the front of line: a quoted text (unescaped) or a run of
 // non-blank characters. False when nothing or a broken quote is there.
 bool NextToken(std::string_view& line, std::string& token) {
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
     token.clear();
-    if (line.empty()) return false;
+    if (line.empty())
+        return false;
     if (line.front() != '"') {
         size_t end = line.find_first_of(" \t");
         token = line.substr(0, end);
@@ -86,18 +93,24 @@ bool NextToken(std::string_view& line, std::string& token) {
             token += c;
             continue;
         }
-        if (++i == line.size()) return false;
+        if (++i == line.size())
+            return false;
         switch (line[i]) {
-        case '0': token += '\0'; break;
+        case '0':
+            token += '\0';
+            break;
         case 'x': {
-            if (i + 2 >= line.size()) return false;
+            if (i + 2 >= line.size())
+                return false;
             int hi = HexDigit(line[i + 1]), lo = HexDigit(line[i + 2]);
-            if (hi < 0 || lo < 0) return false;
+            if (hi < 0 || lo < 0)
+                return false;
             token += static_cast<char>(hi * 16 + lo);
             i += 2;
             break;
         }
-        default: token += line[i];
+        default:
+            token += line[i];
         }
     }
     return false;
@@ -105,12 +118,17 @@ bool NextToken(std::string_view& line, std::string& token) {
 
 std::string KindName(DWORD type, std::string_view data) {
     switch (type) {
-    case kSz: return "sz";
-    case kExpandSz: return "expand_sz";
-    case kMultiSz: return "multi_sz";
-    case kBinary: return "binary";
+    case kSz:
+        return "sz";
+    case kExpandSz:
+        return "expand_sz";
+    case kMultiSz:
+        return "multi_sz";
+    case kBinary:
+        return "binary";
     case kDword:
-        if (data.size() == 4) return "dword";
+        if (data.size() == 4)
+            return "dword";
         break;
     }
     return "type" + std::to_string(type);
@@ -118,10 +136,12 @@ std::string KindName(DWORD type, std::string_view data) {
 
 std::string DataText(DWORD type, std::string_view data) {
     std::string kind = KindName(type, data);
-    if (kind == "sz" || kind == "expand_sz" || kind == "multi_sz") return Quote(data);
+    if (kind == "sz" || kind == "expand_sz" || kind == "multi_sz")
+        return Quote(data);
     if (kind == "dword") {
         DWORD v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(data[i]);
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(data[i]);
         return std::to_string(v);
     }
     return data.empty() ? "\"\"" : Hex(data);
@@ -137,9 +157,11 @@ bool ReadData(const std::string& kind, const std::string& text, DWORD& type, std
     if (kind == "dword") {
         char* end = nullptr;
         unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-        if (text.empty() || *end || v > 0xFFFFFFFFull) return false;
+        if (text.empty() || *end || v > 0xFFFFFFFFull)
+            return false;
         type = kDword;
-        for (int i = 0; i < 4; ++i) data += static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            data += static_cast<char>((v >> (8 * i)) & 0xFF);
         return true;
     }
     if (kind == "binary") {
@@ -149,7 +171,8 @@ bool ReadData(const std::string& kind, const std::string& text, DWORD& type, std
     if (kind.compare(0, 4, "type") == 0 && kind.size() > 4) {
         char* end = nullptr;
         unsigned long long v = std::strtoull(kind.c_str() + 4, &end, 10);
-        if (*end || v > 0xFFFFFFFFull) return false;
+        if (*end || v > 0xFFFFFFFFull)
+            return false;
         type = static_cast<DWORD>(v);
         return Unhex(text, data);
     }
@@ -157,14 +180,16 @@ bool ReadData(const std::string& kind, const std::string& text, DWORD& type, std
 }
 
 void Write(const Key& key, const std::string& path, std::string& out) {
-    if (!path.empty() || !key.values.empty()) out += "key " + Quote(path) + "\n";
+    if (!path.empty() || !key.values.empty())
+        out += "key " + Quote(path) + "\n";
     for (const Value& v : key.values)
-        out += "value " + Quote(v.name) + " " + KindName(v.type, v.data) + " " + DataText(v.type, v.data) + "\n";
+        out += "value " + Quote(v.name) + " " + KindName(v.type, v.data) + " " +
+               DataText(v.type, v.data) + "\n";
     for (const auto& [folded, sub] : key.subkeys)
         Write(*sub, path.empty() ? sub->name : path + "\\" + sub->name, out);
 }
 
-}  // namespace
+} // namespace
 
 std::string Fold(std::string_view name) {
     CString folded{name};
@@ -189,7 +214,8 @@ Key& Key::MakeSubkey(std::string_view name) {
 const Value* Key::FindValue(std::string_view name) const {
     std::string folded = Fold(name);
     for (const Value& v : values)
-        if (Fold(v.name) == folded) return &v;
+        if (Fold(v.name) == folded)
+            return &v;
     return nullptr;
 }
 
@@ -218,8 +244,10 @@ std::vector<std::string> SplitPath(std::string_view path) {
     while (!path.empty()) {
         size_t slash = path.find('\\');
         std::string_view part = path.substr(0, slash);
-        if (!part.empty()) parts.emplace_back(part);
-        if (slash == std::string_view::npos) break;
+        if (!part.empty())
+            parts.emplace_back(part);
+        if (slash == std::string_view::npos)
+            break;
         path.remove_prefix(slash + 1);
     }
     return parts;
@@ -240,23 +268,26 @@ std::unique_ptr<Key> Parse(std::string_view utf8) {
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
 
         std::string word, name;
-        if (!NextToken(line, word) || word[0] == '#') continue;
+        if (!NextToken(line, word) || word[0] == '#')
+            continue;
         if (word == "key" && NextToken(line, name)) {
             current = root.get();
-            for (const std::string& part : SplitPath(name)) current = &current->MakeSubkey(part);
+            for (const std::string& part : SplitPath(name))
+                current = &current->MakeSubkey(part);
             continue;
         }
         std::string kind, data;
         DWORD type = 0;
         std::string bytes;
-        if (word == "value" && NextToken(line, name) && NextToken(line, kind) && NextToken(line, data) &&
-            ReadData(kind, data, type, bytes) && !current->FindValue(name))
+        if (word == "value" && NextToken(line, name) && NextToken(line, kind) &&
+            NextToken(line, data) && ReadData(kind, data, type, bytes) && !current->FindValue(name))
             current->values.push_back({name, type, std::move(bytes)});
     }
     return root;
 }
 
-}  // namespace registry
+} // namespace registry

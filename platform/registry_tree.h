@@ -33,8 +33,8 @@ struct Value {
 
 struct Key {
     std::string name;
-    std::vector<Value> values;  // in the order they were made
-    std::map<std::string, std::unique_ptr<Key>> subkeys;  // by folded name
+    std::vector<Value> values;                           // in the order they were made
+    std::map<std::string, std::unique_ptr<Key>> subkeys; // by folded name
 
     Key* Subkey(std::string_view name) const;
     Key& MakeSubkey(std::string_view name);
@@ -49,4 +49,4 @@ std::vector<std::string> SplitPath(std::string_view path);
 std::string Serialize(const Key& root);
 std::unique_ptr<Key> Parse(std::string_view text);
 
-}  // namespace registry
+} // namespace registry

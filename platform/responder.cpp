@@ -28,7 +28,7 @@ void PrintToStandardError(const char* what, const CString& caption, const CStrin
 }
 
 const char* AnswerName(int answer) {
-    static const char* const names[] = {"none", "OK",  "Cancel", "Abort",
+    static const char* const names[] = {"none",  "OK",     "Cancel", "Abort",
                                         "Retry", "Ignore", "Yes",    "No"};
     return answer >= 0 && answer <= IDNO ? names[answer] : "?";
 }
@@ -49,9 +49,11 @@ std::vector<FileFilter> FileChoiceRequest::ParseFileFilter(const char* filter) {
             part += *p;
         }
     }
-    if (!part.IsEmpty()) parts.push_back(part);
+    if (!part.IsEmpty())
+        parts.push_back(part);
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].IsEmpty()) break;
+        if (parts[i].IsEmpty())
+            break;
         filters.push_back({parts[i], parts[i + 1]});
     }
     return filters;
@@ -59,7 +61,9 @@ std::vector<FileFilter> FileChoiceRequest::ParseFileFilter(const char* filter) {
 
 Responder::~Responder() = default;
 
-bool Responder::ChoosePrinter(const PrinterChoiceRequest&, PrinterChoice&) { return false; }
+bool Responder::ChoosePrinter(const PrinterChoiceRequest&, PrinterChoice&) {
+    return false;
+}
 
 std::vector<int> MessageBoxButtons(UINT type) {
     switch (type & MB_TYPEMASK) {
@@ -82,7 +86,8 @@ std::vector<int> MessageBoxButtons(UINT type) {
 
 int DefaultMessageBoxAnswer(UINT type) {
     std::vector<int> buttons = MessageBoxButtons(type);
-    if (buttons.empty()) return 0;
+    if (buttons.empty())
+        return 0;
     size_t index = (type & MB_DEFMASK) >> 8;
     // A default past the last button falls back to the first, as the
     // system's boxes do.
@@ -96,8 +101,8 @@ int HeadlessResponder::MessageBox(const MessageBoxRequest& request) {
 }
 
 bool HeadlessResponder::ChooseFile(const FileChoiceRequest& request, FileChoice&) {
-    PrintToStandardError(request.open ? "open file" : "save file", request.title,
-                         request.fileName, "cancelled");
+    PrintToStandardError(request.open ? "open file" : "save file", request.title, request.fileName,
+                         "cancelled");
     return false;
 }
 
@@ -187,12 +192,15 @@ bool ChooseFile(const FileChoiceRequest& request, FileChoice& choice) {
 
 bool ChooseFolder(const FolderChoiceRequest& request, CString& folder) {
     CString chosen;
-    if (!GetResponder().ChooseFolder(request, chosen) || chosen.IsEmpty()) return false;
+    if (!GetResponder().ChooseFolder(request, chosen) || chosen.IsEmpty())
+        return false;
     folder = chosen;
     return true;
 }
 
-bool OpenDocument(const CString& target) { return GetResponder().OpenDocument(target); }
+bool OpenDocument(const CString& target) {
+    return GetResponder().OpenDocument(target);
+}
 
 bool ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice& choice) {
     return GetResponder().ChoosePrinter(request, choice);
@@ -268,28 +276,32 @@ ScriptedResponder& ScriptedResponder::CancelPrinter() {
 std::vector<PrinterChoiceRequest> ScriptedResponder::PrinterRequests() const {
     std::vector<PrinterChoiceRequest> printers;
     for (const Request& r : m_requests)
-        if (r.kind == Kind::Printer) printers.push_back(r.printer);
+        if (r.kind == Kind::Printer)
+            printers.push_back(r.printer);
     return printers;
 }
 
 std::vector<MessageBoxRequest> ScriptedResponder::MessageBoxes() const {
     std::vector<MessageBoxRequest> boxes;
     for (const Request& r : m_requests)
-        if (r.kind == Kind::MessageBox) boxes.push_back(r.messageBox);
+        if (r.kind == Kind::MessageBox)
+            boxes.push_back(r.messageBox);
     return boxes;
 }
 
 std::vector<FileChoiceRequest> ScriptedResponder::FileRequests() const {
     std::vector<FileChoiceRequest> files;
     for (const Request& r : m_requests)
-        if (r.kind == Kind::File) files.push_back(r.file);
+        if (r.kind == Kind::File)
+            files.push_back(r.file);
     return files;
 }
 
 std::vector<CString> ScriptedResponder::OpenedDocuments() const {
     std::vector<CString> documents;
     for (const Request& r : m_requests)
-        if (r.kind == Kind::Document) documents.push_back(r.document);
+        if (r.kind == Kind::Document)
+            documents.push_back(r.document);
     return documents;
 }
 
@@ -300,15 +312,16 @@ void ScriptedResponder::SetFailureHandler(std::function<void(const std::string&)
 void ScriptedResponder::Fail(const std::string& message) {
     m_failures.push_back(message);
     std::fprintf(stderr, "ScriptedResponder: %s\n", message.c_str());
-    if (m_onFailure) m_onFailure(message);
+    if (m_onFailure)
+        m_onFailure(message);
 }
 
-const ScriptedResponder::QueuedAnswer* ScriptedResponder::Take(Kind kind,
-                                                               const std::string& what) {
+const ScriptedResponder::QueuedAnswer* ScriptedResponder::Take(Kind kind, const std::string& what) {
     static const char* const kindNames[] = {"message box", "file choice", "folder choice",
                                             "document", "printer choice"};
     if (m_answers.empty()) {
-        if (kind != Kind::Document) Fail("unexpected " + what + " with no answer queued");
+        if (kind != Kind::Document)
+            Fail("unexpected " + what + " with no answer queued");
         return nullptr;
     }
     if (m_answers.front().kind != kind) {
@@ -325,10 +338,12 @@ const ScriptedResponder::QueuedAnswer* ScriptedResponder::Take(Kind kind,
 int ScriptedResponder::MessageBox(const MessageBoxRequest& request) {
     m_requests.push_back({Kind::MessageBox, request, {}, {}, {}, {}});
     const QueuedAnswer* a = Take(Kind::MessageBox, "message box \"" + request.text.ToUtf8() + "\"");
-    if (!a) return m_fallback.MessageBox(request);
+    if (!a)
+        return m_fallback.MessageBox(request);
     std::vector<int> buttons = MessageBoxButtons(request.type);
     bool offered = false;
-    for (int b : buttons) offered = offered || b == a->button;
+    for (int b : buttons)
+        offered = offered || b == a->button;
     if (!offered)
         Fail("answer " + std::string(AnswerName(a->button)) + " is not a button of message box \"" +
              request.text.ToUtf8() + "\"");
@@ -338,8 +353,10 @@ int ScriptedResponder::MessageBox(const MessageBoxRequest& request) {
 bool ScriptedResponder::ChooseFile(const FileChoiceRequest& request, FileChoice& choice) {
     m_requests.push_back({Kind::File, {}, request, {}, {}, {}});
     const QueuedAnswer* a = Take(Kind::File, "file choice \"" + request.title.ToUtf8() + "\"");
-    if (!a) return m_fallback.ChooseFile(request, choice);
-    if (!a->accepted) return false;
+    if (!a)
+        return m_fallback.ChooseFile(request, choice);
+    if (!a->accepted)
+        return false;
     if (a->file.paths.size() > 1 && !(request.flags & OFN_ALLOWMULTISELECT))
         Fail("several files answered to a file choice that allows one");
     choice = a->file;
@@ -348,10 +365,11 @@ bool ScriptedResponder::ChooseFile(const FileChoiceRequest& request, FileChoice&
 
 bool ScriptedResponder::ChooseFolder(const FolderChoiceRequest& request, CString& folder) {
     m_requests.push_back({Kind::Folder, {}, {}, request, {}, {}});
-    const QueuedAnswer* a =
-        Take(Kind::Folder, "folder choice \"" + request.title.ToUtf8() + "\"");
-    if (!a) return m_fallback.ChooseFolder(request, folder);
-    if (!a->accepted) return false;
+    const QueuedAnswer* a = Take(Kind::Folder, "folder choice \"" + request.title.ToUtf8() + "\"");
+    if (!a)
+        return m_fallback.ChooseFolder(request, folder);
+    if (!a->accepted)
+        return false;
     folder = a->folder;
     return true;
 }
@@ -364,9 +382,12 @@ bool ScriptedResponder::OpenDocument(const CString& target) {
 
 bool ScriptedResponder::ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice& choice) {
     m_requests.push_back({Kind::Printer, {}, {}, {}, {}, request});
-    const QueuedAnswer* a = Take(Kind::Printer, "printer choice \"" + request.printer.ToUtf8() + "\"");
-    if (!a) return m_fallback.ChoosePrinter(request, choice);
-    if (!a->accepted) return false;
+    const QueuedAnswer* a =
+        Take(Kind::Printer, "printer choice \"" + request.printer.ToUtf8() + "\"");
+    if (!a)
+        return m_fallback.ChoosePrinter(request, choice);
+    if (!a->accepted)
+        return false;
     choice = a->printer;
     return true;
 }

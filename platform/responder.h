@@ -92,7 +92,7 @@ struct FileChoiceRequest {
     CString title;    // empty: the toolkit's own title
     // "Text (*.txt)|*.txt|All files (*.*)|*.*||", the class library's form
     CString filter;
-    int filterIndex = 1; // 1-based entry shown first
+    int filterIndex = 1;      // 1-based entry shown first
     CString defaultExtension; // without the dot
     CString initialFolder;
     CString fileName; // proposed name
@@ -120,10 +120,10 @@ struct FolderChoiceRequest {
 // settings, the pages.
 struct PrinterChoiceRequest {
     HWND owner = nullptr;
-    bool setup = false;  // printer and paper only
-    CString printer;     // the current choice
-    DEVMODEA settings{}; // its settings
-    bool pageRange = true;  // the user may choose pages
+    bool setup = false;    // printer and paper only
+    CString printer;       // the current choice
+    DEVMODEA settings{};   // its settings
+    bool pageRange = true; // the user may choose pages
     int minPage = 1;
     int maxPage = 1;
     int fromPage = 1;
@@ -133,8 +133,8 @@ struct PrinterChoiceRequest {
 struct PrinterChoice {
     CString printer;
     DEVMODEA settings{};
-    CString output;          // the file chosen for a file printer, else empty
-    bool pageRange = false;  // pages fromPage..toPage, else all
+    CString output;         // the file chosen for a file printer, else empty
+    bool pageRange = false; // pages fromPage..toPage, else all
     int fromPage = 1;
     int toPage = 1;
 };

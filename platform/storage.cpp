@@ -19,18 +19,24 @@ using storage_detail::ValidName;
 
 namespace {
 
-bool CanRead(DWORD mode) { return (mode & 3) != STGM_WRITE; }
-bool CanWrite(DWORD mode) { return (mode & 3) != STGM_READ; }
+bool CanRead(DWORD mode) {
+    return (mode & 3) != STGM_WRITE;
+}
+bool CanWrite(DWORD mode) {
+    return (mode & 3) != STGM_READ;
+}
 
 std::shared_ptr<Node> FindChild(const Node& node, const char* name) {
     for (const auto& child : node.children)
-        if (child->name.CompareNoCase(name) == 0) return child;
+        if (child->name.CompareNoCase(name) == 0)
+            return child;
     return nullptr;
 }
 
 void MarkRemoved(Node& node) {
     node.removed = true;
-    for (auto& child : node.children) MarkRemoved(*child);
+    for (auto& child : node.children)
+        MarkRemoved(*child);
 }
 
 HRESULT FromErrno(int error) {
@@ -57,19 +63,22 @@ HRESULT FromErrno(int error) {
 HRESULT CheckFileToRead(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) return FromErrno(errno);
+        if (errno != ENOENT)
+            return FromErrno(errno);
         // Missing file or missing folder, as the system tells them apart.
         return stat(FsFolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? STG_E_FILENOTFOUND
-                                                                              : STG_E_PATHNOTFOUND;
+                                                                               : STG_E_PATHNOTFOUND;
     }
     return S_ISDIR(st.st_mode) ? STG_E_ACCESSDENIED : S_OK;
 }
 
 HRESULT ReadWhole(const std::string& path, std::vector<BYTE>& bytes) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return FromErrno(errno);
+    if (stat(path.c_str(), &st) != 0)
+        return FromErrno(errno);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return STG_E_ACCESSDENIED;
+    if (!in)
+        return STG_E_ACCESSDENIED;
     // Read straight into the result: a byte-wise copy made loading a big
     // workbook take twice as long as parsing it.
     // The size is a first guess (a file may grow, a device tells none):
@@ -78,9 +87,11 @@ HRESULT ReadWhole(const std::string& path, std::vector<BYTE>& bytes) {
         size_t have = 0;
         bytes.resize(static_cast<size_t>(st.st_size) + 1);
         for (;;) {
-            in.read(reinterpret_cast<char*>(bytes.data() + have), static_cast<std::streamsize>(bytes.size() - have));
+            in.read(reinterpret_cast<char*>(bytes.data() + have),
+                    static_cast<std::streamsize>(bytes.size() - have));
             have += static_cast<size_t>(in.gcount());
-            if (have < bytes.size()) break;
+            if (have < bytes.size())
+                break;
             bytes.resize(2 * bytes.size());
         }
         bytes.resize(have);
@@ -93,7 +104,8 @@ HRESULT ReadWhole(const std::string& path, std::vector<BYTE>& bytes) {
 } // namespace
 
 bool storage_detail::ValidName(const char* name) {
-    if (!name || !*name) return false;
+    if (!name || !*name)
+        return false;
     return std::strlen(name) <= 31 && !std::strpbrk(name, "/\\:!");
 }
 
@@ -104,24 +116,34 @@ StorageStream::StorageStream(std::shared_ptr<Node> node, bool canRead, bool canW
 
 StorageStream::~StorageStream() = default;
 
-const CString& StorageStream::GetName() const { return m_node->name; }
+const CString& StorageStream::GetName() const {
+    return m_node->name;
+}
 
-ULONGLONG StorageStream::GetSize() const { return m_node->Size(); }
+ULONGLONG StorageStream::GetSize() const {
+    return m_node->Size();
+}
 
 HRESULT StorageStream::Check(bool wantWrite) const {
-    if (m_node->removed) return STG_E_REVERTED;
-    if (wantWrite ? !m_canWrite : !m_canRead) return STG_E_ACCESSDENIED;
+    if (m_node->removed)
+        return STG_E_REVERTED;
+    if (wantWrite ? !m_canWrite : !m_canRead)
+        return STG_E_ACCESSDENIED;
     return S_OK;
 }
 
 HRESULT StorageStream::ReadAt(ULONGLONG offset, void* buffer, ULONG count, ULONG* read) const {
-    if (read) *read = 0;
+    if (read)
+        *read = 0;
     HRESULT hr = Check(false);
-    if (FAILED(hr)) return hr;
-    if (!buffer && count) return STG_E_INVALIDPOINTER;
+    if (FAILED(hr))
+        return hr;
+    if (!buffer && count)
+        return STG_E_INVALIDPOINTER;
     ULONG n = 0;
     hr = m_node->ReadAt(offset, buffer, count, &n);
-    if (read) *read = n;
+    if (read)
+        *read = n;
     return hr;
 }
 
@@ -129,13 +151,15 @@ HRESULT StorageStream::Read(void* buffer, ULONG count, ULONG* read) {
     ULONG n = 0;
     HRESULT hr = ReadAt(m_position, buffer, count, &n);
     m_position += n;
-    if (read) *read = n;
+    if (read)
+        *read = n;
     return hr;
 }
 
 HRESULT StorageStream::ReadAll(std::vector<BYTE>& bytes) const {
     HRESULT hr = Check(false);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     if (!m_node->inFile) {
         bytes = m_node->bytes;
         return S_OK;
@@ -147,14 +171,17 @@ HRESULT StorageStream::ReadAll(std::vector<BYTE>& bytes) const {
     }
     ULONG read = 0;
     hr = m_node->ReadAt(0, bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-    if (FAILED(hr)) bytes.clear();
+    if (FAILED(hr))
+        bytes.clear();
     return hr;
 }
 
 HRESULT StorageStream::SetSize(ULONGLONG size) {
     HRESULT hr = Check(true);
-    if (FAILED(hr)) return hr;
-    if (size > kMaxStreamSize) return STG_E_MEDIUMFULL;
+    if (FAILED(hr))
+        return hr;
+    if (size > kMaxStreamSize)
+        return STG_E_MEDIUMFULL;
     try {
         m_node->bytes.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc&) {
@@ -164,23 +191,30 @@ HRESULT StorageStream::SetSize(ULONGLONG size) {
 }
 
 HRESULT StorageStream::Write(const void* data, ULONG count, ULONG* written) {
-    if (written) *written = 0;
+    if (written)
+        *written = 0;
     HRESULT hr = Check(true);
-    if (FAILED(hr)) return hr;
-    if (!data && count) return STG_E_INVALIDPOINTER;
+    if (FAILED(hr))
+        return hr;
+    if (!data && count)
+        return STG_E_INVALIDPOINTER;
     ULONGLONG end = m_position + count;
     if (end > m_node->bytes.size()) {
         hr = SetSize(end);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
     }
-    if (count) std::memcpy(m_node->bytes.data() + m_position, data, count);
+    if (count)
+        std::memcpy(m_node->bytes.data() + m_position, data, count);
     m_position = end;
-    if (written) *written = count;
+    if (written)
+        *written = count;
     return S_OK;
 }
 
 HRESULT StorageStream::Seek(LONGLONG offset, DWORD origin, ULONGLONG* newPosition) {
-    if (m_node->removed) return STG_E_REVERTED;
+    if (m_node->removed)
+        return STG_E_REVERTED;
     LONGLONG base;
     switch (origin) {
     case STREAM_SEEK_SET:
@@ -203,11 +237,14 @@ HRESULT StorageStream::Seek(LONGLONG offset, DWORD origin, ULONGLONG* newPositio
     if (target < 0 || static_cast<ULONGLONG>(target) > kMaxStreamSize)
         return STG_E_INVALIDFUNCTION;
     m_position = static_cast<ULONGLONG>(target);
-    if (newPosition) *newPosition = m_position;
+    if (newPosition)
+        *newPosition = m_position;
     return S_OK;
 }
 
-HRESULT StorageStream::Revert() { return m_node->removed ? STG_E_REVERTED : S_OK; }
+HRESULT StorageStream::Revert() {
+    return m_node->removed ? STG_E_REVERTED : S_OK;
+}
 
 // --- Storage ---
 
@@ -216,11 +253,14 @@ Storage::Storage(std::shared_ptr<Node> node, bool canWrite)
 
 Storage::~Storage() = default;
 
-const CString& Storage::GetName() const { return m_node->name; }
+const CString& Storage::GetName() const {
+    return m_node->name;
+}
 
 std::vector<StorageElement> Storage::EnumElements() const {
     std::vector<StorageElement> elements;
-    if (m_node->removed) return elements;
+    if (m_node->removed)
+        return elements;
     for (const auto& child : m_node->children)
         elements.push_back({child->name, child->isStorage ? STGTY_STORAGE : STGTY_STREAM,
                             child->isStorage ? 0 : child->Size()});
@@ -229,21 +269,30 @@ std::vector<StorageElement> Storage::EnumElements() const {
 
 HRESULT Storage::Find(const char* name, DWORD mode, bool storage,
                       std::shared_ptr<Node>& child) const {
-    if (m_node->removed) return STG_E_REVERTED;
-    if ((mode & 3) == 3 || (mode & STGM_CREATE)) return STG_E_INVALIDFLAG;
-    if (CanWrite(mode) && !m_canWrite) return STG_E_ACCESSDENIED;
-    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    if (m_node->removed)
+        return STG_E_REVERTED;
+    if ((mode & 3) == 3 || (mode & STGM_CREATE))
+        return STG_E_INVALIDFLAG;
+    if (CanWrite(mode) && !m_canWrite)
+        return STG_E_ACCESSDENIED;
+    if (!ValidName(name))
+        return STG_E_INVALIDNAME;
     child = FindChild(*m_node, name);
     return child && child->isStorage == storage ? S_OK : STG_E_FILENOTFOUND;
 }
 
 HRESULT Storage::Add(const char* name, DWORD mode, bool storage, std::shared_ptr<Node>& child) {
-    if (m_node->removed) return STG_E_REVERTED;
-    if ((mode & 3) == 3) return STG_E_INVALIDFLAG;
-    if (!m_canWrite || !CanWrite(mode)) return STG_E_ACCESSDENIED;
-    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    if (m_node->removed)
+        return STG_E_REVERTED;
+    if ((mode & 3) == 3)
+        return STG_E_INVALIDFLAG;
+    if (!m_canWrite || !CanWrite(mode))
+        return STG_E_ACCESSDENIED;
+    if (!ValidName(name))
+        return STG_E_INVALIDNAME;
     if (FindChild(*m_node, name)) {
-        if (!(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
+        if (!(mode & STGM_CREATE))
+            return STG_E_FILEALREADYEXISTS;
         DestroyElement(name);
     }
     child = std::make_shared<Node>();
@@ -256,7 +305,8 @@ HRESULT Storage::Add(const char* name, DWORD mode, bool storage, std::shared_ptr
 HRESULT Storage::OpenStream(const char* name, DWORD mode, std::unique_ptr<StorageStream>& stream) {
     std::shared_ptr<Node> child;
     HRESULT hr = Find(name, mode, false, child);
-    if (SUCCEEDED(hr)) stream.reset(new StorageStream(child, CanRead(mode), CanWrite(mode)));
+    if (SUCCEEDED(hr))
+        stream.reset(new StorageStream(child, CanRead(mode), CanWrite(mode)));
     return hr;
 }
 
@@ -264,32 +314,39 @@ HRESULT Storage::CreateStream(const char* name, DWORD mode,
                               std::unique_ptr<StorageStream>& stream) {
     std::shared_ptr<Node> child;
     HRESULT hr = Add(name, mode, false, child);
-    if (SUCCEEDED(hr)) stream.reset(new StorageStream(child, CanRead(mode), true));
+    if (SUCCEEDED(hr))
+        stream.reset(new StorageStream(child, CanRead(mode), true));
     return hr;
 }
 
 HRESULT Storage::OpenStorage(const char* name, DWORD mode, std::unique_ptr<Storage>& storage) {
     std::shared_ptr<Node> child;
     HRESULT hr = Find(name, mode, true, child);
-    if (SUCCEEDED(hr)) storage.reset(new Storage(child, CanWrite(mode)));
+    if (SUCCEEDED(hr))
+        storage.reset(new Storage(child, CanWrite(mode)));
     return hr;
 }
 
 HRESULT Storage::CreateStorage(const char* name, DWORD mode, std::unique_ptr<Storage>& storage) {
     std::shared_ptr<Node> child;
     HRESULT hr = Add(name, mode, true, child);
-    if (SUCCEEDED(hr)) storage.reset(new Storage(child, true));
+    if (SUCCEEDED(hr))
+        storage.reset(new Storage(child, true));
     return hr;
 }
 
 HRESULT Storage::DestroyElement(const char* name) {
-    if (m_node->removed) return STG_E_REVERTED;
-    if (!m_canWrite) return STG_E_ACCESSDENIED;
-    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    if (m_node->removed)
+        return STG_E_REVERTED;
+    if (!m_canWrite)
+        return STG_E_ACCESSDENIED;
+    if (!ValidName(name))
+        return STG_E_INVALIDNAME;
     auto& children = m_node->children;
     auto it = std::find_if(children.begin(), children.end(),
                            [&](const auto& c) { return c->name.CompareNoCase(name) == 0; });
-    if (it == children.end()) return STG_E_FILENOTFOUND;
+    if (it == children.end())
+        return STG_E_FILENOTFOUND;
     MarkRemoved(**it);
     children.erase(it);
     return S_OK;
@@ -311,19 +368,24 @@ HRESULT CompoundFile::SaveToMemory(std::vector<BYTE>& bytes) const {
 }
 
 HRESULT CompoundFile::Commit() {
-    if (!m_canWrite) return STG_E_ACCESSDENIED;
-    if (m_path.IsEmpty()) return S_OK;
+    if (!m_canWrite)
+        return STG_E_ACCESSDENIED;
+    if (m_path.IsEmpty())
+        return S_OK;
     std::vector<BYTE> image;
     HRESULT hr = SaveToMemory(image);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
     return WriteFileAtomically(m_path, bytes) ? S_OK : FromErrno(errno);
 }
 
 HRESULT StgOpenStorageOnMemory(const void* data, size_t size, DWORD mode,
                                std::unique_ptr<CompoundFile>& storage) {
-    if ((mode & 3) == 3 || (mode & STGM_CREATE)) return STG_E_INVALIDFLAG;
-    if (!data && size) return STG_E_INVALIDPOINTER;
+    if ((mode & 3) == 3 || (mode & STGM_CREATE))
+        return STG_E_INVALIDFLAG;
+    if (!data && size)
+        return STG_E_INVALIDPOINTER;
     std::shared_ptr<Node> root;
     HRESULT hr;
     try {
@@ -331,16 +393,19 @@ HRESULT StgOpenStorageOnMemory(const void* data, size_t size, DWORD mode,
     } catch (const std::bad_alloc&) {
         hr = STG_E_INSUFFICIENTMEMORY;
     }
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     storage.reset(new CompoundFile(root, CanWrite(mode), CString()));
     return S_OK;
 }
 
 HRESULT StgOpenStorage(const char* path, DWORD mode, std::unique_ptr<CompoundFile>& storage) {
-    if (!path || !*path) return STG_E_INVALIDNAME;
+    if (!path || !*path)
+        return STG_E_INVALIDNAME;
     const std::string fsPath = ToFsPath(path);
     HRESULT hr = CheckFileToRead(fsPath);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     if ((mode & 3) == STGM_READ && !(mode & STGM_CREATE)) {
         // Nothing can change a file opened for reading only: its streams
         // stay on disk rather than in memory beside what is read from them.
@@ -350,7 +415,8 @@ HRESULT StgOpenStorage(const char* path, DWORD mode, std::unique_ptr<CompoundFil
         } catch (const std::bad_alloc&) {
             hr = STG_E_INSUFFICIENTMEMORY;
         }
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         if (hr == S_OK) {
             storage.reset(new CompoundFile(root, false, CString(path)));
             return S_OK;
@@ -358,18 +424,22 @@ HRESULT StgOpenStorage(const char* path, DWORD mode, std::unique_ptr<CompoundFil
     }
     std::vector<BYTE> bytes;
     hr = ReadWhole(fsPath, bytes);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     std::unique_ptr<CompoundFile> file;
     hr = StgOpenStorageOnMemory(bytes.data(), bytes.size(), mode, file);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr))
+        return hr;
     file->m_path = path;
     storage = std::move(file);
     return S_OK;
 }
 
 HRESULT StgCreateDocfile(const char* path, DWORD mode, std::unique_ptr<CompoundFile>& storage) {
-    if ((mode & 3) == 3) return STG_E_INVALIDFLAG;
-    if (!CanWrite(mode)) return STG_E_INVALIDFLAG;
+    if ((mode & 3) == 3)
+        return STG_E_INVALIDFLAG;
+    if (!CanWrite(mode))
+        return STG_E_INVALIDFLAG;
     auto root = std::make_shared<Node>();
     root->isStorage = true;
     root->name = "Root Entry";
@@ -377,12 +447,16 @@ HRESULT StgCreateDocfile(const char* path, DWORD mode, std::unique_ptr<CompoundF
         std::string file = ToFsPath(path);
         struct stat st {};
         if (stat(file.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) return STG_E_ACCESSDENIED;
-            if (!(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
+            if (S_ISDIR(st.st_mode))
+                return STG_E_ACCESSDENIED;
+            if (!(mode & STGM_CREATE))
+                return STG_E_FILEALREADYEXISTS;
         }
         std::string folder = FsFolderOf(file);
-        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return STG_E_PATHNOTFOUND;
-        if (access(folder.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
+        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return STG_E_PATHNOTFOUND;
+        if (access(folder.c_str(), W_OK) != 0)
+            return STG_E_ACCESSDENIED;
     }
     storage.reset(new CompoundFile(root, true, path ? CString(path) : CString()));
     return S_OK;

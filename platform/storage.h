@@ -50,7 +50,8 @@ constexpr HRESULT STG_E_INSUFFICIENTMEMORY = static_cast<HRESULT>(0x80030008u);
 constexpr HRESULT STG_E_INVALIDPOINTER = static_cast<HRESULT>(0x80030009u);
 constexpr HRESULT STG_E_WRITEFAULT = static_cast<HRESULT>(0x8003001Du);
 constexpr HRESULT STG_E_READFAULT = static_cast<HRESULT>(0x8003001Eu);
-constexpr HRESULT STG_E_FILEALREADYEXISTS = static_cast<HRESULT>(0x80030050u); // also: not a compound file
+constexpr HRESULT STG_E_FILEALREADYEXISTS =
+    static_cast<HRESULT>(0x80030050u); // also: not a compound file
 constexpr HRESULT STG_E_INVALIDPARAMETER = static_cast<HRESULT>(0x80030057u);
 constexpr HRESULT STG_E_MEDIUMFULL = static_cast<HRESULT>(0x80030070u);
 constexpr HRESULT STG_E_INVALIDNAME = static_cast<HRESULT>(0x800300FCu);
@@ -61,7 +62,7 @@ constexpr HRESULT STG_E_DOCFILECORRUPT = static_cast<HRESULT>(0x80030109u);
 
 struct StorageElement {
     CString name;
-    DWORD type; // STGTY_STORAGE or STGTY_STREAM
+    DWORD type;     // STGTY_STORAGE or STGTY_STREAM
     ULONGLONG size; // bytes of a stream, 0 for a storage
 };
 

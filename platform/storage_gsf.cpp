@@ -61,7 +61,8 @@ template <typename T> struct GRef {
     T* p = nullptr;
     explicit GRef(T* object) : p(object) {}
     ~GRef() {
-        if (p) g_object_unref(p);
+        if (p)
+            g_object_unref(p);
     }
     GRef(const GRef&) = delete;
     GRef& operator=(const GRef&) = delete;
@@ -71,10 +72,12 @@ template <typename T> struct GRef {
 // pieces, into `out` (null: read through and drop them).
 bool ReadPieces(GsfInput* input, size_t size, BYTE* out) {
     static thread_local std::vector<BYTE> scratch;
-    if (!out) scratch.resize(std::min(kChunk, size));
+    if (!out)
+        scratch.resize(std::min(kChunk, size));
     for (size_t done = 0; done < size;) {
         size_t n = std::min(kChunk, size - done);
-        if (!gsf_input_read(input, n, out ? out + done : scratch.data())) return false;
+        if (!gsf_input_read(input, n, out ? out + done : scratch.data()))
+            return false;
         done += n;
     }
     return true;
@@ -87,8 +90,10 @@ struct DiskFile {
     int fd = -1;
     GsfInfile* root = nullptr;
     ~DiskFile() {
-        if (root) g_object_unref(root);
-        if (fd >= 0) close(fd);
+        if (root)
+            g_object_unref(root);
+        if (fd >= 0)
+            close(fd);
     }
 };
 
@@ -98,7 +103,8 @@ struct FileStream {
     ULONGLONG size = 0;
     GsfInput* input = nullptr; // opened at the first read
     ~FileStream() {
-        if (input) g_object_unref(input);
+        if (input)
+            g_object_unref(input);
     }
 };
 
@@ -110,13 +116,15 @@ namespace {
 // through and left in the file; `path` is where node stands in it.
 HRESULT ReadChildren(GsfInfile* infile, Node& node, size_t& budget, int depth,
                      const std::shared_ptr<DiskFile>& disk, std::vector<int>& path) {
-    if (depth > kMaxDepth) return STG_E_DOCFILECORRUPT;
+    if (depth > kMaxDepth)
+        return STG_E_DOCFILECORRUPT;
     int count = gsf_infile_num_children(infile);
     std::set<std::string> names; // folded, to find two elements of one name
     for (int i = 0; i < count; ++i) {
         const char* name = gsf_infile_name_by_index(infile, i);
         GRef<GsfInput> child(gsf_infile_child_by_index(infile, i));
-        if (!name || !child.p) return STG_E_DOCFILECORRUPT;
+        if (!name || !child.p)
+            return STG_E_DOCFILECORRUPT;
         auto element = std::make_shared<Node>();
         element->name = CString::FromUtf8(name);
         CString folded = element->name;
@@ -126,10 +134,12 @@ HRESULT ReadChildren(GsfInfile* infile, Node& node, size_t& budget, int depth,
         if (GSF_IS_INFILE(child.p) && gsf_infile_num_children(GSF_INFILE(child.p)) >= 0) {
             element->isStorage = true;
             HRESULT hr = ReadChildren(GSF_INFILE(child.p), *element, budget, depth + 1, disk, path);
-            if (FAILED(hr)) return hr;
+            if (FAILED(hr))
+                return hr;
         } else {
             gsf_off_t size = gsf_input_size(child.p);
-            if (size < 0 || static_cast<ULONGLONG>(size) > budget) return STG_E_DOCFILECORRUPT;
+            if (size < 0 || static_cast<ULONGLONG>(size) > budget)
+                return STG_E_DOCFILECORRUPT;
             budget -= static_cast<size_t>(size);
             if (disk) {
                 if (!ReadPieces(child.p, static_cast<size_t>(size), nullptr))
@@ -160,8 +170,10 @@ HRESULT ReadTree(GsfInfile* infile, size_t size, const std::shared_ptr<DiskFile>
     size_t budget = size;
     std::vector<int> path;
     HRESULT hr = ReadChildren(infile, *tree, budget, 0, disk, path);
-    if (FAILED(hr)) return hr;
-    if (t_damaged) return STG_E_DOCFILECORRUPT;
+    if (FAILED(hr))
+        return hr;
+    if (t_damaged)
+        return STG_E_DOCFILECORRUPT;
     root = std::move(tree);
     return S_OK;
 }
@@ -174,7 +186,8 @@ GsfInput* OpenByPath(GsfInfile* root, const std::vector<int>& path) {
     for (size_t level = 0; level < path.size(); ++level) {
         GsfInput* child = gsf_infile_child_by_index(storage, path[level]);
         g_object_unref(storage);
-        if (!child) return nullptr;
+        if (!child)
+            return nullptr;
         if (level + 1 == path.size()) {
             found = child;
         } else if (GSF_IS_INFILE(child)) {
@@ -204,15 +217,16 @@ bool WriteChildren(GsfOutfile* outfile, const Node& node) {
     for (const auto& element : node.children) {
         std::string name = element->name.ToUtf8();
         GRef<GsfOutput> child(gsf_outfile_new_child(outfile, name.c_str(), element->isStorage));
-        if (!child.p) return false;
-        bool ok = element->isStorage
-                      ? WriteChildren(GSF_OUTFILE(child.p), *element)
+        if (!child.p)
+            return false;
+        bool ok = element->isStorage ? WriteChildren(GSF_OUTFILE(child.p), *element)
                   : element->inFile
                       ? WriteFromFile(child.p, *element)
                       : element->bytes.empty() ||
                             gsf_output_write(child.p, element->bytes.size(), element->bytes.data());
         ok = gsf_output_close(child.p) && ok;
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -223,13 +237,16 @@ HRESULT ReadCompoundFile(const BYTE* data, size_t size, std::shared_ptr<Node>& r
     InitGsf();
     if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
         return STG_E_FILEALREADYEXISTS;
-    if (size < kHeaderSize) return STG_E_DOCFILECORRUPT;
+    if (size < kHeaderSize)
+        return STG_E_DOCFILECORRUPT;
     ReadingScope reading;
     GRef<GsfInput> input(gsf_input_memory_new(data, static_cast<gsf_off_t>(size), FALSE));
     GError* error = nullptr;
     GRef<GsfInfile> infile(gsf_infile_msole_new(input.p, &error));
-    if (error) g_error_free(error);
-    if (!infile.p) return STG_E_DOCFILECORRUPT;
+    if (error)
+        g_error_free(error);
+    if (!infile.p)
+        return STG_E_DOCFILECORRUPT;
     return ReadTree(infile.p, size, nullptr, root);
 }
 
@@ -239,16 +256,19 @@ HRESULT OpenCompoundFile(const std::string& fsPath, std::shared_ptr<Node>& root)
     // Without waiting: a pipe's open would wait for a writer, and a pipe is
     // read whole by the caller instead.
     disk->fd = open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (disk->fd < 0) return STG_E_ACCESSDENIED;
+    if (disk->fd < 0)
+        return STG_E_ACCESSDENIED;
     struct stat st {};
-    if (fstat(disk->fd, &st) != 0 || !S_ISREG(st.st_mode)) return S_FALSE;
+    if (fstat(disk->fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return S_FALSE;
     const size_t size = static_cast<size_t>(st.st_size);
     BYTE signature[sizeof kSignature] = {};
     if (size < sizeof kSignature ||
         pread(disk->fd, signature, sizeof signature, 0) != sizeof signature ||
         std::memcmp(signature, kSignature, sizeof kSignature) != 0)
         return STG_E_FILEALREADYEXISTS;
-    if (size < kHeaderSize) return STG_E_DOCFILECORRUPT;
+    if (size < kHeaderSize)
+        return STG_E_DOCFILECORRUPT;
     ReadingScope reading;
     // gsf opens a file by its name (and by name again should it copy its
     // input): the descriptor's own name keeps it to the file opened here,
@@ -256,13 +276,18 @@ HRESULT OpenCompoundFile(const std::string& fsPath, std::shared_ptr<Node>& root)
     std::string self = "/proc/self/fd/" + std::to_string(disk->fd);
     GError* error = nullptr;
     GRef<GsfInput> input(gsf_input_stdio_new(self.c_str(), &error));
-    if (error) g_error_free(error);
-    if (!input.p) return S_FALSE;
-    if (gsf_input_size(input.p) != static_cast<gsf_off_t>(size)) return STG_E_DOCFILECORRUPT;
+    if (error)
+        g_error_free(error);
+    if (!input.p)
+        return S_FALSE;
+    if (gsf_input_size(input.p) != static_cast<gsf_off_t>(size))
+        return STG_E_DOCFILECORRUPT;
     error = nullptr;
     disk->root = gsf_infile_msole_new(input.p, &error);
-    if (error) g_error_free(error);
-    if (!disk->root) return STG_E_DOCFILECORRUPT;
+    if (error)
+        g_error_free(error);
+    if (!disk->root)
+        return STG_E_DOCFILECORRUPT;
     return ReadTree(disk->root, size, disk, root);
 }
 
@@ -272,24 +297,31 @@ HRESULT WriteCompoundFile(const Node& root, std::vector<BYTE>& image) {
     bool ok;
     {
         GRef<GsfOutfile> outfile(gsf_outfile_msole_new(sink.p));
-        if (!outfile.p) return STG_E_INSUFFICIENTMEMORY;
+        if (!outfile.p)
+            return STG_E_INSUFFICIENTMEMORY;
         ok = WriteChildren(outfile.p, root);
         ok = gsf_output_close(GSF_OUTPUT(outfile.p)) && ok;
     }
-    if (!gsf_output_is_closed(sink.p)) ok = gsf_output_close(sink.p) && ok;
-    if (!ok) return STG_E_WRITEFAULT;
+    if (!gsf_output_is_closed(sink.p))
+        ok = gsf_output_close(sink.p) && ok;
+    if (!ok)
+        return STG_E_WRITEFAULT;
     const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.p));
     gsf_off_t size = gsf_output_size(sink.p);
-    if (size < 0 || (size > 0 && !bytes)) return STG_E_WRITEFAULT;
+    if (size < 0 || (size > 0 && !bytes))
+        return STG_E_WRITEFAULT;
     image.assign(bytes, bytes + size);
     return S_OK;
 }
 
-ULONGLONG Node::Size() const { return inFile ? inFile->size : bytes.size(); }
+ULONGLONG Node::Size() const {
+    return inFile ? inFile->size : bytes.size();
+}
 
 HRESULT Node::ReadAt(ULONGLONG offset, void* buffer, ULONG count, ULONG* read) const {
     *read = 0;
-    if (offset >= Size()) return S_OK;
+    if (offset >= Size())
+        return S_OK;
     const ULONG n = static_cast<ULONG>(std::min<ULONGLONG>(count, Size() - offset));
     if (!inFile) {
         std::memcpy(buffer, bytes.data() + offset, n);
@@ -300,7 +332,8 @@ HRESULT Node::ReadAt(ULONGLONG offset, void* buffer, ULONG count, ULONG* read) c
     // changed on disk since.
     ReadingScope reading;
     FileStream& stream = *inFile;
-    if (!stream.input) stream.input = OpenByPath(stream.file->root, stream.path);
+    if (!stream.input)
+        stream.input = OpenByPath(stream.file->root, stream.path);
     if (!stream.input || gsf_input_size(stream.input) != static_cast<gsf_off_t>(stream.size) ||
         gsf_input_seek(stream.input, static_cast<gsf_off_t>(offset), G_SEEK_SET) ||
         !ReadPieces(stream.input, n, static_cast<BYTE*>(buffer)) || t_damaged)

@@ -42,8 +42,9 @@ BOOL Take(const StringTableEntry* entry, CString& text) {
 void RegisterStringTable(const char* module, const StringTableEntry* entries, size_t count,
                          StringTableKind kind) {
     Module m{module ? module : "", std::vector<StringTableEntry>(entries, entries + count), kind};
-    std::stable_sort(m.entries.begin(), m.entries.end(),
-                     [](const StringTableEntry& a, const StringTableEntry& b) { return a.id < b.id; });
+    std::stable_sort(
+        m.entries.begin(), m.entries.end(),
+        [](const StringTableEntry& a, const StringTableEntry& b) { return a.id < b.id; });
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     for (Module& existing : r.modules) {
@@ -65,7 +66,8 @@ std::vector<std::string> RegisteredStringTables() {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     std::vector<std::string> names;
-    for (const Module& m : r.modules) names.push_back(m.name);
+    for (const Module& m : r.modules)
+        names.push_back(m.name);
     return names;
 }
 
@@ -76,16 +78,20 @@ StringTableRegistration::StringTableRegistration(const char* module,
     RegisterStringTable(module, entries, count, kind);
 }
 
-StringTableRegistration::~StringTableRegistration() { UnregisterStringTable(m_module.c_str()); }
+StringTableRegistration::~StringTableRegistration() {
+    UnregisterStringTable(m_module.c_str());
+}
 
 BOOL LoadString(UINT id, CString& text) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     for (StringTableKind kind : {StringTableKind::Program, StringTableKind::Library}) {
         for (const Module& m : r.modules) {
-            if (m.kind != kind) continue;
+            if (m.kind != kind)
+                continue;
             const StringTableEntry* e = FindEntry(m, id);
-            if (e && e->length > 0) return Take(e, text);
+            if (e && e->length > 0)
+                return Take(e, text);
         }
     }
     return Take(nullptr, text);
@@ -95,7 +101,8 @@ BOOL LoadStringFromModule(const char* module, UINT id, CString& text) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     for (const Module& m : r.modules)
-        if (m.name == (module ? module : "")) return Take(FindEntry(m, id), text);
+        if (m.name == (module ? module : ""))
+            return Take(FindEntry(m, id), text);
     return Take(nullptr, text);
 }
 

@@ -24,19 +24,35 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
 }
 
 CTime CTime::GetCurrentTime() {
-    return CTime(static_cast<std::time_t>(
-        calendar::FloorDiv(CurrentClock().UnixMicroseconds(), 1000000)));
+    return CTime(
+        static_cast<std::time_t>(calendar::FloorDiv(CurrentClock().UnixMicroseconds(), 1000000)));
 }
 
-int CTime::GetYear() const { return Local(m_time).tm_year + 1900; }
-int CTime::GetMonth() const { return Local(m_time).tm_mon + 1; }
-int CTime::GetDay() const { return Local(m_time).tm_mday; }
-int CTime::GetHour() const { return Local(m_time).tm_hour; }
-int CTime::GetMinute() const { return Local(m_time).tm_min; }
-int CTime::GetSecond() const { return Local(m_time).tm_sec; }
-int CTime::GetDayOfWeek() const { return Local(m_time).tm_wday + 1; }
+int CTime::GetYear() const {
+    return Local(m_time).tm_year + 1900;
+}
+int CTime::GetMonth() const {
+    return Local(m_time).tm_mon + 1;
+}
+int CTime::GetDay() const {
+    return Local(m_time).tm_mday;
+}
+int CTime::GetHour() const {
+    return Local(m_time).tm_hour;
+}
+int CTime::GetMinute() const {
+    return Local(m_time).tm_min;
+}
+int CTime::GetSecond() const {
+    return Local(m_time).tm_sec;
+}
+int CTime::GetDayOfWeek() const {
+    return Local(m_time).tm_wday + 1;
+}
 
-CString CTime::Format(const char* format) const { return calendar::FormatTm(format, Local(m_time)); }
+CString CTime::Format(const char* format) const {
+    return calendar::FormatTm(format, Local(m_time));
+}
 
 CString CTime::FormatGmt(const char* format) const {
     std::tm tm{};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/window/controls.h"
+#include "platform/window/dialogs.h"
 #include "platform/window/geometry.h"
 #include "platform/window/input.h"
 #include "platform/window/keys.h"
@@ -11,7 +12,6 @@
 #include "platform/window/messages.h"
 #include "platform/window/metrics.h"
 #include "platform/window/paint.h"
-#include "platform/window/dialogs.h"
 #include "platform/window/scrollbar.h"
 #include "platform/window/styles.h"
 #include "platform/window/timers.h"

@@ -297,8 +297,7 @@ void CMainFrame::StatusPanesChanged() {
     const auto& panes = m_core->Panes().Panes();
     int widths[StatusPanes::kCount];
     for (int i = 0; i < StatusPanes::kCount; ++i)
-        widths[i] =
-            panes[i].stretch ? -panes[i].width : PanePixels(panes[i], *bar);
+        widths[i] = panes[i].stretch ? -panes[i].width : PanePixels(panes[i], *bar);
     bar->SetStatusWidths(StatusPanes::kCount, widths);
     // The first pane belongs to the commands' prompts.
     for (int i = 1; i < StatusPanes::kCount; ++i)

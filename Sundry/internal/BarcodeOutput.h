@@ -13,4 +13,4 @@ namespace sundry::internal {
 // does not exist. False when it cannot be written.
 bool WriteBarcodeFile(const CString& path, std::string_view bytes, bool freshTempName);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

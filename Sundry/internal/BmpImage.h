@@ -26,4 +26,4 @@ std::string EncodeBmp(const RgbImage& image);
 // anything else, or a file too short for what its header claims.
 bool DecodeBmp(std::string_view bytes, RgbImage& image);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -7,7 +7,8 @@
 namespace sundry::internal {
 
 CSHA::CSHA() : m_ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free) {
-    if (!m_ctx) throw std::bad_alloc();
+    if (!m_ctx)
+        throw std::bad_alloc();
     Restart();
 }
 
@@ -33,4 +34,4 @@ void CSHA::FinalDigest(unsigned char* digest) {
     Restart();
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -27,4 +27,4 @@ private:
     bool m_hasData = false;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -9,4 +9,4 @@ namespace sundry::internal {
 // 256 (leading zeros allowed). Nothing else, not even a line end.
 bool IsDottedAddress(std::string_view text);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

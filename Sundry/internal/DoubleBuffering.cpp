@@ -6,8 +6,7 @@
 
 namespace sundry::internal {
 
-CDoubleBuffering::CDoubleBuffering(std::ifstream& stream, char* buffer, int size,
-                                   int defaultLength)
+CDoubleBuffering::CDoubleBuffering(std::ifstream& stream, char* buffer, int size, int defaultLength)
     : m_stream(stream), m_buffer(buffer), m_size(size), m_defaultLength(defaultLength) {
     if (size % 2 != 0)
         throw std::runtime_error("CDoubleBuffering: m_iSize should be Even Number!");
@@ -26,14 +25,17 @@ void CDoubleBuffering::ReadHalf() {
     const int got = static_cast<int>(m_stream.gcount());
     m_filled += got;
     m_nextHalf ^= 1;
-    if (got < half) m_finished = true;
+    if (got < half)
+        m_finished = true;
 }
 
 int CDoubleBuffering::GetData(char* target, int length) {
-    if (length == -1) length = m_defaultLength;
+    if (length == -1)
+        length = m_defaultLength;
     if (length < 1 || length > m_size / 2)
         throw std::runtime_error("CDoubleBuffering::GetData(): Illegal iDataLen!");
-    if (m_filled < length && !m_finished) ReadHalf();
+    if (m_filled < length && !m_finished)
+        ReadHalf();
     const int count = std::min(length, m_filled);
     for (int copied = 0; copied < count;) {
         const int run = std::min(count - copied, m_size - m_readPos);
@@ -45,4 +47,4 @@ int CDoubleBuffering::GetData(char* target, int length) {
     return count;
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -25,10 +25,10 @@ private:
     char* m_buffer;
     int m_size;
     int m_defaultLength;
-    int m_readPos = 0;    // where the next unread byte is
-    int m_filled = 0;     // bytes read from the stream and not yet handed out
-    int m_nextHalf = 0;   // the half the next read goes into
+    int m_readPos = 0;  // where the next unread byte is
+    int m_filled = 0;   // bytes read from the stream and not yet handed out
+    int m_nextHalf = 0; // the half the next read goes into
     bool m_finished = false;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -19,7 +19,8 @@ constexpr int kDeviceWidth = 1920;
 constexpr int kDeviceHeight = 1080;
 
 void PutRect(std::string& out, int left, int top, int right, int bottom) {
-    for (int v : {left, top, right, bottom}) byte_order::PutLE32(out, static_cast<uint32_t>(v));
+    for (int v : {left, top, right, bottom})
+        byte_order::PutLE32(out, static_cast<uint32_t>(v));
 }
 
 int PixelsToHundredthsMm(int pixels) {
@@ -33,17 +34,18 @@ std::string Description() {
         utf16 += c;
         utf16 += '\0';
     }
-    while (utf16.size() % 4) utf16 += '\0';
+    while (utf16.size() % 4)
+        utf16 += '\0';
     return utf16;
 }
 
-}  // namespace
+} // namespace
 
 std::string EncodeBitmapEmf(const RgbImage& image) {
     const int w = image.width;
     const int h = image.height;
     std::string description = Description();
-    uint32_t descriptionChars = 33;  // both texts, their zeros and the closing zero
+    uint32_t descriptionChars = 33; // both texts, their zeros and the closing zero
     uint32_t stride = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
     uint32_t bits = stride * static_cast<uint32_t>(h);
     uint32_t stretchSize = kStretchFixedSize + kInfoHeaderSize + bits;
@@ -59,19 +61,19 @@ std::string EncodeBitmapEmf(const RgbImage& image) {
     byte_order::PutLE32(out, ENHMETA_SIGNATURE);
     byte_order::PutLE32(out, 0x10000);
     byte_order::PutLE32(out, total);
-    byte_order::PutLE32(out, 3);  // records
-    byte_order::PutLE16(out, 1);  // handles: the reserved one
+    byte_order::PutLE32(out, 3); // records
+    byte_order::PutLE16(out, 1); // handles: the reserved one
     byte_order::PutLE16(out, 0);
     byte_order::PutLE32(out, descriptionChars);
     byte_order::PutLE32(out, kHeaderSize);
-    byte_order::PutLE32(out, 0);  // palette entries
+    byte_order::PutLE32(out, 0); // palette entries
     byte_order::PutLE32(out, kDeviceWidth);
     byte_order::PutLE32(out, kDeviceHeight);
     byte_order::PutLE32(out, kDeviceWidth * 254 / 960);
     byte_order::PutLE32(out, (kDeviceHeight * 254 + 480) / 960);
-    byte_order::PutLE32(out, 0);  // pixel format
+    byte_order::PutLE32(out, 0); // pixel format
     byte_order::PutLE32(out, 0);
-    byte_order::PutLE32(out, 0);  // OpenGL
+    byte_order::PutLE32(out, 0); // OpenGL
     byte_order::PutLE32(out, kDeviceWidth * 25400 / 96);
     byte_order::PutLE32(out, kDeviceHeight * 25400 / 96);
     out += description;
@@ -79,12 +81,13 @@ std::string EncodeBitmapEmf(const RgbImage& image) {
     byte_order::PutLE32(out, EMR_STRETCHDIBITS);
     byte_order::PutLE32(out, stretchSize);
     PutRect(out, 0, 0, w - 1, h - 1);
-    for (int v : {0, 0, 0, 0, w, h}) byte_order::PutLE32(out, static_cast<uint32_t>(v));  // dest x, y; source x, y, cx, cy
+    for (int v : {0, 0, 0, 0, w, h})
+        byte_order::PutLE32(out, static_cast<uint32_t>(v)); // dest x, y; source x, y, cx, cy
     byte_order::PutLE32(out, kStretchFixedSize);
     byte_order::PutLE32(out, kInfoHeaderSize);
     byte_order::PutLE32(out, kStretchFixedSize + kInfoHeaderSize);
     byte_order::PutLE32(out, bits);
-    byte_order::PutLE32(out, 0);  // DIB_RGB_COLORS
+    byte_order::PutLE32(out, 0); // DIB_RGB_COLORS
     byte_order::PutLE32(out, SRCCOPY);
     byte_order::PutLE32(out, static_cast<uint32_t>(w));
     byte_order::PutLE32(out, static_cast<uint32_t>(h));
@@ -100,4 +103,4 @@ std::string EncodeBitmapEmf(const RgbImage& image) {
     return out;
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

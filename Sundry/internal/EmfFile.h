@@ -11,4 +11,4 @@ namespace sundry::internal {
 // EMR_STRETCHDIBITS with the 24-bit DIB, EMR_EOF.
 std::string EncodeBitmapEmf(const RgbImage& image);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

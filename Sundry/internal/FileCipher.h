@@ -83,4 +83,4 @@ private:
     std::uint8_t m_roundKeys[kMaxRounds + 1][kMaxBlock] = {};
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

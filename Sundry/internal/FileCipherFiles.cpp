@@ -24,15 +24,19 @@ constexpr int kChunk = 384;
 // read, so it is refused here).
 void OpenInput(const CString& path, std::ifstream& stream) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(ToFsPath(path), ec)) CannotOpen(path);
+    if (!std::filesystem::is_regular_file(ToFsPath(path), ec))
+        CannotOpen(path);
     stream.open(ToFsPath(path), std::ios::binary);
-    if (!stream.is_open()) CannotOpen(path);
+    if (!stream.is_open())
+        CannotOpen(path);
 }
 
 void WriteOutput(const CString& path, const std::string& bytes, const std::ifstream& input,
                  const CString& inputPath) {
-    if (input.bad()) CannotOpen(inputPath);  // a read failed part-way
-    if (!WriteFileAtomically(path, bytes)) CannotOpen(path);
+    if (input.bad())
+        CannotOpen(inputPath); // a read failed part-way
+    if (!WriteFileAtomically(path, bytes))
+        CannotOpen(path);
 }
 
 } // namespace
@@ -47,7 +51,8 @@ void CRijndaelCipher::CheckFilePair(const CString& in, const CString& out) const
 }
 
 void CRijndaelCipher::EncryptFile(const CString& in, const CString& out) {
-    if (!m_initialised) return;
+    if (!m_initialised)
+        return;
     CheckFilePair(in, out);
     std::ifstream input;
     OpenInput(in, input);
@@ -59,7 +64,8 @@ void CRijndaelCipher::EncryptFile(const CString& in, const CString& out) {
     char chunk[kChunk + kMaxBlock];
     CDoubleBuffering reader(input, buffer, kBufferSize, kChunk);
     while (int n = reader.GetData(chunk)) {
-        if (n < kChunk) n = Pad(chunk, n);
+        if (n < kChunk)
+            n = Pad(chunk, n);
         Encrypt(chunk, chunk, n);
         bytes.append(chunk, static_cast<size_t>(n));
     }
@@ -87,10 +93,10 @@ void CRijndaelCipher::DecryptFile(const CString& in, const CString& out) {
     char chunk[kChunk];
     CDoubleBuffering reader(input, buffer, kBufferSize, kChunk);
     while (int n = reader.GetData(chunk)) {
-        Decrypt(chunk, chunk, n);  // a length that is no multiple of the block throws
+        Decrypt(chunk, chunk, n); // a length that is no multiple of the block throws
         bytes.append(chunk, static_cast<size_t>(n));
     }
     WriteOutput(out, bytes, input, in);
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -12,8 +12,12 @@ bool Exists(const std::string& fsPath) {
     return ::lstat(fsPath.c_str(), &st) == 0;
 }
 
-bool MayWrite(const std::string& fsPath) { return ::faccessat(AT_FDCWD, fsPath.c_str(), W_OK, AT_EACCESS) == 0; }
+bool MayWrite(const std::string& fsPath) {
+    return ::faccessat(AT_FDCWD, fsPath.c_str(), W_OK, AT_EACCESS) == 0;
+}
 
-bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+bool IsDotEntry(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

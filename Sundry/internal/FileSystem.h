@@ -13,4 +13,4 @@ bool MayWrite(const std::string& fsPath);
 // "." or "..", the entries a folder listing skips.
 bool IsDotEntry(const char* name);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

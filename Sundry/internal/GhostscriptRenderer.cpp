@@ -27,18 +27,32 @@ CDisplaySink* SinkOf(void* handle) {
     return static_cast<CDisplaySink*>(handle);
 }
 
-int OnOpen(void* h, void*) { return h ? SinkOf(h)->Open() : 0; }
-int OnPreClose(void* h, void*) { return h ? SinkOf(h)->PreClose() : 0; }
-int OnClose(void* h, void*) { return h ? SinkOf(h)->Close() : 0; }
-int OnPreSize(void* h, void*, int, int, int, unsigned int) { return h ? SinkOf(h)->PreSize() : 0; }
+int OnOpen(void* h, void*) {
+    return h ? SinkOf(h)->Open() : 0;
+}
+int OnPreClose(void* h, void*) {
+    return h ? SinkOf(h)->PreClose() : 0;
+}
+int OnClose(void* h, void*) {
+    return h ? SinkOf(h)->Close() : 0;
+}
+int OnPreSize(void* h, void*, int, int, int, unsigned int) {
+    return h ? SinkOf(h)->PreSize() : 0;
+}
 int OnSize(void* h, void*, int width, int height, int raster, unsigned int, unsigned char* image) {
     return h ? SinkOf(h)->Size(width, height, raster, image) : 0;
 }
-int OnSync(void* h, void*) { return h ? SinkOf(h)->Sync() : 0; }
-int OnPage(void* h, void*, int, int) { return h ? SinkOf(h)->Page() : 0; }
+int OnSync(void* h, void*) {
+    return h ? SinkOf(h)->Sync() : 0;
+}
+int OnPage(void* h, void*, int, int) {
+    return h ? SinkOf(h)->Page() : 0;
+}
 
 // A desktop program has no standard input to give; our PostScript never reads it.
-int GSDLLCALL OnStdin(void*, char*, int) { return 0; }
+int GSDLLCALL OnStdin(void*, char*, int) {
+    return 0;
+}
 int GSDLLCALL OnOutput(void*, const char* text, int length) {
     std::lock_guard<std::mutex> lock(g_outputMutex);
     OutputBuffer().append(text, static_cast<size_t>(std::max(length, 0)));
@@ -46,18 +60,24 @@ int GSDLLCALL OnOutput(void*, const char* text, int length) {
 }
 
 const char* const kDeviceNames[] = {
-    "display",  "png16m",   "png256",   "png16",    "pngmono",  "jpeg",     "jpeggray",
-    "tiff24nc", "tiff12nc", "tiffcrle", "tiffg3",   "tiffg32d", "tiffg4",   "tifflzw",
-    "tiffpack", "faxg3",    "faxg32d",  "faxg4",    "bmpmono",  "bmpgray",  "bmpsep1",
-    "bmpsep8",  "bmp16",    "bmp256",   "bmp16m",   "bmp32b",   "pcxmono",  "pcxgray",
-    "pcx16",    "pcx256",   "pcx24b",   "pcxcmyk",  "pdfwrite", "pswrite",  "epswrite",
-    "pxlmono",  "pxlcolor", "bbox",     "bit",      "bitrgb",   "bitcmyk"};
+    "display",  "png16m",   "png256",   "png16",   "pngmono",  "jpeg",    "jpeggray",
+    "tiff24nc", "tiff12nc", "tiffcrle", "tiffg3",  "tiffg32d", "tiffg4",  "tifflzw",
+    "tiffpack", "faxg3",    "faxg32d",  "faxg4",   "bmpmono",  "bmpgray", "bmpsep1",
+    "bmpsep8",  "bmp16",    "bmp256",   "bmp16m",  "bmp32b",   "pcxmono", "pcxgray",
+    "pcx16",    "pcx256",   "pcx24b",   "pcxcmyk", "pdfwrite", "pswrite", "epswrite",
+    "pxlmono",  "pxlcolor", "bbox",     "bit",     "bitrgb",   "bitcmyk"};
 
-}  // namespace
+} // namespace
 
-CGdiPlusGuard::CGdiPlusGuard() { ++g_gdiUsers; }
-CGdiPlusGuard::~CGdiPlusGuard() { --g_gdiUsers; }
-int CGdiPlusGuard::Users() { return g_gdiUsers; }
+CGdiPlusGuard::CGdiPlusGuard() {
+    ++g_gdiUsers;
+}
+CGdiPlusGuard::~CGdiPlusGuard() {
+    --g_gdiUsers;
+}
+int CGdiPlusGuard::Users() {
+    return g_gdiUsers;
+}
 
 int CDisplaySink::Close() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -76,7 +96,8 @@ int CDisplaySink::Size(int width, int height, int raster, unsigned char* image) 
 int CDisplaySink::Page() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_width <= 0 || m_height <= 0 || !m_image || m_raster < m_width * 3) return 0;
+        if (m_width <= 0 || m_height <= 0 || !m_image || m_raster < m_width * 3)
+            return 0;
         if (!m_bitmap || m_bitmap->width != m_width || m_bitmap->height != m_height) {
             m_bitmap = std::make_unique<RgbImage>();
             m_bitmap->width = m_width;
@@ -87,21 +108,24 @@ int CDisplaySink::Page() {
             std::memcpy(m_bitmap->Row(y), m_image + static_cast<size_t>(y) * m_raster,
                         static_cast<size_t>(m_width) * 3);
     }
-    if (m_options & kTrim) Trim();
+    if (m_options & kTrim)
+        Trim();
     return 0;
 }
 
 // Keeps the box of every pixel that is not pure white; a blank page keeps nothing.
 void CDisplaySink::Trim() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_bitmap) return;
+    if (!m_bitmap)
+        return;
     const RgbImage& b = *m_bitmap;
     int top = b.height, bottom = -1, left = b.width, right = -1;
     for (int y = 0; y < b.height; ++y) {
         const uint8_t* row = b.Row(y);
         for (int x = 0; x < b.width; ++x) {
             const uint8_t* p = row + x * 3;
-            if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) continue;
+            if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF)
+                continue;
             top = std::min(top, y);
             bottom = std::max(bottom, y);
             left = std::min(left, x);
@@ -112,7 +136,8 @@ void CDisplaySink::Trim() {
         m_bitmap.reset();
         return;
     }
-    if (top == 0 && left == 0 && bottom == b.height - 1 && right == b.width - 1) return;
+    if (top == 0 && left == 0 && bottom == b.height - 1 && right == b.width - 1)
+        return;
     auto cut = std::make_unique<RgbImage>();
     cut->width = right - left + 1;
     cut->height = bottom - top + 1;
@@ -128,7 +153,8 @@ std::unique_ptr<RgbImage> CDisplaySink::TakeBitmap() {
 }
 
 const char* CGsArguments::DeviceName(int type) {
-    if (type < 0 || type >= static_cast<int>(std::size(kDeviceNames))) return "unknown";
+    if (type < 0 || type >= static_cast<int>(std::size(kDeviceNames)))
+        return "unknown";
     return kDeviceNames[type];
 }
 
@@ -142,18 +168,27 @@ std::vector<std::string> CGsArguments::Build() const {
     add("-dTextAlphaBits=%d", textAlphaBits);
     add("-dGraphicAlphaBits=%d", graphicsAlphaBits);
     add("-r%d", resolution);
-    if (flags & 1) argv.push_back("-dNOPAUSE");
-    if (flags & 2) argv.push_back("-dBATCH");
-    if (flags & 4) argv.push_back("-dSAFER");
+    if (flags & 1)
+        argv.push_back("-dNOPAUSE");
+    if (flags & 2)
+        argv.push_back("-dBATCH");
+    if (flags & 4)
+        argv.push_back("-dSAFER");
     add("-sDEVICE=%s", DeviceName(deviceType));
-    if (deviceType == 0 && displayFormat != 0) add("-dDisplayFormat=%u", displayFormat);
-    if (deviceType == 5) add("-dJPEGQ=%d", jpegQuality);
-    if (deviceType >= 7 && deviceType <= 14) argv.push_back("-dMaxStripSize=8192");
+    if (deviceType == 0 && displayFormat != 0)
+        add("-dDisplayFormat=%u", displayFormat);
+    if (deviceType == 5)
+        add("-dJPEGQ=%d", jpegQuality);
+    if (deviceType >= 7 && deviceType <= 14)
+        argv.push_back("-dMaxStripSize=8192");
     // The whole pointer: a decimal int would cut it on a 64-bit system.
     if (displayHandle)
-        add("-sDisplayHandle=16#%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(displayHandle)));
-    if (!outputFile.IsEmpty()) add("-sOutputFile=%s", outputFile.GetString());
-    for (const CString& e : extra) argv.push_back(e.GetString());
+        add("-sDisplayHandle=16#%llx",
+            static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(displayHandle)));
+    if (!outputFile.IsEmpty())
+        add("-sOutputFile=%s", outputFile.GetString());
+    for (const CString& e : extra)
+        argv.push_back(e.GetString());
     return argv;
 }
 
@@ -190,7 +225,8 @@ bool CGsInstance::Bind() {
     a.callback.display_page = OnPage;
     bool ok = true;
     auto bind = [&](auto& slot, const char* name) {
-        if (!ok) return;
+        if (!ok)
+            return;
         FARPROC f = GetProcAddress(m_module, name);
         ok = f != nullptr;
         slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(f);
@@ -213,7 +249,8 @@ bool CGsInstance::Bind() {
 
 CGsInstance::CGsInstance(const CGsArguments& args) : m_api(std::make_unique<Api>()) {
     bool expected = false;
-    if (!g_instanceExists.compare_exchange_strong(expected, true)) return;
+    if (!g_instanceExists.compare_exchange_strong(expected, true))
+        return;
     m_ownsFlag = true;
     m_module = LoadLibrary(GhostscriptSoname());
     if (!m_module) {
@@ -221,19 +258,23 @@ CGsInstance::CGsInstance(const CGsArguments& args) : m_api(std::make_unique<Api>
         m_ownsFlag = false;
         return;
     }
-    if (!Bind()) return;
+    if (!Bind())
+        return;
     if (m_api->newInstance(&m_instance, nullptr) != 0 || !m_instance) {
         m_instance = nullptr;
         return;
     }
     m_lastCode = 0;
     if (args.displayHandle)
-        m_lastCode = m_api->setDisplayCallback(m_instance, reinterpret_cast<display_callback*>(&m_api->callback));
-    if (m_lastCode == 0) m_lastCode = m_api->setStdio(m_instance, OnStdin, OnOutput, OnOutput);
+        m_lastCode = m_api->setDisplayCallback(
+            m_instance, reinterpret_cast<display_callback*>(&m_api->callback));
+    if (m_lastCode == 0)
+        m_lastCode = m_api->setStdio(m_instance, OnStdin, OnOutput, OnOutput);
     if (m_lastCode == 0) {
         std::vector<std::string> built = args.Build();
         std::vector<char*> argv;
-        for (std::string& s : built) argv.push_back(s.data());
+        for (std::string& s : built)
+            argv.push_back(s.data());
         m_lastCode = m_api->initWithArgs(m_instance, static_cast<int>(argv.size()), argv.data());
         m_initialised = m_lastCode == 0;
     }
@@ -241,11 +282,14 @@ CGsInstance::CGsInstance(const CGsArguments& args) : m_api(std::make_unique<Api>
 
 CGsInstance::~CGsInstance() {
     if (m_instance) {
-        if (m_initialised) m_api->exit(m_instance);
+        if (m_initialised)
+            m_api->exit(m_instance);
         m_api->deleteInstance(m_instance);
     }
-    if (m_module) FreeLibrary(m_module);
-    if (m_ownsFlag) g_instanceExists = false;
+    if (m_module)
+        FreeLibrary(m_module);
+    if (m_ownsFlag)
+        g_instanceExists = false;
 }
 
 bool CGsInstance::IsReady() const {
@@ -253,13 +297,14 @@ bool CGsInstance::IsReady() const {
 }
 
 int CGsInstance::Run(const char* text, int length) {
-    if (!IsReady()) return -1;
+    if (!IsReady())
+        return -1;
     if (length == 0) {
         m_lastCode = m_api->runString(m_instance, text, 0, &m_exitCode);
     } else {
         int capped = static_cast<int>(strnlen(text, static_cast<size_t>(std::max(length, 0))));
-        m_lastCode = m_api->runStringWithLength(m_instance, text, static_cast<unsigned int>(capped), 0,
-                                                &m_exitCode);
+        m_lastCode = m_api->runStringWithLength(m_instance, text, static_cast<unsigned int>(capped),
+                                                0, &m_exitCode);
     }
     return m_lastCode;
 }
@@ -273,4 +318,4 @@ std::string CGsInstance::Output() {
     return OutputBuffer();
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -71,7 +71,7 @@ struct CGsArguments {
     unsigned int displayFormat = 0;
     void* displayHandle = nullptr;
     CString outputFile;
-    int flags = 7;  // 1 no pause, 2 batch, 4 safer
+    int flags = 7; // 1 no pause, 2 batch, 4 safer
     std::vector<CString> extra;
 
     static const char* DeviceName(int type);
@@ -107,4 +107,4 @@ private:
     std::unique_ptr<Api> m_api;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -9,4 +9,4 @@ const char* GhostscriptSoname() {
     return "libgs.so.10";
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

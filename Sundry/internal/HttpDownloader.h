@@ -25,7 +25,8 @@ public:
     // 1 when the transfer ran, whatever the HTTP status (see StatusCode);
     // 0 on a transfer failure, with the reason in GetLastError(). A body
     // longer than maxBytes is cut there and marked (WasCut).
-    int Download(const CString& url, std::string& bytes, size_t maxBytes, const CString& agent = "Sundry");
+    int Download(const CString& url, std::string& bytes, size_t maxBytes,
+                 const CString& agent = "Sundry");
     // The same, the bytes taken as text up to the first zero byte.
     int DownloadText(const CString& url, CString& text, size_t maxBytes);
 
@@ -49,4 +50,4 @@ private:
     CString m_lastStatus;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

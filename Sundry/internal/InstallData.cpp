@@ -5,8 +5,8 @@
 namespace sundry::internal {
 
 CString FindInstallDataFile(const CString& relativePath) {
-    const CString install = GetInstallDir();  // read at every call
+    const CString install = GetInstallDir(); // read at every call
     return install.IsEmpty() ? CString() : FindPathNoCase(install, relativePath);
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

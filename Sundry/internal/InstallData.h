@@ -12,4 +12,4 @@ namespace sundry::internal {
 // is recorded (the current folder is never searched).
 CString FindInstallDataFile(const CString& relativePath);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -15,4 +15,4 @@ namespace sundry::internal {
 bool VerifyInstallerSignature(std::string_view content, std::string_view signatureDer,
                               const CString& publisherCertFile);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

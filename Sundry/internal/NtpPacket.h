@@ -33,7 +33,8 @@ std::array<std::uint8_t, kNtpPacketBytes> MakeNtpRequest(NtpTimestamp transmit);
 // (a kiss-of-death), with leap indicator 3 (clock not synchronised), with
 // a zero transmit or receive stamp, or does not echo our transmit stamp as
 // its originate stamp.
-bool ReadNtpReply(const std::uint8_t* bytes, std::size_t size, NtpTimestamp sent, NtpTimestamp& received);
+bool ReadNtpReply(const std::uint8_t* bytes, std::size_t size, NtpTimestamp sent,
+                  NtpTimestamp& received);
 
 struct NtpCalendarTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
@@ -47,4 +48,4 @@ NtpCalendarTime NtpToCalendar(NtpTimestamp stamp);
 // "yyyy-mm-ddThh:mm:ss.fffffffZ", the fraction in units of 100 ns.
 CString FormatNtpTime(const NtpCalendarTime& time);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -4,7 +4,8 @@ namespace sundry::internal {
 
 int LastSeparator(const CString& path) {
     for (int i = path.GetLength() - 1; i >= 0; --i)
-        if (IsPathSeparator(path[i])) return i;
+        if (IsPathSeparator(path[i]))
+            return i;
     return -1;
 }
 
@@ -19,4 +20,4 @@ PathParts SplitPath(const CString& path) {
     return parts;
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

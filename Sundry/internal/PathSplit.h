@@ -8,7 +8,9 @@
 
 namespace sundry::internal {
 
-inline bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+inline bool IsPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 struct PathParts {
     CString folder;
@@ -21,4 +23,4 @@ PathParts SplitPath(const CString& path);
 // Index of the last separator; -1 when there is none.
 int LastSeparator(const CString& path);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

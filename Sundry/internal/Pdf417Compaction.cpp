@@ -10,13 +10,13 @@ namespace {
 constexpr int kByteShift = 913;
 
 // Sub-mode switches of text compaction.
-constexpr int kToLower = 27;        // upper/mixed: latch lower
-constexpr int kUpperShift = 27;     // lower: shift to upper for one character
-constexpr int kToMixed = 28;        // upper/lower: latch mixed
-constexpr int kMixedToUpper = 28;   // mixed: latch upper
-constexpr int kMixedToPunct = 25;   // mixed: latch punctuation
-constexpr int kPunctShift = 29;     // upper/lower/mixed: one punctuation character
-constexpr int kPunctToUpper = 29;   // punctuation: latch upper
+constexpr int kToLower = 27;      // upper/mixed: latch lower
+constexpr int kUpperShift = 27;   // lower: shift to upper for one character
+constexpr int kToMixed = 28;      // upper/lower: latch mixed
+constexpr int kMixedToUpper = 28; // mixed: latch upper
+constexpr int kMixedToPunct = 25; // mixed: latch punctuation
+constexpr int kPunctShift = 29;   // upper/lower/mixed: one punctuation character
+constexpr int kPunctToUpper = 29; // punctuation: latch upper
 
 const char kMixed[] = "0123456789&\r\t,:#-.$/+%*=^";
 const char kPunct[] = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
@@ -27,17 +27,20 @@ int IndexIn(const char* table, size_t size, unsigned char c) {
 }
 
 int UpperValue(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
     return c == ' ' ? 26 : -1;
 }
 
 int LowerValue(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return c - 'a';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a';
     return c == ' ' ? 26 : -1;
 }
 
 int MixedValue(unsigned char c) {
-    if (c == ' ') return 26;
+    if (c == ' ')
+        return 26;
     return IndexIn(kMixed, sizeof kMixed - 1, c);
 }
 
@@ -49,10 +52,14 @@ enum class SubMode { Upper, Lower, Mixed, Punct };
 
 int ValueIn(SubMode m, unsigned char c) {
     switch (m) {
-    case SubMode::Upper: return UpperValue(c);
-    case SubMode::Lower: return LowerValue(c);
-    case SubMode::Mixed: return MixedValue(c);
-    case SubMode::Punct: return PunctValue(c);
+    case SubMode::Upper:
+        return UpperValue(c);
+    case SubMode::Lower:
+        return LowerValue(c);
+    case SubMode::Mixed:
+        return MixedValue(c);
+    case SubMode::Punct:
+        return PunctValue(c);
     }
     return -1;
 }
@@ -64,8 +71,10 @@ public:
     TextValues(const unsigned char* text, int length) : m_text(text), m_length(length) {}
 
     void Build() {
-        for (int i = 0; i < m_length; ++i) Add(i);
-        if (m_values.size() % 2) m_values.push_back(kPunctShift);
+        for (int i = 0; i < m_length; ++i)
+            Add(i);
+        if (m_values.size() % 2)
+            m_values.push_back(kPunctShift);
     }
     const std::vector<int>& Values() const { return m_values; }
     int Shifts() const { return m_shifts; }
@@ -77,7 +86,8 @@ private:
     // A punctuation character met in upper, lower or mixed mode.
     void Punctuation(int i, bool throughMixed) {
         if (PunctAt(i + 1) && PunctAt(i + 2)) {
-            if (throughMixed) m_values.push_back(kToMixed);
+            if (throughMixed)
+                m_values.push_back(kToMixed);
             m_values.push_back(kMixedToPunct);
             m_mode = SubMode::Punct;
         } else {
@@ -91,7 +101,8 @@ private:
         if (UpperValue(c) < 0 && LowerValue(c) < 0 && MixedValue(c) < 0 && PunctValue(c) < 0) {
             if (m_values.size() % 2) {
                 m_values.push_back(kPunctShift);
-                if (m_mode == SubMode::Punct) m_mode = SubMode::Upper;
+                if (m_mode == SubMode::Punct)
+                    m_mode = SubMode::Upper;
             }
             m_values.push_back(kByteShift);
             m_values.push_back(c);
@@ -163,28 +174,32 @@ private:
     int m_shifts = 0;
 };
 
-}  // namespace
+} // namespace
 
 bool Pdf417CodewordWriter::Put(int codeword) {
-    if (!Fits(1)) return false;
+    if (!Fits(1))
+        return false;
     m_cw[m_count++] = codeword;
     return true;
 }
 
 bool Pdf417CodewordWriter::Bytes(const unsigned char* bytes, int length) {
-    if (!Fits(1 + length / 6 * 5 + length % 6)) return false;
+    if (!Fits(1 + length / 6 * 5 + length % 6))
+        return false;
     m_cw[m_count++] = length % 6 == 0 ? 924 : 901;
     int i = 0;
     for (; i + 6 <= length; i += 6) {
         unsigned long long v = 0;
-        for (int k = 0; k < 6; ++k) v = (v << 8) | bytes[i + k];
+        for (int k = 0; k < 6; ++k)
+            v = (v << 8) | bytes[i + k];
         for (int k = 4; k >= 0; --k) {
             m_cw[m_count + k] = static_cast<int>(v % 900);
             v /= 900;
         }
         m_count += 5;
     }
-    for (; i < length; ++i) m_cw[m_count++] = bytes[i];
+    for (; i < length; ++i)
+        m_cw[m_count++] = bytes[i];
     return true;
 }
 
@@ -194,13 +209,16 @@ bool Pdf417CodewordWriter::Digits(const unsigned char* digits, int length, bool 
         int n = length - g < 44 ? length - g : 44;
         needed += n / 3 + 1;
     }
-    if (!Fits(needed)) return false;
-    if (latch) m_cw[m_count++] = 902;
+    if (!Fits(needed))
+        return false;
+    if (latch)
+        m_cw[m_count++] = 902;
     for (int g = 0; g < length; g += 44) {
         int n = length - g < 44 ? length - g : 44;
         // "1" and the digits, as decimal digits, divided down by 900.
         std::vector<int> dec{1};
-        for (int k = 0; k < n; ++k) dec.push_back(digits[g + k] - '0');
+        for (int k = 0; k < n; ++k)
+            dec.push_back(digits[g + k] - '0');
         int out = n / 3 + 1;
         for (int k = out - 1; k >= 0; --k) {
             int rem = 0;
@@ -222,7 +240,8 @@ bool Pdf417CodewordWriter::Text(const unsigned char* text, int length) {
     const std::vector<int>& v = values.Values();
     // Each shifted byte costs two codewords; the rest pair up.
     int needed = (static_cast<int>(v.size()) - 2 * values.Shifts()) / 2 + 2 * values.Shifts();
-    if (!Fits(needed)) return false;
+    if (!Fits(needed))
+        return false;
     for (size_t i = 0; i + 1 < v.size(); i += 2) {
         if (v[i] == kByteShift) {
             m_cw[m_count++] = kByteShift;
@@ -234,4 +253,4 @@ bool Pdf417CodewordWriter::Text(const unsigned char* text, int length) {
     return true;
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -12,9 +12,9 @@ namespace sundry::internal {
 constexpr int PDF417_MAX_DATA_CODEWORDS = 926;
 
 struct Pdf417Segment {
-    char kind;  // 'T' text, 'B' bytes, 'N' digits
+    char kind; // 'T' text, 'B' bytes, 'N' digits
     int start;
-    int end;    // exclusive
+    int end; // exclusive
 };
 
 std::vector<Pdf417Segment> SplitPdf417Segments(const unsigned char* text, int length,
@@ -38,4 +38,4 @@ private:
     int& m_count;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

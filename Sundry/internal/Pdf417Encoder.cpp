@@ -23,7 +23,8 @@ int CorrectionCount(int level) {
 // The largest level whose correction codewords fit in the space left.
 int LargestLevel(int space) {
     for (int level = 8; level >= 1; --level)
-        if (CorrectionCount(level) <= space) return level;
+        if (CorrectionCount(level) <= space)
+            return level;
     return 0;
 }
 
@@ -60,8 +61,10 @@ void ChooseShape(Pdf417Param* p, int needed) {
     p->codeRows = std::clamp(p->codeRows, 3, 90);
     int opts = p->options;
     if (opts & PDF417_FIXED_RECTANGLE) {
-        if (p->codeColumns * p->codeRows > PDF417_MAX_CODEWORDS) LargestSquare(p);
-        if (p->codeColumns * p->codeRows >= needed) return;
+        if (p->codeColumns * p->codeRows > PDF417_MAX_CODEWORDS)
+            LargestSquare(p);
+        if (p->codeColumns * p->codeRows >= needed)
+            return;
     }
     if (opts & (PDF417_FIXED_RECTANGLE | PDF417_FIXED_COLUMNS | PDF417_FIXED_ROWS)) {
         if (opts & PDF417_FIXED_ROWS)
@@ -76,27 +79,31 @@ void ChooseShape(Pdf417Param* p, int needed) {
         p->codeColumns = std::isfinite(c) ? static_cast<int>(std::clamp(c, 1.0, 30.0)) : 1;
         RowsForColumns(p, needed);
     }
-    if (p->codeColumns * p->codeRows > PDF417_MAX_CODEWORDS) LargestSquare(p);
+    if (p->codeColumns * p->codeRows > PDF417_MAX_CODEWORDS)
+        LargestSquare(p);
 }
 
 // Correction codewords: the negated remainder of the data times x^k divided
 // by the generator (x - 3)(x - 3^2)...(x - 3^k), highest power first.
 void AppendCorrection(int* cw, int count, int k) {
-    std::vector<int> g(static_cast<size_t>(k) + 1, 0);  // g[i]: coefficient of x^i
+    std::vector<int> g(static_cast<size_t>(k) + 1, 0); // g[i]: coefficient of x^i
     g[0] = 1;
     int root = 1;
     for (int i = 1; i <= k; ++i) {
         root = root * 3 % kModulus;
-        for (int j = i; j >= 1; --j) g[j] = (g[j - 1] + (kModulus - root) * g[j]) % kModulus;
+        for (int j = i; j >= 1; --j)
+            g[j] = (g[j - 1] + (kModulus - root) * g[j]) % kModulus;
         g[0] = (kModulus - root) * g[0] % kModulus;
     }
-    std::vector<int> r(static_cast<size_t>(k), 0);  // r[i]: coefficient of x^i
+    std::vector<int> r(static_cast<size_t>(k), 0); // r[i]: coefficient of x^i
     for (int n = 0; n < count; ++n) {
         int factor = (cw[n] + r[k - 1]) % kModulus;
-        for (int j = k - 1; j >= 1; --j) r[j] = (r[j - 1] + kModulus - factor * g[j] % kModulus) % kModulus;
+        for (int j = k - 1; j >= 1; --j)
+            r[j] = (r[j - 1] + kModulus - factor * g[j] % kModulus) % kModulus;
         r[0] = (kModulus - factor * g[0] % kModulus) % kModulus;
     }
-    for (int j = k - 1; j >= 0; --j) cw[count + (k - 1 - j)] = (kModulus - r[j]) % kModulus;
+    for (int j = k - 1; j >= 0; --j)
+        cw[count + (k - 1 - j)] = (kModulus - r[j]) % kModulus;
 }
 
 class MatrixWriter {
@@ -104,7 +111,8 @@ public:
     MatrixWriter(unsigned char* row) : m_row(row) {}
     void Put(uint32_t pattern, int modules) {
         for (int b = modules - 1; b >= 0; --b, ++m_bit)
-            if (pattern >> b & 1) m_row[m_bit / 8] |= static_cast<unsigned char>(0x80 >> (m_bit % 8));
+            if (pattern >> b & 1)
+                m_row[m_bit / 8] |= static_cast<unsigned char>(0x80 >> (m_bit % 8));
     }
 
 private:
@@ -132,32 +140,41 @@ void PaintMatrix(Pdf417Param* p) {
         MatrixWriter w(p->outBits + r * bytesPerRow);
         w.Put(kPdf417Start, 17);
         w.Put(table[left], 17);
-        for (int c = 0; c < cols; ++c) w.Put(table[p->codewords[r * cols + c]], 17);
+        for (int c = 0; c < cols; ++c)
+            w.Put(table[p->codewords[r * cols + c]], 17);
         w.Put(table[right], 17);
         w.Put(kPdf417Stop, 18);
     }
     if (p->options & PDF417_INVERT_BITMAP)
-        for (int i = 0; i < p->lenBits; ++i) p->outBits[i] = static_cast<unsigned char>(~p->outBits[i]);
+        for (int i = 0; i < p->lenBits; ++i)
+            p->outBits[i] = static_cast<unsigned char>(~p->outBits[i]);
 }
 
 // Macro control block: 928, the segment index as five digits, the file id
 // as text, and 922 on the last segment.
 bool WriteMacroBlock(Pdf417Param* p, Pdf417CodewordWriter& w, int count) {
     p->macroBlockPos = count;
-    if (!w.Put(928)) return false;
+    if (!w.Put(928))
+        return false;
     unsigned char index[6];
     int n = p->segmentIndex;
-    for (int k = 4; k >= 0; --k, n /= 10) index[k] = static_cast<unsigned char>('0' + n % 10);
-    if (!w.Digits(index, 5, false)) return false;
+    for (int k = 4; k >= 0; --k, n /= 10)
+        index[k] = static_cast<unsigned char>('0' + n % 10);
+    if (!w.Digits(index, 5, false))
+        return false;
     const char* id = p->fileId ? p->fileId : "";
-    if (!w.Text(reinterpret_cast<const unsigned char*>(id), static_cast<int>(std::strlen(id)))) return false;
-    if (p->segmentIndex >= p->segmentCount - 1 && !w.Put(922)) return false;
+    if (!w.Text(reinterpret_cast<const unsigned char*>(id), static_cast<int>(std::strlen(id))))
+        return false;
+    if (p->segmentIndex >= p->segmentCount - 1 && !w.Put(922))
+        return false;
     return true;
 }
 
 bool EncodeText(Pdf417Param* p) {
-    if (p->lenText < 0) p->lenText = static_cast<int>(std::strlen(p->text));
-    if (p->lenText > PDF417_MAX_TEXT) return false;
+    if (p->lenText < 0)
+        p->lenText = static_cast<int>(std::strlen(p->text));
+    if (p->lenText > PDF417_MAX_TEXT)
+        return false;
     const auto* text = reinterpret_cast<const unsigned char*>(p->text);
     int count = 1;
     Pdf417CodewordWriter w(p->codewords, count);
@@ -169,7 +186,8 @@ bool EncodeText(Pdf417Param* p) {
         bool ok = s.kind == 'B'   ? w.Bytes(at, n)
                   : s.kind == 'N' ? w.Digits(at, n)
                                   : (i == 0 || w.Put(900)) && w.Text(at, n);
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     if ((p->options & PDF417_USE_MACRO) && p->segmentIndex >= 0 && p->segmentCount > 0 &&
         p->segmentIndex < p->segmentCount && !WriteMacroBlock(p, w, count))
@@ -179,12 +197,15 @@ bool EncodeText(Pdf417Param* p) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int Pdf417AutomaticLevel(int codewords) {
-    if (codewords <= 40) return 2;
-    if (codewords <= 160) return 3;
-    if (codewords <= 320) return 4;
+    if (codewords <= 40)
+        return 2;
+    if (codewords <= 160)
+        return 3;
+    if (codewords <= 320)
+        return 4;
     return 5;
 }
 
@@ -225,7 +246,8 @@ void EncodePdf417(Pdf417Param* p) {
     int count = p->lenCodewords;
     p->dataCodewords = count;
     int maxLevel = LargestLevel(PDF417_MAX_CODEWORDS - count);
-    if (!(p->options & PDF417_USE_ERROR_LEVEL)) p->errorLevel = Pdf417AutomaticLevel(count);
+    if (!(p->options & PDF417_USE_ERROR_LEVEL))
+        p->errorLevel = Pdf417AutomaticLevel(count);
     p->errorLevel = std::clamp(p->errorLevel, 0, maxLevel);
     ChooseShape(p, count + CorrectionCount(p->errorLevel));
 
@@ -250,4 +272,4 @@ void EncodePdf417(Pdf417Param* p) {
     PaintMatrix(p);
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -20,25 +20,25 @@ constexpr int PDF417_MAX_CODEWORDS = 928;
 // One symbol's inputs, work space and outputs. Fields marked "in" are read
 // by the encoder; the others it fills.
 struct Pdf417Param {
-    unsigned char* outBits;           // the matrix, row after row (owned)
-    int lenBits;                      // bytes in outBits
-    int bitColumns;                   // modules per row
-    int codeRows;                     // in/out: rows, 3..90
-    int codeColumns;                  // in/out: data columns, 1..30
+    unsigned char* outBits; // the matrix, row after row (owned)
+    int lenBits;            // bytes in outBits
+    int bitColumns;         // modules per row
+    int codeRows;           // in/out: rows, 3..90
+    int codeColumns;        // in/out: data columns, 1..30
     int codewords[PDF417_MAX_CODEWORDS];
-    int lenCodewords;                 // in (raw) / out
-    int errorLevel;                   // in (given level) / out, 0..8
-    const char* text;                 // in
-    int lenText;                      // in: negative measures to the zero
-    int options;                      // in
-    float aspectRatio;                // in: width to height
-    float yHeight;                    // in: row height in module widths
-    int error;                        // out: 0, 1 too much data, 2 bad raw
-    int segmentCount;                 // in (Macro)
-    int segmentIndex;                 // in (Macro), 0-based
-    const char* fileId;               // in (Macro)
-    int macroBlockPos;                // work: first codeword of the control block
-    int dataCodewords;                // out: codewords before padding and correction
+    int lenCodewords;   // in (raw) / out
+    int errorLevel;     // in (given level) / out, 0..8
+    const char* text;   // in
+    int lenText;        // in: negative measures to the zero
+    int options;        // in
+    float aspectRatio;  // in: width to height
+    float yHeight;      // in: row height in module widths
+    int error;          // out: 0, 1 too much data, 2 bad raw
+    int segmentCount;   // in (Macro)
+    int segmentIndex;   // in (Macro), 0-based
+    const char* fileId; // in (Macro)
+    int macroBlockPos;  // work: first codeword of the control block
+    int dataCodewords;  // out: codewords before padding and correction
 };
 
 // The level chosen when none is given: 2 up to 40 codewords, 3 up to 160,
@@ -63,4 +63,4 @@ private:
     Pdf417Param m_param;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -23,7 +23,8 @@ void SplitByClass(const unsigned char* text, int from, int to, std::vector<Pdf41
     while (from < to) {
         bool isText = IsTextByte(text[from]);
         int end = from;
-        while (end < to && IsTextByte(text[end]) == isText) ++end;
+        while (end < to && IsTextByte(text[end]) == isText)
+            ++end;
         out.push_back({isText ? 'T' : 'B', from, end});
         from = end;
     }
@@ -32,7 +33,8 @@ void SplitByClass(const unsigned char* text, int from, int to, std::vector<Pdf41
 // Joins segments i..j (inclusive) into one of the given kind.
 void Join(std::vector<Pdf417Segment>& s, size_t i, size_t j, char kind) {
     s[i] = {kind, s[i].start, s[j].end};
-    s.erase(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+    s.erase(s.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+            s.begin() + static_cast<std::ptrdiff_t>(j) + 1);
 }
 
 // A single byte between two text runs travels by byte shift inside text.
@@ -53,7 +55,8 @@ bool LongTextAbsorbs(std::vector<Pdf417Segment>& s) {
         return n.kind == 'T' || (n.kind == 'B' && Length(n) == 1);
     };
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i].kind != 'T' || Length(s[i]) < 5) continue;
+        if (s[i].kind != 'T' || Length(s[i]) < 5)
+            continue;
         if (i + 1 < s.size() && absorbable(s[i + 1])) {
             Join(s, i, i + 1, 'T');
             return true;
@@ -72,7 +75,8 @@ bool BytesAbsorb(std::vector<Pdf417Segment>& s) {
         return n.kind == 'B' || (n.kind == 'T' && Length(n) < 5);
     };
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i].kind != 'B') continue;
+        if (s[i].kind != 'B')
+            continue;
         if (i + 1 < s.size() && absorbable(s[i + 1])) {
             Join(s, i, i + 1, 'B');
             return true;
@@ -85,7 +89,7 @@ bool BytesAbsorb(std::vector<Pdf417Segment>& s) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Pdf417Segment> SplitPdf417Segments(const unsigned char* text, int length,
                                                bool forceBinary) {
@@ -99,7 +103,8 @@ std::vector<Pdf417Segment> SplitPdf417Segments(const unsigned char* text, int le
     int i = 0;
     while (i < length) {
         int end = i;
-        while (end < length && IsDigit(text[end])) ++end;
+        while (end < length && IsDigit(text[end]))
+            ++end;
         if (end - i >= 13) {
             SplitByClass(text, stretch, i, s);
             s.push_back({'N', i, end});
@@ -119,10 +124,12 @@ std::vector<Pdf417Segment> SplitPdf417Segments(const unsigned char* text, int le
     }
     if (s.size() == 1 && s[0].kind == 'T' && Length(s[0]) >= 8) {
         bool digits = true;
-        for (int k = s[0].start; k < s[0].end && digits; ++k) digits = IsDigit(text[k]);
-        if (digits) s[0].kind = 'N';
+        for (int k = s[0].start; k < s[0].end && digits; ++k)
+            digits = IsDigit(text[k]);
+        if (digits)
+            s[0].kind = 'N';
     }
     return s;
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -12,4 +12,4 @@ constexpr uint32_t kPdf417Start = 0x1fea8;
 // 18 modules: 711311121.
 constexpr uint32_t kPdf417Stop = 0x3fa29;
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -13,4 +13,4 @@ inline constexpr const char* kInstallDirValue = "INSTALLDIR";
 inline constexpr const char* kProductFolderName = "Harbinlow";
 inline constexpr const char* kDocumentsTempFolder = "Harbinlow/tmp";
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -25,7 +25,8 @@ constexpr Byte XTime(Byte a) {
 constexpr Byte Mul(Byte a, Byte b) {
     Byte product = 0;
     for (; b; b >>= 1, a = XTime(a))
-        if (b & 1) product ^= a;
+        if (b & 1)
+            product ^= a;
     return product;
 }
 constexpr Byte RotateLeft(Byte b, int n) {
@@ -67,7 +68,8 @@ int RowShift(int columns, int row) {
 }
 
 void SubBytes(Byte* s, int n, const std::array<Byte, 256>& box) {
-    for (int i = 0; i < n; ++i) s[i] = box[s[i]];
+    for (int i = 0; i < n; ++i)
+        s[i] = box[s[i]];
 }
 
 // direction +1 shifts rows left (encryption), -1 right.
@@ -101,12 +103,14 @@ constexpr Byte kInverseMix[4] = {14, 11, 13, 9};
 CFileCipher::~CFileCipher() = default;
 
 void CFileCipher::Xor(unsigned char* block, const unsigned char* other, int length) {
-    for (int i = 0; i < length; ++i) block[i] ^= other[i];
+    for (int i = 0; i < length; ++i)
+        block[i] ^= other[i];
 }
 
 int CFileCipher::Pad(char* buffer, int length) const {
     int rest = length % m_blockSize;
-    if (rest == 0) return length;
+    if (rest == 0)
+        return length;
     int added = m_blockSize - rest;
     char value = m_padding == ZEROES ? '\0' : m_padding == BLANKS ? ' ' : static_cast<char>(added);
     std::memset(buffer + length, value, static_cast<size_t>(added));
@@ -115,14 +119,16 @@ int CFileCipher::Pad(char* buffer, int length) const {
 
 void CRijndaelCipher::MakeKey(const char* keyData, int keyDataLength, const char* chain,
                               int keyLength, int blockSize, int mode, int padding) {
-    if (!keyData) throw std::runtime_error("FileCrypt ERROR: No Key DataSpecified!");
+    if (!keyData)
+        throw std::runtime_error("FileCrypt ERROR: No Key DataSpecified!");
     if (keyDataLength < 1)
         throw std::runtime_error("FileCrypt ERROR: Key Data Length should be > 0!");
     if (keyLength != 16 && keyLength != 24 && keyLength != 32)
         throw std::runtime_error("Illegal Key Length!");
     if (blockSize != 16 && blockSize != 24 && blockSize != 32)
         throw std::runtime_error("Illegal Block Size!");
-    if (mode < ECB || mode > CFB) throw std::runtime_error("FileCrypt ERROR: Illegal Operation Mode!");
+    if (mode < ECB || mode > CFB)
+        throw std::runtime_error("FileCrypt ERROR: Illegal Operation Mode!");
     if (padding < ZEROES || padding > PAD_COUNT)
         throw std::runtime_error("FileCrypt ERROR: Illegal Padding Mode!");
 
@@ -131,9 +137,11 @@ void CRijndaelCipher::MakeKey(const char* keyData, int keyDataLength, const char
     m_blockSize = blockSize;
     m_mode = mode;
     m_padding = padding;
-    for (int j = 0; j < keyLength; ++j) m_key[j] = static_cast<Byte>(keyData[j % keyDataLength]);
+    for (int j = 0; j < keyLength; ++j)
+        m_key[j] = static_cast<Byte>(keyData[j % keyDataLength]);
     std::memset(m_initialChain, 0, sizeof m_initialChain);
-    if (chain) std::memcpy(m_initialChain, chain, static_cast<size_t>(blockSize));
+    if (chain)
+        std::memcpy(m_initialChain, chain, static_cast<size_t>(blockSize));
     std::memcpy(m_chain, m_initialChain, sizeof m_chain);
 
     // The key schedule: (rounds + 1) x columns words, from keyWords words.
@@ -148,14 +156,17 @@ void CRijndaelCipher::MakeKey(const char* keyData, int keyDataLength, const char
         std::memcpy(t, w[i - 1], 4);
         if (i % keyWords == 0) {
             Byte first = t[0];
-            for (int k = 0; k < 3; ++k) t[k] = kBoxes.forward[t[k + 1]];
+            for (int k = 0; k < 3; ++k)
+                t[k] = kBoxes.forward[t[k + 1]];
             t[3] = kBoxes.forward[first];
             t[0] ^= roundConstant;
             roundConstant = XTime(roundConstant);
         } else if (keyWords > 6 && i % keyWords == 4) {
-            for (Byte& b : t) b = kBoxes.forward[b];
+            for (Byte& b : t)
+                b = kBoxes.forward[b];
         }
-        for (int k = 0; k < 4; ++k) w[i][k] = w[i - keyWords][k] ^ t[k];
+        for (int k = 0; k < 4; ++k)
+            w[i][k] = w[i - keyWords][k] ^ t[k];
     }
     for (int r = 0; r <= m_rounds; ++r)
         std::memcpy(m_roundKeys[r], w[r * columns], static_cast<size_t>(blockSize));
@@ -169,7 +180,8 @@ void CRijndaelCipher::RequireInitialised() const {
 
 void CRijndaelCipher::RequireBlocks(int length) const {
     RequireInitialised();
-    if (length <= 0 || length % m_blockSize != 0) throw std::runtime_error("Illegal Block Size!");
+    if (length <= 0 || length % m_blockSize != 0)
+        throw std::runtime_error("Illegal Block Size!");
 }
 
 void CRijndaelCipher::EncryptBlock(const unsigned char* in, unsigned char* out) const {
@@ -180,7 +192,8 @@ void CRijndaelCipher::EncryptBlock(const unsigned char* in, unsigned char* out) 
     for (int r = 1; r <= m_rounds; ++r) {
         SubBytes(s, m_blockSize, kBoxes.forward);
         ShiftRows(s, columns, +1);
-        if (r != m_rounds) MixColumns(s, columns, kMix);
+        if (r != m_rounds)
+            MixColumns(s, columns, kMix);
         Xor(s, m_roundKeys[r], m_blockSize);
     }
     std::memcpy(out, s, static_cast<size_t>(m_blockSize));
@@ -192,7 +205,8 @@ void CRijndaelCipher::DecryptBlock(const unsigned char* in, unsigned char* out) 
     std::memcpy(s, in, static_cast<size_t>(m_blockSize));
     for (int r = m_rounds; r >= 1; --r) {
         Xor(s, m_roundKeys[r], m_blockSize);
-        if (r != m_rounds) MixColumns(s, columns, kInverseMix);
+        if (r != m_rounds)
+            MixColumns(s, columns, kInverseMix);
         ShiftRows(s, columns, -1);
         SubBytes(s, m_blockSize, kBoxes.inverse);
     }
@@ -214,7 +228,7 @@ void CRijndaelCipher::Encrypt(const char* in, char* out, int length) {
             Xor(block, m_chain, n);
             EncryptBlock(block, m_chain);
             std::memcpy(target, m_chain, static_cast<size_t>(n));
-        } else {  // CFB: the output is the next chain
+        } else { // CFB: the output is the next chain
             EncryptBlock(m_chain, m_chain);
             Xor(m_chain, block, n);
             std::memcpy(target, m_chain, static_cast<size_t>(n));
@@ -229,7 +243,7 @@ void CRijndaelCipher::Decrypt(const char* in, char* out, int length) {
         const auto* source = reinterpret_cast<const Byte*>(in + i);
         auto* target = reinterpret_cast<Byte*>(out + i);
         Byte cipher[kMaxBlock];
-        std::memcpy(cipher, source, static_cast<size_t>(n));  // in and out may be one buffer
+        std::memcpy(cipher, source, static_cast<size_t>(n)); // in and out may be one buffer
         if (m_mode == ECB) {
             DecryptBlock(cipher, target);
         } else if (m_mode == CBC) {
@@ -264,4 +278,4 @@ void CRijndaelCipher::CheckValue(unsigned char* value) {
     sha.FinalDigest(value);
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -15,8 +15,9 @@ CString ReadSundrySetting(const char* key, const char* defaultValue) {
         std::vector<char> buffer(size);
         DWORD copied =
             GetPrivateProfileString("Sundry", key, defaultValue, buffer.data(), size, file);
-        if (copied + 1 < size || size >= (1u << 20)) return CString(buffer.data(), int(copied));
+        if (copied + 1 < size || size >= (1u << 20))
+            return CString(buffer.data(), int(copied));
     }
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

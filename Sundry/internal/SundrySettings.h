@@ -10,4 +10,4 @@ namespace sundry::internal {
 // The key's value, or defaultValue when the file, section or key is missing.
 CString ReadSundrySetting(const char* key, const char* defaultValue);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

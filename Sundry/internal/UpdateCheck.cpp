@@ -37,16 +37,20 @@ std::atomic<std::thread::id>& CheckOwner() {
     return owner;
 }
 
-CString TextOf(const std::string& bytes) { return CString(bytes.c_str(), int(std::strlen(bytes.c_str()))); }
+CString TextOf(const std::string& bytes) {
+    return CString(bytes.c_str(), int(std::strlen(bytes.c_str())));
+}
 
 void DeleteInstaller(const CString& path) {
-    if (!path.IsEmpty()) ::unlink(ToFsPath(path).c_str());
+    if (!path.IsEmpty())
+        ::unlink(ToFsPath(path).c_str());
 }
 
 class UpdateCheck {
 public:
     UpdateCheck(const UpdateRequest& request, UpdateWindows& windows)
-        : m_request(request), m_windows(windows), m_settings(ReadUpdateSettings()), m_downloader(m_settings.caFile) {}
+        : m_request(request), m_windows(windows), m_settings(ReadUpdateSettings()),
+          m_downloader(m_settings.caFile) {}
 
     bool Run();
 
@@ -71,7 +75,8 @@ private:
 
 bool UpdateCheck::Run() {
     SaveLog(kSource, "Starts");
-    if (m_request.updateAvailable) *m_request.updateAvailable = false;
+    if (m_request.updateAvailable)
+        *m_request.updateAvailable = false;
     const CString saved = ReadSavedVersion();
     SaveLog(kSource, "new version saved before:" + saved);
     SaveLog(kSource, "Current Version: " + m_request.installedVersion);
@@ -79,25 +84,30 @@ bool UpdateCheck::Run() {
 
     CString candidate;
     if (CompareVersionText(saved, m_request.installedVersion) > 0 || m_request.fromStart) {
-        candidate = saved;  // offered without asking the server
+        candidate = saved; // offered without asking the server
     } else {
         SaveLog(kSource, "no new version");
         const int today = TodayDayNumber();
         if (m_request.silent) {
             SaveLog(kSource, "check daily");
-            if (ReadLastCheckDay() == today) return false;
+            if (ReadLastCheckDay() == today)
+                return false;
         }
         // Written before the server is asked, so a failed silent check is
         // not repeated the same day.
         WriteLastCheckDay(today);
-        if (!FetchServerVersion(candidate)) return false;
+        if (!FetchServerVersion(candidate))
+            return false;
     }
-    if (CompareVersionText(candidate, m_request.installedVersion) > 0) return OfferUpdate(candidate);
+    if (CompareVersionText(candidate, m_request.installedVersion) > 0)
+        return OfferUpdate(candidate);
     if (!m_request.silent) {
-        CString text = "Harbinlow T2 %1 is up to date.\n\n(Please note that the update installs minor releases for "
-                       "version %1 and the taxation period keeps the same. If you need a new taxation period, "
-                       "download the new version from " +
-                       m_settings.DownloadPage() + " when it becomes available)";
+        CString text =
+            "Harbinlow T2 %1 is up to date.\n\n(Please note that the update installs minor "
+            "releases for "
+            "version %1 and the taxation period keeps the same. If you need a new taxation period, "
+            "download the new version from " +
+            m_settings.DownloadPage() + " when it becomes available)";
         text.Replace("%1", kUpdateVersionKey);
         Tell(text, MB_ICONINFORMATION);
     }
@@ -110,12 +120,14 @@ bool UpdateCheck::FetchServerVersion(CString& candidate) {
     if (!m_downloader.Download(m_settings.VersionUrl(), body, kVersionTextMaxBytes)) {
         SaveLog(kFetchSource, "grab version failed");
         if (!m_request.silent) {
-            const CString text = m_downloader.GetLastError() +
-                                 "\n\nPlease check your software version with our website " +
-                                 m_settings.UpdatePage() +
-                                 ". If there is new version avaliable, just close Harbinlow, download from our "
-                                 "website and install it.\n\nClick OK button to open the web page.";
-            if (Tell(text, MB_OKCANCEL) == IDOK) OpenDocument(m_settings.UpdatePage());
+            const CString text =
+                m_downloader.GetLastError() +
+                "\n\nPlease check your software version with our website " +
+                m_settings.UpdatePage() +
+                ". If there is new version avaliable, just close Harbinlow, download from our "
+                "website and install it.\n\nClick OK button to open the web page.";
+            if (Tell(text, MB_OKCANCEL) == IDOK)
+                OpenDocument(m_settings.UpdatePage());
         }
         return false;
     }
@@ -128,26 +140,34 @@ bool UpdateCheck::FetchServerVersion(CString& candidate) {
         }
         return false;
     }
-    if (m_downloader.StatusCode() != 200 || m_downloader.WasCut() || !ReadServerVersionText(text, candidate)) {
+    if (m_downloader.StatusCode() != 200 || m_downloader.WasCut() ||
+        !ReadServerVersionText(text, candidate)) {
         if (!m_request.silent)
-            Tell("Failed to retrieve Harbinlow version information, please check your Internet connection.");
+            Tell("Failed to retrieve Harbinlow version information, please check your Internet "
+                 "connection.");
         return false;
     }
     return true;
 }
 
 bool UpdateCheck::OfferUpdate(const CString& candidate) {
-    if (m_request.updateAvailable) *m_request.updateAvailable = true;
+    if (m_request.updateAvailable)
+        *m_request.updateAvailable = true;
     SaveLog(kSource, "Need update");
-    if (!m_request.fromStart && !candidate.IsEmpty()) SaveVersion(candidate);
+    if (!m_request.fromStart && !candidate.IsEmpty())
+        SaveVersion(candidate);
     SaveLog(kSource, "Check From Start1", m_request.fromStart);
     SaveLog(kSource, "Slient Mode", m_request.silent);
-    if (!MayShow()) return false;
+    if (!MayShow())
+        return false;
     SaveLog(kSource, "UpdateDlg");
-    if (!m_windows.ShowUpdateDialog(m_request.installedVersion)) return false;
+    if (!m_windows.ShowUpdateDialog(m_request.installedVersion))
+        return false;
     if (m_windows.HasMainWindow() &&
-        Tell("This will update the Harbinlow program to the latest version. You will have to close this program to "
-             "do the update (please save your tax returns if applicable) and restart Harbinlow after the "
+        Tell("This will update the Harbinlow program to the latest version. You will have to close "
+             "this program to "
+             "do the update (please save your tax returns if applicable) and restart Harbinlow "
+             "after the "
              "installation is complete.\n\nWould you like to continue?",
              MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
         return false;
@@ -167,9 +187,11 @@ bool UpdateCheck::DownloadVerified(const CString& url, std::string& installer) {
         good = m_downloader.Download(url + ".sig", signature, kSignatureMaxBytes) &&
                m_downloader.StatusCode() == 200 && !m_downloader.WasCut() &&
                VerifyInstallerSignature(installer, signature, m_settings.publisherCert);
-        if (!good) SaveLog(kSource, "signature refused");
+        if (!good)
+            SaveLog(kSource, "signature refused");
     }
-    if (!good) Tell("Failed to download file: " + url);
+    if (!good)
+        Tell("Failed to download file: " + url);
     return good;
 }
 
@@ -186,7 +208,8 @@ bool UpdateCheck::DownloadAndStart() {
         ~Closer() { windows.CloseWaiting(); }
     } closer{m_windows};
 
-    if (!DownloadVerified(url, installer)) return false;
+    if (!DownloadVerified(url, installer))
+        return false;
     // Only verified bytes reach the disk: a new file of mode 0700 in the
     // private temporary folder, written whole, and that file is started.
     if (local.IsEmpty() || !WriteFileAtomically(local, installer, kInstallerMode)) {
@@ -214,7 +237,7 @@ bool UpdateCheck::DownloadAndStart() {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool RunUpdateCheck(const UpdateRequest& request, UpdateWindows& windows) {
     if (CheckOwner().load() == std::this_thread::get_id()) {
@@ -229,4 +252,4 @@ bool RunUpdateCheck(const UpdateRequest& request, UpdateWindows& windows) {
     return UpdateCheck(request, windows).Run();
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -41,4 +41,4 @@ struct UpdateRequest {
 // check runs at a time in the process; a second caller waits for the first.
 bool RunUpdateCheck(const UpdateRequest& request, UpdateWindows& windows);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

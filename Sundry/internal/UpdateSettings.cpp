@@ -23,15 +23,18 @@ CString Release() {
     return key.Right(1);
 }
 
-CString DownloadsFolder(const CString& base) { return base + "/downloads/" + kUpdateTaxYear + "/"; }
+CString DownloadsFolder(const CString& base) {
+    return base + "/downloads/" + kUpdateTaxYear + "/";
+}
 
 // A relative name lies in the installation folder.
 CString InInstallation(const CString& path) {
-    if (path.IsEmpty() || path[0] == '/') return path;
+    if (path.IsEmpty() || path[0] == '/')
+        return path;
     return JoinPath(GetInstallFolder(), path);
 }
 
-}  // namespace
+} // namespace
 
 CString UpdateSettings::VersionUrl() const {
     return DownloadsFolder(baseAddress) + kUpdateProductWord + "_version_" + Release() + ".txt";
@@ -39,9 +42,15 @@ CString UpdateSettings::VersionUrl() const {
 CString UpdateSettings::NotesUrl() const {
     return DownloadsFolder(baseAddress) + kUpdateProductWord + "_update_" + Release() + ".txt";
 }
-CString UpdateSettings::InstallerUrl() const { return DownloadsFolder(baseAddress) + InstallerFileName(); }
-CString UpdateSettings::UpdatePage() const { return baseAddress + "/" + kUpdateProductWord + "/update.php"; }
-CString UpdateSettings::DownloadPage() const { return baseAddress + "/" + kUpdateProductWord + "/download.php"; }
+CString UpdateSettings::InstallerUrl() const {
+    return DownloadsFolder(baseAddress) + InstallerFileName();
+}
+CString UpdateSettings::UpdatePage() const {
+    return baseAddress + "/" + kUpdateProductWord + "/update.php";
+}
+CString UpdateSettings::DownloadPage() const {
+    return baseAddress + "/" + kUpdateProductWord + "/download.php";
+}
 
 CString InstallerFileName() {
     return CString("harbinlow") + kUpdateTaxYear + kUpdateProductWord + "_" + Release() + ".run";
@@ -53,13 +62,16 @@ UpdateSettings ReadUpdateSettings() {
     settings.baseAddress.Trim();
     settings.baseAddress.TrimRight('/');
     settings.caFile = InInstallation(ReadSundrySetting(kCaFileKey, "").Trim());
-    settings.publisherCert = InInstallation(ReadSundrySetting(kPublisherCertKey, kPublisherCertDefault).Trim());
+    settings.publisherCert =
+        InInstallation(ReadSundrySetting(kPublisherCertKey, kPublisherCertDefault).Trim());
     const CString cap = ReadSundrySetting(kInstallerMaxKey, "");
     char* end = nullptr;
     const unsigned long long bytes = std::strtoull(cap, &end, 10);
     settings.installerMaxBytes =
-        cap.Find('-') < 0 && end != static_cast<const char*>(cap) && *end == 0 && bytes > 0 ? size_t(bytes) : kInstallerMaxDefault;
+        cap.Find('-') < 0 && end != static_cast<const char*>(cap) && *end == 0 && bytes > 0
+            ? size_t(bytes)
+            : kInstallerMaxDefault;
     return settings;
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -21,16 +21,16 @@ inline constexpr size_t kReleaseNotesMaxBytes = 1024 * 1024;
 inline constexpr size_t kSignatureMaxBytes = 64 * 1024;
 
 struct UpdateSettings {
-    CString baseAddress;      // "https://host[:port]", no trailing '/'
-    CString caFile;           // empty: the system's store
-    CString publisherCert;    // PEM file of the one certificate allowed to sign the installer
+    CString baseAddress;   // "https://host[:port]", no trailing '/'
+    CString caFile;        // empty: the system's store
+    CString publisherCert; // PEM file of the one certificate allowed to sign the installer
     size_t installerMaxBytes = 0;
 
-    CString VersionUrl() const;    // <base>/downloads/2025/t2_version_2.txt
-    CString NotesUrl() const;      // <base>/downloads/2025/t2_update_2.txt
-    CString InstallerUrl() const;  // <base>/downloads/2025/harbinlow2025t2_2.run
-    CString UpdatePage() const;    // <base>/t2/update.php
-    CString DownloadPage() const;  // <base>/t2/download.php
+    CString VersionUrl() const;   // <base>/downloads/2025/t2_version_2.txt
+    CString NotesUrl() const;     // <base>/downloads/2025/t2_update_2.txt
+    CString InstallerUrl() const; // <base>/downloads/2025/harbinlow2025t2_2.run
+    CString UpdatePage() const;   // <base>/t2/update.php
+    CString DownloadPage() const; // <base>/t2/download.php
 };
 
 UpdateSettings ReadUpdateSettings();
@@ -38,4 +38,4 @@ UpdateSettings ReadUpdateSettings();
 // The installer's file name, "harbinlow2025t2_2.run".
 CString InstallerFileName();
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -23,4 +23,4 @@ bool WriteLastCheckDay(int day);
 // 1899-12-30), from the platform's clock.
 int TodayDayNumber();
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -10,18 +10,26 @@ namespace {
 constexpr int kMostParts = 4;
 constexpr int kMostDigits = 9;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // One "%d": blanks, a sign, digits (kept within int). False when no digit.
 bool ReadNumber(const char*& at, int& number) {
     const char* p = at;
-    while (IsSpace(*p)) ++p;
+    while (IsSpace(*p))
+        ++p;
     const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    if (!IsDigit(*p)) return false;
-    long long value = 0;  // held at INT_MAX + 1, so that INT_MIN still reads
-    for (; IsDigit(*p); ++p) value = std::min(value * 10 + (*p - '0'), INT_MAX + 1LL);
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (!IsDigit(*p))
+        return false;
+    long long value = 0; // held at INT_MAX + 1, so that INT_MIN still reads
+    for (; IsDigit(*p); ++p)
+        value = std::min(value * 10 + (*p - '0'), INT_MAX + 1LL);
     number = int(negative ? -value : std::min(value, (long long)INT_MAX));
     at = p;
     return true;
@@ -32,15 +40,17 @@ std::array<int, kMostParts> ReadParts(const CString& text) {
     const char* at = text;
     for (int i = 0; i < kMostParts; ++i) {
         if (i > 0) {
-            if (*at != '.') break;
+            if (*at != '.')
+                break;
             ++at;
         }
-        if (!ReadNumber(at, parts[i])) break;
+        if (!ReadNumber(at, parts[i]))
+            break;
     }
     return parts;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadServerVersionText(const CString& body, CString& version) {
     CString text = body;
@@ -48,13 +58,18 @@ bool ReadServerVersionText(const CString& body, CString& version) {
     int parts = 0;
     for (int i = 0; i < text.GetLength();) {
         int digits = 0;
-        while (i < text.GetLength() && IsDigit(text[i])) ++i, ++digits;
-        if (digits == 0 || digits > kMostDigits || ++parts > kMostParts) return false;
-        if (i == text.GetLength()) break;
-        if (text[i] != '.' || i + 1 == text.GetLength()) return false;
+        while (i < text.GetLength() && IsDigit(text[i]))
+            ++i, ++digits;
+        if (digits == 0 || digits > kMostDigits || ++parts > kMostParts)
+            return false;
+        if (i == text.GetLength())
+            break;
+        if (text[i] != '.' || i + 1 == text.GetLength())
+            return false;
         ++i;
     }
-    if (parts == 0) return false;
+    if (parts == 0)
+        return false;
     version = text;
     return true;
 }
@@ -62,14 +77,16 @@ bool ReadServerVersionText(const CString& body, CString& version) {
 int CompareVersionText(const CString& first, const CString& second) {
     const auto a = ReadParts(first), b = ReadParts(second);
     for (int i = 0; i < 3; ++i)
-        if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
+        if (a[i] != b[i])
+            return a[i] > b[i] ? 1 : -1;
     return 0;
 }
 
 CString CutReleaseNotes(const CString& notes, const CString& installedVersion) {
     CString text = notes;
     const int installedAt = text.Find(">" + installedVersion);
-    if (installedAt >= 0) text = text.Left(installedAt);
+    if (installedAt >= 0)
+        text = text.Left(installedAt);
     CString kept;
     for (int start = 0; start < text.GetLength();) {
         int end = text.Find('\n', start);
@@ -78,7 +95,8 @@ CString CutReleaseNotes(const CString& notes, const CString& installedVersion) {
             CString line = text.Mid(start, end - start);
             if (line.Right(1) == "\n") {
                 line = line.Left(line.GetLength() - 1);
-                if (line.Right(1) == "\r") line = line.Left(line.GetLength() - 1);
+                if (line.Right(1) == "\r")
+                    line = line.Left(line.GetLength() - 1);
                 line += "\r\n";
             }
             kept += line;
@@ -88,4 +106,4 @@ CString CutReleaseNotes(const CString& notes, const CString& installedVersion) {
     return kept;
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

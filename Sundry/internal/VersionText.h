@@ -21,4 +21,4 @@ int CompareVersionText(const CString& first, const CString& second);
 // release's header) is dropped, and line ends become "\r\n".
 CString CutReleaseNotes(const CString& notes, const CString& installedVersion);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -3,9 +3,11 @@
 
 namespace sundry {
 
-bool CheckUpdates(CString installedVersion, bool* updateAvailable, CWnd* mainWindow, bool silent, bool fromStart) {
+bool CheckUpdates(CString installedVersion, bool* updateAvailable, CWnd* mainWindow, bool silent,
+                  bool fromStart) {
     internal::WxUpdateWindows windows(mainWindow);
-    return internal::RunUpdateCheck({installedVersion, updateAvailable, silent, fromStart}, windows);
+    return internal::RunUpdateCheck({installedVersion, updateAvailable, silent, fromStart},
+                                    windows);
 }
 
-}  // namespace sundry
+} // namespace sundry

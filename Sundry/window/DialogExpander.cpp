@@ -4,25 +4,32 @@
 
 namespace sundry::internal {
 
-void CDialogExpander::Setup(wxWindow* dialog, bool expanded, int buttonId, int markerId, int captionId) {
+void CDialogExpander::Setup(wxWindow* dialog, bool expanded, int buttonId, int markerId,
+                            int captionId) {
     m_dialog = dialog;
     m_buttonId = buttonId;
     m_markerId = markerId;
     m_fullClient = dialog->GetClientSize();
-    if (wxWindow* button = dialog->FindWindow(buttonId)) m_collapsedCaption = button->GetLabel();
+    if (wxWindow* button = dialog->FindWindow(buttonId))
+        m_collapsedCaption = button->GetLabel();
     if (wxWindow* caption = dialog->FindWindow(captionId)) {
         m_expandedCaption = caption->GetLabel();
         caption->Hide();
     }
-    if (wxWindow* marker = dialog->FindWindow(markerId)) marker->Hide();
+    if (wxWindow* marker = dialog->FindWindow(markerId))
+        marker->Hide();
     m_expanded = expanded;
-    if (expanded) ShowCaption();
-    else Collapse();
+    if (expanded)
+        ShowCaption();
+    else
+        Collapse();
 }
 
 bool CDialogExpander::Toggle() {
-    if (m_expanded) Collapse();
-    else Expand();
+    if (m_expanded)
+        Collapse();
+    else
+        Expand();
     return m_expanded;
 }
 
@@ -47,4 +54,4 @@ void CDialogExpander::ShowCaption() {
         button->SetLabel(m_expanded ? m_expandedCaption : m_collapsedCaption);
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

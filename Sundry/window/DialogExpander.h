@@ -34,4 +34,4 @@ private:
     wxString m_collapsedCaption, m_expandedCaption;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

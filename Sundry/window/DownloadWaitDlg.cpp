@@ -6,10 +6,12 @@
 namespace sundry::internal {
 
 BOOL CDownloadWaitDlg::Create(UINT templateId, CWnd* parent) {
-    if (!CDialog::Create(templateId, parent)) return FALSE;
+    if (!CDialog::Create(templateId, parent))
+        return FALSE;
     SetTitle("Harbinlow");
     auto place = [this](wxWindow* control, int x, int y, int width, int height) {
-        control->SetSize(wxRect(ConvertDialogToPixels(wxPoint(x, y)), ConvertDialogToPixels(wxSize(width, height))));
+        control->SetSize(wxRect(ConvertDialogToPixels(wxPoint(x, y)),
+                                ConvertDialogToPixels(wxSize(width, height))));
     };
     place(new wxStaticText(this, wxID_ANY, "Downloading files, please wait ..."), 10, 10, 200, 9);
     m_status = new wxStaticText(this, IDC_STATUS, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -20,9 +22,10 @@ BOOL CDownloadWaitDlg::Create(UINT templateId, CWnd* parent) {
 }
 
 void CDownloadWaitDlg::SetStatus(const CString& status) {
-    if (!m_status) return;
+    if (!m_status)
+        return;
     m_status->SetLabel(WxFromCString(status));
     m_status->Update();
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

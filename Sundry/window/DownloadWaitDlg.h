@@ -22,4 +22,4 @@ private:
     wxStaticText* m_status = nullptr;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -22,4 +22,4 @@ SetupWait WaitForSetupWindow(const CString& title, Process& installer, int tries
 // One look at the display named by $DISPLAY; false when none opens.
 bool IsWindowTitled(const CString& title);
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

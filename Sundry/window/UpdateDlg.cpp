@@ -12,35 +12,43 @@ namespace {
 
 constexpr int kWidthUnits = 269, kHeightUnits = 198;
 
-wxString ToWx(const CString& text) { return wxString::FromUTF8(text.ToUtf8()); }
+wxString ToWx(const CString& text) {
+    return wxString::FromUTF8(text.ToUtf8());
+}
 
-}  // namespace
+} // namespace
 
 CUpdateDlg::CUpdateDlg(wxWindow* parent, const CString& installedVersion, NotesSource notes)
-    : wxDialog(parent, wxID_ANY, "Harbinlow Update", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU),
-      m_installedVersion(installedVersion),
-      m_notes(std::move(notes)) {
+    : wxDialog(parent, wxID_ANY, "Harbinlow Update", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU),
+      m_installedVersion(installedVersion), m_notes(std::move(notes)) {
     Build();
     SetAffirmativeId(IDOK);
     SetEscapeId(IDCANCEL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDOK); }, IDOK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDCANCEL); }, IDCANCEL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetails(); }, IDC_DETAILS);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDOK); }, IDOK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDCANCEL); }, IDCANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetails(); }, IDC_DETAILS);
     m_expander.Setup(this, false, IDC_DETAILS, IDC_MARKER, IDC_EXPANDED_CAPTION);
     CentreOnParent();
 }
 
 wxRect CUpdateDlg::Units(int x, int y, int width, int height) {
-    return wxRect(ConvertDialogToPixels(wxPoint(x, y)), ConvertDialogToPixels(wxSize(width, height)));
+    return wxRect(ConvertDialogToPixels(wxPoint(x, y)),
+                  ConvertDialogToPixels(wxSize(width, height)));
 }
 
 void CUpdateDlg::Build() {
     SetClientSize(ConvertDialogToPixels(wxSize(kWidthUnits, kHeightUnits)));
     auto place = [this](wxWindow* control, const wxRect& at) { control->SetSize(at); };
-    place(new wxStaticText(this, wxID_ANY,
-                           "An update is available.\n\nWould you like to update Harbinlow now?\n\n*** If getting any "
-                           "errors, just DOWNLOAD the software from our website and reinstall it. ***",
-                           wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE),
+    place(new wxStaticText(
+              this, wxID_ANY,
+              "An update is available.\n\nWould you like to update Harbinlow now?\n\n*** If "
+              "getting any "
+              "errors, just DOWNLOAD the software from our website and reinstall it. ***",
+              wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE),
           Units(7, 7, 255, 58));
     place(new wxButton(this, IDC_DETAILS, "&Details >>"), Units(7, 70, 60, 14));
     auto* ok = new wxButton(this, IDOK, "OK");
@@ -57,7 +65,8 @@ void CUpdateDlg::Build() {
 }
 
 void CUpdateDlg::OnDetails() {
-    if (m_expander.Toggle()) LoadNotes();
+    if (m_expander.Toggle())
+        LoadNotes();
 }
 
 void CUpdateDlg::LoadNotes() {
@@ -71,4 +80,4 @@ void CUpdateDlg::LoadNotes() {
     m_notesEdit->ShowPosition(0);
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -19,7 +19,12 @@ namespace sundry::internal {
 
 class CUpdateDlg : public wxDialog {
 public:
-    enum ControlId { IDC_DETAILS = 3, IDC_MARKER = 1144, IDC_EXPANDED_CAPTION = 1145, IDC_NOTES = 1146 };
+    enum ControlId {
+        IDC_DETAILS = 3,
+        IDC_MARKER = 1144,
+        IDC_EXPANDED_CAPTION = 1145,
+        IDC_NOTES = 1146
+    };
     // Fetches the release notes; false with the reason when it cannot.
     using NotesSource = std::function<bool(CString& notes, CString& error)>;
 
@@ -41,4 +46,4 @@ private:
     wxTextCtrl* m_notesEdit = nullptr;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

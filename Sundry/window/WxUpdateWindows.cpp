@@ -35,7 +35,7 @@ bool FetchReleaseNotes(CString& notes, CString& error) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool WxUpdateWindows::ShowUpdateDialog(const CString& installedVersion) {
     assert(wxIsMainThread());
@@ -54,18 +54,22 @@ void WxUpdateWindows::ShowWaiting(CHttpDownloader& downloader) {
 }
 
 void WxUpdateWindows::CloseWaiting() {
-    if (m_fed) m_fed->SetStatusSink(nullptr);
+    if (m_fed)
+        m_fed->SetStatusSink(nullptr);
     m_fed = nullptr;
-    if (m_waiting) m_waiting->Destroy();
+    if (m_waiting)
+        m_waiting->Destroy();
     m_waiting = nullptr;
 }
 
 void WxUpdateWindows::WaitForSetupWindow(const CString& title, Process& installer) {
-    sundry::internal::WaitForSetupWindow(title, installer, kSetupWindowTries, [](unsigned ms) { Delay(ms); });
+    sundry::internal::WaitForSetupWindow(title, installer, kSetupWindowTries,
+                                         [](unsigned ms) { Delay(ms); });
 }
 
 void WxUpdateWindows::RaiseMainWindow() {
-    if (m_main) m_main->Raise();
+    if (m_main)
+        m_main->Raise();
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -31,4 +31,4 @@ private:
     CHttpDownloader* m_fed = nullptr;
 };
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

@@ -34,7 +34,8 @@ BOOL EnginePreTranslate(MSG* msg) {
 
 extern "C" GRX_API BOOL GRXLibraryAttach() {
     std::lock_guard lock(g_startMutex);
-    if (TheApp() != nullptr) return TRUE;
+    if (TheApp() != nullptr)
+        return TRUE;
     auto* app = new CWSApp;
     SetTheApp(app);
     SetObjectSafety();
@@ -50,7 +51,8 @@ extern "C" GRX_API BOOL GRXLibraryAttach() {
 extern "C" GRX_API void GRXLibraryDetach() {
     std::lock_guard lock(g_startMutex);
     CWSApp* app = TheApp();
-    if (app == nullptr) return;
+    if (app == nullptr)
+        return;
     g_started.store(false);
     // A hook installed after the engine's may chain to it: it stays, and
     // the engine's own passes everything on from now.
@@ -63,7 +65,7 @@ extern "C" GRX_API void GRXLibraryDetach() {
     DetachLanguageTable();
     SetTheApp(nullptr);
     delete app;
-    ValueStack().Reset();  // long texts go back before the heaps do
+    ValueStack().Reset(); // long texts go back before the heaps do
     ReleaseAllocatorsAtUnload();
 }
 

@@ -20,12 +20,17 @@ constexpr StartupStep kSteps[] = {
 };
 } // namespace
 
-std::span<const StartupStep> StartupSteps() { return kSteps; }
+std::span<const StartupStep> StartupSteps() {
+    return kSteps;
+}
 
 bool RunStartupList(std::span<const StartupStep> steps) {
     for (const StartupStep& step : steps)
-        if (!step.init()) return false;
+        if (!step.init())
+            return false;
     return true;
 }
 
-bool RunStartupInits() { return RunStartupList(StartupSteps()); }
+bool RunStartupInits() {
+    return RunStartupList(StartupSteps());
+}

@@ -1,3 +1,5 @@
 #include "engine/view/view_startup.h"
 
-bool ViewStartupStep() { return true; }
+bool ViewStartupStep() {
+    return true;
+}

@@ -31,7 +31,9 @@ constexpr UINT kNoLocaleString = 12030;
 constexpr WORD kOleMajorBuild = 23;
 } // namespace
 
-CWSApp* TheApp() { return g_app; }
+CWSApp* TheApp() {
+    return g_app;
+}
 void SetTheApp(CWSApp* app) {
     g_app = app;
     SetTheBookCounter(app);
@@ -71,7 +73,8 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule,
         ResMessageBox(kNoMbcsString, MB_OK);
         return false;
     }
-    if (!AllocateSharedBuffers()) return false;
+    if (!AllocateSharedBuffers())
+        return false;
     if (TheLocale().Init() == 0) {
         ResMessageBox(kNoLocaleString, MB_OK);
         return false;
@@ -109,5 +112,9 @@ BOOL CWSApp::PreTranslateMessage(MSG* msg) {
     return object != nullptr ? object->PreTranslateMessage(msg) : FALSE;
 }
 
-DWORD GetObjectSafety() { return g_objectSafety; }
-void SetObjectSafety() { g_objectSafety |= 1; }
+DWORD GetObjectSafety() {
+    return g_objectSafety;
+}
+void SetObjectSafety() {
+    g_objectSafety |= 1;
+}

@@ -18,35 +18,52 @@ int setClip(DeviceContext& dc, Rects clip) {
     return kind;
 }
 
-}  // namespace
+} // namespace
 
 int ExtSelectClipRgn(HDC handle, HRGN region, int mode) {
     auto dc = findDc(handle);
-    if (!dc) return ERROR;
+    if (!dc)
+        return ERROR;
     if (!region) {
-        if (mode != RGN_COPY) return ERROR;
+        if (mode != RGN_COPY)
+            return ERROR;
         dc->st.clip.reset();
         return SIMPLEREGION;
     }
     auto rgn = findRegion(region);
-    if (!rgn) return ERROR;
+    if (!rgn)
+        return ERROR;
     Rects clip = currentClip(*dc);
     switch (mode) {
-    case RGN_COPY: clip = rgn->rects; break;
-    case RGN_AND: clip.intersect(rgn->rects); break;
-    case RGN_OR: clip.unite(rgn->rects); break;
-    case RGN_XOR: clip.exclusiveOr(rgn->rects); break;
-    case RGN_DIFF: clip.subtract(rgn->rects); break;
-    default: return ERROR;
+    case RGN_COPY:
+        clip = rgn->rects;
+        break;
+    case RGN_AND:
+        clip.intersect(rgn->rects);
+        break;
+    case RGN_OR:
+        clip.unite(rgn->rects);
+        break;
+    case RGN_XOR:
+        clip.exclusiveOr(rgn->rects);
+        break;
+    case RGN_DIFF:
+        clip.subtract(rgn->rects);
+        break;
+    default:
+        return ERROR;
     }
     return setClip(*dc, std::move(clip));
 }
 
-int SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
+int SelectClipRgn(HDC dc, HRGN region) {
+    return ExtSelectClipRgn(dc, region, RGN_COPY);
+}
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     auto dc = findDc(handle);
-    if (!dc) return ERROR;
+    if (!dc)
+        return ERROR;
     Rects clip = currentClip(*dc);
     clip.intersect(Rects(dc->toDeviceRect({left, top, right, bottom})));
     return setClip(*dc, std::move(clip));
@@ -54,7 +71,8 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
 
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
     auto dc = findDc(handle);
-    if (!dc) return ERROR;
+    if (!dc)
+        return ERROR;
     Rects clip = currentClip(*dc);
     clip.subtract(Rects(dc->toDeviceRect({left, top, right, bottom})));
     return setClip(*dc, std::move(clip));
@@ -62,8 +80,10 @@ int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
 
 int OffsetClipRgn(HDC handle, int dx, int dy) {
     auto dc = findDc(handle);
-    if (!dc) return ERROR;
-    if (!dc->st.clip) return SIMPLEREGION;
+    if (!dc)
+        return ERROR;
+    if (!dc->st.clip)
+        return SIMPLEREGION;
     Rects clip = *dc->st.clip;
     POINT origin = dc->toDevice(0, 0), moved = dc->toDevice(dx, dy);
     clip.translate(moved.x - origin.x, moved.y - origin.y);
@@ -72,9 +92,11 @@ int OffsetClipRgn(HDC handle, int dx, int dy) {
 
 int GetClipBox(HDC handle, LPRECT box) {
     auto dc = findDc(handle);
-    if (!dc || !box) return ERROR;
+    if (!dc || !box)
+        return ERROR;
     Rects visible(dc->deviceBounds());
-    if (dc->st.clip) visible.intersect(*dc->st.clip);
+    if (dc->st.clip)
+        visible.intersect(*dc->st.clip);
     if (visible.empty()) {
         *box = {0, 0, 0, 0};
         return NULLREGION;
@@ -86,15 +108,18 @@ int GetClipBox(HDC handle, LPRECT box) {
 int GetClipRgn(HDC handle, HRGN region) {
     auto dc = findDc(handle);
     auto rgn = findRegion(region);
-    if (!dc || !rgn) return -1;
-    if (!dc->st.clip) return 0;
+    if (!dc || !rgn)
+        return -1;
+    if (!dc->st.clip)
+        return 0;
     rgn->rects = *dc->st.clip;
     return 1;
 }
 
 BOOL PtVisible(HDC handle, int x, int y) {
     auto dc = findDc(handle);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     POINT p = dc->toDevice(x, y);
     Rects visible = currentClip(*dc);
     visible.intersect(Rects(dc->deviceBounds()));
@@ -103,7 +128,8 @@ BOOL PtVisible(HDC handle, int x, int y) {
 
 BOOL RectVisible(HDC handle, const RECT* rect) {
     auto dc = findDc(handle);
-    if (!dc || !rect) return FALSE;
+    if (!dc || !rect)
+        return FALSE;
     Rects visible = currentClip(*dc);
     visible.intersect(Rects(dc->deviceBounds()));
     return visible.overlaps(dc->toDeviceRect(*rect));

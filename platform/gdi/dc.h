@@ -14,9 +14,9 @@ PLATFORM_API HDC CreateCompatibleDC(HDC reference);
 PLATFORM_API BOOL DeleteDC(HDC dc);
 
 // State
-PLATFORM_API int SaveDC(HDC dc);                // the new level, 0 on failure
-PLATFORM_API BOOL RestoreDC(HDC dc, int level);  // < 0: relative to the top
-PLATFORM_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // the previous one
+PLATFORM_API int SaveDC(HDC dc);                           // the new level, 0 on failure
+PLATFORM_API BOOL RestoreDC(HDC dc, int level);            // < 0: relative to the top
+PLATFORM_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object); // the previous one
 PLATFORM_API HGDIOBJ GetCurrentObject(HDC dc, UINT objectType);
 PLATFORM_API COLORREF SetTextColor(HDC dc, COLORREF colour);
 PLATFORM_API COLORREF GetTextColor(HDC dc);
@@ -58,12 +58,12 @@ PLATFORM_API BOOL LPtoDP(HDC dc, LPPOINT points, int count);
 
 // Clipping (each answers the region kind: NULLREGION, SIMPLEREGION,
 // COMPLEXREGION, or ERROR)
-PLATFORM_API int SelectClipRgn(HDC dc, HRGN region);  // null removes the clip
+PLATFORM_API int SelectClipRgn(HDC dc, HRGN region); // null removes the clip
 PLATFORM_API int ExtSelectClipRgn(HDC dc, HRGN region, int mode);
 PLATFORM_API int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 PLATFORM_API int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 PLATFORM_API int OffsetClipRgn(HDC dc, int dx, int dy);
-PLATFORM_API int GetClipBox(HDC dc, LPRECT box);  // logical units
+PLATFORM_API int GetClipBox(HDC dc, LPRECT box); // logical units
 // 1 and the clip copied into region, 0 when there is none, -1 on error.
 PLATFORM_API int GetClipRgn(HDC dc, HRGN region);
 PLATFORM_API BOOL PtVisible(HDC dc, int x, int y);
@@ -73,7 +73,7 @@ PLATFORM_API BOOL RectVisible(HDC dc, const RECT* rect);
 // excluded as GDI does)
 PLATFORM_API BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 PLATFORM_API BOOL GetCurrentPositionEx(HDC dc, LPPOINT position);
-PLATFORM_API BOOL LineTo(HDC dc, int x, int y);  // the end point itself is not drawn
+PLATFORM_API BOOL LineTo(HDC dc, int x, int y); // the end point itself is not drawn
 PLATFORM_API BOOL Polyline(HDC dc, const POINT* points, int count);
 PLATFORM_API BOOL PolylineTo(HDC dc, const POINT* points, DWORD count);
 PLATFORM_API BOOL Polygon(HDC dc, const POINT* points, int count);
@@ -84,7 +84,7 @@ PLATFORM_API BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, in
 PLATFORM_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API BOOL InvertRect(HDC dc, const RECT* rect);
-PLATFORM_API BOOL DrawFocusRect(HDC dc, const RECT* rect);  // XOR: a second call erases it
+PLATFORM_API BOOL DrawFocusRect(HDC dc, const RECT* rect); // XOR: a second call erases it
 PLATFORM_API BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 PLATFORM_API BOOL PaintRgn(HDC dc, HRGN region);
 
@@ -101,15 +101,15 @@ PLATFORM_API BOOL FloodFill(HDC dc, int x, int y, COLORREF border);
 // colour for 1 bits; a colour source drawn into monochrome gives 1 where it
 // equals the source DC's background colour.
 PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
-PLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx,
-                         int sy, DWORD rop);
+PLATFORM_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
+                         DWORD rop);
 PLATFORM_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx,
                              int sy, int sWidth, int sHeight, DWORD rop);
 PLATFORM_API int StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy,
-                               int sWidth, int sHeight, const void* bits,
-                               const BITMAPINFO* info, UINT usage, DWORD rop);
-PLATFORM_API int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx,
-                                   int sy, UINT startScan, UINT scanLines, const void* bits,
+                               int sWidth, int sHeight, const void* bits, const BITMAPINFO* info,
+                               UINT usage, DWORD rop);
+PLATFORM_API int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, int sy,
+                                   UINT startScan, UINT scanLines, const void* bits,
                                    const BITMAPINFO* info, UINT usage);
 
 // Text: the bytes are Windows-1252; count -1 (where allowed) means up to
@@ -119,8 +119,8 @@ PLATFORM_API BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rec
                              UINT count, const INT* dx);
 PLATFORM_API int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
 PLATFORM_API BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size);
-PLATFORM_API BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent,
-                                       LPINT fit, LPINT partialExtents, LPSIZE size);
+PLATFORM_API BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent, LPINT fit,
+                                       LPINT partialExtents, LPSIZE size);
 PLATFORM_API BOOL GetTextMetrics(HDC dc, TEXTMETRICA* metrics);
 PLATFORM_API BOOL GetCharWidth32(HDC dc, UINT first, UINT last, LPINT widths);
 PLATFORM_API int GetTextFace(HDC dc, int size, LPSTR face);
@@ -141,7 +141,9 @@ inline BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
 inline BOOL GetTextExtentPointA(HDC dc, LPCSTR text, int count, LPSIZE size) {
     return GetTextExtentPoint32(dc, text, count, size);
 }
-inline BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) { return GetTextMetrics(dc, metrics); }
+inline BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
+    return GetTextMetrics(dc, metrics);
+}
 inline BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths) {
     return GetCharWidth32(dc, first, last, widths);
 }

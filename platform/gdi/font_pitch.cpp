@@ -7,7 +7,8 @@
 #include <fontconfig/fontconfig.h>
 
 bool IsFixedPitchFace(LPCSTR faceName) {
-    if (faceName == nullptr || *faceName == '\0') return false;
+    if (faceName == nullptr || *faceName == '\0')
+        return false;
     // The family the device contexts draw the face with.
     LOGFONTA lf{};
     std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
@@ -19,9 +20,11 @@ bool IsFixedPitchFace(LPCSTR faceName) {
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     int spacing = FC_PROPORTIONAL;
-    bool fixed = match != nullptr && FcPatternGetInteger(match, FC_SPACING, 0, &spacing) == FcResultMatch &&
+    bool fixed = match != nullptr &&
+                 FcPatternGetInteger(match, FC_SPACING, 0, &spacing) == FcResultMatch &&
                  spacing >= FC_MONO;
-    if (match != nullptr) FcPatternDestroy(match);
+    if (match != nullptr)
+        FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return fixed;
 }

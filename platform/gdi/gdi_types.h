@@ -19,8 +19,12 @@ constexpr int OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_PAL = 5, OBJ_FONT = 6,
               OBJ_REGION = 8, OBJ_MEMDC = 10, OBJ_ENHMETADC = 12, OBJ_ENHMETAFILE = 13;
 
 // ---- Colours: palette-relative (0x01iiiiii) and palette-matched (0x02bbggrr)
-constexpr COLORREF PALETTEINDEX(WORD i) { return 0x01000000u | i; }
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000u | RGB(r, g, b); }
+constexpr COLORREF PALETTEINDEX(WORD i) {
+    return 0x01000000u | i;
+}
+constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) {
+    return 0x02000000u | RGB(r, g, b);
+}
 
 // ---- Stock objects
 constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
@@ -32,22 +36,22 @@ constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 
 // ---- System colours
 constexpr int COLOR_SCROLLBAR = 0, COLOR_BACKGROUND = 1, COLOR_DESKTOP = 1, COLOR_ACTIVECAPTION = 2,
               COLOR_INACTIVECAPTION = 3, COLOR_MENU = 4, COLOR_WINDOW = 5, COLOR_WINDOWFRAME = 6,
-              COLOR_MENUTEXT = 7, COLOR_WINDOWTEXT = 8, COLOR_CAPTIONTEXT = 9, COLOR_ACTIVEBORDER = 10,
-              COLOR_INACTIVEBORDER = 11, COLOR_APPWORKSPACE = 12, COLOR_HIGHLIGHT = 13,
-              COLOR_HIGHLIGHTTEXT = 14, COLOR_BTNFACE = 15, COLOR_3DFACE = 15, COLOR_BTNSHADOW = 16,
-              COLOR_3DSHADOW = 16, COLOR_GRAYTEXT = 17, COLOR_BTNTEXT = 18,
+              COLOR_MENUTEXT = 7, COLOR_WINDOWTEXT = 8, COLOR_CAPTIONTEXT = 9,
+              COLOR_ACTIVEBORDER = 10, COLOR_INACTIVEBORDER = 11, COLOR_APPWORKSPACE = 12,
+              COLOR_HIGHLIGHT = 13, COLOR_HIGHLIGHTTEXT = 14, COLOR_BTNFACE = 15, COLOR_3DFACE = 15,
+              COLOR_BTNSHADOW = 16, COLOR_3DSHADOW = 16, COLOR_GRAYTEXT = 17, COLOR_BTNTEXT = 18,
               COLOR_INACTIVECAPTIONTEXT = 19, COLOR_BTNHIGHLIGHT = 20, COLOR_BTNHILIGHT = 20,
-              COLOR_3DHIGHLIGHT = 20, COLOR_3DHILIGHT = 20, COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22,
-              COLOR_INFOTEXT = 23, COLOR_INFOBK = 24, COLOR_HOTLIGHT = 26,
+              COLOR_3DHIGHLIGHT = 20, COLOR_3DHILIGHT = 20, COLOR_3DDKSHADOW = 21,
+              COLOR_3DLIGHT = 22, COLOR_INFOTEXT = 23, COLOR_INFOBK = 24, COLOR_HOTLIGHT = 26,
               COLOR_GRADIENTACTIVECAPTION = 27, COLOR_GRADIENTINACTIVECAPTION = 28,
               COLOR_MENUHILIGHT = 29, COLOR_MENUBAR = 30;
 
 // ---- Pens
-constexpr UINT PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5,
-               PS_INSIDEFRAME = 6, PS_STYLE_MASK = 0x0F;
+constexpr UINT PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4,
+               PS_NULL = 5, PS_INSIDEFRAME = 6, PS_STYLE_MASK = 0x0F;
 struct LOGPEN {
     UINT lopnStyle;
-    POINT lopnWidth;  // x is the width; y is not used
+    POINT lopnWidth; // x is the width; y is not used
     COLORREF lopnColor;
 };
 
@@ -59,7 +63,7 @@ constexpr int HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL
 struct LOGBRUSH {
     UINT lbStyle;
     COLORREF lbColor;
-    ULONG_PTR lbHatch;  // hatch style, or the HBITMAP of a pattern brush
+    ULONG_PTR lbHatch; // hatch style, or the HBITMAP of a pattern brush
 };
 
 // ---- Fonts
@@ -72,18 +76,19 @@ constexpr BYTE OUT_DEFAULT_PRECIS = 0, OUT_STRING_PRECIS = 1, OUT_CHARACTER_PREC
                OUT_STROKE_PRECIS = 3, OUT_TT_PRECIS = 4, OUT_DEVICE_PRECIS = 5,
                OUT_RASTER_PRECIS = 6, OUT_TT_ONLY_PRECIS = 7, OUT_OUTLINE_PRECIS = 8;
 constexpr BYTE CLIP_DEFAULT_PRECIS = 0, CLIP_CHARACTER_PRECIS = 1, CLIP_STROKE_PRECIS = 2;
-constexpr BYTE DEFAULT_QUALITY = 0, DRAFT_QUALITY = 1, PROOF_QUALITY = 2, NONANTIALIASED_QUALITY = 3,
-               ANTIALIASED_QUALITY = 4, CLEARTYPE_QUALITY = 5;
+constexpr BYTE DEFAULT_QUALITY = 0, DRAFT_QUALITY = 1, PROOF_QUALITY = 2,
+               NONANTIALIASED_QUALITY = 3, ANTIALIASED_QUALITY = 4, CLEARTYPE_QUALITY = 5;
 constexpr BYTE DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2;
 constexpr BYTE FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30,
                FF_SCRIPT = 0x40, FF_DECORATIVE = 0x50;
 // In tmPitchAndFamily a set TMPF_FIXED_PITCH bit means a variable-pitch font.
-constexpr BYTE TMPF_FIXED_PITCH = 0x01, TMPF_VECTOR = 0x02, TMPF_TRUETYPE = 0x04, TMPF_DEVICE = 0x08;
+constexpr BYTE TMPF_FIXED_PITCH = 0x01, TMPF_VECTOR = 0x02, TMPF_TRUETYPE = 0x04,
+               TMPF_DEVICE = 0x08;
 
 struct LOGFONTA {
-    LONG lfHeight;  // < 0: character (em) height, > 0: cell height, in logical units
+    LONG lfHeight; // < 0: character (em) height, > 0: cell height, in logical units
     LONG lfWidth;
-    LONG lfEscapement;  // tenths of a degree, counter-clockwise
+    LONG lfEscapement; // tenths of a degree, counter-clockwise
     LONG lfOrientation;
     LONG lfWeight;
     BYTE lfItalic;
@@ -169,7 +174,7 @@ struct BITMAP {
 struct BITMAPINFOHEADER {
     DWORD biSize;
     LONG biWidth;
-    LONG biHeight;  // > 0: bottom row first; < 0: top row first
+    LONG biHeight; // > 0: bottom row first; < 0: top row first
     WORD biPlanes;
     WORD biBitCount;
     DWORD biCompression;
@@ -187,11 +192,11 @@ struct RGBQUAD {
 };
 struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
-    RGBQUAD bmiColors[1];  // the colour table follows the header
+    RGBQUAD bmiColors[1]; // the colour table follows the header
 };
 #pragma pack(push, 2)
 struct BITMAPFILEHEADER {
-    WORD bfType;  // "BM"
+    WORD bfType; // "BM"
     DWORD bfSize;
     WORD bfReserved1;
     WORD bfReserved2;
@@ -216,9 +221,9 @@ struct PALETTEENTRY {
     BYTE peFlags;
 };
 struct LOGPALETTE {
-    WORD palVersion;  // 0x300
+    WORD palVersion; // 0x300
     WORD palNumEntries;
-    PALETTEENTRY palPalEntry[1];  // palNumEntries entries follow
+    PALETTEENTRY palPalEntry[1]; // palNumEntries entries follow
 };
 
 // ---- Regions
@@ -234,7 +239,7 @@ struct RGNDATAHEADER {
 };
 struct RGNDATA {
     RGNDATAHEADER rdh;
-    char Buffer[1];  // nCount RECTs follow
+    char Buffer[1]; // nCount RECTs follow
 };
 
 // ---- Device context state
@@ -273,10 +278,10 @@ constexpr int DRIVERVERSION = 0, TECHNOLOGY = 2, HORZSIZE = 4, VERTSIZE = 6, HOR
               VERTRES = 10, BITSPIXEL = 12, PLANES = 14, NUMBRUSHES = 16, NUMPENS = 18,
               NUMFONTS = 22, NUMCOLORS = 24, CURVECAPS = 28, LINECAPS = 30, POLYGONALCAPS = 32,
               TEXTCAPS = 34, CLIPCAPS = 36, RASTERCAPS = 38, ASPECTX = 40, ASPECTY = 42,
-              ASPECTXY = 44, LOGPIXELSX = 88, LOGPIXELSY = 90, SIZEPALETTE = 104,
-              NUMRESERVED = 106, COLORRES = 108, PHYSICALWIDTH = 110, PHYSICALHEIGHT = 111,
-              PHYSICALOFFSETX = 112, PHYSICALOFFSETY = 113, SCALINGFACTORX = 114,
-              SCALINGFACTORY = 115, VREFRESH = 116, DESKTOPVERTRES = 117, DESKTOPHORZRES = 118;
+              ASPECTXY = 44, LOGPIXELSX = 88, LOGPIXELSY = 90, SIZEPALETTE = 104, NUMRESERVED = 106,
+              COLORRES = 108, PHYSICALWIDTH = 110, PHYSICALHEIGHT = 111, PHYSICALOFFSETX = 112,
+              PHYSICALOFFSETY = 113, SCALINGFACTORX = 114, SCALINGFACTORY = 115, VREFRESH = 116,
+              DESKTOPVERTRES = 117, DESKTOPHORZRES = 118;
 constexpr int DT_PLOTTER = 0, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, DT_RASCAMERA = 3,
               DT_CHARSTREAM = 4, DT_METAFILE = 5, DT_DISPFILE = 6;
 constexpr int RC_BITBLT = 0x0001, RC_BANDING = 0x0002, RC_SCALING = 0x0004, RC_BITMAP64 = 0x0008,
@@ -287,7 +292,7 @@ constexpr int RC_BITBLT = 0x0001, RC_BANDING = 0x0002, RC_SCALING = 0x0004, RC_B
 struct DOCINFOA {
     int cbSize;
     LPCSTR lpszDocName;
-    LPCSTR lpszOutput;  // a file to write instead of the device's own output
+    LPCSTR lpszOutput; // a file to write instead of the device's own output
     LPCSTR lpszDatatype;
     DWORD fwType;
 };
@@ -298,8 +303,8 @@ constexpr DWORD EMR_HEADER = 1, ENHMETA_SIGNATURE = 0x464D4520;
 struct ENHMETAHEADER {
     DWORD iType;
     DWORD nSize;
-    RECT rclBounds;  // device units of the reference device, inclusive
-    RECT rclFrame;   // hundredths of a millimetre, inclusive
+    RECT rclBounds; // device units of the reference device, inclusive
+    RECT rclFrame;  // hundredths of a millimetre, inclusive
     DWORD dSignature;
     DWORD nVersion;
     DWORD nBytes;
@@ -309,6 +314,6 @@ struct ENHMETAHEADER {
     DWORD nDescription;
     DWORD offDescription;
     DWORD nPalEntries;
-    SIZE szlDevice;       // reference device in pixels
-    SIZE szlMillimeters;  // reference device in millimetres
+    SIZE szlDevice;      // reference device in pixels
+    SIZE szlMillimeters; // reference device in millimetres
 };

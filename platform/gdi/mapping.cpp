@@ -11,29 +11,41 @@
 namespace platform::gdi {
 namespace {
 
-LONG roundToLong(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
+LONG roundToLong(double v) {
+    return static_cast<LONG>(std::floor(v + 0.5));
+}
 
 // Logical units per inch of the fixed modes; 0 for the others.
 int unitsPerInch(int mode) {
     switch (mode) {
-    case MM_LOMETRIC: return 254;
-    case MM_HIMETRIC: return 2540;
-    case MM_LOENGLISH: return 100;
-    case MM_HIENGLISH: return 1000;
-    case MM_TWIPS: return 1440;
-    default: return 0;
+    case MM_LOMETRIC:
+        return 254;
+    case MM_HIMETRIC:
+        return 2540;
+    case MM_LOENGLISH:
+        return 100;
+    case MM_HIENGLISH:
+        return 1000;
+    case MM_TWIPS:
+        return 1440;
+    default:
+        return 0;
     }
 }
 
-bool scalable(int mode) { return mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC; }
+bool scalable(int mode) {
+    return mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC;
+}
 
 // In MM_ISOTROPIC the viewport shrinks along one axis so that a logical
 // unit is as long across as down.
 void keepIsotropic(DcState& st) {
-    if (st.mapMode != MM_ISOTROPIC) return;
+    if (st.mapMode != MM_ISOTROPIC)
+        return;
     long long wx = std::llabs(st.windowExt.cx), wy = std::llabs(st.windowExt.cy);
     long long vx = std::llabs(st.viewportExt.cx), vy = std::llabs(st.viewportExt.cy);
-    if (!wx || !wy) return;
+    if (!wx || !wy)
+        return;
     int sx = st.viewportExt.cx < 0 ? -1 : 1, sy = st.viewportExt.cy < 0 ? -1 : 1;
     if (vx * wy < vy * wx)
         st.viewportExt.cy = sy * static_cast<LONG>((wy * vx + wx / 2) / wx);
@@ -47,7 +59,7 @@ void setFixedExtents(const DeviceContext& dc, DcState& st, int perInch) {
     st.viewportExt = {info.dpiX, -info.dpiY};
 }
 
-}  // namespace
+} // namespace
 
 double DeviceContext::scaleX() const {
     return static_cast<double>(st.viewportExt.cx) / st.windowExt.cx;
@@ -81,18 +93,21 @@ RECT DeviceContext::toDeviceRect(const RECT& r) const {
 RECT DeviceContext::toLogicalRect(const RECT& r) const {
     POINT a = toLogical(r.left, r.top), b = toLogical(r.right, r.bottom);
     RECT out{a.x, a.y, b.x, b.y};
-    if ((out.left > out.right) != (scaleX() < 0)) std::swap(out.left, out.right);
-    if ((out.top > out.bottom) != (scaleY() < 0)) std::swap(out.top, out.bottom);
+    if ((out.left > out.right) != (scaleX() < 0))
+        std::swap(out.left, out.right);
+    if ((out.top > out.bottom) != (scaleY() < 0))
+        std::swap(out.top, out.bottom);
     return out;
 }
 
-}  // namespace platform::gdi
+} // namespace platform::gdi
 
 using namespace platform::gdi;
 
 int SetMapMode(HDC handle, int mode) {
     auto dc = findDc(handle);
-    if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+    if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC)
+        return 0;
     DcState& st = dc->st;
     int previous = st.mapMode;
     st.mapMode = mode;
@@ -115,10 +130,14 @@ namespace {
 
 BOOL setExtent(HDC handle, SIZE DcState::*field, int x, int y, LPSIZE previous) {
     auto dc = findDc(handle);
-    if (!dc) return FALSE;
-    if (previous) *previous = dc->st.*field;
-    if (!scalable(dc->st.mapMode)) return TRUE;  // fixed modes ignore it
-    if (x == 0 || y == 0) return FALSE;
+    if (!dc)
+        return FALSE;
+    if (previous)
+        *previous = dc->st.*field;
+    if (!scalable(dc->st.mapMode))
+        return TRUE; // fixed modes ignore it
+    if (x == 0 || y == 0)
+        return FALSE;
     dc->st.*field = {x, y};
     keepIsotropic(dc->st);
     return TRUE;
@@ -126,9 +145,11 @@ BOOL setExtent(HDC handle, SIZE DcState::*field, int x, int y, LPSIZE previous) 
 
 BOOL moveOrigin(HDC handle, POINT DcState::*field, int dx, int dy, LPPOINT previous) {
     auto dc = findDc(handle);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     POINT& origin = dc->st.*field;
-    if (previous) *previous = origin;
+    if (previous)
+        *previous = origin;
     origin = {origin.x + dx, origin.y + dy};
     return TRUE;
 }
@@ -136,13 +157,17 @@ BOOL moveOrigin(HDC handle, POINT DcState::*field, int dx, int dy, LPPOINT previ
 BOOL scaleExtent(HDC handle, SIZE DcState::*field, int xNum, int xDenom, int yNum, int yDenom,
                  LPSIZE previous) {
     auto dc = findDc(handle);
-    if (!dc || !xDenom || !yDenom) return FALSE;
+    if (!dc || !xDenom || !yDenom)
+        return FALSE;
     SIZE& extent = dc->st.*field;
-    if (previous) *previous = extent;
-    if (!scalable(dc->st.mapMode)) return TRUE;
+    if (previous)
+        *previous = extent;
+    if (!scalable(dc->st.mapMode))
+        return TRUE;
     SIZE scaled{static_cast<LONG>(static_cast<long long>(extent.cx) * xNum / xDenom),
                 static_cast<LONG>(static_cast<long long>(extent.cy) * yNum / yDenom)};
-    if (!scaled.cx || !scaled.cy) return FALSE;
+    if (!scaled.cx || !scaled.cy)
+        return FALSE;
     extent = scaled;
     keepIsotropic(dc->st);
     return TRUE;
@@ -151,12 +176,14 @@ BOOL scaleExtent(HDC handle, SIZE DcState::*field, int xNum, int xDenom, int yNu
 template <class Convert>
 BOOL convertPoints(HDC handle, LPPOINT points, int count, Convert convert) {
     auto dc = findDc(handle);
-    if (!dc || (!points && count > 0) || count < 0) return FALSE;
-    for (int i = 0; i < count; ++i) points[i] = convert(*dc, points[i]);
+    if (!dc || (!points && count > 0) || count < 0)
+        return FALSE;
+    for (int i = 0; i < count; ++i)
+        points[i] = convert(*dc, points[i]);
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 BOOL SetWindowExtEx(HDC dc, int x, int y, LPSIZE previous) {
     return setExtent(dc, &DcState::windowExt, x, y, previous);
@@ -164,10 +191,18 @@ BOOL SetWindowExtEx(HDC dc, int x, int y, LPSIZE previous) {
 BOOL SetViewportExtEx(HDC dc, int x, int y, LPSIZE previous) {
     return setExtent(dc, &DcState::viewportExt, x, y, previous);
 }
-BOOL GetWindowExtEx(HDC dc, LPSIZE extent) { return readState(dc, &DcState::windowExt, extent); }
-BOOL GetViewportExtEx(HDC dc, LPSIZE extent) { return readState(dc, &DcState::viewportExt, extent); }
-BOOL GetWindowOrgEx(HDC dc, LPPOINT origin) { return readState(dc, &DcState::windowOrg, origin); }
-BOOL GetViewportOrgEx(HDC dc, LPPOINT origin) { return readState(dc, &DcState::viewportOrg, origin); }
+BOOL GetWindowExtEx(HDC dc, LPSIZE extent) {
+    return readState(dc, &DcState::windowExt, extent);
+}
+BOOL GetViewportExtEx(HDC dc, LPSIZE extent) {
+    return readState(dc, &DcState::viewportExt, extent);
+}
+BOOL GetWindowOrgEx(HDC dc, LPPOINT origin) {
+    return readState(dc, &DcState::windowOrg, origin);
+}
+BOOL GetViewportOrgEx(HDC dc, LPPOINT origin) {
+    return readState(dc, &DcState::viewportOrg, origin);
+}
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous) {
     return writeState(dc, &DcState::windowOrg, POINT{x, y}, previous);
 }

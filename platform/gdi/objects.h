@@ -23,7 +23,9 @@ PLATFORM_API HFONT CreateFont(int height, int width, int escapement, int orienta
                               DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                               DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                               DWORD pitchAndFamily, LPCSTR faceName);
-inline HFONT CreateFontIndirectA(const LOGFONTA* font) { return CreateFontIndirect(font); }
+inline HFONT CreateFontIndirectA(const LOGFONTA* font) {
+    return CreateFontIndirect(font);
+}
 // Whether the font a face name maps to gives every character one width
 // (asked of the font configuration, without loading the font).
 PLATFORM_API bool IsFixedPitchFace(LPCSTR faceName);
@@ -79,8 +81,8 @@ PLATFORM_API HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWOR
                                     const void* bits, const BITMAPINFO* info, UINT usage);
 PLATFORM_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits,
                            BITMAPINFO* info, UINT usage);
-PLATFORM_API int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines,
-                           const void* bits, const BITMAPINFO* info, UINT usage);
+PLATFORM_API int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
+                           const BITMAPINFO* info, UINT usage);
 PLATFORM_API LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
 PLATFORM_API LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
 
@@ -113,7 +115,9 @@ PLATFORM_API HGDIOBJ GetStockObject(int which);
 // size allows) or the palette's entry count (a WORD); without a buffer the
 // size needed.
 PLATFORM_API int GetObject(HGDIOBJ object, int size, LPVOID out);
-inline int GetObjectA(HGDIOBJ object, int size, LPVOID out) { return GetObject(object, size, out); }
+inline int GetObjectA(HGDIOBJ object, int size, LPVOID out) {
+    return GetObject(object, size, out);
+}
 PLATFORM_API DWORD GetObjectType(HGDIOBJ object);
 // FALSE for a foreign handle and for a bitmap still selected into a DC.
 PLATFORM_API BOOL DeleteObject(HGDIOBJ object);

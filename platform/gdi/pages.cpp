@@ -4,14 +4,14 @@
 
 #include "platform/atomic_file.h"
 #include "platform/cstring.h"
-#include "platform/paths.h"
 #include "platform/gdi/internal/dc_impl.h"
 #include "platform/gdi/internal/devices.h"
+#include "platform/paths.h"
 
 #include <atomic>
-#include <unistd.h>
 #include <cairo-pdf.h>
 #include <cmath>
+#include <unistd.h>
 
 namespace platform::gdi {
 
@@ -41,23 +41,27 @@ public:
 
     PageDevice* pages() override { return this; }
     void closing(DeviceContext&) override {
-        if (m_inDoc) abortDoc();
+        if (m_inDoc)
+            abortDoc();
     }
 
     void setGeometry(const PageGeometry& g) { m_next = g; }
 
     int startDoc(const DOCINFOA& info) {
         static std::atomic<int> jobs{0};
-        if (m_inDoc || !m_sink->begin(info)) return SP_ERROR;
+        if (m_inDoc || !m_sink->begin(info))
+            return SP_ERROR;
         m_inDoc = true;
         return ++jobs;
     }
 
     int startPage(const DeviceContext& dc) {
-        if (!m_inDoc || m_inPage) return SP_ERROR;
+        if (!m_inDoc || m_inPage)
+            return SP_ERROR;
         m_current = m_next;
         cairo_surface_t* surface = m_sink->beginPage(paperWidth(), paperHeight());
-        if (!surface) return SP_ERROR;
+        if (!surface)
+            return SP_ERROR;
         cairo_t* cr = cairo_create(surface);
         cairo_translate(cr, m_current.marginPt, m_current.marginPt);
         DeviceInfo i = info(dc);
@@ -67,21 +71,25 @@ public:
     }
 
     int endPage() {
-        if (!m_inPage) return SP_ERROR;
+        if (!m_inPage)
+            return SP_ERROR;
         setContext(nullptr, 0, 0, 1);
         m_inPage = false;
         return m_sink->endPage() ? 1 : SP_ERROR;
     }
 
     int endDoc() {
-        if (!m_inDoc) return SP_ERROR;
-        if (m_inPage) endPage();
+        if (!m_inDoc)
+            return SP_ERROR;
+        if (m_inPage)
+            endPage();
         m_inDoc = false;
         return m_sink->finish() ? 1 : SP_ERROR;
     }
 
     int abortDoc() {
-        if (!m_inDoc) return SP_ERROR;
+        if (!m_inDoc)
+            return SP_ERROR;
         setContext(nullptr, 0, 0, 1);
         m_inPage = m_inDoc = false;
         m_sink->abort();
@@ -89,9 +97,15 @@ public:
     }
 
 private:
-    double paperWidth() const { return m_current.landscape ? m_current.heightPt : m_current.widthPt; }
-    double paperHeight() const { return m_current.landscape ? m_current.widthPt : m_current.heightPt; }
-    int toDevice(double points) const { return static_cast<int>(std::lround(points * m_current.dpi / 72.0)); }
+    double paperWidth() const {
+        return m_current.landscape ? m_current.heightPt : m_current.widthPt;
+    }
+    double paperHeight() const {
+        return m_current.landscape ? m_current.widthPt : m_current.heightPt;
+    }
+    int toDevice(double points) const {
+        return static_cast<int>(std::lround(points * m_current.dpi / 72.0));
+    }
 
     std::unique_ptr<PageSink> m_sink;
     PageGeometry m_current;
@@ -110,7 +124,8 @@ public:
 
     bool begin(const DOCINFOA& info) override {
         m_target = info.lpszOutput && *info.lpszOutput ? info.lpszOutput : m_path;
-        if (m_target.empty() || !CanWriteFile(m_target)) return false;
+        if (m_target.empty() || !CanWriteFile(m_target))
+            return false;
         m_bytes.clear();
         m_surface = cairo_pdf_surface_create_for_stream(&PdfSink::write, this, 612, 792);
         if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
@@ -124,19 +139,22 @@ public:
     }
 
     cairo_surface_t* beginPage(double widthPt, double heightPt) override {
-        if (!m_surface) return nullptr;
+        if (!m_surface)
+            return nullptr;
         cairo_pdf_surface_set_size(m_surface, widthPt, heightPt);
         return m_surface;
     }
 
     bool endPage() override {
-        if (!m_surface) return false;
+        if (!m_surface)
+            return false;
         cairo_surface_show_page(m_surface);
         return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
     }
 
     bool finish() override {
-        if (!m_surface) return false;
+        if (!m_surface)
+            return false;
         cairo_surface_finish(m_surface);
         bool ok = cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(m_surface);
@@ -147,7 +165,8 @@ public:
     }
 
     void abort() override {
-        if (m_surface) cairo_surface_destroy(m_surface);
+        if (m_surface)
+            cairo_surface_destroy(m_surface);
         m_surface = nullptr;
         m_bytes.clear();
     }
@@ -160,7 +179,9 @@ private:
         if (::access(path.c_str(), F_OK) == 0)
             return ::access(path.c_str(), W_OK) == 0;
         const size_t slash = path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        const std::string folder = slash == std::string::npos ? "."
+                                   : slash == 0               ? "/"
+                                                              : path.substr(0, slash);
         return ::access(folder.c_str(), W_OK | X_OK) == 0;
     }
 
@@ -180,8 +201,8 @@ PageDevice* pagesOf(HDC handle, std::shared_ptr<DeviceContext>& dc) {
     return dc ? dc->device->pages() : nullptr;
 }
 
-}  // namespace
-}  // namespace platform::gdi
+} // namespace
+} // namespace platform::gdi
 
 using namespace platform::gdi;
 
@@ -189,15 +210,18 @@ PageSink::~PageSink() = default;
 
 HDC CreatePageDC(std::unique_ptr<PageSink> sink, const PageGeometry& geometry) {
     if (!sink || geometry.dpi <= 0 || geometry.widthPt <= 0 || geometry.heightPt <= 0 ||
-        geometry.marginPt < 0 || 2 * geometry.marginPt >= std::min(geometry.widthPt, geometry.heightPt))
+        geometry.marginPt < 0 ||
+        2 * geometry.marginPt >= std::min(geometry.widthPt, geometry.heightPt))
         return nullptr;
-    return addDc(std::make_shared<DeviceContext>(std::make_unique<PageDevice>(std::move(sink), geometry), false));
+    return addDc(std::make_shared<DeviceContext>(
+        std::make_unique<PageDevice>(std::move(sink), geometry), false));
 }
 
 BOOL SetPageGeometry(HDC handle, const PageGeometry& geometry) {
     std::shared_ptr<DeviceContext> dc;
     PageDevice* pages = pagesOf(handle, dc);
-    if (!pages || geometry.dpi <= 0 || geometry.widthPt <= 0 || geometry.heightPt <= 0) return FALSE;
+    if (!pages || geometry.dpi <= 0 || geometry.widthPt <= 0 || geometry.heightPt <= 0)
+        return FALSE;
     pages->setGeometry(geometry);
     return TRUE;
 }
@@ -213,7 +237,8 @@ HDC CreatePdfDC(const char* path, const PageGeometry& geometry) {
 int StartDoc(HDC handle, const DOCINFOA* info) {
     std::shared_ptr<DeviceContext> dc;
     PageDevice* pages = pagesOf(handle, dc);
-    if (!pages || !info) return SP_ERROR;
+    if (!pages || !info)
+        return SP_ERROR;
     return pages->startDoc(*info);
 }
 
@@ -242,6 +267,8 @@ int AbortDoc(HDC handle) {
 }
 
 HDC CreateCairoDC(cairo_t* context, int width, int height) {
-    if (!context || width < 0 || height < 0) return nullptr;
-    return addDc(std::make_shared<DeviceContext>(std::make_unique<CairoDevice>(context, width, height), false));
+    if (!context || width < 0 || height < 0)
+        return nullptr;
+    return addDc(std::make_shared<DeviceContext>(
+        std::make_unique<CairoDevice>(context, width, height), false));
 }

@@ -34,7 +34,8 @@ public:
     void draw(DeviceContext&, const DrawOp& op) override { ops.push_back(op); }
     RecordDevice* recording() override { return this; }
     void stateChanged(const char* call, const char* what, COLORREF colour) override {
-        if (!m_listState) return;
+        if (!m_listState)
+            return;
         RecordedCall c{};
         c.kind = RecordedCall::Kind::State;
         c.call = call;
@@ -73,8 +74,8 @@ namespace {
 struct Picture : Object {
     Picture() : Object(Kind::Picture) {}
     std::vector<DrawOp> ops;
-    RECT bounds{};  // device units of the recording, exclusive
-    RECT frame{};   // the part that fills the playback rectangle
+    RECT bounds{}; // device units of the recording, exclusive
+    RECT frame{};  // the part that fills the playback rectangle
     int dpiX = 96;
     int dpiY = 96;
     SIZE device{};
@@ -86,11 +87,16 @@ constexpr LONG kReach = 1 << 26;
 
 RECT opExtent(const DrawOp& op) {
     RECT r{0, 0, 0, 0};
-    if (const auto* f = std::get_if<RectOp>(&op.what)) r = f->rect;
-    else if (const auto* s = std::get_if<ShapeOp>(&op.what)) r = shapeExtent(*s);
-    else if (const auto* t = std::get_if<TextOp>(&op.what)) r = textCell(*t);
-    else if (const auto* b = std::get_if<BlitOp>(&op.what)) r = b->dest;
-    if (op.clip) intersectRect(r, r, op.clip->box());
+    if (const auto* f = std::get_if<RectOp>(&op.what))
+        r = f->rect;
+    else if (const auto* s = std::get_if<ShapeOp>(&op.what))
+        r = shapeExtent(*s);
+    else if (const auto* t = std::get_if<TextOp>(&op.what))
+        r = textCell(*t);
+    else if (const auto* b = std::get_if<BlitOp>(&op.what))
+        r = b->dest;
+    if (op.clip)
+        intersectRect(r, r, op.clip->box());
     return r;
 }
 
@@ -101,7 +107,9 @@ struct Mapping {
     double y(double v) const { return v * sy + dy; }
     LONG ix(double v) const { return static_cast<LONG>(std::lround(x(v))); }
     LONG iy(double v) const { return static_cast<LONG>(std::lround(y(v))); }
-    RECT rect(const RECT& r) const { return normalised({ix(r.left), iy(r.top), ix(r.right), iy(r.bottom)}); }
+    RECT rect(const RECT& r) const {
+        return normalised({ix(r.left), iy(r.top), ix(r.right), iy(r.bottom)});
+    }
     POINT point(const POINT& p) const { return {ix(p.x), iy(p.y)}; }
 };
 
@@ -109,7 +117,8 @@ DrawOp mapOp(const DrawOp& op, const Mapping& m) {
     DrawOp out = op;
     if (op.clip) {
         auto clip = std::make_shared<Rects>();
-        for (const RECT& r : op.clip->list()) clip->unite(Rects(m.rect(r)));
+        for (const RECT& r : op.clip->list())
+            clip->unite(Rects(m.rect(r)));
         out.clip = clip;
     }
     if (auto* f = std::get_if<RectOp>(&out.what)) {
@@ -117,8 +126,10 @@ DrawOp mapOp(const DrawOp& op, const Mapping& m) {
         f->paint.origin = m.point(f->paint.origin);
     } else if (auto* s = std::get_if<ShapeOp>(&out.what)) {
         for (PathPoint& p : s->path)
-            if (p.type != PathPoint::Close) p.x = m.x(p.x), p.y = m.y(p.y);
-        if (s->pen.width > 1) s->pen.width = std::max(1.0, s->pen.width * (std::fabs(m.sx) + std::fabs(m.sy)) / 2);
+            if (p.type != PathPoint::Close)
+                p.x = m.x(p.x), p.y = m.y(p.y);
+        if (s->pen.width > 1)
+            s->pen.width = std::max(1.0, s->pen.width * (std::fabs(m.sx) + std::fabs(m.sy)) / 2);
         s->paint.origin = m.point(s->paint.origin);
     } else if (auto* t = std::get_if<TextOp>(&out.what)) {
         cairo_matrix_t scale;
@@ -131,24 +142,31 @@ DrawOp mapOp(const DrawOp& op, const Mapping& m) {
     return out;
 }
 
-std::shared_ptr<Picture> findPicture(HENHMETAFILE handle) { return findAs<Picture>(handle, Kind::Picture); }
+std::shared_ptr<Picture> findPicture(HENHMETAFILE handle) {
+    return findAs<Picture>(handle, Kind::Picture);
+}
 
 RecordDevice* recorderOf(const std::shared_ptr<DeviceContext>& dc, int technology) {
-    if (!dc) return nullptr;
+    if (!dc)
+        return nullptr;
     RecordDevice* r = dc->device->recording();
     return r && r->info(*dc).technology == technology ? r : nullptr;
 }
 
 // The standard codes carry an operation number in their low word.
 DWORD fullRop(std::uint8_t code) {
-    static const DWORD known[] = {SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, SRCERASE, NOTSRCCOPY, NOTSRCERASE, MERGECOPY,
-                                  MERGEPAINT, PATCOPY, PATPAINT, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS};
+    static const DWORD known[] = {SRCCOPY,    SRCPAINT,    SRCAND,    SRCINVERT,  SRCERASE,
+                                  NOTSRCCOPY, NOTSRCERASE, MERGECOPY, MERGEPAINT, PATCOPY,
+                                  PATPAINT,   PATINVERT,   DSTINVERT, BLACKNESS,  WHITENESS};
     for (DWORD rop : known)
-        if (((rop >> 16) & 0xFF) == code) return rop;
+        if (((rop >> 16) & 0xFF) == code)
+            return rop;
     return static_cast<DWORD>(code) << 16;
 }
 
-COLORREF paintColour(const Paint& p) { return p.kind == Paint::Kind::Solid ? toColorref(p.colour) : CLR_INVALID; }
+COLORREF paintColour(const Paint& p) {
+    return p.kind == Paint::Kind::Solid ? toColorref(p.colour) : CLR_INVALID;
+}
 
 RecordedCall describe(const DrawOp& op) {
     RecordedCall c{};
@@ -163,7 +181,8 @@ RecordedCall describe(const DrawOp& op) {
         c.kind = s->stroke ? RecordedCall::Kind::Line : RecordedCall::Kind::Fill;
         for (const PathPoint& p : s->path)
             if (p.type == PathPoint::Move || p.type == PathPoint::Line)
-                c.points.push_back({static_cast<LONG>(std::floor(p.x)), static_cast<LONG>(std::floor(p.y))});
+                c.points.push_back(
+                    {static_cast<LONG>(std::floor(p.x)), static_cast<LONG>(std::floor(p.y))});
         c.bounds = shapeExtent(*s);
         c.colour = s->stroke ? toColorref(s->pen.colour) : paintColour(s->paint);
         c.rop = fullRop(s->rop);
@@ -173,7 +192,8 @@ RecordedCall describe(const DrawOp& op) {
         c.font = t->logFont;
         c.fontPixels = t->font.em;
         c.colour = toColorref(t->colour);
-        c.points.push_back({static_cast<LONG>(std::lround(t->matrix.x0)), static_cast<LONG>(std::lround(t->matrix.y0))});
+        c.points.push_back({static_cast<LONG>(std::lround(t->matrix.x0)),
+                            static_cast<LONG>(std::lround(t->matrix.y0))});
         c.bounds = textCell(*t);
     } else if (const auto* b = std::get_if<BlitOp>(&op.what)) {
         c.kind = RecordedCall::Kind::Blit;
@@ -183,24 +203,28 @@ RecordedCall describe(const DrawOp& op) {
     return c;
 }
 
-}  // namespace
-}  // namespace platform::gdi
+} // namespace
+} // namespace platform::gdi
 
 using namespace platform::gdi;
 
 HDC CreateEnhMetaFile(HDC reference, LPCSTR fileName, const RECT* frame, LPCSTR description) {
-    if (fileName && *fileName) return nullptr;  // pictures live in memory only
+    if (fileName && *fileName)
+        return nullptr; // pictures live in memory only
     int dpiX = 96, dpiY = 96;
     SIZE size = screenSize();
     if (reference) {
         auto ref = findDc(reference);
-        if (!ref) return nullptr;
+        if (!ref)
+            return nullptr;
         DeviceInfo info = ref->device->info(*ref);
         dpiX = info.dpiX, dpiY = info.dpiY, size = {info.width, info.height};
     }
-    auto device = std::make_unique<RecordDevice>(DT_METAFILE, dpiX, dpiY, RECT{-kReach, -kReach, kReach, kReach});
+    auto device = std::make_unique<RecordDevice>(DT_METAFILE, dpiX, dpiY,
+                                                 RECT{-kReach, -kReach, kReach, kReach});
     device->setReportedSize(size);
-    if (description) device->description = description;
+    if (description)
+        device->description = description;
     if (frame) {
         // Hundredths of a millimetre to device units; the frame is inclusive.
         auto px = [](LONG v, int dpi) { return static_cast<LONG>(std::lround(v * dpi / 2540.0)); };
@@ -213,16 +237,20 @@ HDC CreateEnhMetaFile(HDC reference, LPCSTR fileName, const RECT* frame, LPCSTR 
 HENHMETAFILE CloseEnhMetaFile(HDC handle) {
     auto dc = findDc(handle);
     RecordDevice* recorder = recorderOf(dc, DT_METAFILE);
-    if (!recorder) return nullptr;
+    if (!recorder)
+        return nullptr;
     auto picture = std::make_shared<Picture>();
     DeviceInfo info = recorder->info(*dc);
-    picture->dpiX = info.dpiX, picture->dpiY = info.dpiY, picture->device = {info.width, info.height};
+    picture->dpiX = info.dpiX, picture->dpiY = info.dpiY,
+    picture->device = {info.width, info.height};
     picture->description = recorder->description;
     picture->ops = std::move(recorder->ops);
     Rects covered;
-    for (const DrawOp& op : picture->ops) covered.unite(Rects(opExtent(op)));
+    for (const DrawOp& op : picture->ops)
+        covered.unite(Rects(opExtent(op)));
     picture->bounds = covered.box();
-    bool framed = recorder->frame.right > recorder->frame.left && recorder->frame.bottom > recorder->frame.top;
+    bool framed = recorder->frame.right > recorder->frame.left &&
+                  recorder->frame.bottom > recorder->frame.top;
     picture->frame = framed ? recorder->frame : picture->bounds;
     DeleteDC(handle);
     return addAs<HENHMETAFILE>(picture);
@@ -231,10 +259,12 @@ HENHMETAFILE CloseEnhMetaFile(HDC handle) {
 BOOL PlayEnhMetaFile(HDC handle, HENHMETAFILE picture, const RECT* rect) {
     auto dc = findDc(handle);
     auto pic = findPicture(picture);
-    if (!dc || !pic || !rect) return FALSE;
+    if (!dc || !pic || !rect)
+        return FALSE;
     RECT to = dc->toDeviceRect(*rect);
     const RECT& from = pic->frame;
-    if (from.right <= from.left || from.bottom <= from.top) return TRUE;  // nothing was drawn
+    if (from.right <= from.left || from.bottom <= from.top)
+        return TRUE; // nothing was drawn
     Mapping m;
     m.sx = static_cast<double>(to.right - to.left) / (from.right - from.left);
     m.sy = static_cast<double>(to.bottom - to.top) / (from.bottom - from.top);
@@ -250,19 +280,26 @@ BOOL PlayEnhMetaFile(HDC handle, HENHMETAFILE picture, const RECT* rect) {
 
 UINT GetEnhMetaFileHeader(HENHMETAFILE picture, UINT size, ENHMETAHEADER* header) {
     auto pic = findPicture(picture);
-    if (!pic) return 0;
-    if (!header) return sizeof(ENHMETAHEADER);
-    if (size < sizeof(ENHMETAHEADER)) return 0;
-    auto hundredths = [](LONG v, int dpi) { return static_cast<LONG>(std::lround(v * 2540.0 / dpi)); };
+    if (!pic)
+        return 0;
+    if (!header)
+        return sizeof(ENHMETAHEADER);
+    if (size < sizeof(ENHMETAHEADER))
+        return 0;
+    auto hundredths = [](LONG v, int dpi) {
+        return static_cast<LONG>(std::lround(v * 2540.0 / dpi));
+    };
     ENHMETAHEADER h{};
     h.iType = EMR_HEADER;
     h.nSize = sizeof(ENHMETAHEADER);
-    h.rclBounds = {pic->bounds.left, pic->bounds.top, pic->bounds.right - 1, pic->bounds.bottom - 1};
+    h.rclBounds = {pic->bounds.left, pic->bounds.top, pic->bounds.right - 1,
+                   pic->bounds.bottom - 1};
     h.rclFrame = {hundredths(pic->frame.left, pic->dpiX), hundredths(pic->frame.top, pic->dpiY),
-                  hundredths(pic->frame.right - 1, pic->dpiX), hundredths(pic->frame.bottom - 1, pic->dpiY)};
+                  hundredths(pic->frame.right - 1, pic->dpiX),
+                  hundredths(pic->frame.bottom - 1, pic->dpiY)};
     h.dSignature = ENHMETA_SIGNATURE;
     h.nVersion = 0x10000;
-    h.nRecords = static_cast<DWORD>(pic->ops.size() + 2);  // with the header and the end
+    h.nRecords = static_cast<DWORD>(pic->ops.size() + 2); // with the header and the end
     h.nBytes = static_cast<DWORD>(sizeof(ENHMETAHEADER) + pic->description.size() + 1);
     h.nHandles = 1;
     h.nDescription = static_cast<DWORD>(pic->description.empty() ? 0 : pic->description.size() + 1);
@@ -273,12 +310,17 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE picture, UINT size, ENHMETAHEADER* header
     return sizeof(ENHMETAHEADER);
 }
 
-BOOL DeleteEnhMetaFile(HENHMETAFILE picture) { return findPicture(picture) && removeObject(picture); }
+BOOL DeleteEnhMetaFile(HENHMETAFILE picture) {
+    return findPicture(picture) && removeObject(picture);
+}
 
-HDC CreateRecorderDC(int width, int height) { return CreateRecorderDC(width, height, RecorderOptions{}); }
+HDC CreateRecorderDC(int width, int height) {
+    return CreateRecorderDC(width, height, RecorderOptions{});
+}
 
 HDC CreateRecorderDC(int width, int height, const RecorderOptions& options) {
-    if (width < 0 || height < 0) return nullptr;
+    if (width < 0 || height < 0)
+        return nullptr;
     auto device = std::make_unique<RecordDevice>(DT_RASDISPLAY, 96, 96, RECT{0, 0, width, height});
     device->setReportedSize({width, height});
     device->setOptions(options);
@@ -288,11 +330,14 @@ HDC CreateRecorderDC(int width, int height, const RecorderOptions& options) {
 std::vector<RecordedCall> GetRecordedCalls(HDC handle) {
     std::vector<RecordedCall> calls;
     RecordDevice* recorder = recorderOf(findDc(handle), DT_RASDISPLAY);
-    if (!recorder) return calls;
+    if (!recorder)
+        return calls;
     auto state = recorder->states.begin();
     for (std::size_t i = 0; i <= recorder->ops.size(); ++i) {
-        for (; state != recorder->states.end() && state->first == i; ++state) calls.push_back(state->second);
-        if (i < recorder->ops.size()) calls.push_back(describe(recorder->ops[i]));
+        for (; state != recorder->states.end() && state->first == i; ++state)
+            calls.push_back(state->second);
+        if (i < recorder->ops.size())
+            calls.push_back(describe(recorder->ops[i]));
     }
     return calls;
 }

@@ -19,20 +19,31 @@ HRGN CreateRectRgnIndirect(const RECT* r) {
 
 int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
     auto d = findRegion(dest), a = findRegion(source1);
-    if (!d || !a) return ERROR;
+    if (!d || !a)
+        return ERROR;
     if (mode == RGN_COPY) {
         d->rects = a->rects;
         return d->rects.kind();
     }
     auto b = findRegion(source2);
-    if (!b) return ERROR;
+    if (!b)
+        return ERROR;
     Rects result = a->rects;
     switch (mode) {
-    case RGN_AND: result.intersect(b->rects); break;
-    case RGN_OR: result.unite(b->rects); break;
-    case RGN_XOR: result.exclusiveOr(b->rects); break;
-    case RGN_DIFF: result.subtract(b->rects); break;
-    default: return ERROR;
+    case RGN_AND:
+        result.intersect(b->rects);
+        break;
+    case RGN_OR:
+        result.unite(b->rects);
+        break;
+    case RGN_XOR:
+        result.exclusiveOr(b->rects);
+        break;
+    case RGN_DIFF:
+        result.subtract(b->rects);
+        break;
+    default:
+        return ERROR;
     }
     d->rects = std::move(result);
     return d->rects.kind();
@@ -50,37 +61,43 @@ BOOL RectInRegion(HRGN handle, const RECT* r) {
 
 int GetRgnBox(HRGN handle, LPRECT box) {
     auto region = findRegion(handle);
-    if (!region || !box) return ERROR;
+    if (!region || !box)
+        return ERROR;
     *box = region->rects.box();
     return region->rects.kind();
 }
 
 int OffsetRgn(HRGN handle, int dx, int dy) {
     auto region = findRegion(handle);
-    if (!region) return ERROR;
+    if (!region)
+        return ERROR;
     region->rects.translate(dx, dy);
     return region->rects.kind();
 }
 
 BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
     auto region = findRegion(handle);
-    if (!region) return FALSE;
+    if (!region)
+        return FALSE;
     region->rects = Rects(RECT{left, top, right, bottom});
     return TRUE;
 }
 
 BOOL EqualRgn(HRGN a, HRGN b) {
     auto ra = findRegion(a), rb = findRegion(b);
-    if (!ra || !rb) return ERROR;
+    if (!ra || !rb)
+        return ERROR;
     return ra->rects == rb->rects;
 }
 
 DWORD GetRegionData(HRGN handle, DWORD size, RGNDATA* data) {
     auto region = findRegion(handle);
-    if (!region) return 0;
+    if (!region)
+        return 0;
     std::vector<RECT> rects = region->rects.list();
     DWORD needed = static_cast<DWORD>(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
-    if (!data || size < needed) return needed;
+    if (!data || size < needed)
+        return needed;
     data->rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(rects.size()),
                  static_cast<DWORD>(rects.size() * sizeof(RECT)), region->rects.box()};
     if (!rects.empty())

@@ -1,7 +1,7 @@
 // System colours: one process table, starting as a light desktop theme,
 // and the shared brushes in those colours.
-#include "platform/gdi/internal/objects_impl.h"
 #include "platform/gdi/internal/sys_colours.h"
+#include "platform/gdi/internal/objects_impl.h"
 #include "platform/gdi/objects.h"
 
 #include <array>
@@ -30,9 +30,11 @@ SysColourTable& table() {
     return *t;
 }
 
-bool valid(int index) { return index >= 0 && index < kSysColours; }
+bool valid(int index) {
+    return index >= 0 && index < kSysColours;
+}
 
-}  // namespace
+} // namespace
 
 void storeSysColours(int count, const int* elements, const COLORREF* values) {
     SysColourTable& t = table();
@@ -40,23 +42,26 @@ void storeSysColours(int count, const int* elements, const COLORREF* values) {
     for (int i = 0; i < count; ++i) {
         int index = elements[i];
         t.colours[index] = values[i] & 0x00FFFFFF;
-        if (t.brushes[index]) t.brushes[index]->brush.lbColor = t.colours[index];
+        if (t.brushes[index])
+            t.brushes[index]->brush.lbColor = t.colours[index];
     }
 }
 
-}  // namespace platform::gdi
+} // namespace platform::gdi
 
 using namespace platform::gdi;
 
 DWORD GetSysColor(int index) {
-    if (!valid(index)) return 0;
+    if (!valid(index))
+        return 0;
     SysColourTable& t = table();
     std::lock_guard lock(t.mutex);
     return t.colours[index];
 }
 
 HBRUSH GetSysColorBrush(int index) {
-    if (!valid(index)) return nullptr;
+    if (!valid(index))
+        return nullptr;
     SysColourTable& t = table();
     std::lock_guard lock(t.mutex);
     std::shared_ptr<Brush>& brush = t.brushes[index];

@@ -23,11 +23,11 @@ PLATFORM_API HDC CreateCairoDC(cairo_t* context, int width, int height);
 // HORZRES/VERTRES the printable area, PHYSICAL* the paper. Drawing happens
 // between StartPage and EndPage, pages between StartDoc and EndDoc.
 struct PageGeometry {
-    double widthPt = 612;   // paper as the printer holds it (portrait)
+    double widthPt = 612; // paper as the printer holds it (portrait)
     double heightPt = 792;
     bool landscape = false;
     int dpi = 600;
-    double marginPt = 0;  // unprintable edge on each side
+    double marginPt = 0; // unprintable edge on each side
 };
 
 // Where pages go. The PDF sink is one; a print job supplies another.
@@ -39,8 +39,8 @@ public:
     // A surface whose user units are points, sized for this page.
     virtual cairo_surface_t* beginPage(double widthPt, double heightPt) = 0;
     virtual bool endPage() = 0;
-    virtual bool finish() = 0;  // EndDoc
-    virtual void abort() = 0;   // AbortDoc, or DeleteDC without EndDoc
+    virtual bool finish() = 0; // EndDoc
+    virtual void abort() = 0;  // AbortDoc, or DeleteDC without EndDoc
 };
 
 PLATFORM_API HDC CreatePageDC(std::unique_ptr<PageSink> sink, const PageGeometry& geometry);
@@ -53,8 +53,10 @@ PLATFORM_API HDC CreatePdfDC(const char* path, const PageGeometry& geometry);
 PLATFORM_API std::unique_ptr<PageSink> CreatePdfSink(const char* path);
 
 constexpr int SP_ERROR = -1;
-PLATFORM_API int StartDoc(HDC dc, const DOCINFOA* info);  // a job number > 0, or SP_ERROR
-inline int StartDocA(HDC dc, const DOCINFOA* info) { return StartDoc(dc, info); }
+PLATFORM_API int StartDoc(HDC dc, const DOCINFOA* info); // a job number > 0, or SP_ERROR
+inline int StartDocA(HDC dc, const DOCINFOA* info) {
+    return StartDoc(dc, info);
+}
 PLATFORM_API int StartPage(HDC dc);
 PLATFORM_API int EndPage(HDC dc);
 PLATFORM_API int EndDoc(HDC dc);
@@ -83,18 +85,18 @@ struct RecordedCall {
     // colour set (SetTextColor, SetBkColor: the colour) or RealizePalette.
     enum class Kind { Text, Fill, Line, Blit, State };
     Kind kind;
-    std::string call;           // the drawing function that produced it
-    RECT bounds;                // the area touched
-    std::vector<POINT> points;  // lines and outlines; text: its baseline origin
-    std::string text;           // Windows-1252
-    LOGFONTA font;              // text: the selected font
-    int fontPixels;             // text: character (em) height in device units
-    COLORREF colour;            // text colour, pen colour or solid brush colour (else CLR_INVALID)
-    DWORD rop;                  // fills and blits: the raster operation
+    std::string call;          // the drawing function that produced it
+    RECT bounds;               // the area touched
+    std::vector<POINT> points; // lines and outlines; text: its baseline origin
+    std::string text;          // Windows-1252
+    LOGFONTA font;             // text: the selected font
+    int fontPixels;            // text: character (em) height in device units
+    COLORREF colour;           // text colour, pen colour or solid brush colour (else CLR_INVALID)
+    DWORD rop;                 // fills and blits: the raster operation
 };
 struct RecorderOptions {
-    bool paletteDevice = false;   // RASTERCAPS reports RC_PALETTE
-    bool listStateCalls = false;  // state changes are listed too (Kind::State)
+    bool paletteDevice = false;  // RASTERCAPS reports RC_PALETTE
+    bool listStateCalls = false; // state changes are listed too (Kind::State)
 };
 PLATFORM_API HDC CreateRecorderDC(int width, int height);
 PLATFORM_API HDC CreateRecorderDC(int width, int height, const RecorderOptions& options);

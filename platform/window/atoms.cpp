@@ -58,4 +58,6 @@ ATOM FindAtom(const std::string& name) {
 
 } // namespace wincore
 
-UINT RegisterWindowMessage(LPCSTR name) { return name ? wincore::AddAtom(name) : 0; }
+UINT RegisterWindowMessage(LPCSTR name) {
+    return name ? wincore::AddAtom(name) : 0;
+}

@@ -17,20 +17,28 @@ void WindowBackend::SetNativeTitle(HWND, LPCSTR) {}
 void WindowBackend::ApplySizeLimits(HWND, const MINMAXINFO&) {}
 void WindowBackend::EnableNativeWindow(HWND, bool) {}
 void WindowBackend::ScrollNative(HWND, int, int, const RECT&) {}
-HDC WindowBackend::AcquireDC(HWND, bool) { return nullptr; }
+HDC WindowBackend::AcquireDC(HWND, bool) {
+    return nullptr;
+}
 void WindowBackend::ReleaseDC(HWND, HDC) {}
 void WindowBackend::QueueChanged(std::thread::id) {}
 void WindowBackend::Poll() {}
 void WindowBackend::CaptureChanged(HWND) {}
 void WindowBackend::FocusChanged(HWND) {}
-SHORT WindowBackend::AsyncKeyState(int virtualKey) { return KeyState(virtualKey); }
+SHORT WindowBackend::AsyncKeyState(int virtualKey) {
+    return KeyState(virtualKey);
+}
 void WindowBackend::SetCursorShape(HCURSOR) {}
 void WindowBackend::Beep(UINT) {}
 void WindowBackend::ScrollBarChanged(HWND, int, const SCROLLINFO&, bool, UINT) {}
 void WindowBackend::ButtonCheckChanged(HWND, UINT) {}
-bool WindowBackend::DefaultProcessing(HWND, UINT, WPARAM, LPARAM, LRESULT*) { return false; }
+bool WindowBackend::DefaultProcessing(HWND, UINT, WPARAM, LPARAM, LRESULT*) {
+    return false;
+}
 
-void SetWindowBackend(WindowBackend* backend) { g_backend.store(backend); }
+void SetWindowBackend(WindowBackend* backend) {
+    g_backend.store(backend);
+}
 
 WindowBackend& CurrentWindowBackend() {
     WindowBackend* backend = g_backend.load();

@@ -15,13 +15,13 @@
 // A window the core has just registered, for its native counterpart.
 struct NativeWindowRequest {
     HWND hwnd;
-    HWND parent;  // null for a top-level window
-    HWND owner;   // the owner of a pop-up, else null
+    HWND parent; // null for a top-level window
+    HWND owner;  // the owner of a pop-up, else null
     LPCSTR className;
     LPCSTR title;
-    DWORD style;  // without WS_VISIBLE: the window is shown later
+    DWORD style; // without WS_VISIBLE: the window is shown later
     DWORD exStyle;
-    RECT rect;    // in the parent's client coordinates (the screen's for a top-level window)
+    RECT rect; // in the parent's client coordinates (the screen's for a top-level window)
     // The built-in class whose native control shows the window
     // ("SCROLLBAR", "BUTTON", "STATIC"), or null for a window of its own.
     LPCSTR nativeClass;
@@ -61,7 +61,7 @@ public:
     // here; a toolkit may process its pending events.
     virtual void Poll();
 
-    virtual void CaptureChanged(HWND hwnd);  // null: released
+    virtual void CaptureChanged(HWND hwnd); // null: released
     virtual void FocusChanged(HWND hwnd);
     virtual SHORT KeyState(int virtualKey) = 0;
     virtual SHORT AsyncKeyState(int virtualKey);

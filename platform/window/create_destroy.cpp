@@ -120,8 +120,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                                 cls->nativeClass.empty() ? nullptr : cls->nativeClass.c_str()};
     record->native = CurrentWindowBackend().CreateNativeWindow(request);
 
-    CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x,
-                    static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCT cs{
+        param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     HWND hwnd = record->hwnd;
     if (!CallProc(record, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         FreeTree(record);
@@ -172,7 +173,9 @@ BOOL IsWindow(HWND hwnd) {
     return record && record->life != Life::Gone;
 }
 
-HWND GetDesktopWindow() { return Desktop()->hwnd; }
+HWND GetDesktopWindow() {
+    return Desktop()->hwnd;
+}
 
 HWND AdoptNativeWindow(void* native, HWND parent, WNDPROC proc, DWORD style, const RECT& rect) {
     RecordPtr parentRecord;

@@ -234,8 +234,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         return FALSE;
     bool enterOrEscape = msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE;
     if ((msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && enterOrEscape) {
-        LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam,
-                                   reinterpret_cast<LPARAM>(msg));
+        LRESULT code =
+            SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
         if (!(code & DLGC_WANTALLKEYS)) {
             // Windows never makes characters of these keys in a dialog.
             if (msg->message == WM_CHAR)
@@ -243,8 +243,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             if (msg->wParam == VK_RETURN)
                 PressEnter(dialog, msg->hwnd, code);
             else
-                SendMessage(dialog, WM_COMMAND,
-                            MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED), 0);
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED),
+                            0);
             return TRUE;
         }
     }

@@ -71,7 +71,7 @@ LRESULT PositionChanged(const RecordPtr& record, const WINDOWPOS* pos) {
                  MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
     }
     if (pos && !(pos->flags & kPosNoClientSize) && IsWindow(hwnd)) {
-        WPARAM type = record->iconic ? SIZE_MINIMIZED
+        WPARAM type = record->iconic   ? SIZE_MINIMIZED
                       : record->zoomed ? SIZE_MAXIMIZED
                                        : SIZE_RESTORED;
         CallProc(record, WM_SIZE, type, SizeParam(record));

@@ -73,8 +73,8 @@ void Reorder(const RecordPtr& record, HWND insertAfter) {
         return;
     }
     auto after = std::find(list.begin(), list.end(), insertAfter);
-    if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST ||
-        insertAfter == HWND_NOTOPMOST || after == list.end())
+    if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST ||
+        after == list.end())
         list.insert(list.begin(), record->hwnd);
     else
         list.insert(after + 1, record->hwnd);
@@ -226,9 +226,13 @@ BOOL ShiftByClientOrigin(HWND hwnd, POINT* point, int direction) {
 
 } // namespace
 
-BOOL ClientToScreen(HWND hwnd, POINT* point) { return ShiftByClientOrigin(hwnd, point, +1); }
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+    return ShiftByClientOrigin(hwnd, point, +1);
+}
 
-BOOL ScreenToClient(HWND hwnd, POINT* point) { return ShiftByClientOrigin(hwnd, point, -1); }
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+    return ShiftByClientOrigin(hwnd, point, -1);
+}
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
     POINT fromOrigin{0, 0};

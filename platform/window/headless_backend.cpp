@@ -37,7 +37,9 @@ void HeadlessBackend::ClearInvalidations() {
     m_invalidations.clear();
 }
 
-int HeadlessBackend::PumpMessages() { return DispatchPendingMessages(); }
+int HeadlessBackend::PumpMessages() {
+    return DispatchPendingMessages();
+}
 
 std::uint64_t HeadlessBackend::NextDue() const {
     std::lock_guard lock(m_mutex);

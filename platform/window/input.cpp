@@ -21,12 +21,14 @@ thread_local HWND t_capture = nullptr;
 thread_local HWND t_focus = nullptr;
 std::atomic<HCURSOR> g_cursor{nullptr};
 
-constexpr std::array<WORD, 21> kSystemCursorIds{
-    32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648,
-    32649, 32650, 32651, 32760, 32761, 32762, 32763, 32764, 32765, 32766};
+constexpr std::array<WORD, 21> kSystemCursorIds{32512, 32513, 32514, 32515, 32516, 32642, 32643,
+                                                32644, 32645, 32646, 32648, 32649, 32650, 32651,
+                                                32760, 32761, 32762, 32763, 32764, 32765, 32766};
 HICON__ g_systemCursors[kSystemCursorIds.size()];
 
-bool InSubtree(HWND root, HWND hwnd) { return hwnd && (hwnd == root || IsChild(root, hwnd)); }
+bool InSubtree(HWND root, HWND hwnd) {
+    return hwnd && (hwnd == root || IsChild(root, hwnd));
+}
 
 bool DisabledChain(RecordPtr record) {
     for (; record; record = record->parent ? Find(record->parent) : nullptr)
@@ -40,9 +42,9 @@ WPARAM MouseKeyFlags() {
         int key;
         WPARAM flag;
     };
-    static constexpr Flag flags[] = {{VK_LBUTTON, MK_LBUTTON},   {VK_RBUTTON, MK_RBUTTON},
-                                     {VK_SHIFT, MK_SHIFT},       {VK_CONTROL, MK_CONTROL},
-                                     {VK_MBUTTON, MK_MBUTTON},   {VK_XBUTTON1, MK_XBUTTON1},
+    static constexpr Flag flags[] = {{VK_LBUTTON, MK_LBUTTON},  {VK_RBUTTON, MK_RBUTTON},
+                                     {VK_SHIFT, MK_SHIFT},      {VK_CONTROL, MK_CONTROL},
+                                     {VK_MBUTTON, MK_MBUTTON},  {VK_XBUTTON1, MK_XBUTTON1},
                                      {VK_XBUTTON2, MK_XBUTTON2}};
     WPARAM result = 0;
     for (const Flag& f : flags)
@@ -108,7 +110,9 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return t_capture; }
+HWND GetCapture() {
+    return t_capture;
+}
 
 HWND SetFocus(HWND hwnd) {
     if (hwnd) {
@@ -124,14 +128,16 @@ HWND SetFocus(HWND hwnd) {
     if (old && IsWindow(old)) {
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
         if (t_focus != hwnd)
-            return old;  // the handler moved the focus elsewhere
+            return old; // the handler moved the focus elsewhere
     }
     if (hwnd && IsWindow(hwnd))
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
 }
 
-HWND GetFocus() { return t_focus; }
+HWND GetFocus() {
+    return t_focus;
+}
 
 HWND GetActiveWindow() {
     RecordPtr record = Find(t_focus);
@@ -140,9 +146,13 @@ HWND GetActiveWindow() {
     return record ? record->hwnd : nullptr;
 }
 
-SHORT GetKeyState(int virtualKey) { return CurrentWindowBackend().KeyState(virtualKey); }
+SHORT GetKeyState(int virtualKey) {
+    return CurrentWindowBackend().KeyState(virtualKey);
+}
 
-SHORT GetAsyncKeyState(int virtualKey) { return CurrentWindowBackend().AsyncKeyState(virtualKey); }
+SHORT GetAsyncKeyState(int virtualKey) {
+    return CurrentWindowBackend().AsyncKeyState(virtualKey);
+}
 
 BOOL GetCursorPos(POINT* point) {
     if (!point)
@@ -173,7 +183,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR GetCursor() { return g_cursor.load(); }
+HCURSOR GetCursor() {
+    return g_cursor.load();
+}
 
 WORD SystemCursorId(HCURSOR cursor) {
     for (size_t i = 0; i < kSystemCursorIds.size(); ++i)

@@ -89,8 +89,8 @@ BOOL Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void* payload,
     std::shared_ptr<ThreadQueue> queue =
         thread == std::this_thread::get_id() ? OwnQueue() : QueueOf(thread);
     QueuedMessage entry;
-    entry.msg = MSG{hwnd, message, wParam, lParam, GetTickCount(),
-                    CurrentWindowBackend().CursorPos()};
+    entry.msg =
+        MSG{hwnd, message, wParam, lParam, GetTickCount(), CurrentWindowBackend().CursorPos()};
     entry.payload = payload;
     entry.discard = discard;
     {
@@ -156,8 +156,8 @@ bool Peek(MSG* msg, HWND filter, UINT low, UINT high, UINT flags, const PeekOpti
         std::lock_guard lock(queue->mutex);
         found = TakePosted(*queue, msg, filter, low, high, remove, dropped);
         if (!found && options.includeQuit && queue->quit && !filter) {
-            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue->quitCode), 0,
-                       GetTickCount(), CurrentWindowBackend().CursorPos()};
+            *msg = MSG{nullptr, WM_QUIT,        static_cast<WPARAM>(queue->quitCode),
+                       0,       GetTickCount(), CurrentWindowBackend().CursorPos()};
             if (remove)
                 queue->quit = false;
             found = true;
@@ -334,11 +334,13 @@ BOOL GetInputState() {
 }
 
 DWORD GetMessagePos() {
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(t_lastMessage.pt.x),
-                                       static_cast<WORD>(t_lastMessage.pt.y)));
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(t_lastMessage.pt.x), static_cast<WORD>(t_lastMessage.pt.y)));
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(t_lastMessage.time); }
+LONG GetMessageTime() {
+    return static_cast<LONG>(t_lastMessage.time);
+}
 
 int DispatchPendingMessages() {
     std::vector<HWND> painted;

@@ -47,7 +47,9 @@ PLATFORM_API BOOL TranslateMessage(const MSG* msg);
 // when it is the procedure of a live timer of that window and id. An input
 // message passes the pre-translate hook first.
 PLATFORM_API LRESULT DispatchMessage(const MSG* msg);
-inline LRESULT DispatchMessageA(const MSG* msg) { return DispatchMessage(msg); }
+inline LRESULT DispatchMessageA(const MSG* msg) {
+    return DispatchMessage(msg);
+}
 PLATFORM_API void PostQuitMessage(int exitCode);
 // Whether keyboard or mouse messages wait in the calling thread's queue.
 PLATFORM_API BOOL GetInputState();

@@ -171,8 +171,12 @@ constexpr WPARAM MK_XBUTTON2 = 0x0040;
 // WM_MOUSEWHEEL: the delta of one notch, in the high word of wParam; the
 // key flags in its low word; lParam holds screen coordinates.
 constexpr int WHEEL_DELTA = 120;
-constexpr SHORT GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<SHORT>(HIWORD(w)); }
-constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w) { return LOWORD(w); }
+constexpr SHORT GET_WHEEL_DELTA_WPARAM(WPARAM w) {
+    return static_cast<SHORT>(HIWORD(w));
+}
+constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w) {
+    return LOWORD(w);
+}
 
 // Scroll bars: which bar, and the codes of WM_HSCROLL/WM_VSCROLL.
 constexpr int SB_HORZ = 0;

@@ -73,7 +73,9 @@ int GetSystemMetrics(int index) {
     }
 }
 
-UINT GetDoubleClickTime() { return kDoubleClickMs; }
+UINT GetDoubleClickTime() {
+    return kDoubleClickMs;
+}
 
 BOOL SystemParametersInfo(UINT action, UINT, void* value, UINT) {
     if (action != SPI_GETWHEELSCROLLLINES || !value)

@@ -27,8 +27,7 @@ bool PaintFilterAccepts(HWND hwnd, HWND filter) {
     return hwnd == filter;
 }
 
-HWND FindToPaint(HWND parent, std::thread::id thread, HWND filter,
-                 const std::vector<HWND>& skip) {
+HWND FindToPaint(HWND parent, std::thread::id thread, HWND filter, const std::vector<HWND>& skip) {
     for (HWND hwnd : ChildrenOf(parent)) {
         RecordPtr r = Find(hwnd);
         if (!r || !(r->style & WS_VISIBLE))

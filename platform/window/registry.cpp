@@ -22,11 +22,13 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry* registry = new Registry;  // outlives every static destructor
+    static Registry* registry = new Registry; // outlives every static destructor
     return *registry;
 }
 
-std::uintptr_t Key(HWND hwnd) { return reinterpret_cast<std::uintptr_t>(hwnd); }
+std::uintptr_t Key(HWND hwnd) {
+    return reinterpret_cast<std::uintptr_t>(hwnd);
+}
 
 LRESULT DesktopProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_NCCREATE ? TRUE : 0;
@@ -57,9 +59,13 @@ int WindowRecord::ClientHeight() const {
     return std::max(0, static_cast<int>(rect.bottom - rect.top - frame.top - frame.bottom));
 }
 
-std::mutex& RegistryMutex() { return TheRegistry().mutex; }
+std::mutex& RegistryMutex() {
+    return TheRegistry().mutex;
+}
 
-void SetError(DWORD error) { SetLastError(error); }
+void SetError(DWORD error) {
+    SetLastError(error);
+}
 
 RecordPtr Desktop() {
     Registry& r = TheRegistry();

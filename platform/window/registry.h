@@ -25,7 +25,7 @@ struct ScrollBarState {
     int pos = 0;
     int trackPos = 0;
     UINT disabledArrows = 0;
-    bool set = false;  // scroll information was given at least once
+    bool set = false; // scroll information was given at least once
 };
 
 struct WindowClassInfo {
@@ -45,7 +45,7 @@ struct WindowClassInfo {
     // The built-in class whose native control shows the windows (one of
     // kScrollBarClass, kButtonClass, kStaticClass); empty for the others.
     std::string nativeClass;
-    int windowCount = 0;  // guarded by the registry mutex
+    int windowCount = 0; // guarded by the registry mutex
 };
 
 constexpr const char* kScrollBarClass = "SCROLLBAR";
@@ -57,7 +57,7 @@ enum class Life { Creating, Alive, Destroying, Gone };
 struct WindowRecord {
     HWND hwnd = nullptr;
     std::thread::id thread;
-    std::shared_ptr<WindowClassInfo> cls;  // null for adopted native windows and the desktop
+    std::shared_ptr<WindowClassInfo> cls; // null for adopted native windows and the desktop
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -66,14 +66,14 @@ struct WindowRecord {
     HINSTANCE instance = nullptr;
     LONG_PTR userData = 0;
     std::vector<BYTE> extraBytes;
-    std::string text;  // written under the registry mutex (other threads read it)
-    HWND parent = nullptr;  // null for top-level windows
+    std::string text;      // written under the registry mutex (other threads read it)
+    HWND parent = nullptr; // null for top-level windows
     HWND owner = nullptr;
-    std::vector<HWND> children;  // z-order, topmost first; guarded by the registry mutex
-    RECT rect{};                 // window rectangle in the parent's client coordinates
-    RECT frame{};                // thickness of the non-client parts on each side
+    std::vector<HWND> children; // z-order, topmost first; guarded by the registry mutex
+    RECT rect{};                // window rectangle in the parent's client coordinates
+    RECT frame{};               // thickness of the non-client parts on each side
     Life life = Life::Creating;
-    bool freeing = false;  // WM_NCDESTROY is on its way
+    bool freeing = false; // WM_NCDESTROY is on its way
     bool adopted = false;
     bool desktop = false;
     bool iconic = false;
@@ -83,7 +83,7 @@ struct WindowRecord {
     void* native = nullptr;
     RectRegion update;
     bool erasePending = false;
-    ScrollBarState bars[3];  // SB_HORZ, SB_VERT, SB_CTL
+    ScrollBarState bars[3]; // SB_HORZ, SB_VERT, SB_CTL
     bool scrollBarControl = false;
 
     bool IsChild() const { return parent != nullptr; }
@@ -109,7 +109,7 @@ RecordPtr Desktop();
 // Parent links (top-level windows hang under the desktop).
 void LinkChild(const RecordPtr& child, bool atTop);
 void UnlinkChild(const RecordPtr& child);
-std::vector<HWND> ChildrenOf(HWND parent);  // null: the top-level windows
+std::vector<HWND> ChildrenOf(HWND parent); // null: the top-level windows
 std::vector<RecordPtr> LiveRecords();
 // The title, safe to read from any thread.
 std::string TitleOf(const RecordPtr& record);
@@ -118,12 +118,10 @@ std::string TitleOf(const RecordPtr& record);
 RECT FrameFor(DWORD style, DWORD exStyle);
 
 // Sets the calling thread's last error; answers the given value.
-template <class T>
-T Fail(DWORD error, T value);
+template <class T> T Fail(DWORD error, T value);
 void SetError(DWORD error);
 
-template <class T>
-T Fail(DWORD error, T value) {
+template <class T> T Fail(DWORD error, T value) {
     SetError(error);
     return value;
 }

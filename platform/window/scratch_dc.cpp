@@ -11,7 +11,7 @@ namespace {
 
 struct ScratchDCs {
     std::mutex mutex;
-    std::map<HDC, HGDIOBJ> firstBitmaps;  // what each DC held before its own bitmap
+    std::map<HDC, HGDIOBJ> firstBitmaps; // what each DC held before its own bitmap
 };
 
 ScratchDCs& Scratch() {
@@ -19,7 +19,7 @@ ScratchDCs& Scratch() {
     return *dcs;
 }
 
-}  // namespace
+} // namespace
 
 HDC CreateScratchDC(int width, int height) {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -40,7 +40,8 @@ BOOL DeleteScratchDC(HDC dc) {
     {
         std::lock_guard lock(Scratch().mutex);
         auto it = Scratch().firstBitmaps.find(dc);
-        if (it == Scratch().firstBitmaps.end()) return FALSE;
+        if (it == Scratch().firstBitmaps.end())
+            return FALSE;
         first = it->second;
         Scratch().firstBitmaps.erase(it);
     }

@@ -18,7 +18,9 @@ namespace {
 constexpr std::int64_t kMaxRange = 0x7FFFFFFF;
 constexpr DWORD ERROR_INVALID_SCROLLBAR_RANGE = 1448;
 
-bool IsStandardBar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
+bool IsStandardBar(int bar) {
+    return bar == SB_HORZ || bar == SB_VERT;
+}
 
 DWORD StyleOfBar(int bar) {
     switch (bar) {
@@ -48,8 +50,7 @@ void ShowStandardBars(const RecordPtr& record, int bar, bool show) {
         return;
     record->style = style;
     PlaceWindow(record, nullptr, 0, 0, 0, 0,
-                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED,
-                false);
+                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED, false);
     for (int b : {SB_HORZ, SB_VERT})
         if (bits & StyleOfBar(b))
             NotifyScrollBar(record, b);
@@ -69,8 +70,8 @@ bool SetArrows(const RecordPtr& record, int bar, UINT arrows) {
 int ApplyScrollInfo(const RecordPtr& record, int bar, const SCROLLINFO& info) {
     ScrollBarState& s = State(record, bar);
     if (info.fMask & SIF_RANGE) {
-        bool valid = info.nMin <= info.nMax &&
-                     static_cast<std::int64_t>(info.nMax) - info.nMin <= kMaxRange;
+        bool valid =
+            info.nMin <= info.nMax && static_cast<std::int64_t>(info.nMax) - info.nMin <= kMaxRange;
         s.min = valid ? info.nMin : 0;
         s.max = valid ? info.nMax : 0;
     }
@@ -121,8 +122,8 @@ BOOL ReadScrollInfo(const RecordPtr& record, int bar, SCROLLINFO* info) {
 void NotifyScrollBar(const RecordPtr& record, int bar) {
     const ScrollBarState& s = record->bars[bar];
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, s.min, s.max, s.page, s.pos, s.trackPos};
-    bool visible = bar == SB_CTL ? (record->style & WS_VISIBLE) != 0
-                                 : (record->style & StyleOfBar(bar)) != 0;
+    bool visible =
+        bar == SB_CTL ? (record->style & WS_VISIBLE) != 0 : (record->style & StyleOfBar(bar)) != 0;
     CurrentWindowBackend().ScrollBarChanged(record->hwnd, bar, info, visible, s.disabledArrows);
 }
 
@@ -137,8 +138,9 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         NotifyScrollBar(record, SB_CTL);
         return 0;
     case SBM_SETSCROLLINFO:
-        return lParam ? ApplyScrollInfo(record, SB_CTL, *reinterpret_cast<const SCROLLINFO*>(lParam))
-                      : 0;
+        return lParam
+                   ? ApplyScrollInfo(record, SB_CTL, *reinterpret_cast<const SCROLLINFO*>(lParam))
+                   : 0;
     case SBM_GETSCROLLINFO:
         return ReadScrollInfo(record, SB_CTL, reinterpret_cast<SCROLLINFO*>(lParam));
     case SBM_SETPOS: {
@@ -152,8 +154,8 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case SBM_SETRANGE:
     case SBM_SETRANGEREDRAW: {
         int old = record->bars[SB_CTL].pos;
-        SCROLLINFO info{sizeof info, SIF_RANGE, static_cast<int>(wParam),
-                        static_cast<int>(lParam), 0, 0, 0};
+        SCROLLINFO info{
+            sizeof info, SIF_RANGE, static_cast<int>(wParam), static_cast<int>(lParam), 0, 0, 0};
         ApplyScrollInfo(record, SB_CTL, info);
         return old;
     }
@@ -191,8 +193,8 @@ BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
     if (!record || !info)
         return FALSE;
     if (bar == SB_CTL)
-        return static_cast<BOOL>(SendMessage(hwnd, SBM_GETSCROLLINFO, 0,
-                                             reinterpret_cast<LPARAM>(info)));
+        return static_cast<BOOL>(
+            SendMessage(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
     if (!IsStandardBar(bar))
         return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
     return ReadScrollInfo(record, bar, info);

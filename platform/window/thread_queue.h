@@ -16,7 +16,7 @@ namespace wincore {
 
 struct QueuedMessage {
     MSG msg;
-    void* payload = nullptr;              // freed with discard unless delivered
+    void* payload = nullptr; // freed with discard unless delivered
     void (*discard)(void*) = nullptr;
 };
 
@@ -24,7 +24,7 @@ struct ThreadQueue {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<QueuedMessage> posted;
-    std::vector<UINT_PTR> dueTimers;  // timer keys, in the order they fell due
+    std::vector<UINT_PTR> dueTimers; // timer keys, in the order they fell due
     bool quit = false;
     int quitCode = 0;
 };

@@ -26,7 +26,7 @@ struct TimerRecord {
 
 struct TimerTable {
     std::mutex mutex;
-    std::map<UINT_PTR, TimerRecord> timers;  // by key
+    std::map<UINT_PTR, TimerRecord> timers; // by key
     UINT_PTR nextKey = 1;
     UINT_PTR nextFreeId = 1;
 };
@@ -64,7 +64,8 @@ bool TimerMessage(UINT_PTR key, MSG* msg) {
     if (it == t.timers.end())
         return false;
     const TimerRecord& timer = it->second;
-    *msg = MSG{timer.hwnd, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc),
+    *msg = MSG{timer.hwnd,     WM_TIMER,
+               timer.id,       reinterpret_cast<LPARAM>(timer.proc),
                GetTickCount(), CurrentWindowBackend().CursorPos()};
     return true;
 }
@@ -80,8 +81,7 @@ bool IsLiveTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
 namespace {
 
 // Takes the timers a test picks out of the table; answers their keys.
-template <class Pick>
-std::vector<UINT_PTR> RemoveTimers(Pick pick) {
+template <class Pick> std::vector<UINT_PTR> RemoveTimers(Pick pick) {
     std::vector<UINT_PTR> keys;
     TimerTable& t = Timers();
     std::lock_guard lock(t.mutex);

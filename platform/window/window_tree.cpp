@@ -97,20 +97,17 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
 
 namespace {
 
-template <class T>
-bool ExtraBytesFit(const RecordPtr& record, int index) {
+template <class T> bool ExtraBytesFit(const RecordPtr& record, int index) {
     return index >= 0 && static_cast<size_t>(index) + sizeof(T) <= record->extraBytes.size();
 }
 
-template <class T>
-T ReadExtra(const RecordPtr& record, int index) {
+template <class T> T ReadExtra(const RecordPtr& record, int index) {
     T value;
     std::memcpy(&value, record->extraBytes.data() + index, sizeof(T));
     return value;
 }
 
-template <class T>
-T SwapExtra(const RecordPtr& record, int index, T value) {
+template <class T> T SwapExtra(const RecordPtr& record, int index, T value) {
     T old = ReadExtra<T>(record, index);
     std::memcpy(record->extraBytes.data() + index, &value, sizeof(T));
     return old;

@@ -13,7 +13,6 @@ namespace platform_wx {
 
 namespace {
 
-
 WxBackend& Backend() {
     return WxBackend::Get();
 }
@@ -214,8 +213,8 @@ void HostedWindow::ApplyMinimumSize(POINT minTrack) {
 
 void HostedWindow::UpdateMinimum(wxSize clientSize) {
     if (m_frame && m_minClient != wxSize(0, 0))
-        m_frame->SetMinClientSize(wxSize(std::min(m_minClient.x, clientSize.x),
-                                         std::min(m_minClient.y, clientSize.y)));
+        m_frame->SetMinClientSize(
+            wxSize(std::min(m_minClient.x, clientSize.x), std::min(m_minClient.y, clientSize.y)));
 }
 
 void HostedWindow::UpdateScrollBar(int bar, const SCROLLINFO& info, bool visible,

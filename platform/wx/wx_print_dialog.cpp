@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
-
 // Paper sizes go between the two as sizes: wx's paper ids are its own.
 wxPaperSize WxPaperFor(const DEVMODEA& settings) {
     PageGeometry g = GeometryFromDevMode(settings);

@@ -125,10 +125,10 @@ int WxResponder::MessageBox(const MessageBoxRequest& request) {
         return 0;
     ButtonSet set = ButtonSetFor(request.type);
     size_t defaultIndex = (request.type & MB_DEFMASK) >> 8;
-    wxMessageDialog box(ParentFor(request.owner), WxFromCString(request.text), WxFromCString(request.caption),
-                        set.style | IconStyle(request.type) |
-                            DefaultButtonStyle(set, defaultIndex) |
-                            ((request.type & MB_MODEMASK) ? wxSTAY_ON_TOP : 0));
+    wxMessageDialog box(
+        ParentFor(request.owner), WxFromCString(request.text), WxFromCString(request.caption),
+        set.style | IconStyle(request.type) | DefaultButtonStyle(set, defaultIndex) |
+            ((request.type & MB_MODEMASK) ? wxSTAY_ON_TOP : 0));
     if (set.labels.size() == 3)
         box.SetYesNoCancelLabels(set.labels[0], set.labels[1], set.labels[2]);
     else if (set.labels.size() == 2)
@@ -159,8 +159,8 @@ bool WxResponder::ChooseFile(const FileChoiceRequest& request, FileChoice& choic
     } else {
         style |= wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
     }
-    wxString title =
-        request.title.IsEmpty() ? wxString(request.open ? "Open" : "Save As") : WxFromCString(request.title);
+    wxString title = request.title.IsEmpty() ? wxString(request.open ? "Open" : "Save As")
+                                             : WxFromCString(request.title);
     wxFileDialog dialog(ParentFor(request.owner), title, ToWxPath(request.initialFolder),
                         ToWxPath(request.fileName), wildcard, style);
     dialog.SetFilterIndex(std::max(0, request.filterIndex - 1));

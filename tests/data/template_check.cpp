@@ -29,7 +29,6 @@ constexpr FreePage kFreeEntryPages[] = {
     {"INVOICE", 1}, {"T1197", 1}, {"CBC", 4},  {"T106SLIP", 1}, {"T1134", 1}, {"T1134SUPP", 1},
 };
 
-
 std::vector<std::string> TemplateFiles(const std::string& folder) {
     std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {

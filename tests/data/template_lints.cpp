@@ -24,7 +24,6 @@ constexpr int kLineTableRow = 32;
 constexpr std::size_t kMaxFormulaLength = 1024;
 constexpr int kMaxSheets = 1024;
 
-
 std::string Hex(unsigned colour) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%06X", colour);
@@ -238,7 +237,8 @@ private:
                 if (row > 4 || !onlyPictures)
                     Add(row, m_rCol,
                         what + "is a picture, which stands alone in an R cell of rows 2 to 4");
-                else if (UpperCp1252(item.picture) != "CAFLAG" && UpperCp1252(item.picture) != "CAN")
+                else if (UpperCp1252(item.picture) != "CAFLAG" &&
+                         UpperCp1252(item.picture) != "CAN")
                     Add(row, m_rCol, what + "is a picture of neither CAFLAG nor CAN");
                 break;
             case items::RowItemKind::kCarry:

@@ -9,7 +9,8 @@
 struct LimitedChunks {
     static inline int left = 0;
     static void* Allocate(std::size_t bytes) {
-        if (left <= 0) return nullptr;
+        if (left <= 0)
+            return nullptr;
         --left;
         return std::malloc(bytes);
     }

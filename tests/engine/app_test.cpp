@@ -60,8 +60,8 @@ TEST_F(EngineAppTest, ShutDownFreesTheBuffers) {
     EXPECT_EQ(b.wide, nullptr);
     EXPECT_EQ(b.format.Get(), nullptr);
     EXPECT_EQ(TheApp(), nullptr);
-    EXPECT_EQ(GetObjectSafety() & 1, 1u);  // nothing clears it
-    ASSERT_TRUE(GRXLibraryAttach());        // and the engine starts again
+    EXPECT_EQ(GetObjectSafety() & 1, 1u); // nothing clears it
+    ASSERT_TRUE(GRXLibraryAttach());      // and the engine starts again
     EXPECT_STREQ(TheSharedBuffers().text.Get(), "");
 }
 
@@ -80,7 +80,7 @@ TEST_F(EngineAppTest, StartUpTracesItsSteps) {
     EXPECT_EQ(lines[18], stamp + "InitInstance getting resource");
     EXPECT_EQ(lines[19], stamp + "InitInstance getting resource done");
     EXPECT_EQ(lines[20], stamp + "InitInstance InitInstance done");
-    ASSERT_TRUE(GRXLibraryAttach());  // a second attach starts nothing
+    ASSERT_TRUE(GRXLibraryAttach()); // a second attach starts nothing
     EXPECT_EQ(LogLines().size(), 21u);
 }
 
@@ -99,8 +99,8 @@ TEST_F(EngineAppTest, EngineMessageBoxesCarryTheCaption) {
 
 TEST_F(EngineAppTest, ReleaseMemCompactsTheHeapsForAWorksheetWindowOnly) {
     ASSERT_TRUE(GRXLibraryAttach());
-    HWND frame = CreateWindowEx(0, "GRX_WIN", "frame", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr,
-                                nullptr, nullptr);
+    HWND frame = CreateWindowEx(0, "GRX_WIN", "frame", WS_OVERLAPPED, 0, 0, 200, 200, nullptr,
+                                nullptr, nullptr, nullptr);
     RECT place{0, 0, 100, 100};
     HWND worksheet = CreateWS("GRX_CTRL", "sheet", 0, place, frame, 1, nullptr);
     ASSERT_NE(worksheet, nullptr);

@@ -31,12 +31,13 @@ TEST(DispArgsTest, ArgumentsConvertInTheOrderOfTheExpectedTypes) {
     const VARTYPE types[] = {VT_I4, VT_BOOL};
     VARIANT converted[2];
     UINT argError = 99;
-    ASSERT_EQ(CoerceDispArgs(&params, converted, DISPATCH_METHOD, false, &argError, 2, types), S_OK);
+    ASSERT_EQ(CoerceDispArgs(&params, converted, DISPATCH_METHOD, false, &argError, 2, types),
+              S_OK);
     EXPECT_EQ(converted[0].vt, VT_I4);
     EXPECT_EQ(converted[0].lVal, 12);
     EXPECT_EQ(converted[1].vt, VT_BOOL);
     EXPECT_EQ(converted[1].boolVal, 1);
-    EXPECT_EQ(args[0].boolVal, VARIANT_TRUE);  // the caller's argument is untouched
+    EXPECT_EQ(args[0].boolVal, VARIANT_TRUE); // the caller's argument is untouched
     FreeDispArgs(S_OK, &params, converted, 2);
     VariantClear(&args[1]);
 }
@@ -49,7 +50,7 @@ TEST(DispArgsTest, AFailedConversionNamesItsArgumentAndStopsTheRest) {
     UINT argError = 99;
     EXPECT_EQ(CoerceDispArgs(&params, converted, DISPATCH_METHOD, false, &argError, 2, types),
               DISP_E_TYPEMISMATCH);
-    EXPECT_EQ(argError, 1u);  // the last array entry is the first argument
+    EXPECT_EQ(argError, 1u); // the last array entry is the first argument
     EXPECT_EQ(converted[1].vt, VT_EMPTY);
     FreeDispArgs(DISP_E_TYPEMISMATCH, &params, converted, 2);
     VariantClear(&args[0]);
@@ -77,7 +78,8 @@ TEST(DispArgsTest, CallShapeErrors) {
     };
     for (const Case& c : cases) {
         DISPPARAMS params{args, &named, c.count, c.namedCount};
-        EXPECT_EQ(CoerceDispArgs(&params, converted, c.flags, c.isProperty, nullptr, 1, types), c.hr);
+        EXPECT_EQ(CoerceDispArgs(&params, converted, c.flags, c.isProperty, nullptr, 1, types),
+                  c.hr);
     }
 }
 
@@ -92,7 +94,8 @@ TEST(DispArgsTest, ExceptionRecordTakesTheTexts) {
     SysFreeString(info.bstrSource);
     SysFreeString(info.bstrDescription);
     // Without a record the texts are freed (LeakSanitizer would tell).
-    EXPECT_EQ(SetExcepInfo(1, SysAllocString(u"a"), SysAllocString(u"b"), nullptr), DISP_E_EXCEPTION);
+    EXPECT_EQ(SetExcepInfo(1, SysAllocString(u"a"), SysAllocString(u"b"), nullptr),
+              DISP_E_EXCEPTION);
 }
 
 TEST(GlobalFileTest, GrowsByDoublingAndDetachesWhatWasWritten) {

@@ -15,7 +15,9 @@ std::u16string Encode(const std::vector<BYTE>& bytes) {
     return text;
 }
 
-std::u16string WithoutCheck(const std::u16string& text) { return text.substr(0, text.size() - 4); }
+std::u16string WithoutCheck(const std::u16string& text) {
+    return text.substr(0, text.size() - 4);
+}
 
 std::unique_ptr<HGlobalStream> StreamOf(const std::vector<BYTE>& bytes) {
     std::unique_ptr<HGlobalStream> stream;
@@ -33,22 +35,20 @@ std::vector<BYTE> ReadAll(HGlobalStream& stream) {
     return bytes;
 }
 
-std::u16string Ascii(const char* text) { return std::u16string(text, text + std::strlen(text)); }
+std::u16string Ascii(const char* text) {
+    return std::u16string(text, text + std::strlen(text));
+}
 } // namespace
 
 TEST(PropBagCodecTest, EncodesPrintableBytesEscapesAndMaskRuns) {
     struct Case {
         std::vector<BYTE> bytes;
-        const char* text;  // without the check digits
+        const char* text; // without the check digits
     } cases[] = {
-        {{0x41, 0x42, 0x43}, "ABC"},
-        {{0x5C}, "(5C"},
-        {{0x0A}, "-J,"},
-        {{0x0A, 0x41}, ")JA"},                  // one flipped byte alone is escaped
-        {{0x0A, 0x0B, 0x0C}, "-JKL,"},          // a run changes the mask once
-        {{0xC1, 0xC2, 0xC3}, ".ABC,"},
-        {{0x8A}, "/J,"},
-        {{0x8A, 0x41}, "+JA"},
+        {{0x41, 0x42, 0x43}, "ABC"},   {{0x5C}, "(5C"}, {{0x0A}, "-J,"},
+        {{0x0A, 0x41}, ")JA"},         // one flipped byte alone is escaped
+        {{0x0A, 0x0B, 0x0C}, "-JKL,"}, // a run changes the mask once
+        {{0xC1, 0xC2, 0xC3}, ".ABC,"}, {{0x8A}, "/J,"}, {{0x8A, 0x41}, "+JA"},
         {{0x20, 0x41}, ")`A"},
     };
     for (const Case& c : cases) {
@@ -93,7 +93,9 @@ TEST(PropBagTest, RandomStreamsComeBackWhole) {
         std::vector<BYTE> bytes(size);
         int kind = static_cast<int>(size % 3);
         for (BYTE& b : bytes)
-            b = kind == 0 ? static_cast<BYTE>(random()) : kind == 1 ? static_cast<BYTE>(random() % 8) : static_cast<BYTE>(0xC0 + random() % 64);
+            b = kind == 0   ? static_cast<BYTE>(random())
+                : kind == 1 ? static_cast<BYTE>(random() % 8)
+                            : static_cast<BYTE>(0xC0 + random() % 64);
         MemoryPropertyBag bag;
         auto stream = StreamOf(bytes);
         ASSERT_EQ(SaveToPropertyBag(&bag, stream.get()), S_OK);
@@ -121,8 +123,8 @@ TEST(PropBagTest, VersionsAndFailuresHandOutNothing) {
         HRESULT hr;
     } cases[] = {
         {3, u"ABC", STG_E_OLDFORMAT},
-        {1, u"ABC", S_OK},                // no check digits before version 2
-        {2, u"ABC", E_UNEXPECTED},        // "ABC" is too short to hold them
+        {1, u"ABC", S_OK},         // no check digits before version 2
+        {2, u"ABC", E_UNEXPECTED}, // "ABC" is too short to hold them
         {2, u"ABC" + std::u16string(u"0000"), STG_E_DOCFILECORRUPT},
     };
     for (const Case& c : cases) {
@@ -158,7 +160,7 @@ TEST(PropBagTest, ANumberGivenAsTextIsConverted) {
 
 TEST(PropBagTest, AHostWriteFailureIsAnswered) {
     MemoryPropertyBag bag;
-    bag.writesLeft = 1;  // the first chunk goes, the second fails
+    bag.writesLeft = 1; // the first chunk goes, the second fails
     auto stream = StreamOf(std::vector<BYTE>(3'000, 'a'));
     EXPECT_EQ(SaveToPropertyBag(&bag, stream.get()), E_FAIL);
 }

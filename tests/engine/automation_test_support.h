@@ -9,16 +9,19 @@
 class MemoryPropertyBag : public IPropertyBag {
 public:
     ~MemoryPropertyBag() override {
-        for (auto& [name, value] : m_values) VariantClear(&value);
+        for (auto& [name, value] : m_values)
+            VariantClear(&value);
     }
     HRESULT Read(LPCOLESTR name, VARIANT* value, void*) override {
         auto it = m_values.find(name);
-        if (it == m_values.end()) return E_INVALIDARG;
+        if (it == m_values.end())
+            return E_INVALIDARG;
         VariantInit(value);
         return VariantCopy(value, &it->second);
     }
     HRESULT Write(LPCOLESTR name, VARIANT* value) override {
-        if (writesLeft == 0) return E_FAIL;
+        if (writesLeft == 0)
+            return E_FAIL;
         --writesLeft;
         VARIANT& slot = m_values[name];
         return VariantCopy(&slot, value);
@@ -44,7 +47,7 @@ public:
     }
     LONG Long(const std::u16string& name) const { return m_values.at(name).lVal; }
 
-    int writesLeft = 1 << 30;  // a host that fails after this many writes
+    int writesLeft = 1 << 30; // a host that fails after this many writes
 
 private:
     std::map<std::u16string, VARIANT> m_values;

@@ -25,7 +25,9 @@ protected:
     CWBBook& Book() { return *m_book; }
     CWBSheet& Sheet() { return *m_book->GetSheet(0); }
     // A new number in A1: B1 is stale until a walk computes A1+1 again.
-    void MarkStale() { ASSERT_EQ(Sheet().SetCellNumber(0, 0, Sheet().GetCellNumber(0, 0) + 1), WBERR_NONE); }
+    void MarkStale() {
+        ASSERT_EQ(Sheet().SetCellNumber(0, 0, Sheet().GetCellNumber(0, 0) + 1), WBERR_NONE);
+    }
     bool Walked() { return Sheet().GetCellNumber(0, 1) == Sheet().GetCellNumber(0, 0) + 1; }
 
 private:
@@ -44,7 +46,9 @@ TEST_F(BookCalcTest, EveryViewHearsStartAndEndAndThePendingFlagClears) {
         EXPECT_EQ(view->Count(CWBBook::kEventCalcStart), 1);
         EXPECT_EQ(view->Count(CWBBook::kEventCalcDone), 1);
     }
-    EXPECT_EQ(Book().GetFlags() & (CWBBook::kRecalcPending | CWBBook::kCalculating | CWBBook::kChainChanged), 0);
+    EXPECT_EQ(Book().GetFlags() &
+                  (CWBBook::kRecalcPending | CWBBook::kCalculating | CWBBook::kChainChanged),
+              0);
     Book().RemoveView(&a);
     Book().RemoveView(&b);
 }
@@ -54,7 +58,8 @@ TEST_F(BookCalcTest, NothingRunsWhileCalculatingOrWithCalculationOff) {
     view.Watch(&Book());
     int nested = -1;
     view.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcStart) nested = Book().Recalc(-1);
+        if (code == CWBBook::kEventCalcStart)
+            nested = Book().Recalc(-1);
     };
     Book().SetFlags(CWBBook::kRecalcPending);
     EXPECT_EQ(Book().Recalc(-1), WBERR_NONE);
@@ -98,7 +103,8 @@ TEST_F(BookCalcTest, AnEditMadeWhenTheHostHearsTheEndStaysPending) {
     RecordingView view;
     view.Watch(&Book());
     view.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcDone) Sheet().MarkDirty(CWBCellPos{3, 3});
+        if (code == CWBBook::kEventCalcDone)
+            Sheet().MarkDirty(CWBCellPos{3, 3});
     };
     Book().SetFlags(CWBBook::kRecalcPending);
     Book().Recalc(-1);
@@ -111,7 +117,8 @@ TEST_F(BookCalcTest, StructuralAndFormulaEditsDuringTheCalculationAreRefused) {
     view.Watch(&Book());
     std::map<const char*, WBError> results;
     view.onEvent = [&](UINT code) {
-        if (code != CWBBook::kEventCalcStart) return;
+        if (code != CWBBook::kEventCalcStart)
+            return;
         results["insert"] = Book().InsertSheets(1, 1);
         results["delete"] = Book().DeleteSheets(0, 1);
         results["formula"] = Sheet().SetCellFormula(0, 0, "=1+1", 0);
@@ -119,7 +126,8 @@ TEST_F(BookCalcTest, StructuralAndFormulaEditsDuringTheCalculationAreRefused) {
     Book().SetFlags(CWBBook::kRecalcPending);
     Book().Recalc(-1);
     ASSERT_EQ(results.size(), 3u);
-    for (const auto& [what, error] : results) EXPECT_EQ(error, WBERR_WRONG_REQUEST) << what;
+    for (const auto& [what, error] : results)
+        EXPECT_EQ(error, WBERR_WRONG_REQUEST) << what;
     EXPECT_EQ(Book().GetSheetCount(), 1);
     Book().RemoveView(&view);
 }
@@ -130,10 +138,12 @@ TEST_F(BookCalcTest, AHostReleasingTheBookInsideTheEndDoesNotBreakTheWalk) {
     first.Open(book, 0);
     second.Open(book, 0);
     first.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcDone) first.Close();
+        if (code == CWBBook::kEventCalcDone)
+            first.Close();
     };
     second.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcDone) second.Close();
+        if (code == CWBBook::kEventCalcDone)
+            second.Close();
     };
     book->SetFlags(CWBBook::kRecalcPending);
     EXPECT_EQ(book->Recalc(-1), WBERR_NONE);
@@ -143,25 +153,27 @@ TEST_F(BookCalcTest, AHostReleasingTheBookInsideTheEndDoesNotBreakTheWalk) {
 
 TEST_F(BookCalcTest, TheIterativeWalkNeedsACycleIterationAndPasses) {
     struct Case {
-        const char* formula;  // in C1
+        const char* formula; // in C1
         bool allowed;
         WORD maxIterations;
-        double c1;  // one pass gives 1; the iterative walk one per pass
+        double c1; // one pass gives 1; the iterative walk one per pass
     };
     const Case cases[] = {
         {"C1+1", true, 100, 100},
         {"C1+1", false, 100, 1},
         {"C1+1", true, 1, 1},
-        {"A1", true, 100, 1},  // no cycle
+        {"A1", true, 100, 1}, // no cycle
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Sheet().SetCellFormula(0, 2, c.formula, 0), WBERR_NONE);
         Sheet().GetCell(0, 2)->Value().SetNumber(0);
         Book().ClearFlags(CWBBook::kIterationAllowed | CWBBook::kCircular);
-        if (c.allowed) Book().SetFlags(CWBBook::kIterationAllowed);
+        if (c.allowed)
+            Book().SetFlags(CWBBook::kIterationAllowed);
         Book().SetMaxIterations(c.maxIterations);
         Book().Recalc(-1);
-        EXPECT_EQ(Sheet().GetCellNumber(0, 2), c.c1) << c.formula << " " << c.allowed << " " << c.maxIterations;
+        EXPECT_EQ(Sheet().GetCellNumber(0, 2), c.c1)
+            << c.formula << " " << c.allowed << " " << c.maxIterations;
     }
 }
 
@@ -220,7 +232,7 @@ TEST_F(BookRowHeightTest, ChangedAutomaticRowsTakeTheirMeasuredHeights) {
     sheet->CreateCell(2, 0);
     sheet->CreateCell(4, 0);
     sheet->CreateCell(6, 0);
-    rows.SetSize(nullptr, 6, 6, 600, true, false);  // measured before, now back to default
+    rows.SetSize(nullptr, 6, 6, 600, true, false); // measured before, now back to default
     RecordingView view;
     view.Watch(book.get());
     view.heights = {{2, 400}, {4, standard}};
@@ -231,7 +243,7 @@ TEST_F(BookRowHeightTest, ChangedAutomaticRowsTakeTheirMeasuredHeights) {
     book->ApplyAutoRowHeights();
     EXPECT_EQ(rows.GetSize(2), 400);
     EXPECT_EQ(rows.GetSize(4), standard);
-    EXPECT_EQ(rows.GetSize(6), standard);  // 0 measured: the default
+    EXPECT_EQ(rows.GetSize(6), standard); // 0 measured: the default
     EXPECT_EQ(rows.GetSize(3), standard);
     EXPECT_EQ(format->GetChangeMark(), 0);
     EXPECT_EQ(rows.GetPending(), 0);

@@ -25,7 +25,8 @@ CWBDrawObj* Add(CWBObjList& list, CWBDrawObj* object) {
 
 std::vector<WORD> Order(const CWBObjList& list) {
     std::vector<WORD> ids;
-    for (CWBDrawObj* object = list.GetHead(); object != nullptr; object = object->GetNext()) ids.push_back(object->GetId());
+    for (CWBDrawObj* object = list.GetHead(); object != nullptr; object = object->GetNext())
+        ids.push_back(object->GetId());
     std::vector<WORD> backwards;
     for (CWBDrawObj* object = list.GetTail(); object != nullptr; object = object->GetPrev())
         backwards.insert(backwards.begin(), object->GetId());
@@ -84,11 +85,8 @@ TEST(BookObjListTest, IdsSkipThoseInUseAndWrapFrom65535To1) {
         WORD expected;
     };
     const Case cases[] = {
-        {65534, {65534, 65535, 1}, 2},
-        {65535, {65535}, 1},
-        {65535, {}, 65535},
-        {10, {10, 11, 13}, 12},
-        {0, {}, 1},
+        {65534, {65534, 65535, 1}, 2}, {65535, {65535}, 1}, {65535, {}, 65535},
+        {10, {10, 11, 13}, 12},        {0, {}, 1},
     };
     for (const Case& c : cases) {
         CWBObjList list(kSheet);
@@ -122,7 +120,7 @@ TEST(BookObjListTest, DrawingOrderMovesAndDeletes) {
     delete b;
     list.Delete(c);
     EXPECT_EQ(Order(list), (std::vector<WORD>{1}));
-    list.MoveToHead(a);  // the only object
+    list.MoveToHead(a); // the only object
     EXPECT_EQ(Order(list), (std::vector<WORD>{1}));
     list.DeleteAll();
     EXPECT_EQ(Order(list), (std::vector<WORD>{}));
@@ -165,7 +163,7 @@ TEST(BookObjListTest, CopyMakesClonesWithIdsAndTheCandidate) {
     source.NewId();
 
     CWBObjList target(kOtherSheet);
-    Add(target, new CWBRectObj(kOtherSheet));  // replaced by the copy
+    Add(target, new CWBRectObj(kOtherSheet)); // replaced by the copy
     target.CopyFrom(source);
     ASSERT_EQ(Order(target), (std::vector<WORD>{1, 2}));
     EXPECT_EQ(target.GetIdCandidate(), source.GetIdCandidate());
@@ -208,7 +206,7 @@ TEST(BookDrawObjTest, TextIsCutTo255AndEmptyRemovesIt) {
     std::string longText(300, 'x');
     rect.SetText(longText.c_str());
     EXPECT_EQ(rect.GetText().GetLength(), 255);
-    rect.SetText("Name\0tail", 9);  // the reader's form keeps the bytes it is given
+    rect.SetText("Name\0tail", 9); // the reader's form keeps the bytes it is given
     EXPECT_EQ(rect.GetText().GetLength(), 9);
     rect.SetText("");
     EXPECT_FALSE(rect.HasText());
@@ -242,7 +240,12 @@ TEST(BookDrawObjTest, AnchorsMoveWithTheirBlockOnly) {
         // One corner outside: stays.
         {{2, 2, 12, 3}, {0, 0, 9, 9}, 5, 1, false, {2, 2, 12, 3}},
         // Moving up-left out of the grid's order keeps first <= last.
-        {{5, 5, 5, 5, 200, 900, 10, 100}, {5, 5, 5, 5}, -2, -3, true, {3, 2, 3, 2, 10, 100, 200, 900}},
+        {{5, 5, 5, 5, 200, 900, 10, 100},
+         {5, 5, 5, 5},
+         -2,
+         -3,
+         true,
+         {3, 2, 3, 2, 10, 100, 200, 900}},
     };
     for (const Case& c : cases) {
         CWBRectObj rect(kSheet);
@@ -261,7 +264,8 @@ TEST(BookDrawObjTest, AnchorsMoveWithTheirBlockOnly) {
 
 TEST(BookDrawObjTest, ZOrderMarksClearOnEveryObject) {
     CWBObjList list(kSheet);
-    for (int i = 0; i < 3; ++i) Add(list, new CWBRectObj(kSheet))->SetFlag(CWBDrawObj::kFlagZOrderMark, true);
+    for (int i = 0; i < 3; ++i)
+        Add(list, new CWBRectObj(kSheet))->SetFlag(CWBDrawObj::kFlagZOrderMark, true);
     list.ClearMarks();
     for (CWBDrawObj* object = list.GetHead(); object != nullptr; object = object->GetNext())
         EXPECT_FALSE(object->HasFlag(CWBDrawObj::kFlagZOrderMark));

@@ -29,11 +29,13 @@ protected:
         ASSERT_EQ(other->GetSheet(0)->SetName("Data", false, false), WBERR_NONE);
         other->GetSheet(0)->CreateCell(0, 0)->Value().SetNumber(10);
         CWBNameContext context{other->GetSheet(0), 0, 0};
-        ASSERT_EQ(other->DefineName(context, 0, NameTextFromEngine("Rate"), "0.5", 0, true), WBERR_NONE);
+        ASSERT_EQ(other->DefineName(context, 0, NameTextFromEngine("Rate"), "0.5", 0, true),
+                  WBERR_NONE);
         ResolveBookLinks();
     }
     void TearDown() override {
-        if (other != nullptr) other->Release(0);
+        if (other != nullptr)
+            other->Release(0);
         NameBookTest::TearDown();
     }
 
@@ -77,10 +79,12 @@ TEST_F(ExtFormulaTest, ReferencesToOtherSheetsAndBooksCompileWriteAndCalculate) 
     for (LONG r = 10; r < row; ++r) {
         std::string text = sheet->GetCellFormulaText(r, 0, false);
         auto* cell = static_cast<CWBFmlaCell*>(sheet->GetCell(r, 0));
-        std::vector<BYTE> before(cell->Formula().Tokens(), cell->Formula().Tokens() + cell->Formula().length);
+        std::vector<BYTE> before(cell->Formula().Tokens(),
+                                 cell->Formula().Tokens() + cell->Formula().length);
         ASSERT_EQ(sheet->SetCellFormula(r, 1, text.c_str(), 0), WBERR_NONE) << text;
         auto* again = static_cast<CWBFmlaCell*>(sheet->GetCell(r, 1));
-        EXPECT_EQ(std::vector<BYTE>(again->Formula().Tokens(), again->Formula().Tokens() + again->Formula().length),
+        EXPECT_EQ(std::vector<BYTE>(again->Formula().Tokens(),
+                                    again->Formula().Tokens() + again->Formula().length),
                   before)
             << text;
     }
@@ -102,7 +106,8 @@ void CopyFormulaCells(CWBBook& source, CWBBook& target) {
         for (LONG row = 0; row <= from->GetLastRow(); ++row)
             for (LONG col = 0; col < 4; ++col) {
                 CWBCell* cell = from->GetCell(row, col);
-                if (cell == nullptr || !cell->IsFormula()) continue;
+                if (cell == nullptr || !cell->IsFormula())
+                    continue;
                 std::unique_ptr<CWBFmlaCell> copy(static_cast<CWBFmlaCell*>(cell->Clone()));
                 copy->Assign(*cell);
                 copy->SetPlace(to, row, col);
@@ -128,7 +133,8 @@ TEST_F(ExtFormulaTest, CopiesIntoTwoBooksInTurnGetTheirOwnNamesAndSheets) {
         {"Twice+1", "Twice+1", "5"},
         {"Local*100", "Local*100", "300"},
         {"SUM('Sheet 2:Sheet 3'!A1)", "SUM('[/f/Main.xls]Sheet 2:Sheet 3'!A1)", "5"},
-        {"'[/f/Other.xls]Data'!A1+'/f/Other.xls'!Rate", "'[/f/Other.xls]Data'!A1+'/f/Other.xls'!Rate", "10.5"},
+        {"'[/f/Other.xls]Data'!A1+'/f/Other.xls'!Rate",
+         "'[/f/Other.xls]Data'!A1+'/f/Other.xls'!Rate", "10.5"},
     };
     CWBSheet* sheet = book->GetSheet(0);
     for (LONG row = 0; row < static_cast<LONG>(std::size(cases)); ++row)
@@ -162,7 +168,8 @@ TEST_F(ExtFormulaTest, CopiesIntoTwoBooksInTurnGetTheirOwnNamesAndSheets) {
     ResolveBookLinks();
     for (CWBBook* target : {first, second}) {
         for (LONG row = 0; row < static_cast<LONG>(std::size(cases)); ++row) {
-            EXPECT_EQ(target->GetSheet(0)->GetCellFormulaText(row + 1, 1, false), std::string(cases[row].copied))
+            EXPECT_EQ(target->GetSheet(0)->GetCellFormulaText(row + 1, 1, false),
+                      std::string(cases[row].copied))
                 << target->GetBookName().GetString() << " " << cases[row].text;
             EXPECT_EQ(ValueAt(target, 0, row + 1, 1), cases[row].value)
                 << target->GetBookName().GetString() << " " << cases[row].text;
@@ -170,7 +177,8 @@ TEST_F(ExtFormulaTest, CopiesIntoTwoBooksInTurnGetTheirOwnNamesAndSheets) {
         // Names came along once each, with their own formulas.
         int index = 0;
         ASSERT_NE(target->FindName("Twice", 0, &index), nullptr);
-        EXPECT_EQ(target->GetName(index)->GetFormulaText(*target, target->GetSheet(0), 0, 0, true), "Rate*2");
+        EXPECT_EQ(target->GetName(index)->GetFormulaText(*target, target->GetSheet(0), 0, 0, true),
+                  "Rate*2");
         ASSERT_NE(target->FindName("Local", 1, &index), nullptr);
         EXPECT_EQ(target->GetName(index)->GetScope(), 1);
     }
@@ -200,11 +208,14 @@ TEST_F(ExtFormulaTest, RangeCopiedFromAnUnnamedBookNamesThatBook) {
     ret->AddRef();
     ASSERT_EQ(ret->SetSheetCount(3), WBERR_NONE);
     const char* names[] = {"Ref", "S100_1", "S100_2"};
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(ret->GetSheet(i)->SetName(names[i], false, false), WBERR_NONE);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(ret->GetSheet(i)->SetName(names[i], false, false), WBERR_NONE);
     ASSERT_EQ(ret->GetSheet(0)->SetCellNumber(0, 0, 1000), WBERR_NONE);
     ASSERT_EQ(ret->GetSheet(1)->SetCellNumber(0, 0, 40), WBERR_NONE);
     const CWBRange block{0, 0, 1, 0};
-    ASSERT_EQ(ret->GetSheet(2)->CopyRange(block, tpl->GetSheet(1), block, false, CWBSheet::kCopyAll), WBERR_NONE);
+    ASSERT_EQ(
+        ret->GetSheet(2)->CopyRange(block, tpl->GetSheet(1), block, false, CWBSheet::kCopyAll),
+        WBERR_NONE);
 
     CWBSheet* page2 = ret->GetSheet(2);
     EXPECT_EQ(page2->GetCellFormulaText(1, 0, false), "[]S100_1!A1+A1");

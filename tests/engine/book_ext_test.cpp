@@ -16,7 +16,8 @@
 namespace {
 std::vector<BYTE> Tokens(std::initializer_list<int> bytes) {
     std::vector<BYTE> out;
-    for (int b : bytes) out.push_back(static_cast<BYTE>(b));
+    for (int b : bytes)
+        out.push_back(static_cast<BYTE>(b));
     return out;
 }
 
@@ -37,7 +38,8 @@ protected:
         ValueStack().Reset();
     }
     void TearDown() override {
-        for (CWBBook* book : m_books) book->Release(0);
+        for (CWBBook* book : m_books)
+            book->Release(0);
         ValueStack().Reset();
         BookTest::TearDown();
     }
@@ -81,23 +83,29 @@ TEST_F(ExtBookTest, ResolveBookLinksPutsEachBookAfterTheBooksItRefersTo) {
     };
     for (const Case& c : cases) {
         std::map<char, CWBBook*> books;
-        for (const auto& [letter, targets] : c.refersTo) books[letter] = Book((std::string("/f/") + letter + ".xls").c_str());
         for (const auto& [letter, targets] : c.refersTo)
-            for (char target : targets) books[letter]->AddExtSheet(books[target], 0, 0);
+            books[letter] = Book((std::string("/f/") + letter + ".xls").c_str());
+        for (const auto& [letter, targets] : c.refersTo)
+            for (char target : targets)
+                books[letter]->AddExtSheet(books[target], 0, 0);
         ResolveBookLinks();
         EXPECT_FALSE(IsRelinkPending());
         std::vector<CWBBook*> order = OpenOrder();
-        auto at = [&](CWBBook* b) { return std::find(order.begin(), order.end(), b) - order.begin(); };
+        auto at = [&](CWBBook* b) {
+            return std::find(order.begin(), order.end(), b) - order.begin();
+        };
         for (const auto& [letter, targets] : c.refersTo)
             for (char target : targets) {
                 bool cycleBack = std::string(c.what) == "cycle" && letter == 'b' && target == 'a';
                 if (!cycleBack) {
-                    EXPECT_LT(at(books[target]), at(books[letter])) << c.what << ": " << letter << " -> " << target;
+                    EXPECT_LT(at(books[target]), at(books[letter]))
+                        << c.what << ": " << letter << " -> " << target;
                 }
                 EXPECT_TRUE(books[letter]->RefersToBook(books[target])) << c.what;
             }
         EXPECT_EQ(order.size(), m_books.size()) << c.what;
-        for (CWBBook* book : m_books) book->Release(0);
+        for (CWBBook* book : m_books)
+            book->Release(0);
         m_books.clear();
     }
 }
@@ -112,12 +120,9 @@ TEST_F(ExtBookTest, LinksJoinOnlyBooksWhosePathsAgree) {
         CWBBook* expected;
     };
     const Case cases[] = {
-        {"/data/two/Rates.xls", two},
-        {"/data/one/./Rates.xls", one},
-        {"/DATA/ONE/rates.xls", one},
-        {"/data/three/Rates.xls", nullptr},
-        {"/elsewhere/Loose.xls", bare},
-        {"Main.xls", main},
+        {"/data/two/Rates.xls", two},   {"/data/one/./Rates.xls", one},
+        {"/DATA/ONE/rates.xls", one},   {"/data/three/Rates.xls", nullptr},
+        {"/elsewhere/Loose.xls", bare}, {"Main.xls", main},
         {"Missing.xls", nullptr},
     };
     for (const Case& c : cases) {
@@ -177,7 +182,8 @@ TEST_F(ExtBookTest, ReferencesIntoOtherBooksEvaluateThroughTheLinks) {
     book->GetSheet(2)->CreateCell(0, 0)->Value().SetNumber(7);
     int outside = book->AddExtSheet(other, 1, 1);
     int own = book->AddExtSheet(book, 2, 2);
-    int closed = book->GetExtSheetTable().AddUniqueOwned(new CWBExtSheet(book->FindOrAddExtBook("/f/Closed.xls"), 0, 0));
+    int closed = book->GetExtSheetTable().AddUniqueOwned(
+        new CWBExtSheet(book->FindOrAddExtBook("/f/Closed.xls"), 0, 0));
     int name = book->GetExtBookOf(outside)->FindOrAddName("Rate") + 1;
     int closedName = book->GetExtBookOf(closed)->FindOrAddName("Rate") + 1;
     ResolveBookLinks();
@@ -219,7 +225,7 @@ TEST_F(ExtBookTest, RenamedBooksAreFoundAgainByTheirReferrers) {
 TEST_F(ExtBookTest, UnusedExternalSheetsAreDroppedAndIndexesRewritten) {
     CWBBook* book = Book("/f/Main.xls");
     CWBBook* other = Book("/f/Other.xls");
-    int a = book->AddExtSheet(other, 0, 0);  // unused
+    int a = book->AddExtSheet(other, 0, 0); // unused
     int b = book->AddExtSheet(book, 1, 2);
     int c = book->AddExtSheet(book, 0, 0);
     ASSERT_EQ(std::vector<int>({a, b, c}), std::vector<int>({0, 1, 2}));
@@ -234,8 +240,8 @@ TEST_F(ExtBookTest, UnusedExternalSheetsAreDroppedAndIndexesRewritten) {
     book->RewriteExtSheetIndexes(formula.data(), static_cast<int>(formula.size()));
     book->FinishExtSheetDrop();
 
-    EXPECT_EQ(ReadWord(formula.data() + 1), 1);  // c moved to 1
-    EXPECT_EQ(ReadWord(formula.data() + 8), 0);  // b moved to 0
+    EXPECT_EQ(ReadWord(formula.data() + 1), 1); // c moved to 1
+    EXPECT_EQ(ReadWord(formula.data() + 8), 0); // b moved to 0
     ASSERT_EQ(book->GetExtSheetTable().GetSize(), 2);
     EXPECT_EQ(book->GetExtSheet(0)->GetFirst(), 1);
     EXPECT_EQ(book->GetExtSheet(1)->GetFirst(), 0);

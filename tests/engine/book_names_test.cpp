@@ -18,7 +18,7 @@ TEST_F(BookNamesTest, MatchesNameComparesWholePathsOnlyWhenBothHaveFolders) {
     };
     const Case cases[] = {
         {"C:\\Returns\\Acme.vwb", "c:\\returns\\ACME.VWB", true},
-        {"C:\\Returns\\Acme.vwb", "C:\\Other\\Acme.vwb", false},  // two folders, one file name
+        {"C:\\Returns\\Acme.vwb", "C:\\Other\\Acme.vwb", false}, // two folders, one file name
         {"/home/a/Acme.vwb", "/home/b/Acme.vwb", false},
         {"/home/a/Acme.vwb", "/home/a/./x/../Acme.vwb", true},
         {"C:\\Returns\\Acme.vwb", "C:/Returns/Acme.vwb", true},
@@ -82,7 +82,8 @@ TEST_F(BookNamesTest, PrefixesResolveBooksAndSheetSpans) {
         int first = -1, last = -1;
         CWBBook* found = ParseBookSheetPrefix(here.get(), c.text, &explicitBook, &first, &last);
         EXPECT_EQ(found, c.book) << c.text;
-        if (found == nullptr) continue;
+        if (found == nullptr)
+            continue;
         EXPECT_EQ(explicitBook, c.explicitBook) << c.text;
         EXPECT_EQ(first, c.first) << c.text;
         EXPECT_EQ(last, c.last) << c.text;
@@ -118,7 +119,8 @@ TEST_F(BookNamesTest, OneSourceCopiedIntoTwoBooksMapsInBoth) {
 
     for (CWBBook* target : {first.get(), second.get(), first.get()}) {
         target->BeginBookCopy(source->GetSheet(0), target->GetSheet(0));
-        int mapped = target->GetCellFormatTable().MapIndexFrom(source->GetCellFormatTable(), sourceFormat);
+        int mapped =
+            target->GetCellFormatTable().MapIndexFrom(source->GetCellFormatTable(), sourceFormat);
         target->EndBookCopy();
         ASSERT_GE(mapped, 0);
         EXPECT_STREQ(FontOf(*target, mapped).GetName(), "Courier New");
@@ -135,7 +137,7 @@ TEST_F(BookNamesTest, CharUnitsConvertColumnsThereAndBack) {
     std::unique_ptr<CWBBook> book(NewBook());
     CWBRowColInfo& cols = book->GetSheet(0)->GetColInfo();
     WORD standard = cols.GetDefaultSize();
-    cols.SetSizeRaw(3, 4, 4'096, false);  // 16 characters
+    cols.SetSizeRaw(3, 4, 4'096, false); // 16 characters
     WORD rowHeight = book->GetSheet(0)->GetRowInfo().GetDefaultSize();
 
     book->SetCharUnits(nullptr, 1);
@@ -145,7 +147,7 @@ TEST_F(BookNamesTest, CharUnitsConvertColumnsThereAndBack) {
     EXPECT_EQ(cols.GetSize(0), cols.GetDefaultSize());
     EXPECT_EQ(book->GetSheet(0)->GetRowInfo().GetDefaultSize(), rowHeight);
 
-    book->SetCharUnits(nullptr, 1);  // no change: no second conversion
+    book->SetCharUnits(nullptr, 1); // no change: no second conversion
     EXPECT_EQ(cols.GetSize(3), 16 * 7 * 15);
 
     book->SetCharUnits(nullptr, 0);

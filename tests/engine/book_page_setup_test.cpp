@@ -9,7 +9,8 @@
 namespace {
 std::vector<LONG> Breaks(const PageBreaks& breaks) {
     std::vector<LONG> list;
-    for (int i = 0; i < breaks.GetCount(); ++i) list.push_back(breaks[i]);
+    for (int i = 0; i < breaks.GetCount(); ++i)
+        list.push_back(breaks[i]);
     return list;
 }
 } // namespace
@@ -22,7 +23,7 @@ TEST(BookPrintInfoTest, SetDefaultsKeepsOnlyTheHighFlagsAndResetsTheRest) {
     const Case cases[] = {
         {0x0000, 0x0480},
         {0xFFFF, 0xFC80 | 0x0480},
-        {0x037F, 0x0080 | 0x0480},  // landscape, fit and the rest of the low bits go
+        {0x037F, 0x0080 | 0x0480}, // landscape, fit and the rest of the low bits go
         {0x0800, 0x0C80},
     };
     for (const Case& c : cases) {
@@ -35,7 +36,8 @@ TEST(BookPrintInfoTest, SetDefaultsKeepsOnlyTheHighFlagsAndResetsTheRest) {
         info.quality = 600;
         info.yResolution = 300;
         info.copies = 2;
-        for (double& margin : info.margins) margin = 2.25;
+        for (double& margin : info.margins)
+            margin = 2.25;
         info.SetHeader("&LLeft");
         info.SetFooter("&CPage");
         info.rowBreaks.Insert(10);
@@ -49,14 +51,16 @@ TEST(BookPrintInfoTest, SetDefaultsKeepsOnlyTheHighFlagsAndResetsTheRest) {
         EXPECT_EQ(info.quality, 0);
         EXPECT_EQ(info.yResolution, 0);
         EXPECT_EQ(info.copies, 1);
-        for (double margin : info.margins) EXPECT_EQ(margin, 0.5);
+        for (double margin : info.margins)
+            EXPECT_EQ(margin, 0.5);
         EXPECT_TRUE(info.header.IsEmpty());
         EXPECT_TRUE(info.footer.IsEmpty());
         EXPECT_EQ(info.GetDevMode(), nullptr);
     }
     PrintInfo fresh;
     EXPECT_EQ(fresh.flags, 0x0480);
-    for (double margin : fresh.margins) EXPECT_EQ(margin, 0.5);
+    for (double margin : fresh.margins)
+        EXPECT_EQ(margin, 0.5);
 }
 
 TEST(BookPrintInfoTest, CopyKeepsTheTargetsHeaderFooterMarginsAndEmptiesItsBreaks) {
@@ -72,7 +76,8 @@ TEST(BookPrintInfoTest, CopyKeepsTheTargetsHeaderFooterMarginsAndEmptiesItsBreak
     source.copies = 6;
     source.SetHeader("&CTitle");
     source.SetFooter("&RPage &P");
-    for (int m = 0; m < PrintInfo::kMarginCount; ++m) source.margins[m] = 1 + m;
+    for (int m = 0; m < PrintInfo::kMarginCount; ++m)
+        source.margins[m] = 1 + m;
     source.rowBreaks.Insert(20);
     source.colBreaks.Insert(3);
 
@@ -106,9 +111,10 @@ TEST(BookPrintInfoTest, CopyKeepsTheTargetsHeaderFooterMarginsAndEmptiesItsBreak
 
 TEST(BookPrintInfoTest, PageBreaksStaySortedAndDistinct) {
     PageBreaks breaks;
-    for (LONG at : {30, 10, 20, 10, 65535, 0}) breaks.Insert(at);
+    for (LONG at : {30, 10, 20, 10, 65535, 0})
+        breaks.Insert(at);
     EXPECT_EQ(Breaks(breaks), (std::vector<LONG>{0, 10, 20, 30, 65535}));
-    breaks.Remove(15);  // absent
+    breaks.Remove(15); // absent
     breaks.Remove(0);
     EXPECT_EQ(Breaks(breaks), (std::vector<LONG>{10, 20, 30, 65535}));
 
@@ -117,13 +123,15 @@ TEST(BookPrintInfoTest, PageBreaksStaySortedAndDistinct) {
         bool found;
         LONG at;
     };
-    const Case cases[] = {{0, true, 10}, {10, true, 10}, {11, true, 20}, {31, true, 65535}, {65536, false, -1}};
+    const Case cases[] = {
+        {0, true, 10}, {10, true, 10}, {11, true, 20}, {31, true, 65535}, {65536, false, -1}};
     for (const Case& c : cases) {
         LONG at = 99;
         EXPECT_EQ(breaks.NextAtOrAfter(c.from, &at), c.found) << c.from;
         EXPECT_EQ(at, c.at) << c.from;
     }
-    for (LONG at : {10, 20, 30, 65535}) breaks.Remove(at);
+    for (LONG at : {10, 20, 30, 65535})
+        breaks.Remove(at);
     EXPECT_EQ(breaks.GetCount(), 0);
     LONG at = 0;
     EXPECT_FALSE(breaks.NextAtOrAfter(0, &at));
@@ -171,7 +179,8 @@ TEST(BookWindowTest, SelectedMarksGrowOnlyWhenSet) {
     EXPECT_EQ(window.GetSelectedStored(), 2) << "clearing past the end changes nothing";
     window.SetSheetSelected(5, true);
     EXPECT_EQ(window.GetSelectedStored(), 6);
-    for (int sheet : {2, 3, 4}) EXPECT_FALSE(window.IsSheetSelected(sheet));
+    for (int sheet : {2, 3, 4})
+        EXPECT_FALSE(window.IsSheetSelected(sheet));
     EXPECT_TRUE(window.IsSheetSelected(5));
     EXPECT_FALSE(window.IsSheetSelected(6));
     EXPECT_FALSE(window.IsSheetSelected(-1));

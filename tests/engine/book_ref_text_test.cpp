@@ -38,7 +38,8 @@ struct CellCase {
 
 TEST(BookRefTextTest, ColumnLettersAtTheEdges) {
     char buffer[4];
-    const std::pair<LONG, const char*> cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"}, {52, "BA"}, {255, "IV"}};
+    const std::pair<LONG, const char*> cases[] = {{0, "A"},   {25, "Z"},  {26, "AA"},
+                                                  {51, "AZ"}, {52, "BA"}, {255, "IV"}};
     for (auto [col, letters] : cases) {
         char* end = ColToLetters(col, buffer);
         EXPECT_STREQ(buffer, letters) << col;
@@ -65,8 +66,9 @@ TEST(BookRefTextTest, ParseColumnCases) {
 
 TEST(BookRefTextTest, ParseRowCases) {
     const NumberCase cases[] = {
-        {"1", true, 0, 1},          {"65536", true, 65535, 5}, {"0", false, 0, 0},  {"65537", false, 0, 0},
-        {"00012x", true, 11, 5},    {"999999999999", false, 0, 0}, {"x1", false, 0, 0}, {"", false, 0, 0},
+        {"1", true, 0, 1},      {"65536", true, 65535, 5}, {"0", false, 0, 0},
+        {"65537", false, 0, 0}, {"00012x", true, 11, 5},   {"999999999999", false, 0, 0},
+        {"x1", false, 0, 0},    {"", false, 0, 0},
     };
     CheckNumberCases(cases, &ParseRow);
 }
@@ -77,7 +79,7 @@ TEST(BookRefTextTest, ParseCellRefCases) {
         {"$B$3+1", true, kRefAbsCol | kRefAbsRow, 2, 1, 4},
         {"c$10)", true, kRefAbsRow, 9, 2, 4},
         {"$IV65536", true, kRefAbsCol, 65535, 255, 8},
-        {"A1B", false, 0, 0, 0, 0},  // a name
+        {"A1B", false, 0, 0, 0, 0}, // a name
         {"A1_", false, 0, 0, 0, 0},
         {"A1\\", false, 0, 0, 0, 0},
         {"A1?", false, 0, 0, 0, 0},

@@ -32,7 +32,8 @@ void Put(const std::string& path, const std::string& bytes) {
 }
 std::vector<std::string> FolderEntries() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -68,9 +69,11 @@ protected:
             tokens.push_back(ptgStr);
             tokens.push_back(255);
             tokens.insert(tokens.end(), 255, 0x80);
-            if (i > 0) tokens.push_back(ptgConcat);
+            if (i > 0)
+                tokens.push_back(ptgConcat);
         }
-        book->GetName(1)->SetFormulaBlock(NewFormula(tokens.data(), static_cast<int>(tokens.size()), 0));
+        book->GetName(1)->SetFormulaBlock(
+            NewFormula(tokens.data(), static_cast<int>(tokens.size()), 0));
     }
 };
 
@@ -78,9 +81,10 @@ TEST_F(BookSaveTest, UnsupportedTypesAreRefusedAndWriteNothing) {
     struct Case {
         int type;
         WBError error;
-    } cases[] = {{4, WBERR_NOT_SUPPORTED}, {5, WBERR_NOT_SUPPORTED}, {0, WBERR_INVALID_PARAMETER},
-                 {1, WBERR_INVALID_PARAMETER}, {2, WBERR_INVALID_PARAMETER}, {7, WBERR_INVALID_PARAMETER},
-                 {8, WBERR_INVALID_PARAMETER}, {13, WBERR_INVALID_PARAMETER}, {-1, WBERR_INVALID_PARAMETER}};
+    } cases[] = {
+        {4, WBERR_NOT_SUPPORTED},     {5, WBERR_NOT_SUPPORTED},      {0, WBERR_INVALID_PARAMETER},
+        {1, WBERR_INVALID_PARAMETER}, {2, WBERR_INVALID_PARAMETER},  {7, WBERR_INVALID_PARAMETER},
+        {8, WBERR_INVALID_PARAMETER}, {13, WBERR_INVALID_PARAMETER}, {-1, WBERR_INVALID_PARAMETER}};
     for (const Case& c : cases) {
         EXPECT_EQ(book->SaveFile(nullptr, book->GetSheet(0), "out.xls", c.type), c.error) << c.type;
         EXPECT_TRUE(FolderEntries().empty()) << c.type;
@@ -91,7 +95,8 @@ TEST_F(BookSaveTest, UnsupportedTypesAreRefusedAndWriteNothing) {
 }
 
 TEST_F(BookSaveTest, SheetTypesNeedASheet) {
-    for (int type : {3, 6, 9, 10}) EXPECT_EQ(book->SaveFile(nullptr, nullptr, "out.txt", type), WBERR_INVALID_PARAMETER);
+    for (int type : {3, 6, 9, 10})
+        EXPECT_EQ(book->SaveFile(nullptr, nullptr, "out.txt", type), WBERR_INVALID_PARAMETER);
     EXPECT_TRUE(FolderEntries().empty());
 }
 
@@ -99,7 +104,8 @@ TEST_F(BookSaveTest, ReadOnlyTargetGivesElevenAndStays) {
     for (int type : {3, 11, 12}) {
         Put("kept.xls", "old bytes");
         ASSERT_EQ(chmod("kept.xls", 0444), 0);
-        EXPECT_EQ(book->SaveFile(nullptr, book->GetSheet(0), "kept.xls", type), WBERR_OPEN_FILE) << type;
+        EXPECT_EQ(book->SaveFile(nullptr, book->GetSheet(0), "kept.xls", type), WBERR_OPEN_FILE)
+            << type;
         EXPECT_EQ(ReadAll("kept.xls"), "old bytes") << type;
         EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kept.xls"}) << type;
         std::filesystem::remove("kept.xls");
@@ -108,7 +114,9 @@ TEST_F(BookSaveTest, ReadOnlyTargetGivesElevenAndStays) {
 
 TEST_F(BookSaveTest, MissingFolderGivesEleven) {
     for (int type : {3, 11, 12})
-        EXPECT_EQ(book->SaveFile(nullptr, book->GetSheet(0), "missing/book.out", type), WBERR_OPEN_FILE) << type;
+        EXPECT_EQ(book->SaveFile(nullptr, book->GetSheet(0), "missing/book.out", type),
+                  WBERR_OPEN_FILE)
+            << type;
     EXPECT_TRUE(FolderEntries().empty());
 }
 
@@ -179,10 +187,22 @@ TEST_F(BookSaveTest, SheetTypesWriteTheSheetsExport) {
         int type;
         std::function<void(CWSFile&)> expected;
     } cases[] = {
-        {3, [&](CWSFile& f) { sheet->ExportText({0, 0, kWBMaxRow, kWBMaxCol}, false, f, false); }},
-        {6, [&](CWSFile& f) { sheet->ExportText({0, 0, kWBMaxRow, kWBMaxCol}, true, f, false); }},
-        {9, [&](CWSFile& f) { sheet->ExportHtml(false, {0, 0, kWBMaxRow, kWBMaxCol}, false, f); }},
-        {10, [&](CWSFile& f) { sheet->ExportHtml(false, {0, 0, kWBMaxRow, kWBMaxCol}, true, f); }},
+        {3,
+         [&](CWSFile& f) {
+             sheet->ExportText({0, 0, kWBMaxRow, kWBMaxCol}, false, f, false);
+         }},
+        {6,
+         [&](CWSFile& f) {
+             sheet->ExportText({0, 0, kWBMaxRow, kWBMaxCol}, true, f, false);
+         }},
+        {9,
+         [&](CWSFile& f) {
+             sheet->ExportHtml(false, {0, 0, kWBMaxRow, kWBMaxCol}, false, f);
+         }},
+        {10,
+         [&](CWSFile& f) {
+             sheet->ExportHtml(false, {0, 0, kWBMaxRow, kWBMaxCol}, true, f);
+         }},
     };
     for (const Case& c : cases) {
         CWSGlobalFile memory;
@@ -219,7 +239,8 @@ TEST_F(BookSaveTest, SaveDataBlockHoldsTheCountAndTheNativeStream) {
     GlobalFree(block);
 
     HGLOBAL none = nullptr;
-    EXPECT_EQ(book->SaveData(nullptr, &none, 1), WBERR_INVALID_PARAMETER) << "the templates' scrambled form";
+    EXPECT_EQ(book->SaveData(nullptr, &none, 1), WBERR_INVALID_PARAMETER)
+        << "the templates' scrambled form";
     EXPECT_EQ(none, nullptr);
 }
 
@@ -246,7 +267,8 @@ TEST_F(BookSaveTest, SavedBooksLoadBack) {
         EXPECT_EQ(back->GetSheet(1)->GetName(), "Zahlen") << how;
         ASSERT_EQ(back->GetNameCount(), 1) << how;
         EXPECT_EQ(back->GetName(1)->GetRawText(), u"Label") << how;
-        EXPECT_TRUE(FormulaEquals(*back->GetName(1)->GetFormula(), *book->GetName(1)->GetFormula())) << how;
+        EXPECT_TRUE(FormulaEquals(*back->GetName(1)->GetFormula(), *book->GetName(1)->GetFormula()))
+            << how;
     };
     for (int type : {11, 12}) {
         ASSERT_EQ(book->SaveFile(nullptr, nullptr, "book.out", type), WBERR_NONE);
@@ -275,12 +297,14 @@ TEST_F(BookSaveTest, SavesKeepTheSharedTablesAndWindow) {
     font->SetStyleBit(CWBFont::kItalic, true);
     font->SetCharset(228);
     CWBTable& numFmts = book->GetNumFmtTable();
-    if (numFmts.GetSize() <= 64) numFmts.SetSize(65);
+    if (numFmts.GetSize() <= 64)
+        numFmts.SetSize(65);
     auto* element = new CWBNumFmtElement;
     ASSERT_TRUE(element->m_entry.format.Compile("0.000"));
     numFmts.Put(64, element);
     CWBCellFormat format;
-    format.Set(0, 64, true, false, false, false, 15, 2, true, 1, 0, false, CWBCellFormat::kNumberGroup, 1, 10, 1);
+    format.Set(0, 64, true, false, false, false, 15, 2, true, 1, 0, false,
+               CWBCellFormat::kNumberGroup, 1, 10, 1);
     format.Borders().Set(1, 2, 0, 6, 9, 40, 0, 12);
     const int index = book->AddCellFormat(format);
     book->GetSheet(0)->CreateCell(0, 0)->SetFormat(static_cast<WORD>(index));
@@ -303,11 +327,13 @@ TEST_F(BookSaveTest, SavesKeepTheSharedTablesAndWindow) {
         EXPECT_EQ(backFont->GetStyle() & CWBFont::kCompared, font->GetStyle() & CWBFont::kCompared);
         EXPECT_STREQ(backFont->GetName(), font->GetName());
         EXPECT_EQ(backFont->GetHeight(), font->GetHeight());
-        EXPECT_EQ(backFont->GetCharset(), type == 12 ? 228 : 0) << "228 names no character set in Excel files";
+        EXPECT_EQ(backFont->GetCharset(), type == 12 ? 228 : 0)
+            << "228 names no character set in Excel files";
         const auto* backFormat = back->GetCellFormat(back->GetSheet(0)->GetCell(0, 0));
         ASSERT_NE(backFormat, nullptr);
         EXPECT_EQ(backFormat->Compare(*book->GetCellFormat(book->GetSheet(0)->GetCell(0, 0))), 0);
-        const auto* backCode = static_cast<const CWBNumFmtElement*>(back->GetNumFmtTable().Get(backFormat->GetNumFmt()));
+        const auto* backCode = static_cast<const CWBNumFmtElement*>(
+            back->GetNumFmtTable().Get(backFormat->GetNumFmt()));
         ASSERT_NE(backCode, nullptr);
         EXPECT_EQ(std::string(backCode->m_entry.format.ToText(2)), "0.000");
         const CWBBookWindow& backWindow = back->GetBookWindow();

@@ -17,7 +17,7 @@ protected:
         m_view->BookWindow().SetSheetSelected(2, true);
     }
     void TearDown() override {
-        m_view.reset();  // lets go of the book's last reference
+        m_view.reset(); // lets go of the book's last reference
         BookTest::TearDown();
     }
 
@@ -46,7 +46,7 @@ TEST_F(BookSelectedTest, OperationsReachEachSelectedSheetOnly) {
 TEST_F(BookSelectedTest, EmptinessLooksAtSelectedSheetsOnly) {
     CWBSheetIter iter(m_view.get());
     const CWBRange range{10, 0, 20, 255};
-    m_book->GetSheet(1)->CreateCell(15, 3);  // not selected
+    m_book->GetSheet(1)->CreateCell(15, 3); // not selected
     EXPECT_EQ(m_book->IsRangeEmpty(iter, range), 1);
     m_book->GetSheet(2)->CreateCell(15, 3);
     EXPECT_EQ(m_book->IsRangeEmpty(iter, range), 0);
@@ -56,7 +56,7 @@ TEST_F(BookSelectedTest, EmptinessLooksAtSelectedSheetsOnly) {
 TEST_F(BookSelectedTest, ARefusalOnAnySelectedSheetIsTheAnswer) {
     CWBSheetIter iter(m_view.get());
     // Sheet 2's cells are locked by default: protecting it refuses edits.
-    m_book->GetSheet(1)->SetProtected(true);  // not selected
+    m_book->GetSheet(1)->SetProtected(true); // not selected
     EXPECT_EQ(m_book->CheckRange(iter, CWBRange{0, 0, 0, 0}), WBERR_NONE);
     m_book->GetSheet(2)->SetProtected(true);
     EXPECT_EQ(m_book->CheckRange(iter, CWBRange{0, 0, 0, 0}), WBERR_PROTECTED_OBJECTS);

@@ -11,7 +11,8 @@ using BookSheetListTest = BookTest;
 std::string Names(const CWBBook& book) {
     std::string names;
     for (int i = 0; i < book.GetSheetCount(); ++i) {
-        if (i > 0) names += ',';
+        if (i > 0)
+            names += ',';
         names += book.GetSheet(i)->GetName();
         EXPECT_EQ(book.GetSheet(i)->GetIndex(), i);
     }
@@ -34,7 +35,8 @@ TEST_F(BookSheetListTest, InsertRefusesBadSpans) {
     for (const Case& c : cases) {
         std::unique_ptr<CWBBook> book(NewBook());
         book->ClearFlags(CWBBook::kStructureChanged);
-        EXPECT_EQ(book->InsertSheets(c.start, c.count), WBERR_INVALID_PARAMETER) << c.start << "+" << c.count;
+        EXPECT_EQ(book->InsertSheets(c.start, c.count), WBERR_INVALID_PARAMETER)
+            << c.start << "+" << c.count;
         EXPECT_EQ(book->GetSheetCount(), 1);
         // A refusal still asks for a full recalculation.
         EXPECT_EQ(book->GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);
@@ -53,11 +55,12 @@ TEST_F(BookSheetListTest, DeleteRefusesEverySheetAndSpansPastTheEnd) {
     for (const Case& c : cases) {
         CWBBook* book = NewBook();
         ASSERT_EQ(book->InsertSheets(1, 2), WBERR_NONE);
-        RecordingView view;  // holds the book's only reference
+        RecordingView view; // holds the book's only reference
         view.Open(book, 0);
         book->ClearModified();
         book->ClearFlags(CWBBook::kStructureChanged);
-        EXPECT_EQ(book->DeleteSheets(c.start, c.count), WBERR_INVALID_PARAMETER) << c.start << "+" << c.count;
+        EXPECT_EQ(book->DeleteSheets(c.start, c.count), WBERR_INVALID_PARAMETER)
+            << c.start << "+" << c.count;
         EXPECT_EQ(book->GetSheetCount(), 3);
         // Still dirty and repainted.
         EXPECT_EQ(book->GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);

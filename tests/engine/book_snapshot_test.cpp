@@ -15,7 +15,9 @@ namespace {
 void PutNumber(CWBBook& book, LONG row, LONG col, double x, int sheet = 0) {
     book.GetSheet(sheet)->GetCellForWrite(row, col)->Value().SetNumber(x);
 }
-double NumberAt(CWBBook& book, LONG row, LONG col, int sheet = 0) { return book.GetSheet(sheet)->GetCellNumber(row, col); }
+double NumberAt(CWBBook& book, LONG row, LONG col, int sheet = 0) {
+    return book.GetSheet(sheet)->GetCellNumber(row, col);
+}
 
 // A drawing object that cannot be copied: its copy runs out of memory.
 class UncopyableObj : public CWBRectObj {
@@ -79,11 +81,13 @@ TEST_F(BookSnapshotTest, ACopyStoppedByAnEngineExceptionGivesThreeAndLeavesNoBoo
     CWBSheet* sheet = book->GetSheet(0);
     sheet->GetObjList().AddTail(new UncopyableObj(sheet));
     int openBooks = 0;
-    for (CWBBook* b = CWBBook::FirstOpenBook(); b != nullptr; b = b->GetNextBook()) ++openBooks;
+    for (CWBBook* b = CWBBook::FirstOpenBook(); b != nullptr; b = b->GetNextBook())
+        ++openBooks;
 
     EXPECT_EQ(book->SaveSnapshot(), WBERR_MEMORY);
     int after = 0;
-    for (CWBBook* b = CWBBook::FirstOpenBook(); b != nullptr; b = b->GetNextBook()) ++after;
+    for (CWBBook* b = CWBBook::FirstOpenBook(); b != nullptr; b = b->GetNextBook())
+        ++after;
     EXPECT_EQ(after, openBooks);
     // The earlier snapshot is still the newest.
     EXPECT_EQ(book->DropSnapshot(), WBERR_NONE);
@@ -97,14 +101,22 @@ TEST_F(BookSnapshotTest, CopyFromKeepsTakesSetsAndClearsEachFlag) {
         Rule rule;
     };
     const Case cases[] = {
-        {CWBBook::kVisited, Kept},          {CWBBook::kCalculating, Kept},
-        {CWBBook::kCalcEnabled, Kept},      {CWBBook::kQuietDataLoss, Kept},
-        {CWBBook::kModified, Cleared},      {CWBBook::kChainChanged, Set},
-        {CWBBook::kChainRebuild, Set},      {CWBBook::kRecalcPending, Taken},
-        {CWBBook::kAutoRecalc, Taken},      {CWBBook::kRecalcBeforeSave, Taken},
-        {CWBBook::kIterationAllowed, Taken}, {CWBBook::kCircular, Taken},
-        {CWBBook::kSetUp, Taken},           {CWBBook::kCharUnits, Taken},
-        {CWBBook::kEmptyPlainSave, Taken},  {CWBBook::kNoDirtyAll, Taken},
+        {CWBBook::kVisited, Kept},
+        {CWBBook::kCalculating, Kept},
+        {CWBBook::kCalcEnabled, Kept},
+        {CWBBook::kQuietDataLoss, Kept},
+        {CWBBook::kModified, Cleared},
+        {CWBBook::kChainChanged, Set},
+        {CWBBook::kChainRebuild, Set},
+        {CWBBook::kRecalcPending, Taken},
+        {CWBBook::kAutoRecalc, Taken},
+        {CWBBook::kRecalcBeforeSave, Taken},
+        {CWBBook::kIterationAllowed, Taken},
+        {CWBBook::kCircular, Taken},
+        {CWBBook::kSetUp, Taken},
+        {CWBBook::kCharUnits, Taken},
+        {CWBBook::kEmptyPlainSave, Taken},
+        {CWBBook::kNoDirtyAll, Taken},
     };
     for (const Case& c : cases) {
         for (bool inTarget : {false, true}) {
@@ -115,8 +127,10 @@ TEST_F(BookSnapshotTest, CopyFromKeepsTakesSetsAndClearsEachFlag) {
             target->ClearFlags(0xFFFF);
             (inTarget ? target : source)->SetFlags(c.bit);
             target->CopyFrom(*source);
-            bool expected = c.rule == Set || (c.rule == Kept && inTarget) || (c.rule == Taken && !inTarget);
-            EXPECT_EQ(target->HasFlags(c.bit), expected) << std::hex << c.bit << " in target " << inTarget;
+            bool expected =
+                c.rule == Set || (c.rule == Kept && inTarget) || (c.rule == Taken && !inTarget);
+            EXPECT_EQ(target->HasFlags(c.bit), expected)
+                << std::hex << c.bit << " in target " << inTarget;
         }
     }
 }
@@ -125,8 +139,10 @@ TEST_F(BookSnapshotTest, CopyFromTakesTheIncrementalOptionAndTheCalculationSetti
     for (bool incremental : {false, true}) {
         std::unique_ptr<CWBBook> source(NewBook());
         std::unique_ptr<CWBBook> target(NewBook());
-        incremental ? source->SetOptions(CWBBook::kIncremental) : source->ClearOptions(CWBBook::kIncremental);
-        incremental ? target->ClearOptions(CWBBook::kIncremental) : target->SetOptions(CWBBook::kIncremental);
+        incremental ? source->SetOptions(CWBBook::kIncremental)
+                    : source->ClearOptions(CWBBook::kIncremental);
+        incremental ? target->ClearOptions(CWBBook::kIncremental)
+                    : target->SetOptions(CWBBook::kIncremental);
         target->SetOptions(CWBBook::kDataLostToo);
         source->SetMaxIterations(7);
         source->SetMaxChange(0.5);
@@ -159,7 +175,7 @@ TEST_F(BookSnapshotTest, CopyFromMakesAnIndependentCopyOfTablesAndSheets) {
     ASSERT_EQ(second->SetName("Totals", true, false), WBERR_NONE);
     second->GetCellForWrite(3, 1)->Value().SetNumber(42);
     second->GetCell(3, 1)->SetFormat(formatIndex);
-    const BYTE tokens[] = {0x1E, 0x07, 0x00};  // the integer 7
+    const BYTE tokens[] = {0x1E, 0x07, 0x00}; // the integer 7
     CWBFmlaCell* formula = CWBFmlaCell::New(tokens, 3, second, 5, 2, formatIndex);
     second->GetRowCreate(5)->SetCell(2, formula);
     ASSERT_EQ(second->SetColWidth(4, 4, 5000, false), WBERR_NONE);
@@ -187,7 +203,9 @@ TEST_F(BookSnapshotTest, CopyFromMakesAnIndependentCopyOfTablesAndSheets) {
     EXPECT_EQ(copied->GetName(), "Totals");
     EXPECT_EQ(copied->GetCellNumber(3, 1), 42);
     EXPECT_EQ(copied->GetCell(3, 1)->GetFormat(), formatIndex);
-    EXPECT_STREQ(target->GetFont(target->GetCellFormat(copied->GetCell(3, 1))->GetFont())->GetName(), "Copied Face");
+    EXPECT_STREQ(
+        target->GetFont(target->GetCellFormat(copied->GetCell(3, 1))->GetFont())->GetName(),
+        "Copied Face");
     ASSERT_TRUE(copied->GetCell(5, 2) != nullptr && copied->GetCell(5, 2)->IsFormula());
     auto* copiedFormula = static_cast<CWBFmlaCell*>(copied->GetCell(5, 2));
     EXPECT_EQ(copiedFormula->GetSheet(), copied);

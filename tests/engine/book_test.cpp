@@ -46,12 +46,12 @@ TEST_F(BookLifeTest, EachBookIsCountedOnceByItsFirstReset) {
         book->Clear();
         book->Reset(0);
         std::unique_ptr<CWBBook> kept(new CWBBook);
-        kept->Reset(1);  // a book that keeps the count as it is
+        kept->Reset(1); // a book that keeps the count as it is
         EXPECT_EQ(app->GetBookCount(), 1);
         EXPECT_NE(book->GetOptions() & CWBBook::kCounted, 0);
         EXPECT_EQ(kept->GetOptions() & CWBBook::kCounted, 0);
     }
-    EXPECT_EQ(app->GetBookCount(), 1);  // nothing counts down
+    EXPECT_EQ(app->GetBookCount(), 1); // nothing counts down
     SetTheApp(saved);
 }
 
@@ -138,10 +138,12 @@ TEST_F(BookLifeTest, AHandlerReleasingTheBookInsideTheBroadcastEndsItSafely) {
     // The first view's host lets go of its reference, and the second's of
     // the last one, while the book tells them it was released.
     first.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventReleased) first.Close();
+        if (code == CWBBook::kEventReleased)
+            first.Close();
     };
     second.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventReleased) second.Close();
+        if (code == CWBBook::kEventReleased)
+            second.Close();
     };
     book->Release(1);
     EXPECT_FALSE(CWBBook::IsOpen(book));
@@ -198,7 +200,7 @@ TEST_F(BookLifeTest, TheBookAnswersTheCellModel) {
     EXPECT_EQ(book->GetFlags() & CWBBook::kStructureChanged, CWBBook::kStructureChanged);
 
     CWBCellFormat twoDecimals;
-    twoDecimals.SetNumFmt(2);  // 0.00
+    twoDecimals.SetNumFmt(2); // 0.00
     auto index = static_cast<WORD>(book->GetCellFormatTable().AddUnique(twoDecimals));
     CWBNumFmtDigits digits;
     ASSERT_TRUE(CWBModelHost::NumFmtDigits(book.get(), index, &digits));
@@ -216,6 +218,7 @@ TEST_F(BookLifeTest, TheBookAnswersTheCellModel) {
     EXPECT_EQ(sheet->RuleOfFormat(9'000), nullptr);
     EXPECT_EQ(book->GetCellRuleOf(ruled), rule);
     EXPECT_EQ(book->AddCellFormat(ruled), ruledIndex);
-    EXPECT_EQ(static_cast<CWBTableElement*>(book->GetCellFormat(nullptr)), book->GetCellFormatTable().Get(0));
+    EXPECT_EQ(static_cast<CWBTableElement*>(book->GetCellFormat(nullptr)),
+              book->GetCellFormatTable().Get(0));
 }
 } // namespace

@@ -7,10 +7,10 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/book/wb_view.h"
 #include "engine/core/formats/format_tables.h"
 #include "engine/core/framework/allocators.h"
 #include "engine/core/model/copy_context.h"
-#include "engine/core/book/wb_view.h"
 #include "numfmt_tables.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ class RecordingView : public CWBView {
 public:
     RecordingView() {
         SetEventProcess([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
-        for (UINT code = 1025; code <= 1056; ++code) EnableEvent(code, true);
+        for (UINT code = 1025; code <= 1056; ++code)
+            EnableEvent(code, true);
     }
     ~RecordingView() override {
         for (CWBBook* book = CWBBook::FirstOpenBook(); book != nullptr; book = book->GetNextBook())
@@ -52,7 +53,8 @@ public:
     int Count(UINT code) const {
         int n = 0;
         for (UINT c : events)
-            if (c == code) ++n;
+            if (c == code)
+                ++n;
         return n;
     }
     LONG CalcRowAutoHeight(ViewInfo*, CWBSheet*, LONG row, LONG, LONG) override {
@@ -67,16 +69,15 @@ public:
 protected:
     LRESULT CallHost(UINT code, WPARAM, LPARAM) override {
         events.push_back(code);
-        if (onEvent) onEvent(code);
+        if (onEvent)
+            onEvent(code);
         return 0;
     }
 };
 
 class BookTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EnsureNumFmtTables();
-    }
+    void SetUp() override { EnsureNumFmtTables(); }
     void TearDown() override {
         CopyContext().End();
         // Heap chunks beyond the first are linked only through their own
@@ -88,7 +89,8 @@ protected:
     static CWBBook* NewBook(bool setUp = true) {
         auto* book = new CWBBook;
         book->Reset(0);
-        if (setUp) book->InitDefaults();
+        if (setUp)
+            book->InitDefaults();
         return book;
     }
 };

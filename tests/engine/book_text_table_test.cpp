@@ -5,10 +5,13 @@
 #include <string>
 
 namespace {
-std::string HeadingFor(int row) { return "row " + std::to_string(row); }
+std::string HeadingFor(int row) {
+    return "row " + std::to_string(row);
+}
 
 void FillRows(CWBTextTable& table, int first, int last) {
-    for (int row = first; row <= last; ++row) ASSERT_EQ(table.SetText(row, HeadingFor(row).c_str()), 0);
+    for (int row = first; row <= last; ++row)
+        ASSERT_EQ(table.SetText(row, HeadingFor(row).c_str()), 0);
 }
 } // namespace
 
@@ -37,7 +40,8 @@ TEST(BookTextTableTest, OverlappingMovesKeepEveryHeading) {
         FillRows(table, 10, 20);
         table.MoveEntries(10, 20, table, 10 + shift);
         for (int row = 10; row <= 20; ++row)
-            EXPECT_EQ(table.GetEntryText(row + shift), HeadingFor(row)) << "shift " << shift << " row " << row;
+            EXPECT_EQ(table.GetEntryText(row + shift), HeadingFor(row))
+                << "shift " << shift << " row " << row;
     }
 }
 
@@ -59,9 +63,11 @@ TEST(BookTextTableTest, TheCopyOperationSeesOffsetsAndSourceIndexes) {
     FillRows(table, 4, 6);
     std::string calls;
     table.MoveEntries(4, 6, table, 5,
-                      [&](CWBTextTable&, int targetIndex, const CWBTextEntry* entry, int offset, int sourceIndex) {
-                          calls += std::to_string(targetIndex) + ":" + std::to_string(offset) + ":" +
-                                   std::to_string(sourceIndex) + ":" + (entry ? entry->GetText() : "-") + " ";
+                      [&](CWBTextTable&, int targetIndex, const CWBTextEntry* entry, int offset,
+                          int sourceIndex) {
+                          calls += std::to_string(targetIndex) + ":" + std::to_string(offset) +
+                                   ":" + std::to_string(sourceIndex) + ":" +
+                                   (entry ? entry->GetText() : "-") + " ";
                       });
     EXPECT_EQ(calls, "7:2:6:row 6 6:1:5:row 5 5:0:4:row 4 ");
 }

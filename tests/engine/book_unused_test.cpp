@@ -50,11 +50,11 @@ TEST_F(BookUnusedTest, UnusedFormatsAndFontsGoAndEveryIndexFollows) {
 
     const WORD droppedFont = AddFont(*book, "Dropped Face");
     const WORD keptFont = AddFont(*book, "Kept Face");
-    AddFormat(*book, 201, 0, CWBCellFormat::kNoParent);           // nothing uses it
+    AddFormat(*book, 201, 0, CWBCellFormat::kNoParent); // nothing uses it
     const WORD parent = AddFormat(*book, 202, 0, CWBCellFormat::kNoParent);
     const WORD cellFormat = AddFormat(*book, 203, keptFont, parent);
     const WORD runFormat = AddFormat(*book, 204, 0, CWBCellFormat::kNoParent);
-    AddFormat(*book, 205, droppedFont, CWBCellFormat::kNoParent);  // nor this
+    AddFormat(*book, 205, droppedFont, CWBCellFormat::kNoParent); // nor this
     const WORD rowFormat = AddFormat(*book, 206, 1, CWBCellFormat::kNoParent);
     sheet.GetCellForWrite(2, 2)->SetFormat(cellFormat);
     sheet.GetColInfo().SetFormatIndex(3, 5, runFormat);
@@ -68,7 +68,8 @@ TEST_F(BookUnusedTest, UnusedFormatsAndFontsGoAndEveryIndexFollows) {
     EXPECT_EQ(cell.GetNumFmt(), 203);
     EXPECT_STREQ(book->GetFont(cell.GetFont())->GetName(), "Kept Face");
     EXPECT_EQ(FormatOf(*book, cell.GetParent()).GetNumFmt(), 202);
-    for (LONG col : {3, 4, 5}) EXPECT_EQ(FormatOf(*book, sheet.GetColInfo().FindRun(col)->format).GetNumFmt(), 204);
+    for (LONG col : {3, 4, 5})
+        EXPECT_EQ(FormatOf(*book, sheet.GetColInfo().FindRun(col)->format).GetNumFmt(), 204);
     EXPECT_EQ(FormatOf(*book, sheet.GetRowInfo().FindRun(7)->format).GetNumFmt(), 206);
     EXPECT_EQ(sheet.GetDefaultFormat(0), defaultSlot);
     for (int i = 0; i < book->GetCellFormatCount(); ++i) {
@@ -109,7 +110,8 @@ protected:
         InitFormulaKeywords();
     }
     void Name(const char* text, const char* formula) {
-        ASSERT_EQ(Book().DefineName({sheet, 0, 0}, 0, std::u16string(text, text + std::strlen(text)), formula, 0,
+        ASSERT_EQ(Book().DefineName({sheet, 0, 0}, 0,
+                                    std::u16string(text, text + std::strlen(text)), formula, 0,
                                     true),
                   WBERR_NONE)
             << text;
@@ -119,14 +121,16 @@ protected:
         std::vector<BYTE> tokens(1 + static_cast<size_t>(FixedOperandSize(ptgRef3d)), 0);
         tokens[0] = ptgRef3d;
         WriteWord(&tokens[1], static_cast<WORD>(entry));
-        CWBFmlaCell* cell = CWBFmlaCell::New(tokens.data(), static_cast<int>(tokens.size()), sheet, row, col);
+        CWBFmlaCell* cell =
+            CWBFmlaCell::New(tokens.data(), static_cast<int>(tokens.size()), sheet, row, col);
         sheet->GetRowCreate(row)->SetCell(static_cast<int>(col), cell);
     }
     // The sheets a cell's 3-D reference spans, through its entry.
     std::pair<int, int> SpanOf(LONG row, LONG col) {
         const auto* cell = static_cast<const CWBFmlaCell*>(sheet->GetCell(row, col));
         const CWBExtSheet* entry = Book().GetExtSheet(ReadWord(cell->Formula().Tokens() + 1));
-        return entry != nullptr ? std::pair{entry->GetFirst(), entry->GetLast()} : std::pair{-9, -9};
+        return entry != nullptr ? std::pair{entry->GetFirst(), entry->GetLast()}
+                                : std::pair{-9, -9};
     }
     std::string NameFormulaText(const char* text) {
         int index = 0;
@@ -137,9 +141,9 @@ protected:
 
 TEST_F(BookUnusedFormulaTest, UnusedNamesAndExternalEntriesGoAndEveryFormulaReadsTheSame) {
     ASSERT_EQ(Book().InsertSheets(1, 2), WBERR_NONE);
-    Name("Gone", nullptr);             // undefined and unused: dropped
-    Name("Defined", "1+2");            // defined: kept though unused
-    Name("Summed", "Helper+Defined");  // uses Helper, added undefined
+    Name("Gone", nullptr);            // undefined and unused: dropped
+    Name("Defined", "1+2");           // defined: kept though unused
+    Name("Summed", "Helper+Defined"); // uses Helper, added undefined
     ASSERT_EQ(sheet->SetCellFormula(0, 0, "Used*2", 0), WBERR_NONE);
     ASSERT_EQ(sheet->SetCellFormula(1, 0, "Summed+Used+Defined", 0), WBERR_NONE);
     Name("AlsoGone", nullptr);

@@ -100,7 +100,8 @@ TEST_F(BookViewAttachTest, InitBMakesABookThatIsSetUp) {
     EXPECT_EQ(view.GetSheetIndex(), 0);
     PrintInfo& page = book->GetSheet(0)->GetPrintInfo();
     EXPECT_EQ(page.flags & 0x07FF, 0x0480);
-    for (double margin : page.margins) EXPECT_EQ(margin, 0.5);
+    for (double margin : page.margins)
+        EXPECT_EQ(margin, 0.5);
     EXPECT_EQ(page.GetDevMode(), nullptr);
     EXPECT_EQ(view.Count(WBEVENT_MODIFIED), 0) << "setting up is no change";
 
@@ -148,7 +149,8 @@ TEST_F(BookViewAttachTest, LoadingTheSheetWindowTakesItsRecordAndSelectedObjects
     EXPECT_FALSE(view.Selection().IsObjectSelected(unmarked));
     EXPECT_TRUE(view.GetStateFlags() & CWBView::kStateModified) << "loading keeps the changed mark";
     view.SetModified();
-    EXPECT_EQ(view.Count(WBEVENT_MODIFIED), 0) << "the change was counted before the view was attached";
+    EXPECT_EQ(view.Count(WBEVENT_MODIFIED), 0)
+        << "the change was counted before the view was attached";
 
     // Detaching drops the object selection.
     view.SetBookSheet(nullptr, 0, true, 0, false);

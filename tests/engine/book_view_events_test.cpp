@@ -65,7 +65,8 @@ TEST_F(BookViewEventsTest, EachEventIsSentOnlyWithItsSwitchOnAndACallback) {
         HeadlessView other;
         other.SetSheet(sheet);
         other.SetEventProcess(&HeadlessView::Host);
-        for (UINT code = CWBView::kFirstSwitch; code < CWBView::kFirstSwitch + CWBView::kSwitchCount; ++code)
+        for (UINT code = CWBView::kFirstSwitch;
+             code < CWBView::kFirstSwitch + CWBView::kSwitchCount; ++code)
             other.EnableEvent(code, code != sender.code);
         sender.send(other);
         EXPECT_TRUE(other.Events().empty());
@@ -107,7 +108,8 @@ TEST_F(BookViewEventsTest, ADetachedViewSendsNothing) {
     detached.FireSelChange();
     detached.Invalidate(nullptr);
     EXPECT_TRUE(detached.Events().empty());
-    EXPECT_EQ(detached.GetSelectionMarks(), CWBView::kSelectionChanged) << "the marks are set all the same";
+    EXPECT_EQ(detached.GetSelectionMarks(), CWBView::kSelectionChanged)
+        << "the marks are set all the same";
 }
 
 TEST_F(BookViewEventsTest, InvalidateReportsItsRectangleOrTheWholeView) {
@@ -124,7 +126,8 @@ TEST_F(BookViewEventsTest, InvalidateReportsItsRectangleOrTheWholeView) {
     EXPECT_EQ(events[0].rect.top, 4);
     EXPECT_EQ(events[0].rect.right, 50);
     EXPECT_EQ(events[0].rect.bottom, 60);
-    for (size_t i = 1; i < events.size(); ++i) EXPECT_FALSE(events[i].hasRect) << i;
+    for (size_t i = 1; i < events.size(); ++i)
+        EXPECT_FALSE(events[i].hasRect) << i;
 }
 
 TEST_F(BookViewEventsTest, ModifiedIsReportedOncePerCleanState) {
@@ -144,9 +147,9 @@ TEST_F(BookViewEventsTest, ModifiedIsReportedOncePerCleanState) {
 }
 
 TEST_F(BookViewEventsTest, CellPayloadsAreOneBasedAndObjectEventsCarryIdAndText) {
-    view.ListenTo({WBEVENT_CELL_CLICK, WBEVENT_CELL_DBLCLK, WBEVENT_CELL_RCLICK, WBEVENT_CELL_RDBLCLK,
-                   WBEVENT_OBJECT_EVENT, WBEVENT_OBJECT_DBLCLK, WBEVENT_TEXT_EVENT, WBEVENT_SCROLL,
-                   WBEVENT_LAYOUT_CHANGED});
+    view.ListenTo({WBEVENT_CELL_CLICK, WBEVENT_CELL_DBLCLK, WBEVENT_CELL_RCLICK,
+                   WBEVENT_CELL_RDBLCLK, WBEVENT_OBJECT_EVENT, WBEVENT_OBJECT_DBLCLK,
+                   WBEVENT_TEXT_EVENT, WBEVENT_SCROLL, WBEVENT_LAYOUT_CHANGED});
     view.FireCellClick(0, 0);
     view.FireCellDblClk(65535, 255);
     view.FireRightUp(4, 2);

@@ -24,7 +24,8 @@ inline std::string Hex(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
+        if (!out.empty())
+            out += ' ';
         out += digits[c >> 4];
         out += digits[c & 15];
     }
@@ -69,7 +70,8 @@ inline std::vector<Record> Records(const std::string& stream, bool native) {
 inline std::vector<Record> OfNumber(const std::vector<Record>& records, int number) {
     std::vector<Record> out;
     for (const Record& r : records)
-        if (r.number == number) out.push_back(r);
+        if (r.number == number)
+            out.push_back(r);
     return out;
 }
 
@@ -78,7 +80,8 @@ inline std::vector<Record> Globals(const std::vector<Record>& records) {
     std::vector<Record> out;
     for (const Record& r : records) {
         out.push_back(r);
-        if (r.number == 0x000A) break;
+        if (r.number == 0x000A)
+            break;
     }
     return out;
 }

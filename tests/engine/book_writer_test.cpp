@@ -23,7 +23,8 @@ class BookWriterTest : public BookWriterBase {};
 
 std::vector<int> Numbers(const std::vector<Record>& records) {
     std::vector<int> numbers;
-    for (const Record& r : records) numbers.push_back(r.number);
+    for (const Record& r : records)
+        numbers.push_back(r.number);
     return numbers;
 }
 
@@ -33,11 +34,12 @@ TEST_F(BookWriterTest, ExcelGlobalsComeInTheirOrder) {
     // Runs of fonts, formats and cell formats fold into one entry each.
     std::vector<int> folded;
     for (int n : numbers)
-        if (folded.empty() || folded.back() != n || (n != 0x0031 && n != 0x041E && n != 0x00E0)) folded.push_back(n);
-    const std::vector<int> expected = {0x0809, 0x005C, 0x0042, 0x0019, 0x0013, 0x003D, 0x0022, 0x000E,
-                                       0x0031, 0x041E, 0x00E0, 0x0293, 0x0293, 0x0293, 0x0293, 0x0293,
-                                       0x0293, 0x0092, 0x0085, 0x0085, 0x0085, 0x008C, 0x00FC, 0x00FF,
-                                       0x000A};
+        if (folded.empty() || folded.back() != n || (n != 0x0031 && n != 0x041E && n != 0x00E0))
+            folded.push_back(n);
+    const std::vector<int> expected = {0x0809, 0x005C, 0x0042, 0x0019, 0x0013, 0x003D, 0x0022,
+                                       0x000E, 0x0031, 0x041E, 0x00E0, 0x0293, 0x0293, 0x0293,
+                                       0x0293, 0x0293, 0x0293, 0x0092, 0x0085, 0x0085, 0x0085,
+                                       0x008C, 0x00FC, 0x00FF, 0x000A};
     EXPECT_EQ(folded, expected);
 }
 
@@ -75,12 +77,14 @@ TEST_F(BookWriterTest, NativeStreamStartsWithItsShortBof) {
     EXPECT_EQ(globals[3].number, 0x003D);
     const std::vector<int> numbers = Numbers(globals);
     // Excel's own header records stay out of the native form.
-    for (int number : {0x005C, 0x0042, 0x0019, 0x0013, 0x0022, 0x0293, 0x00FC, 0x00FF, 0x0012, 0x0055, 0x000F, 0x00AB})
+    for (int number : {0x005C, 0x0042, 0x0019, 0x0013, 0x0022, 0x0293, 0x00FC, 0x00FF, 0x0012,
+                       0x0055, 0x000F, 0x00AB})
         EXPECT_EQ(std::count(numbers.begin(), numbers.end(), number), 0) << std::hex << number;
 }
 
 TEST_F(BookWriterTest, ExcelStreamHoldsNoPrivateRecords) {
-    for (const Record& r : Written(11)) EXPECT_TRUE(r.number < 0x7EEC || r.number > 0x7EF8) << std::hex << r.number;
+    for (const Record& r : Written(11))
+        EXPECT_TRUE(r.number < 0x7EEC || r.number > 0x7EF8) << std::hex << r.number;
 }
 
 TEST_F(BookWriterTest, BookWindowGoesIntoWindow1) {
@@ -131,7 +135,8 @@ TEST_F(BookWriterTest, FontsSkipIndexFourAndWriteLowColoursAutomatic) {
 TEST_F(BookWriterTest, FormatsFromSixtyFourAndRedefinedBuiltinsInFileForm) {
     CWBTable& formats = book->GetNumFmtTable();
     auto put = [&](int index, const char* code, int builtin) {
-        if (formats.GetSize() <= index) formats.SetSize(index + 1);
+        if (formats.GetSize() <= index)
+            formats.SetSize(index + 1);
         auto* element = new CWBNumFmtElement;
         ASSERT_TRUE(element->m_entry.format.Compile(code));
         element->m_entry.builtin = builtin;
@@ -146,12 +151,14 @@ TEST_F(BookWriterTest, FormatsFromSixtyFourAndRedefinedBuiltinsInFileForm) {
         const int index[] = {64, 65, 42, 5};
         CWBCellFormat format;
         format.SetNumFmt(static_cast<WORD>(index[i]));
-        book->GetSheet(0)->CreateCell(i, 0)->SetFormat(static_cast<WORD>(book->AddCellFormat(format)));
+        book->GetSheet(0)->CreateCell(i, 0)->SetFormat(
+            static_cast<WORD>(book->AddCellFormat(format)));
     }
     std::vector<std::pair<int, std::string>> written;
     for (const Record& r : OfNumber(Written(11), 0x041E)) {
         std::string code;
-        for (size_t i = 5; i < r.body.size(); ++i) code += r.body[i];
+        for (size_t i = 5; i < r.body.size(); ++i)
+            code += r.body[i];
         written.emplace_back(U16At(r.body, 0), code);
     }
     std::vector<std::pair<int, std::string>> expected = {{64, "h:mm:ss"}};
@@ -165,7 +172,8 @@ TEST_F(BookWriterTest, FormatsFromSixtyFourAndRedefinedBuiltinsInFileForm) {
 
 TEST_F(BookWriterTest, CellFormatFieldsAndNativeRuleWords) {
     CWBCellFormat format;
-    format.Set(1, 2, true, true, false, true, 15, 3, true, 2, 0, false, CWBCellFormat::kFontGroup, 4, 3, 45);
+    format.Set(1, 2, true, true, false, true, 15, 3, true, 2, 0, false, CWBCellFormat::kFontGroup,
+               4, 3, 45);
     format.Borders().Set(1, 2, 5, 0, 3, 40, 12, 9);
     format.SetRule(0);
     format.SetRuleText(0);
@@ -179,14 +187,16 @@ TEST_F(BookWriterTest, CellFormatFieldsAndNativeRuleWords) {
         // colour 64 (below 8), right 12, top 40, pattern 4, foreground 64,
         // background 45 raised by 64.
         std::string expected = "01 00 02 00 FB 00 2B 00 00 08 51 02 40 06 28 00 00 10 C0 36";
-        if (type == 12) expected += " 00 00 00 00";
+        if (type == 12)
+            expected += " 00 00 00 00";
         EXPECT_EQ(Hex(xfs[static_cast<size_t>(index)].body), expected) << type;
     }
 }
 
 TEST_F(BookWriterTest, SixStylesInTheirOrder) {
     std::vector<std::string> bodies;
-    for (const Record& r : OfNumber(Written(11), 0x0293)) bodies.push_back(Hex(r.body));
+    for (const Record& r : OfNumber(Written(11), 0x0293))
+        bodies.push_back(Hex(r.body));
     const std::vector<std::string> expected = {"10 80 03 FF", "11 80 06 FF", "12 80 04 FF",
                                                "13 80 07 FF", "00 80 00 FF", "14 80 05 FF"};
     EXPECT_EQ(bodies, expected);
@@ -199,7 +209,7 @@ TEST_F(BookWriterTest, PaletteInExcelFilesAndWhenItDiffersFromTheDefault) {
     EXPECT_TRUE(OfNumber(Written(12), 0x0092).empty());
     const std::vector<Record> standard = OfNumber(Written(11), 0x0092);
     ASSERT_EQ(standard.size(), 1u);
-    EXPECT_EQ(Hex(standard[0].body.substr(2 + 40 * 4, 4)), "2A 6F F9 00");  // entry 48: 0xF96F2A
+    EXPECT_EQ(Hex(standard[0].body.substr(2 + 40 * 4, 4)), "2A 6F F9 00"); // entry 48: 0xF96F2A
     book->GetPalette().SetEntry(63, 1, 2, 3);
     EXPECT_EQ(OfNumber(Written(12), 0x0092).size(), 1u);
     const std::vector<Record> palette = OfNumber(Written(11), 0x0092);
@@ -218,14 +228,17 @@ TEST_F(BookWriterTest, BoundSheetPositionsAreTheSheetsBofOffsets) {
     const std::vector<Record> records = Written(11);
     std::vector<size_t> bofs;
     for (size_t i = 1; i < records.size(); ++i)
-        if (records[i].number == 0x0809) bofs.push_back(records[i].position);
+        if (records[i].number == 0x0809)
+            bofs.push_back(records[i].position);
     const std::vector<Record> bound = OfNumber(records, 0x0085);
     ASSERT_EQ(bound.size(), 3u);
     ASSERT_EQ(bofs.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(U32At(bound[i].body, 0), bofs[i]) << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(U32At(bound[i].body, 0), bofs[i]) << i;
     EXPECT_EQ(Hex(bound[1].body.substr(4)), "00 00 06 00 5A 77 65 69 74 65");
     EXPECT_EQ(U16At(bound[2].body, 4), 0x0100);
-    for (size_t offset : bofs) EXPECT_EQ(Hex(records.at(0).body.substr(0, 2)), "00 06") << offset;
+    for (size_t offset : bofs)
+        EXPECT_EQ(Hex(records.at(0).body.substr(0, 2)), "00 06") << offset;
 }
 
 TEST_F(BookWriterTest, SheetSubstreamsHaveWorksheetBofs) {
@@ -249,7 +262,8 @@ TEST_F(BookWriterTest, BookWithoutTextsWritesEmptySharedStrings) {
 
 TEST_F(BookWriterTest, NamesCarryOptionBitsScopeAndFileTokens) {
     CWBNameContext context{book->GetSheet(0), 0, 0};
-    ASSERT_EQ(book->DefineName(context, 0x0001 | 0x0080 | (3 << 9), u"Label", "\"abc\"", 2, true), WBERR_NONE);
+    ASSERT_EQ(book->DefineName(context, 0x0001 | 0x0080 | (3 << 9), u"Label", "\"abc\"", 2, true),
+              WBERR_NONE);
     for (int type : {11, 12}) {
         const std::vector<Record> names = OfNumber(Written(type), 0x0018);
         ASSERT_EQ(names.size(), 1u);
@@ -272,7 +286,8 @@ TEST_F(BookWriterTest, FormulaThatDoesNotFitWarnsAndEndsTheWrite) {
         tokens.push_back(ptgStr);
         tokens.push_back(255);
         tokens.insert(tokens.end(), 255, 0x80); // the euro sign: 16-bit in files
-        if (i > 0) tokens.push_back(ptgConcat);
+        if (i > 0)
+            tokens.push_back(ptgConcat);
     }
     WarningView view;
     bool thrown = false;
@@ -294,11 +309,18 @@ TEST_F(BookWriterTest, BookNamesEncodeForSupBook) {
         std::u16string path;
         std::u16string encoded;
     } cases[] = {
-        {u"C:\\dir\\Book.xls", u"\x01\x01" u"Cdir\x03" u"Book.xls"},
-        {u"\\\\server\\share\\b.xls", u"\x01\x01@server\x03share\x03" u"b.xls"},
-        {u"\\top\\b.xls", u"\x01\x02top\x03" u"b.xls"},
-        {u"..\\up\\b.xls", u"\x01\x04up\x03" u"b.xls"},
-        {u"a\\..\\b.xls", u"\x01" u"a\x03\x04" u"b.xls"},
+        {u"C:\\dir\\Book.xls", u"\x01\x01"
+                               u"Cdir\x03"
+                               u"Book.xls"},
+        {u"\\\\server\\share\\b.xls", u"\x01\x01@server\x03share\x03"
+                                      u"b.xls"},
+        {u"\\top\\b.xls", u"\x01\x02top\x03"
+                          u"b.xls"},
+        {u"..\\up\\b.xls", u"\x01\x04up\x03"
+                           u"b.xls"},
+        {u"a\\..\\b.xls", u"\x01"
+                          u"a\x03\x04"
+                          u"b.xls"},
         {u"plain.xls", u"\x01plain.xls"},
     };
     for (const Case& c : cases) {
@@ -345,13 +367,15 @@ TEST_F(BookWriterTest, SharedStringBucketsFollowTheDistinctTexts) {
 
 TEST_F(BookWriterTest, LongFirstTextStartsInAContinueRecord) {
     std::string cyrillic;
-    for (int i = 0; i < 5'000; ++i) cyrillic += static_cast<char>(0xC0 + i % 64);
+    for (int i = 0; i < 5'000; ++i)
+        cyrillic += static_cast<char>(0xC0 + i % 64);
     CWBCell* cell = book->GetSheet(0)->CreateCell(0, 0);
     cell->SetText(cyrillic.c_str());
     cell->SetFormat(CyrillicFormat(*book));
     const std::vector<Record> records = Written(11);
     size_t sst = 0;
-    while (records[sst].number != 0x00FC) ++sst;
+    while (records[sst].number != 0x00FC)
+        ++sst;
     EXPECT_EQ(Hex(records[sst].body), "01 00 00 00 01 00 00 00");
     const Record& first = records[sst + 1];
     const Record& second = records[sst + 2];

@@ -20,7 +20,8 @@ TEST_F(EngineBuiltinFormatsTest, FinalTextsMatchTheGoldenFile) {
     const auto& rows = BuiltinFormats();
     int seen = 0;
     for (std::string line; std::getline(golden, line);) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream fields(line);
         int index = -1, alias = -1;
         std::string text;
@@ -60,7 +61,8 @@ TEST_F(EngineBuiltinFormatsTest, BookDefaultsAndTemplates) {
     EXPECT_EQ(date.ToText(0).str(), "yyyy/m/d");
     EXPECT_EQ(time.ToText(0).str(), "h:mm:ws AM/PM");
     for (const CWBNumFmt* f : {&dateTime, &date, &time})
-        for (const CWBNumFmtSection& s : f->m_sections) EXPECT_TRUE(s.flags & kSecAutoSeconds);
+        for (const CWBNumFmtSection& s : f->m_sections)
+            EXPECT_TRUE(s.flags & kSecAutoSeconds);
 
     EXPECT_EQ(BuildFromTemplate("0.0#"), "0.0#");
     EXPECT_EQ(BuildFromTemplate("0:0.0#"), "0.0#");
@@ -84,7 +86,8 @@ TEST_F(EngineBuiltinFormatsTest, StartUpFillsTheTables) {
     EXPECT_STREQ(names.dayNames[1], "Sunday");
     EXPECT_STREQ(names.dayAbbr[5], "Thu");
     const char* designators[6] = {"AM", "AM", "A", "PM", "PM", "P"};
-    for (int i = 0; i < 6; ++i) EXPECT_STREQ(names.designators[i], designators[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_STREQ(names.designators[i], designators[i]) << i;
     EXPECT_EQ(FindEra(2024, 1, 1), -1);
     EXPECT_EQ(EraYear(2024, 1, 1), 24);
     EXPECT_STREQ(EraName(2024, 1, 1), "");

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <random>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,16 +14,17 @@ namespace {
 std::string Bands(const CWBDirtyRangeBands& set) {
     std::string out;
     for (const auto& e : set.Entries()) {
-        if (!out.empty()) out += ' ';
-        out += std::to_string(e.row1) + "-" + std::to_string(e.row2) + ":" + std::to_string(e.col1) + "-" +
-               std::to_string(e.col2);
+        if (!out.empty())
+            out += ' ';
+        out += std::to_string(e.row1) + "-" + std::to_string(e.row2) + ":" +
+               std::to_string(e.col1) + "-" + std::to_string(e.col2);
     }
     return out;
 }
 
 struct BandCase {
     const char* what;
-    std::vector<CWBRange> adds;  // row1, col1, row2, col2
+    std::vector<CWBRange> adds; // row1, col1, row2, col2
     bool merge;
     const char* bands;
 };
@@ -34,7 +35,8 @@ TEST_P(CalcDirtyBandsTest, AddingRectanglesGivesTheseBands) {
     const BandCase& c = GetParam();
     CWBDirtyRangeBands set;
     set.Reset();
-    for (const CWBRange& r : c.adds) set.Add(r, c.merge);
+    for (const CWBRange& r : c.adds)
+        set.Add(r, c.merge);
     EXPECT_EQ(Bands(set), c.bands) << c.what;
 }
 
@@ -43,21 +45,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BandCase{"rows that follow join with merge", {{1, 0, 2, 3}, {3, 0, 4, 3}}, true, "1-4:0-3"},
         BandCase{"and stay apart without", {{1, 0, 2, 3}, {3, 0, 4, 3}}, false, "1-2:0-3 3-4:0-3"},
-        BandCase{"a band cut by a narrower one", {{0, 5, 9, 5}, {5, 6, 5, 6}}, true, "0-4:5-5 5-5:5-6 6-9:5-5"},
-        BandCase{"touching columns become one interval", {{2, 0, 2, 1}, {2, 2, 2, 3}}, true, "2-2:0-3"},
-        BandCase{"apart columns stay two, in order", {{2, 6, 2, 7}, {2, 0, 2, 1}}, true, "2-2:0-1 2-2:6-7"},
+        BandCase{"a band cut by a narrower one",
+                 {{0, 5, 9, 5}, {5, 6, 5, 6}},
+                 true,
+                 "0-4:5-5 5-5:5-6 6-9:5-5"},
+        BandCase{
+            "touching columns become one interval", {{2, 0, 2, 1}, {2, 2, 2, 3}}, true, "2-2:0-3"},
+        BandCase{"apart columns stay two, in order",
+                 {{2, 6, 2, 7}, {2, 0, 2, 1}},
+                 true,
+                 "2-2:0-1 2-2:6-7"},
         BandCase{"gaps above, between and below take bands of their own",
                  {{2, 0, 2, 0}, {5, 0, 5, 0}, {0, 3, 7, 3}},
                  false,
                  "0-1:3-3 2-2:0-0 2-2:3-3 3-4:3-3 5-5:0-0 5-5:3-3 6-7:3-3"},
-        BandCase{"a covering rectangle swallows", {{3, 2, 3, 2}, {4, 4, 4, 4}, {0, 0, 9, 9}}, true, "0-9:0-9"},
+        BandCase{"a covering rectangle swallows",
+                 {{3, 2, 3, 2}, {4, 4, 4, 4}, {0, 0, 9, 9}},
+                 true,
+                 "0-9:0-9"},
         BandCase{"rows not in order are taken in order", {{4, 1, 2, 1}}, true, "2-4:1-1"}),
     [](const ::testing::TestParamInfo<BandCase>& info) { return std::to_string(info.index); });
 
 TEST(CalcDirtyRangesTest, TheEntryPast256OverflowsAndEveryQueryAnswersDirtyUntilReset) {
     CWBDirtyRangeBands set;
     set.Reset();
-    for (LONG i = 0; i < 256; ++i) set.Add({i * 2, 0, i * 2, 0});
+    for (LONG i = 0; i < 256; ++i)
+        set.Add({i * 2, 0, i * 2, 0});
     ASSERT_FALSE(set.IsOverflow());
     EXPECT_EQ(set.Entries().size(), 256u);
     EXPECT_FALSE(set.IsCellDirty(1, 0));
@@ -80,7 +93,7 @@ TEST(CalcDirtyRangesTest, RowSpansMeetTheRowsEverAddedSinceReset) {
     set.Add({10, 3, 12, 3});
     set.Add({40, 0, 40, 0});
     EXPECT_TRUE(set.IsRowSpanDirty(0, 10));
-    EXPECT_TRUE(set.IsRowSpanDirty(20, 30));  // between: the bounds, not the bands
+    EXPECT_TRUE(set.IsRowSpanDirty(20, 30)); // between: the bounds, not the bands
     EXPECT_FALSE(set.IsRowSpanDirty(41, 100));
     EXPECT_FALSE(set.IsRowSpanDirty(0, 9));
 }
@@ -98,16 +111,19 @@ TEST(CalcDirtyRangesTest, RandomAddsAnswerAsAPictureOfTheCells) {
             LONG r1 = random() % 30, r2 = random() % 30, c1 = random() % 12, c2 = random() % 12;
             set.Add({r1, c1, r2, c2}, random() % 2 == 0);
             for (LONG r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
-                for (LONG c = std::min(c1, c2); c <= std::max(c1, c2); ++c) grid[r][c] = true;
+                for (LONG c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
+                    grid[r][c] = true;
         }
         ASSERT_FALSE(set.IsOverflow());
         for (LONG r = 0; r < 30; ++r)
-            for (LONG c = 0; c < 12; ++c) ASSERT_EQ(set.IsCellDirty(r, c), grid[r][c]) << round << ' ' << r << ' ' << c;
+            for (LONG c = 0; c < 12; ++c)
+                ASSERT_EQ(set.IsCellDirty(r, c), grid[r][c]) << round << ' ' << r << ' ' << c;
         for (int q = 0; q < 50; ++q) {
             LONG r1 = random() % 30, r2 = random() % 30, c1 = random() % 12, c2 = random() % 12;
             bool any = false;
             for (LONG r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
-                for (LONG c = std::min(c1, c2); c <= std::max(c1, c2); ++c) any = any || grid[r][c];
+                for (LONG c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
+                    any = any || grid[r][c];
             ASSERT_EQ(set.IsRangeDirty({r1, c1, r2, c2}), any) << round;
         }
         const auto& e = set.Entries();
@@ -133,9 +149,12 @@ public:
         std::vector<Interval> cols;
     };
     void Add(LONG r1, LONG c1, LONG r2, LONG c2, bool merge) {
-        if (r1 > r2) std::swap(r1, r2);
-        if (c1 > c2) std::swap(c1, c2);
-        if (overflow) return;
+        if (r1 > r2)
+            std::swap(r1, r2);
+        if (c1 > c2)
+            std::swap(c1, c2);
+        if (overflow)
+            return;
         std::vector<Band> result;
         LONG next = r1;
         auto gapUpTo = [&](LONG last) {
@@ -146,12 +165,14 @@ public:
         };
         for (Band& band : bands) {
             if (band.row2 < r1 || band.row1 > r2) {
-                if (band.row1 > r2) gapUpTo(r2);
+                if (band.row1 > r2)
+                    gapUpTo(r2);
                 result.push_back(band);
                 continue;
             }
             gapUpTo(band.row1 - 1);
-            if (band.row1 < r1) result.push_back({band.row1, r1 - 1, band.cols});
+            if (band.row1 < r1)
+                result.push_back({band.row1, r1 - 1, band.cols});
             std::vector<Interval> joined;
             LONG a = c1, b = c2;
             bool placed = false;
@@ -159,7 +180,8 @@ public:
                 if (in.second + 1 < a) {
                     joined.push_back(in);
                 } else if (b + 1 < in.first) {
-                    if (!placed) joined.emplace_back(a, b);
+                    if (!placed)
+                        joined.emplace_back(a, b);
                     placed = true;
                     joined.push_back(in);
                 } else {
@@ -167,16 +189,19 @@ public:
                     b = std::max(b, in.second);
                 }
             }
-            if (!placed) joined.emplace_back(a, b);
+            if (!placed)
+                joined.emplace_back(a, b);
             result.push_back({std::max(band.row1, r1), std::min(band.row2, r2), joined});
             next = std::min(band.row2, r2) + 1;
-            if (band.row2 > r2) result.push_back({r2 + 1, band.row2, band.cols});
+            if (band.row2 > r2)
+                result.push_back({r2 + 1, band.row2, band.cols});
         }
         gapUpTo(r2);
         if (merge) {
             std::vector<Band> joinedBands;
             for (Band& band : result) {
-                if (!joinedBands.empty() && joinedBands.back().row2 + 1 == band.row1 && joinedBands.back().cols == band.cols)
+                if (!joinedBands.empty() && joinedBands.back().row2 + 1 == band.row1 &&
+                    joinedBands.back().cols == band.cols)
                     joinedBands.back().row2 = band.row2;
                 else
                     joinedBands.push_back(band);
@@ -185,7 +210,8 @@ public:
         }
         bands.swap(result);
         size_t entries = 0;
-        for (const Band& band : bands) entries += band.cols.size();
+        for (const Band& band : bands)
+            entries += band.cols.size();
         if (entries > CWBDirtyRangeBands::kMaxEntries) {
             overflow = true;
             bands.clear();
@@ -195,9 +221,10 @@ public:
         std::string out;
         for (const Band& band : bands)
             for (const Interval& cols : band.cols) {
-                if (!out.empty()) out += ' ';
-                out += std::to_string(band.row1) + "-" + std::to_string(band.row2) + ":" + std::to_string(cols.first) +
-                       "-" + std::to_string(cols.second);
+                if (!out.empty())
+                    out += ' ';
+                out += std::to_string(band.row1) + "-" + std::to_string(band.row2) + ":" +
+                       std::to_string(cols.first) + "-" + std::to_string(cols.second);
             }
         return out;
     }
@@ -221,17 +248,18 @@ TEST(CalcDirtyRangesTest, BandsKeptInPlaceMatchTheStraightforwardRebuild) {
         for (int i = 0; i < adds * (overflowing ? 10 : 1); ++i) {
             LONG r1, r2, c1, c2;
             const int kind = static_cast<int>(random() % 10);
-            if (kind < 5) {  // the next cell down, or beside in this row
-                if (random() % 3 != 0) ++row;
+            if (kind < 5) { // the next cell down, or beside in this row
+                if (random() % 3 != 0)
+                    ++row;
                 r1 = r2 = row;
                 c1 = c2 = static_cast<LONG>(random() % (overflowing ? 40 : 4));
-            } else if (kind < 7) {  // rows down from the last band, a few columns
+            } else if (kind < 7) { // rows down from the last band, a few columns
                 r1 = row + static_cast<LONG>(random() % 3);
                 r2 = r1 + static_cast<LONG>(random() % 3);
                 row = r2;
                 c1 = static_cast<LONG>(random() % 6);
                 c2 = c1 + static_cast<LONG>(random() % 3);
-            } else {  // anywhere
+            } else { // anywhere
                 r1 = static_cast<LONG>(random() % 40);
                 r2 = static_cast<LONG>(random() % 40);
                 c1 = static_cast<LONG>(random() % 8);

@@ -1,9 +1,9 @@
 // The chain with the real evaluator: what a recalculation gives.
 #include "calc_eval_test_support.h"
 
+#include "engine/core/book/iterators.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/ref_walk_range.h"
-#include "engine/core/book/iterators.h"
 
 #include <random>
 
@@ -26,9 +26,9 @@ protected:
 
 TEST_F(CalcChainEvalTest, ANameOneRowDownIsReadAfterTheCellItLandsOn) {
     DefineName("Below", "A2");
-    Put(0, 1, "Below");    // B1
-    Put(1, 1, "C5+1");     // B2
-    Set(4, 2, 1);          // C5
+    Put(0, 1, "Below"); // B1
+    Put(1, 1, "C5+1");  // B2
+    Set(4, 2, 1);       // C5
     Recalc();
     EXPECT_EQ(Shown(0, 1), Shown(1, 1));
     Set(4, 2, 10);
@@ -46,15 +46,15 @@ TEST_F(CalcChainEvalTest, ASelfReadingFormulaSettlesWhenIterationIsAllowed) {
     Recalc();
     const double settled = Sheet()->GetCell(0, 0)->Value().GetNumber();
     EXPECT_NEAR(settled, 2.0, 0.002);
-    EXPECT_NE(settled, 2.0);  // stopped by the change limit, not run to the end
+    EXPECT_NE(settled, 2.0); // stopped by the change limit, not run to the end
 }
 
 TEST_F(CalcChainEvalTest, FormulasAcrossSheetsFollowEveryEdit) {
     Set(0, 0, 2);
     Set(1, 0, 3);
-    Put(0, 0, "SUM(Sheet1!A1:A2)*2", 1);        // Sheet2!A1
-    Put(0, 1, "IF(Sheet2!A1>8,\"big\",\"small\")");  // B1
-    Put(1, 1, "CHOOSE(A1,B1,\"two\")&\"!\"");      // B2
+    Put(0, 0, "SUM(Sheet1!A1:A2)*2", 1);            // Sheet2!A1
+    Put(0, 1, "IF(Sheet2!A1>8,\"big\",\"small\")"); // B1
+    Put(1, 1, "CHOOSE(A1,B1,\"two\")&\"!\"");       // B2
     Recalc();
     EXPECT_EQ(Shown(0, 0, 1), "10");
     EXPECT_EQ(Shown(0, 1), "\"big\"");
@@ -89,12 +89,12 @@ TEST_F(CalcChainEvalTest, AFormulaTheShiftRewroteIsWorkedOutAgain) {
 // of the finished book, fresh and after an edit, through readers on
 // either side and through two such cells in a row.
 TEST_F(CalcChainEvalTest, CellsReadThroughOffsetOrIndirectAreFinishedInOneRecalculation) {
-    Put(0, 0, "INDIRECT(\"B5\")-3");  // A1, before the cell it reads
-    Put(1, 0, "OFFSET(A1,2,0)*2");    // A2 reads A3
-    Put(2, 0, "INDIRECT(\"A1\")+1");  // A3
-    Put(3, 0, "A2+A1");               // A4 reads both
-    Put(4, 1, "C5*2");                // B5
-    Set(4, 2, 5);                     // C5
+    Put(0, 0, "INDIRECT(\"B5\")-3"); // A1, before the cell it reads
+    Put(1, 0, "OFFSET(A1,2,0)*2");   // A2 reads A3
+    Put(2, 0, "INDIRECT(\"A1\")+1"); // A3
+    Put(3, 0, "A2+A1");              // A4 reads both
+    Put(4, 1, "C5*2");               // B5
+    Set(4, 2, 5);                    // C5
     Recalc();
     EXPECT_EQ(Shown(0, 0), "7");
     EXPECT_EQ(Shown(2, 0), "8");
@@ -130,7 +130,9 @@ TEST_P(CalcChainIncrementalTest, IncrementalRecalculationAgreesWithAFullOne) {
     auto pick = [&](LONG n) { return static_cast<LONG>(rng() % static_cast<unsigned>(n)); };
     const LONG kRows = GetParam().rows, kReach = GetParam().reach;
     constexpr LONG kCols = 5;
-    auto name = [](LONG r, LONG c) { return std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1); };
+    auto name = [](LONG r, LONG c) {
+        return std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1);
+    };
     auto above = [&](LONG row) { return row <= kReach ? pick(row) : row - 1 - pick(kReach); };
     auto formula = [&](LONG row) {
         const LONG r1 = above(row), r2 = above(row), c1 = pick(kCols), c2 = pick(kCols);
@@ -148,16 +150,20 @@ TEST_P(CalcChainIncrementalTest, IncrementalRecalculationAgreesWithAFullOne) {
         }
     };
     auto put = [&](LONG r, LONG c) {
-        if (r > 0 && pick(2) == 0) Put(r, c, formula(r).c_str());
-        else Set(r, c, static_cast<double>(pick(10)));
+        if (r > 0 && pick(2) == 0)
+            Put(r, c, formula(r).c_str());
+        else
+            Set(r, c, static_cast<double>(pick(10)));
     };
     for (LONG r = 0; r < kRows; ++r)
-        for (LONG c = 0; c < kCols; ++c) put(r, c);
+        for (LONG c = 0; c < kCols; ++c)
+            put(r, c);
     Recalc();
     auto values = [&] {
         std::vector<std::string> out;
         for (LONG r = 0; r < kRows + 12; ++r)
-            for (LONG c = 0; c < kCols + 4; ++c) out.push_back(Shown(r, c));
+            for (LONG c = 0; c < kCols + 4; ++c)
+                out.push_back(Shown(r, c));
         return out;
     };
     for (int step = 0; step < 80; ++step) {
@@ -172,18 +178,22 @@ TEST_P(CalcChainIncrementalTest, IncrementalRecalculationAgreesWithAFullOne) {
             view.Watch(m_book, 0);
             CWBSheetIter iter(&view);
             const LONG r = pick(kRows), c = pick(kCols), n = 1 + pick(2);
-            const int modes[] = {CWBBook::kShiftRows, CWBBook::kShiftColumns, CWBBook::kShiftDown, CWBBook::kShiftRight};
+            const int modes[] = {CWBBook::kShiftRows, CWBBook::kShiftColumns, CWBBook::kShiftDown,
+                                 CWBBook::kShiftRight};
             const int mode = modes[pick(4)];
             const CWBRange range{r, c, r + n - 1, c + pick(2)};
             const bool insert = kind < 4;
             ASSERT_EQ(insert ? m_book->InsertRange(iter, range, mode, static_cast<int>(pick(3)))
-                             : m_book->DeleteRange(iter, range, mode), WBERR_NONE);
-            what = std::string(insert ? "insert " : "delete ") + std::to_string(mode) + " at " + name(r, c);
+                             : m_book->DeleteRange(iter, range, mode),
+                      WBERR_NONE);
+            what = std::string(insert ? "insert " : "delete ") + std::to_string(mode) + " at " +
+                   name(r, c);
         }
         Recalc();
         // A shift can put a formula inside an area it reads: a cycle adds
         // up at every walk, so from there on no two walks agree.
-        if (m_book->HasFlags(CWBBook::kCircular)) break;
+        if (m_book->HasFlags(CWBBook::kCircular))
+            break;
         const std::vector<std::string> incremental = values();
         m_book->ClearOptions(CWBBook::kIncremental);
         Recalc();
@@ -192,8 +202,10 @@ TEST_P(CalcChainIncrementalTest, IncrementalRecalculationAgreesWithAFullOne) {
         std::string differ;
         for (size_t i = 0; i < full.size(); ++i)
             if (incremental[i] != full[i])
-                differ += " " + name(static_cast<LONG>(i) / (kCols + 4), static_cast<LONG>(i) % (kCols + 4)) + " " +
-                          incremental[i] + " full " + full[i];
+                differ +=
+                    " " +
+                    name(static_cast<LONG>(i) / (kCols + 4), static_cast<LONG>(i) % (kCols + 4)) +
+                    " " + incremental[i] + " full " + full[i];
         ASSERT_EQ(differ, "") << "step " << step << ": " << what;
     }
 }

@@ -17,7 +17,9 @@ TEST_F(CalcChainTest, CellsFollowWhatTheyReadWhateverTheOrderOfEntry) {
     EXPECT_EQ(Order(), "C1 B1 A1");
     EXPECT_EQ(Value("A1"), 7);
     EXPECT_EQ(Value("B1"), 6);
-    EXPECT_EQ(Book().GetFlags() & (CWBBook::kChainChanged | CWBBook::kChainRebuild | CWBBook::kRecalcPending), 0);
+    EXPECT_EQ(Book().GetFlags() &
+                  (CWBBook::kChainChanged | CWBBook::kChainRebuild | CWBBook::kRecalcPending),
+              0);
 }
 
 TEST_F(CalcChainTest, ReadsThroughAreasAndOtherSheetsComeFirst) {
@@ -33,15 +35,18 @@ TEST_F(CalcChainTest, ReadsThroughAreasAndOtherSheetsComeFirst) {
 
 TEST_F(CalcChainTest, ALongChainOfCellsBuildsWithoutDeepCalls) {
     const int rows = 20'000;
-    for (int r = 1; r <= rows; ++r) Number(("A" + std::to_string(r)).c_str(), 1);
+    for (int r = 1; r <= rows; ++r)
+        Number(("A" + std::to_string(r)).c_str(), 1);
     // Entered last first, so every build descends the whole chain at once.
     for (int r = rows; r >= 2; --r)
-        Formula(("B" + std::to_string(r)).c_str(), ("B" + std::to_string(r - 1) + "+A" + std::to_string(r)).c_str());
+        Formula(("B" + std::to_string(r)).c_str(),
+                ("B" + std::to_string(r - 1) + "+A" + std::to_string(r)).c_str());
     Formula("B1", "A1");
     Recalc();
     std::vector<CWBFmlaCell*> cells = CalcChainCells(Book());
     ASSERT_EQ(cells.size(), static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r) ASSERT_EQ(cells[static_cast<size_t>(r)]->GetPos().row, r);
+    for (int r = 0; r < rows; ++r)
+        ASSERT_EQ(cells[static_cast<size_t>(r)]->GetPos().row, r);
     EXPECT_EQ(Value(("B" + std::to_string(rows)).c_str()), rows);
 }
 
@@ -54,7 +59,7 @@ TEST_F(CalcChainTest, ACycleIsFoundAndEveryCellOnItsPathTurnsVolatile) {
     EXPECT_TRUE(Book().HasFlags(CWBBook::kCircular));
     EXPECT_TRUE(IsVolatile("A1"));
     EXPECT_TRUE(IsVolatile("B1"));
-    EXPECT_TRUE(IsVolatile("C1"));  // it led into the cycle
+    EXPECT_TRUE(IsVolatile("C1")); // it led into the cycle
     EXPECT_FALSE(IsVolatile("D1"));
     EXPECT_EQ(CalcChainCells(Book()).size(), 4u);
     // The mark goes with the cycle.
@@ -70,18 +75,21 @@ struct VolatileCase {
     std::set<std::string> volatileCells;
 };
 
-class CalcChainVolatileTest : public CalcChainTest, public ::testing::WithParamInterface<VolatileCase> {};
+class CalcChainVolatileTest : public CalcChainTest,
+                              public ::testing::WithParamInterface<VolatileCase> {};
 
 TEST_P(CalcChainVolatileTest, VolatileMarksReachEveryCellThatReadsThem) {
     AddSheets(2);
-    std::unique_ptr<CWBBook> other(NewBook());  // what [Other.xls]Data reads
+    std::unique_ptr<CWBBook> other(NewBook()); // what [Other.xls]Data reads
     ASSERT_EQ(other->SetBookName("Other.xls", 0), WBERR_NONE);
     ASSERT_EQ(other->GetSheet(0)->SetName("Data", false, false), WBERR_NONE);
-    for (const auto& [at, text] : GetParam().formulas) Formula(at, text);
+    for (const auto& [at, text] : GetParam().formulas)
+        Formula(at, text);
     Recalc();
     std::set<std::string> marked;
     for (CWBFmlaCell* cell : CalcChainCells(Book()))
-        if (cell->GetCalcFlags() & CWBFmlaCell::kVolatile) marked.insert(A1(cell->GetPos()));
+        if (cell->GetCalcFlags() & CWBFmlaCell::kVolatile)
+            marked.insert(A1(cell->GetPos()));
     EXPECT_EQ(marked, GetParam().volatileCells) << GetParam().what;
 }
 
@@ -94,12 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
         VolatileCase{"readers entered before the volatile cell",
                      {{"C1", "B1*2"}, {"B1", "A1+1"}, {"A1", "NOW()"}, {"D1", "C1-C1"}},
                      {"A1", "B1", "C1", "D1"}},
-        VolatileCase{"through an area", {{"A3", "RAND()"}, {"B1", "SUM(A1:A5)"}, {"C1", "A6"}}, {"A3", "B1"}},
+        VolatileCase{"through an area",
+                     {{"A3", "RAND()"}, {"B1", "SUM(A1:A5)"}, {"C1", "A6"}},
+                     {"A3", "B1"}},
         VolatileCase{"INDIRECT", {{"A1", "INDIRECT(\"B1\")"}, {"B1", "2"}}, {"A1"}},
-        VolatileCase{"a reference into another book", {{"A1", "[Other.xls]Data!B2"}, {"B1", "A1"}, {"C1", "1"}}, {"A1", "B1"}},
+        VolatileCase{"a reference into another book",
+                     {{"A1", "[Other.xls]Data!B2"}, {"B1", "A1"}, {"C1", "1"}},
+                     {"A1", "B1"}},
         // Compiled without the volatile attribute, yet the chain cannot
         // know what the add-in reads.
-        VolatileCase{"an add-in call", {{"A1", "MYADDIN(1)"}, {"B1", "A1+1"}, {"C1", "2"}}, {"A1", "B1"}}),
+        VolatileCase{
+            "an add-in call", {{"A1", "MYADDIN(1)"}, {"B1", "A1+1"}, {"C1", "2"}}, {"A1", "B1"}}),
     [](const ::testing::TestParamInfo<VolatileCase>& info) { return std::to_string(info.index); });
 
 TEST_F(CalcChainTest, ReferenceListsRecordWhatAFormulaReads) {
@@ -112,15 +125,17 @@ TEST_F(CalcChainTest, ReferenceListsRecordWhatAFormulaReads) {
     EXPECT_EQ(cell->GetCalcFlags() & CWBFmlaCell::kAnalyse, 0);
     EXPECT_TRUE(cell->GetCalcFlags() & CWBFmlaCell::kHas3D);
     EXPECT_TRUE(cell->GetCalcFlags() & CWBFmlaCell::kUsesNames);
-    CWBRefListReader reader({static_cast<CWBRefStore::Page*>(cell->m_refListPage), cell->m_refListOffset});
+    CWBRefListReader reader(
+        {static_cast<CWBRefStore::Page*>(cell->m_refListPage), cell->m_refListOffset});
     std::vector<std::string> seen;
     CWBRefRecord r;
     while (reader.Next(&r))
-        seen.push_back(std::to_string(r.kind) + ":" + std::to_string(r.row1) + "," + std::to_string(r.col1) + "," +
-                       std::to_string(r.row2) + "," + std::to_string(r.col2) + "/" + std::to_string(r.flags & kRefFromName) +
+        seen.push_back(std::to_string(r.kind) + ":" + std::to_string(r.row1) + "," +
+                       std::to_string(r.col1) + "," + std::to_string(r.row2) + "," +
+                       std::to_string(r.col2) + "/" + std::to_string(r.flags & kRefFromName) +
                        (r.kind == kRefListName ? "#" + std::to_string(r.name) : ""));
-    EXPECT_EQ(seen, (std::vector<std::string>{"1:1,1,1,1/0", "2:0,2,2,2/0", "4:4,4,4,4/0", "5:0,0,0,0/0#1",
-                                              "1:3,3,3,3/1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:1,1,1,1/0", "2:0,2,2,2/0", "4:4,4,4,4/0",
+                                              "5:0,0,0,0/0#1", "1:3,3,3,3/1"}));
     // Rows read absolutely and relatively land in their spans.
     EXPECT_TRUE(cell->GetCalcFlags() & CWBFmlaCell::kSecondSpanValid);
     EXPECT_EQ(cell->m_secondSpan[0], 0);
@@ -138,14 +153,17 @@ TEST_F(CalcChainTest, AnAbsoluteNameIsFollowedOncePerBuildARelativeOneAtEveryUse
     Formula("C1", "2");
     Recalc();
     const BYTE follow = CWBFormula::kNameToFollow;
-    EXPECT_EQ(NameFormula(1).flags & (follow | CWBFormula::kNameAbsoluteOnly), CWBFormula::kNameAbsoluteOnly);
-    EXPECT_EQ(NameFormula(2).flags & (follow | CWBFormula::kNameRelative), follow | CWBFormula::kNameRelative);
-    EXPECT_EQ(NameFormula(3).flags & (follow | CWBFormula::kNameUsesNames), follow | CWBFormula::kNameUsesNames);
+    EXPECT_EQ(NameFormula(1).flags & (follow | CWBFormula::kNameAbsoluteOnly),
+              CWBFormula::kNameAbsoluteOnly);
+    EXPECT_EQ(NameFormula(2).flags & (follow | CWBFormula::kNameRelative),
+              follow | CWBFormula::kNameRelative);
+    EXPECT_EQ(NameFormula(3).flags & (follow | CWBFormula::kNameUsesNames),
+              follow | CWBFormula::kNameUsesNames);
     EXPECT_EQ(Order(), "C1 A1");
 }
 
 TEST_F(CalcChainTest, ARelativeNameIsFollowedFromTheCellThatUsesIt) {
-    DefineName("Below", "A2");  // one row down
+    DefineName("Below", "A2"); // one row down
     Formula("B1", "Below");
     Formula("B2", "C5+1");
     Number("C5", 1);
@@ -175,7 +193,7 @@ TEST_F(CalcChainTest, ACircularFormulaSettlesWithIterationAndIsWalkedOnceWithout
     EXPECT_NEAR(Value("A1"), 2.0, 0.002);
 
     Book().SetMaxIterations(3);
-    Number("A1", 0);  // back to a value, then the formula again
+    Number("A1", 0); // back to a value, then the formula again
     Formula("A1", "A1/2+1");
     Recalc();
     EXPECT_EQ(Value("A1"), 1.75);
@@ -189,11 +207,12 @@ TEST_F(CalcChainTest, AnUnchangedResultLeavesItsReadersAlone) {
     Formula("E1", "D1+1");
     Formula("F1", "SUM(A1:A3)");
     Recalc();
-    for (const char* cell : {"C1", "E1", "F1"}) MarkStale(cell);
+    for (const char* cell : {"C1", "E1", "F1"})
+        MarkStale(cell);
     Number("A1", 6);
     Recalc();
     EXPECT_EQ(Value("F1"), 6);
-    EXPECT_TRUE(IsStale("C1"));  // B1 gave 0 again
+    EXPECT_TRUE(IsStale("C1")); // B1 gave 0 again
     EXPECT_TRUE(IsStale("E1"));
     Number("D1", 8);
     Recalc();
@@ -240,8 +259,10 @@ TEST_F(CalcChainTest, AValueEditFromTheHostDuringTheEndEventIsKeptForTheNextReca
     bool edited = false;
     WBError formulaEdit = WBERR_NONE;
     view.onEvent = [&](UINT code) {
-        if (code == CWBBook::kEventCalcStart) formulaEdit = sheet->SetCellFormula(3, 3, "=1", 0);
-        if (code != CWBBook::kEventCalcDone || edited) return;
+        if (code == CWBBook::kEventCalcStart)
+            formulaEdit = sheet->SetCellFormula(3, 3, "=1", 0);
+        if (code != CWBBook::kEventCalcDone || edited)
+            return;
         edited = true;
         Number("A1", 5);
     };

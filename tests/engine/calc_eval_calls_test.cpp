@@ -108,17 +108,24 @@ TEST_F(CalcEvalCallsTest, PlainIfAndChooseChooseForThemselves) {
     const std::vector<BYTE> choose = {0x1e, 0x02, 0x00, 0x17, 0x01, 0x70, 0x17, 0x01,
                                       0x71, 0x17, 0x01, 0x72, 0x42, 0x04, 0x64, 0x00};
     EXPECT_EQ(EvalTokens(choose), "\"q\"");
-    Number(1, 0, 4);      // A2
-    Text(1, 1, "abc");    // B2
+    Number(1, 0, 4);   // A2
+    Text(1, 1, "abc"); // B2
     // IF(A2>3,B2&"x",1/0)
-    const std::vector<BYTE> plainIf =
-        Join({{ValueClass(ptgRef), 1, 0, 0, 0xC0}, Int(3), {ptgGT},
-              {ValueClass(ptgRef), 1, 0, 1, 0xC0}, {ptgStr, 1, 'x'}, {ptgConcat}, Int(1),
-              Int(0), {ptgDiv}, FuncVar(3, kFuncIf)});
+    const std::vector<BYTE> plainIf = Join({{ValueClass(ptgRef), 1, 0, 0, 0xC0},
+                                            Int(3),
+                                            {ptgGT},
+                                            {ValueClass(ptgRef), 1, 0, 1, 0xC0},
+                                            {ptgStr, 1, 'x'},
+                                            {ptgConcat},
+                                            Int(1),
+                                            Int(0),
+                                            {ptgDiv},
+                                            FuncVar(3, kFuncIf)});
     EXPECT_EQ(EvalTokens(plainIf), "\"abcx\"");
     const std::vector<BYTE> plainIfFalse = Join({Int(0), Int(1), FuncVar(2, kFuncIf)});
     EXPECT_EQ(EvalTokens(plainIfFalse), "FALSE");
-    const std::vector<BYTE> plainChooseOut = Join({Int(3), Int(1), Int(2), FuncVar(3, kFuncChoose)});
+    const std::vector<BYTE> plainChooseOut =
+        Join({Int(3), Int(1), Int(2), FuncVar(3, kFuncChoose)});
     EXPECT_EQ(EvalTokens(plainChooseOut), "#VALUE!");
 }
 
@@ -146,7 +153,9 @@ TEST_F(CalcEvalCallsTest, StreamsThatLeaveTheStackGiveTheFormulaError) {
         {"function 1000", Join({Int(1), FuncVar(1, 1000)}), "#FORMULA"},
         {"function number with bit 15", Join({Int(1), FuncVar(1, 0x8004)}), "#FORMULA"},
         {"empty registry entry", Join({Int(1), FuncVar(1, unknown)}), "#FORMULA"},
-        {"ptgArray", {static_cast<BYTE>((ptgArray & 0x1F) | kPtgClassArray), 0, 0, 0, 0, 0, 0, 0}, "#FORMULA"},
+        {"ptgArray",
+         {static_cast<BYTE>((ptgArray & 0x1F) | kPtgClassArray), 0, 0, 0, 0, 0, 0, 0},
+         "#FORMULA"},
         {"ptgExp", {ptgExp, 0, 0, 0, 0}, "#FORMULA"},
         {"ptgTbl", {ptgTbl, 0, 0, 0, 0}, "#FORMULA"},
         {"code 0x18", {0x18}, "#FORMULA"},
@@ -155,13 +164,14 @@ TEST_F(CalcEvalCallsTest, StreamsThatLeaveTheStackGiveTheFormulaError) {
         {"token past the end", {ptgNum, 0, 0}, "#FORMULA"},
         {"skip past the end", Join({Int(1), {ptgAttr, kAttrSkip, 50, 0}}), "#FORMULA"},
         {"if without a condition", {ptgAttr, kAttrIf, 0, 0}, "#FORMULA"},
-        {"if whose error jump goes back", Join({{ptgErr, 42}, {ptgAttr, kAttrIf, 0, 0}}), "#FORMULA"},
+        {"if whose error jump goes back", Join({{ptgErr, 42}, {ptgAttr, kAttrIf, 0, 0}}),
+         "#FORMULA"},
         {"sum without an argument", {ptgAttr, kAttrSum, 0, 0}, "#FORMULA"},
         {"100 values summed", Join({Repeat(Int(1), 100), Repeat({ptgAdd}, 99)}), "100"},
         {"101 values", Join({Repeat(Int(1), 101), Repeat({ptgAdd}, 100)}), "#FORMULA"},
         {"sum attribute", Join({Int(4), {ptgAttr, kAttrSum, 0, 0}}), "4"},
-        {"volatile and space marks", Join({{ptgAttr, kAttrVolatile, 0, 0}, Int(4),
-                                           {ptgAttr, kAttrSpace, 1, 0}}), "4"},
+        {"volatile and space marks",
+         Join({{ptgAttr, kAttrVolatile, 0, 0}, Int(4), {ptgAttr, kAttrSpace, 1, 0}}), "4"},
         {"memory token", Join({{ptgMemFunc, 3, 0}, Int(6)}), "6"},
         {"deleted references", Join({{ptgRefErr, 0, 0, 0, 0}}), "#REF!"},
     };

@@ -10,10 +10,10 @@ class CalcEvalNamesTest : public EvalTest {
 protected:
     void SetUp() override {
         EvalTest::SetUp();
-        Number(0, 0, 1);     // A1
-        Number(1, 1, 7);     // B2
-        Number(5, 2, 9);     // C6
-        Number(2, 1, 5, 1);  // Sheet2!B3
+        Number(0, 0, 1);    // A1
+        Number(1, 1, 7);    // B2
+        Number(5, 2, 9);    // C6
+        Number(2, 1, 5, 1); // Sheet2!B3
     }
 };
 
@@ -21,25 +21,21 @@ TEST_F(CalcEvalNamesTest, NamesGiveTheirFormulasValue) {
     DefineName("Ten", "10");
     DefineName("Twice", "Ten*2");
     DefineName("Corner", "$A$1");
-    DefineName("Below", "A2");  // relative: one row down
+    DefineName("Below", "A2"); // relative: one row down
     DefineName("Self", "Self+1");
     DefineName("Ping", "Pong");
     DefineName("Pong", "Ping*2");
-    DefineName("Nothing", nullptr);  // defined without a formula
+    DefineName("Nothing", nullptr); // defined without a formula
     const struct {
         LONG row, col;
         const char* formula;
         const char* expected;
     } cases[] = {
-        {99, 25, "Ten+1", "11"},
-        {99, 25, "Twice", "20"},
-        {99, 25, "Corner*3", "3"},
-        {0, 1, "Below", "7"},   // B1 reads B2
-        {4, 2, "Below", "9"},   // C5 reads C6
-        {99, 25, "Self", "#NAME?"},
-        {99, 25, "Ping", "#NAME?"},
-        {99, 25, "Nothing", "#NAME?"},
-        {99, 25, "IF(Ten>5,Ten,0)", "10"},
+        {99, 25, "Ten+1", "11"},       {99, 25, "Twice", "20"},
+        {99, 25, "Corner*3", "3"},     {0, 1, "Below", "7"}, // B1 reads B2
+        {4, 2, "Below", "9"},                                // C5 reads C6
+        {99, 25, "Self", "#NAME?"},    {99, 25, "Ping", "#NAME?"},
+        {99, 25, "Nothing", "#NAME?"}, {99, 25, "IF(Ten>5,Ten,0)", "10"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EvalAt(c.row, c.col, c.formula), c.expected) << c.formula;
@@ -75,8 +71,8 @@ TEST_F(CalcEvalNamesTest, ExternalSheetsAndAddIns) {
     } cases[] = {
         {{ptgRef3d, 0, 0, 0, 0, 0, 0}, "#REF!"},
         {{ptgArea3d, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}, "#REF!"},
-        {{ptgNameX, 0, 0, 1, 0, 0, 0}, "#REF!"},  // a name of a closed book
-        {{ptgNameX, 9, 0, 1, 0, 0, 0}, "#REF!"},  // no such entry
+        {{ptgNameX, 0, 0, 1, 0, 0, 0}, "#REF!"}, // a name of a closed book
+        {{ptgNameX, 9, 0, 1, 0, 0, 0}, "#REF!"}, // no such entry
     };
     for (const auto& c : cases)
         EXPECT_EQ(EvalTokens(c.tokens), c.expected);

@@ -14,15 +14,15 @@ class CalcEvalOpsTest : public EvalTest {
 protected:
     void SetUp() override {
         EvalTest::SetUp();
-        Number(0, 0, 2);      // A1
-        Text(2, 0, "3");      // A3
-        Text(3, 0, "x");      // A4
-        Text(4, 0, "abc");    // A5
-        Error(5, 0, WBVAL_NA);  // A6
-        Number(0, 1, 10);     // B1
-        Number(1, 1, 20);     // B2
-        Number(0, 0, 5, 1);   // Sheet2!A1
-        Number(0, 0, 7, 2);   // Sheet3!A1
+        Number(0, 0, 2);       // A1
+        Text(2, 0, "3");       // A3
+        Text(3, 0, "x");       // A4
+        Text(4, 0, "abc");     // A5
+        Error(5, 0, WBVAL_NA); // A6
+        Number(0, 1, 10);      // B1
+        Number(1, 1, 20);      // B2
+        Number(0, 0, 5, 1);    // Sheet2!A1
+        Number(0, 0, 7, 2);    // Sheet3!A1
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(CalcEvalOpsTest, OperatorsAndOperandsGiveTheirValues) {
         {"2^1024", "#NUM!"},
         {"0^-1", "#NUM!"},
         {"0^0", "1"},
-        {"2^-1080", "0"},  // underflow is no error
+        {"2^-1080", "0"}, // underflow is no error
         {"2^10", "1024"},
         {"\"abc\"&1", "\"abc1\""},
         {"1&TRUE", "\"1TRUE\""},
@@ -53,12 +53,12 @@ TEST_F(CalcEvalOpsTest, OperatorsAndOperandsGiveTheirValues) {
         {"1+NA()", "#N/A"},
         {"NA()+1/0", "#N/A"},
         {"(1/0)&NA()", "#DIV/0!"},
-        {"A1+A2", "2"},     // a missing cell reads 0
-        {"A1*A3", "6"},     // the text 3 reads as a number
+        {"A1+A2", "2"}, // a missing cell reads 0
+        {"A1*A3", "6"}, // the text 3 reads as a number
         {"A1+A4", "#VALUE!"},
-        {"A5", "\"abc\""},  // a cell formula =A5 gives the text
+        {"A5", "\"abc\""}, // a cell formula =A5 gives the text
         {"A6*1", "#N/A"},
-        {"A2", "empty"},    // the caller makes it 0
+        {"A2", "empty"}, // the caller makes it 0
         {"Sheet2!A1+Sheet3!A1", "12"},
         {"TRUE+1", "2"},
         {"1.5E+300*1E+300", "#NUM!"},
@@ -94,8 +94,12 @@ TEST_F(CalcEvalOpsTest, CheckedPowerAgreesWithTheMathsFlags) {
         double value;
     };
     const PowerCase cases[] = {
-        {2, 0.5, true, std::sqrt(2.0)}, {-8, 1.0 / 3, false, 0}, {2, 1024, false, 0},
-        {0, -1, false, 0},              {0, 0, true, 1},         {10, -400, true, 0},
+        {2, 0.5, true, std::sqrt(2.0)},
+        {-8, 1.0 / 3, false, 0},
+        {2, 1024, false, 0},
+        {0, -1, false, 0},
+        {0, 0, true, 1},
+        {10, -400, true, 0},
         {-2, 3, true, -8},
     };
     for (const PowerCase& c : cases) {
@@ -110,9 +114,7 @@ TEST_F(CalcEvalOpsTest, CheckedPowerAgreesWithTheMathsFlags) {
 // Reference operators keep their reference: the results are shown as they
 // come off the stack.
 TEST_F(CalcEvalOpsTest, ReferenceOperatorsBuildAreas) {
-    auto ref = [](BYTE row, BYTE col) {
-        return std::vector<BYTE>{ptgRef, row, 0, col, 0xC0};
-    };
+    auto ref = [](BYTE row, BYTE col) { return std::vector<BYTE>{ptgRef, row, 0, col, 0xC0}; };
     auto area = [](BYTE r1, BYTE c1, BYTE r2, BYTE c2) {
         return std::vector<BYTE>{ptgArea, r1, 0, r2, 0, c1, 0xC0, c2, 0xC0};
     };
@@ -124,7 +126,7 @@ TEST_F(CalcEvalOpsTest, ReferenceOperatorsBuildAreas) {
     };
     const std::vector<BYTE> one = {ptgInt, 1, 0};
     const std::vector<BYTE> onSheet2 = {ptgRef3d, 0, 0, 0, 0, 0, 0xC0};
-    ASSERT_EQ(m_book->AddExtSheet(m_book, 1, 1), 0);  // Sheet2
+    ASSERT_EQ(m_book->AddExtSheet(m_book, 1, 1), 0); // Sheet2
     struct TokenCase {
         const char* what;
         std::vector<BYTE> tokens;
@@ -150,7 +152,7 @@ TEST_F(CalcEvalOpsTest, ReferenceOperatorsBuildAreas) {
 }
 
 TEST_F(CalcEvalOpsTest, AUnionFeedsAWalkerAreaByArea) {
-    Number(1, 2, 3);  // C2
+    Number(1, 2, 3); // C2
     EXPECT_EQ(Eval("SUM((A1,B1:C2))"), "35");
 }
 } // namespace

@@ -40,7 +40,9 @@ protected:
     // formula defines the name without one.
     void DefineName(const std::string& text, const char* formula) {
         CWBNameContext context{Sheet(), 0, 0};
-        ASSERT_EQ(m_book->DefineName(context, 0, NameTextFromEngine(text.c_str()), formula, 0, true), WBERR_NONE)
+        ASSERT_EQ(
+            m_book->DefineName(context, 0, NameTextFromEngine(text.c_str()), formula, 0, true),
+            WBERR_NONE)
             << text;
     }
 

@@ -40,11 +40,11 @@ protected:
 };
 
 struct CopyCase {
-    const char* formula;   // in B2 of the first sheet
-    const char* range;     // at D5 after a range or cell copy
-    const char* sheet;     // at B2 of a copied sheet
-    const char* rangeOut;  // at D5 after a cell copy into another book
-    const char* sheetOut;  // at B2 of the sheet copied into another book
+    const char* formula;  // in B2 of the first sheet
+    const char* range;    // at D5 after a range or cell copy
+    const char* sheet;    // at B2 of a copied sheet
+    const char* rangeOut; // at D5 after a cell copy into another book
+    const char* sheetOut; // at B2 of the sheet copied into another book
 };
 
 // The source book has no name, so a reference back to it reads "[]".

@@ -38,7 +38,7 @@ TEST_F(EngineDateParseTest, MonthDayYearCases) {
     EXPECT_EQ(m_dt.year, 2023);
     ASSERT_TRUE(Parse("3/4", DateOrder::MonthDayYear, &format));
     EXPECT_EQ(format, 14);
-    EXPECT_EQ(m_dt.year, 2024);  // the current year
+    EXPECT_EQ(m_dt.year, 2024); // the current year
 }
 
 TEST_F(EngineDateParseTest, TimesAndDesignators) {
@@ -48,7 +48,7 @@ TEST_F(EngineDateParseTest, TimesAndDesignators) {
     EXPECT_EQ(m_dt.minute, 30);
     EXPECT_EQ(m_dt.hour12, 1);
     EXPECT_EQ(format, 18);
-    EXPECT_EQ(m_dt.month, 0);  // a time alone
+    EXPECT_EQ(m_dt.month, 0); // a time alone
     ASSERT_TRUE(m_dt.ToSerial());
     EXPECT_DOUBLE_EQ(m_dt.serial, 13.5 / 24);
 
@@ -100,15 +100,32 @@ TEST_F(EngineDateParseTest, EveryPatternImpliesItsFormat) {
         const char* text;
         int format;
     } cases[] = {
-        {"2024/3/4", 14},          {"4-Mar-2024", 15},       {"4-March-2024", 15},
-        {"4-Mar", 16},             {"4-March", 16},          {"March/2024", 17},
-        {"Mar-2024", 17},          {"9:05 AM", 18},          {"9:05:06 PM", 19},
-        {"9:05", 20},              {"9:05:06", 21},          {"2024/3/4 9:05", 22},
-        {"2024/3/4 9:05:06", 22},  {"2024/3/4 9:05 am", 22}, {"2024/3/4 9:05:06 p", 22},
-        {"March 4, 2024", 15},     {"Mar 4, 2024", 15},      {"3/4", 14},
-        {"3/2024", 14},            {"9 a", 18},              {"100:05", 46},
-        {"100:05:06", 46},         {"9:100", 0},             {"9:05:100", 0},
-        {"100:06.5", 47},            {"5:100.5", 47},
+        {"2024/3/4", 14},
+        {"4-Mar-2024", 15},
+        {"4-March-2024", 15},
+        {"4-Mar", 16},
+        {"4-March", 16},
+        {"March/2024", 17},
+        {"Mar-2024", 17},
+        {"9:05 AM", 18},
+        {"9:05:06 PM", 19},
+        {"9:05", 20},
+        {"9:05:06", 21},
+        {"2024/3/4 9:05", 22},
+        {"2024/3/4 9:05:06", 22},
+        {"2024/3/4 9:05 am", 22},
+        {"2024/3/4 9:05:06 p", 22},
+        {"March 4, 2024", 15},
+        {"Mar 4, 2024", 15},
+        {"3/4", 14},
+        {"3/2024", 14},
+        {"9 a", 18},
+        {"100:05", 46},
+        {"100:05:06", 46},
+        {"9:100", 0},
+        {"9:05:100", 0},
+        {"100:06.5", 47},
+        {"5:100.5", 47},
     };
     for (const Case& c : cases) {
         int format = -1;
@@ -140,14 +157,15 @@ TEST_F(EngineDateParseTest, UnsetRegionalSeparatorsStopAtTheEndOfTheText) {
     const struct {
         const char* text;
         bool accepted;
-    } cases[] = {{"12", false}, {"3/4", true}, {"3/4/", false}, {"1:30", true}, {"12:30:15", true}, {"1:", false},
-                 {"Jan 5,", false}, {"30:15", true}};
+    } cases[] = {{"12", false},      {"3/4", true}, {"3/4/", false},   {"1:30", true},
+                 {"12:30:15", true}, {"1:", false}, {"Jan 5,", false}, {"30:15", true}};
     for (const auto& c : cases) {
         const std::size_t size = std::strlen(c.text) + 1;
         std::unique_ptr<char[]> exact(new char[size]);
         std::memcpy(exact.get(), c.text, size);
         for (bool dot : {true, false}) {
-            EXPECT_EQ(ParseDateText(m_dt, BuildDatePatterns(DateOrder::MonthDayYear, false), exact.get(), dot, nullptr),
+            EXPECT_EQ(ParseDateText(m_dt, BuildDatePatterns(DateOrder::MonthDayYear, false),
+                                    exact.get(), dot, nullptr),
                       c.accepted)
                 << c.text << " " << dot;
         }

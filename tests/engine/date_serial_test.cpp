@@ -22,15 +22,15 @@ TEST(EngineDateSerialTest, DateEdgeCases) {
         bool ok;
         double serial;
     } cases[] = {
-        {1900, 1, 1, true, 1},         {1900, 2, 29, true, 60},    {1900, 3, 1, true, 61},
-        {2000, 1, 1, true, 36526},     {9999, 12, 31, true, 2958465},
-        {1900, 1, 0, false, 0},        // day 0 of January 1900
-        {2023, 3, 0, true, 44985},     // 28 February 2023
-        {2023, 13, 1, true, 45292},    // January 2024
-        {1900, 0, 1, false, 0},        // month 0 falls before 1900
-        {29, 1, 1, true, 47119},       // 2029
-        {30, 1, 1, true, 10959},       // 1930
-        {2023, 1, 32, true, 44958},    // 1 February
+        {1900, 1, 1, true, 1},         {1900, 2, 29, true, 60},
+        {1900, 3, 1, true, 61},        {2000, 1, 1, true, 36526},
+        {9999, 12, 31, true, 2958465}, {1900, 1, 0, false, 0}, // day 0 of January 1900
+        {2023, 3, 0, true, 44985},                             // 28 February 2023
+        {2023, 13, 1, true, 45292},                            // January 2024
+        {1900, 0, 1, false, 0},                                // month 0 falls before 1900
+        {29, 1, 1, true, 47119},                               // 2029
+        {30, 1, 1, true, 10959},                               // 1930
+        {2023, 1, 32, true, 44958},                            // 1 February
     };
     for (const Case& c : cases) {
         CWBDateTime d = Date(c.year, c.month, c.day);
@@ -81,7 +81,7 @@ TEST(EngineDateSerialTest, TimeConversions) {
     EXPECT_EQ(t.millisecond, 999);
 
     CWBDateTime d;
-    ASSERT_TRUE(d.SetSerial(45291.99999999));  // 2023-12-31 23:59:59.999
+    ASSERT_TRUE(d.SetSerial(45291.99999999)); // 2023-12-31 23:59:59.999
     EXPECT_EQ(d.dayOfWeek, 1);
     EXPECT_TRUE(d.RoundMilliseconds(0));
     EXPECT_EQ(d.year, 2024);
@@ -89,10 +89,10 @@ TEST(EngineDateSerialTest, TimeConversions) {
     EXPECT_EQ(d.day, 1);
     EXPECT_EQ(d.hour, 0);
     EXPECT_EQ(d.hour12, 12);
-    EXPECT_EQ(d.dayOfWeek, 1);  // left as it was
+    EXPECT_EQ(d.dayOfWeek, 1); // left as it was
 
     CWBDateTime leap;
-    ASSERT_TRUE(leap.SetSerial(59.99999999));  // 1900-02-28 23:59:59.999
+    ASSERT_TRUE(leap.SetSerial(59.99999999)); // 1900-02-28 23:59:59.999
     leap.RoundMilliseconds(1);
     EXPECT_EQ(leap.month, 2);
     EXPECT_EQ(leap.day, 29);
@@ -105,7 +105,7 @@ TEST(EngineDateSerialTest, TimeConversions) {
     r.RoundMilliseconds(2);
     EXPECT_EQ(r.millisecond, 950);
     r.millisecond = 945;
-    r.RoundMilliseconds(3);  // not a count of decimals: nothing
+    r.RoundMilliseconds(3); // not a count of decimals: nothing
     EXPECT_EQ(r.millisecond, 945);
 }
 
@@ -163,7 +163,8 @@ TEST(EngineDateSerialTest, EveryDayAgreesWithTheCalendar) {
         if (!d.SerialToDate() || d.year != static_cast<int>(ymd.year()) ||
             d.month != static_cast<int>(static_cast<unsigned>(ymd.month())) ||
             d.day != static_cast<int>(static_cast<unsigned>(ymd.day()))) {
-            ADD_FAILURE() << "serial " << n << " gives " << d.year << "-" << d.month << "-" << d.day;
+            ADD_FAILURE() << "serial " << n << " gives " << d.year << "-" << d.month << "-"
+                          << d.day;
             ++failures;
             continue;
         }

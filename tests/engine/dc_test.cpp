@@ -120,7 +120,8 @@ TEST_F(EngineDCTest, SettersReachBothDCsAndAnswerFromTheAttributeDC) {
     dc.TextOut(3, 4, "drawn", 5);
     std::vector<std::string> texts;
     for (const RecordedCall& call : GetRecordedCalls(output))
-        if (call.kind == RecordedCall::Kind::Text) texts.push_back(call.text);
+        if (call.kind == RecordedCall::Kind::Text)
+            texts.push_back(call.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"drawn"}));
 
     // Without an attribute DC the output DC answers.
@@ -206,7 +207,7 @@ TEST_F(EngineDCTest, SelectObjectHandsBackThePreviousInARingOfEight) {
     std::vector<CWSGdiObject*> previous;
     for (CWSBrush* brush : brushes) {
         previous.push_back(dc.SelectObject(brush));
-        if (previous.size() == 1) {  // the wrapper is reused by the ninth
+        if (previous.size() == 1) { // the wrapper is reused by the ninth
             EXPECT_EQ(previous[0]->m_hObject, original);
             EXPECT_FALSE(previous[0]->m_ownsHandle);
         }
@@ -341,7 +342,7 @@ TEST_F(EngineDCTest, PrinterDCFromDevNamesWritesAPdf) {
     };
     DEVNAMES header{};
     header.wDriverOffset = add("winspool");
-    header.wDeviceOffset = add(kFilePrinterName);  // its output names the file
+    header.wDeviceOffset = add(kFilePrinterName); // its output names the file
     header.wOutputOffset = add(output);
     std::memcpy(names.data(), &header, sizeof header);
     HGLOBAL devNames = GlobalAlloc(GMEM_MOVEABLE, names.size());

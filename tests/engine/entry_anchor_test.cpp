@@ -50,7 +50,7 @@ TEST_F(EntryAnchorTest, CornersAreOrderedAndSplitIntoCellsAndOffsets) {
     struct Case {
         float x1, y1, x2, y2;
         WBError error;
-        CWBObjAnchor anchor;  // row1, col1, row2, col2, row offsets, column offsets
+        CWBObjAnchor anchor; // row1, col1, row2, col2, row offsets, column offsets
     };
     const Case cases[] = {
         {3.5f, 10.25f, 1, 2, WBERR_NONE, {2, 1, 10, 3, 0, 0, 64, 512}},
@@ -64,7 +64,8 @@ TEST_F(EntryAnchorTest, CornersAreOrderedAndSplitIntoCellsAndOffsets) {
     for (const Case& c : cases) {
         CWBObjAnchor anchor{7, 7, 7, 7, 7, 7, 7, 7};
         const CWBObjAnchor before = anchor;
-        ASSERT_EQ(anchor.SetFromCells(&m_view, c.x1, c.y1, c.x2, c.y2), c.error) << c.x1 << "," << c.y1;
+        ASSERT_EQ(anchor.SetFromCells(&m_view, c.x1, c.y1, c.x2, c.y2), c.error)
+            << c.x1 << "," << c.y1;
         ExpectEntryAnchor(anchor, c.error == WBERR_NONE ? c.anchor : before);
     }
 }
@@ -129,7 +130,8 @@ TEST_F(EntryAnchorTest, InsertDrawObjectPlacesOrDropsTheNewObject) {
     EXPECT_EQ(Sheet()->GetObjList().GetCount(), 0);
     EXPECT_TRUE(m_view.ObjectUpdates().empty());
 
-    ASSERT_EQ(Sheet()->InsertDrawObject(&m_view, CWBDrawObj::kPicture, 3.5f, 10.25f, 1, 2, &object), WBERR_NONE);
+    ASSERT_EQ(Sheet()->InsertDrawObject(&m_view, CWBDrawObj::kPicture, 3.5f, 10.25f, 1, 2, &object),
+              WBERR_NONE);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetType(), CWBDrawObj::kPicture);
     EXPECT_EQ(Sheet()->GetObjList().GetTail(), object);
@@ -141,7 +143,8 @@ TEST_F(EntryAnchorTest, InsertDrawObjectPlacesOrDropsTheNewObject) {
 
 TEST_F(EntryAnchorTest, ACopyGoesToTheSourceMovedByCellsOrByPixels) {
     CWBDrawObj* source = nullptr;
-    ASSERT_EQ(Sheet()->InsertDrawObject(&m_view, CWBDrawObj::kRectangle, 1, 2, 3, 4, &source), WBERR_NONE);
+    ASSERT_EQ(Sheet()->InsertDrawObject(&m_view, CWBDrawObj::kRectangle, 1, 2, 3, 4, &source),
+              WBERR_NONE);
     CWBObjLine line;
     line.colour = 12;
     line.style = 1;
@@ -157,13 +160,15 @@ TEST_F(EntryAnchorTest, ACopyGoesToTheSourceMovedByCellsOrByPixels) {
 
     const RECT column = Pixels({0, 0, 0, 1, 0, 0, 0, 0});
     CWBDrawObj* byPixels = nullptr;
-    ASSERT_EQ(Sheet()->AddObjectCopy(*source, &m_view, true, POINT{column.right - column.left, 0}, &byPixels),
+    ASSERT_EQ(Sheet()->AddObjectCopy(*source, &m_view, true, POINT{column.right - column.left, 0},
+                                     &byPixels),
               WBERR_NONE);
     ExpectEntryAnchor(byPixels->GetAnchor(), {2, 2, 4, 4, 0, 0, 0, 0});
     EXPECT_EQ(Sheet()->GetObjList().GetCount(), 3);
 
     CWBDrawObj* off = nullptr;
-    EXPECT_EQ(Sheet()->AddObjectCopy(*source, &m_view, false, POINT{-5, 0}, &off), WBERR_INVALID_PARAMETER);
+    EXPECT_EQ(Sheet()->AddObjectCopy(*source, &m_view, false, POINT{-5, 0}, &off),
+              WBERR_INVALID_PARAMETER);
     EXPECT_EQ(Sheet()->GetObjList().GetCount(), 3);
 }
 
@@ -176,10 +181,12 @@ TEST_F(EntryAnchorTest, LineFormatsBecomePens) {
         LONG width;
     };
     const Case cases[] = {
-        {2, 1, 4, PS_SOLID, 4},      {2, 0, 4, PS_DOT, 2},        {0, 0, 4, PS_SOLID, 2},
-        {1, 0, 1, PS_DASH, 1},       {3, 0, 6, PS_DASHDOT, 3},    {4, 0, 6, PS_DASHDOTDOT, 3},
-        {5, 0, 6, PS_SOLID, 3},      {255, 1, 6, PS_NULL, 6},     {255, 0, 6, PS_NULL, 3},
-        {1, 2, 3, PS_SOLID, 6},      {1, 3, 3, PS_SOLID, 9},      {0, 1, 0, PS_SOLID, CWBObjLine::kDefaultPenWidth},
+        {2, 1, 4, PS_SOLID, 4},   {2, 0, 4, PS_DOT, 2},
+        {0, 0, 4, PS_SOLID, 2},   {1, 0, 1, PS_DASH, 1},
+        {3, 0, 6, PS_DASHDOT, 3}, {4, 0, 6, PS_DASHDOTDOT, 3},
+        {5, 0, 6, PS_SOLID, 3},   {255, 1, 6, PS_NULL, 6},
+        {255, 0, 6, PS_NULL, 3},  {1, 2, 3, PS_SOLID, 6},
+        {1, 3, 3, PS_SOLID, 9},   {0, 1, 0, PS_SOLID, CWBObjLine::kDefaultPenWidth},
     };
     CWSPalette& palette = m_book->GetPalette();
     for (const Case& c : cases) {

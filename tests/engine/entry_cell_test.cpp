@@ -56,7 +56,8 @@ protected:
         return Sheet()->EnterCellText(&m_view, row, col, text.c_str());
     }
     WORD NumFmtAt(LONG row, LONG col) {
-        return static_cast<CWBCellFormat*>(m_book->GetCellFormatTable().Get(Sheet()->GetCell(row, col)->GetFormat()))
+        return static_cast<CWBCellFormat*>(
+                   m_book->GetCellFormatTable().Get(Sheet()->GetCell(row, col)->GetFormat()))
             ->GetNumFmt();
     }
     std::string TextAt(LONG row, LONG col) {
@@ -92,7 +93,8 @@ TEST_F(EntryCellTest, TextsUpTo16383CharactersAreTakenAndLongerOnesGive25) {
     ASSERT_EQ(Enter(0, 0, "keep"), WBERR_NONE);
     EXPECT_EQ(Enter(0, 0, std::string(16'384, 'x')), WBERR_LONG_STRING);
     EXPECT_EQ(TextAt(0, 0), "keep");
-    EXPECT_EQ(Enter(0, 0, "'" + std::string(16'383, 'y')), WBERR_NONE) << "the apostrophe does not count";
+    EXPECT_EQ(Enter(0, 0, "'" + std::string(16'383, 'y')), WBERR_NONE)
+        << "the apostrophe does not count";
     EXPECT_EQ(TextAt(0, 0), std::string(16'383, 'y'));
     EXPECT_EQ(Enter(0, 1, std::string(16'383, 'z')), WBERR_NONE);
 }
@@ -100,10 +102,12 @@ TEST_F(EntryCellTest, TextsUpTo16383CharactersAreTakenAndLongerOnesGive25) {
 TEST_F(EntryCellTest, ALineFeedSwitchesWrapOn) {
     ASSERT_EQ(Enter(0, 0, "two\r\nlines"), WBERR_NONE);
     EXPECT_EQ(TextAt(0, 0), "two\nlines");
-    EXPECT_TRUE(static_cast<CWBCellFormat*>(m_book->GetCellFormatTable().Get(Sheet()->GetCell(0, 0)->GetFormat()))
+    EXPECT_TRUE(static_cast<CWBCellFormat*>(
+                    m_book->GetCellFormatTable().Get(Sheet()->GetCell(0, 0)->GetFormat()))
                     ->IsWrap());
     ASSERT_EQ(Enter(1, 0, "one line"), WBERR_NONE);
-    EXPECT_FALSE(static_cast<CWBCellFormat*>(m_book->GetCellFormatTable().Get(Sheet()->GetCell(1, 0)->GetFormat()))
+    EXPECT_FALSE(static_cast<CWBCellFormat*>(
+                     m_book->GetCellFormatTable().Get(Sheet()->GetCell(1, 0)->GetFormat()))
                      ->IsWrap());
 }
 
@@ -115,10 +119,10 @@ TEST_F(EntryCellTest, TheImpliedFormatComesWithTheViewOptionAndNeverBetweenDateA
         WORD after;
     };
     const Case cases[] = {
-        {0, "12%", true, 9},         {0, "12%", false, 0},        {0, "($1,234.50)", true, 7},
-        {0, "2024/1/5", true, 14},   {14, "6:30", true, 14},      {20, "2024/1/5", true, 20},
-        {9, "12.5%", true, 9},       {2, "1.5E3", true, 11},      {0, "42", true, 0},
-        {0, "1 1/2", true, 13},      {14, "12%", true, 9},
+        {0, "12%", true, 9},       {0, "12%", false, 0},   {0, "($1,234.50)", true, 7},
+        {0, "2024/1/5", true, 14}, {14, "6:30", true, 14}, {20, "2024/1/5", true, 20},
+        {9, "12.5%", true, 9},     {2, "1.5E3", true, 11}, {0, "42", true, 0},
+        {0, "1 1/2", true, 13},    {14, "12%", true, 9},
     };
     LONG row = 0;
     for (const Case& c : cases) {
@@ -194,6 +198,7 @@ TEST_F(EntryCellTest, TheBookEntersOnEverySelectedSheetAndStopsAtTheFirstError) 
         EXPECT_STREQ(Sheet(sheet)->GetCell(4, 1)->Value().GetText(), "12%");
     }
     EXPECT_EQ(Sheet(1)->GetCell(1, 1), nullptr);
-    EXPECT_EQ(m_book->SetCellString(iter, 5, 1, std::string(16'384, 'x').c_str()), WBERR_LONG_STRING);
+    EXPECT_EQ(m_book->SetCellString(iter, 5, 1, std::string(16'384, 'x').c_str()),
+              WBERR_LONG_STRING);
 }
 } // namespace

@@ -17,8 +17,8 @@ struct ParseCase {
     const char* text;
     int formatKind;
     Kind kind;
-    double value;  // the number, the truth (1/0) or the error code
-    int implied;   // -1: none written
+    double value; // the number, the truth (1/0) or the error code
+    int implied;  // -1: none written
 };
 
 TEST_F(EntryParseTest, TypedTextGivesItsValueAndImpliedFormat) {
@@ -73,7 +73,8 @@ TEST_F(EntryParseTest, TypedTextGivesItsValueAndImpliedFormat) {
         switch (c.kind) {
         case Kind::Number:
             ASSERT_TRUE(value.IsNumber()) << c.text;
-            EXPECT_NEAR(value.GetNumber(), c.value, 1e-12 * std::max(1.0, std::fabs(c.value))) << c.text;
+            EXPECT_NEAR(value.GetNumber(), c.value, 1e-12 * std::max(1.0, std::fabs(c.value)))
+                << c.text;
             break;
         case Kind::Bool:
             ASSERT_TRUE(value.IsBool()) << c.text;
@@ -83,7 +84,8 @@ TEST_F(EntryParseTest, TypedTextGivesItsValueAndImpliedFormat) {
             ASSERT_TRUE(value.IsError()) << c.text;
             EXPECT_EQ(value.GetError(), static_cast<int>(c.value)) << c.text;
             break;
-        case Kind::Text: break;
+        case Kind::Text:
+            break;
         }
     }
 }
@@ -108,9 +110,11 @@ TEST_F(EntryParseTest, ScanNumberReadsOneNumberAndStopsBeforeAPointWhenAsked) {
         int used;
     };
     const Case cases[] = {
-        {" -12e2+1", false, true, -1200, 6}, {"3.25/4", false, true, 3.25, 4}, {"3.25", true, false, 0, 0},
-        {"7E", false, false, 0, 0},         {"7e+", false, false, 0, 0},     {"5x", false, false, 0, 0},
-        {"5:", false, false, 0, 0},         {"5.", false, true, 5, 2},       {".", false, false, 0, 0},
+        {" -12e2+1", false, true, -1200, 6}, {"3.25/4", false, true, 3.25, 4},
+        {"3.25", true, false, 0, 0},         {"7E", false, false, 0, 0},
+        {"7e+", false, false, 0, 0},         {"5x", false, false, 0, 0},
+        {"5:", false, false, 0, 0},          {"5.", false, true, 5, 2},
+        {".", false, false, 0, 0},
     };
     for (const Case& c : cases) {
         const char* cursor = c.text;

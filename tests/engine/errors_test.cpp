@@ -12,13 +12,16 @@ TEST(EngineErrorsTest, OsErrorToCauseKeepsTheOddRows) {
         int osError;
         int cause;
     } cases[] = {
-        {0, CAUSE_NONE},         {2, CAUSE_FILE_NOT_FOUND}, {154, CAUSE_BAD_PATH},
-        {206, CAUSE_BAD_PATH},   {153, CAUSE_GENERIC},      {205, CAUSE_GENERIC},
-        {38, CAUSE_END_OF_FILE}, {999, CAUSE_ACCESS_DENIED}, {1000, CAUSE_GENERIC},
-        {32, CAUSE_SHARING_VIOLATION}, {112, CAUSE_DISK_FULL}, {145, CAUSE_REMOVE_CURRENT_DIR},
+        {0, CAUSE_NONE},         {2, CAUSE_FILE_NOT_FOUND},
+        {154, CAUSE_BAD_PATH},   {206, CAUSE_BAD_PATH},
+        {153, CAUSE_GENERIC},    {205, CAUSE_GENERIC},
+        {38, CAUSE_END_OF_FILE}, {999, CAUSE_ACCESS_DENIED},
+        {1000, CAUSE_GENERIC},   {32, CAUSE_SHARING_VIOLATION},
+        {112, CAUSE_DISK_FULL},  {145, CAUSE_REMOVE_CURRENT_DIR},
         {-1, CAUSE_GENERIC},
     };
-    for (const Case& c : cases) EXPECT_EQ(OsErrorToCause(c.osError), c.cause) << c.osError;
+    for (const Case& c : cases)
+        EXPECT_EQ(OsErrorToCause(c.osError), c.cause) << c.osError;
 }
 
 TEST(EngineErrorsTest, EachSiteTurnsEachExceptionIntoItsCode) {

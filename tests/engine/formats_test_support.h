@@ -64,9 +64,7 @@ public:
 // Text tables for every test; the copy context emptied after each.
 class FormatsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(String::Init(nullptr, kEngineStringModule, true), 1);
-    }
+    void SetUp() override { ASSERT_EQ(String::Init(nullptr, kEngineStringModule, true), 1); }
     void TearDown() override {
         CopyContext().End();
         SetMergedBitOverride(-1);

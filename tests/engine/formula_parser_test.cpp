@@ -13,15 +13,18 @@ protected:
     StandInFormulaEnv env;
 
     // Compiles in English mode as a cell formula; "" on failure.
-    std::string Tokens(const std::string& text, bool relative = false, LONG baseRow = 0, LONG baseCol = 0,
-                       BYTE* flags = nullptr, int* detail = nullptr) {
+    std::string Tokens(const std::string& text, bool relative = false, LONG baseRow = 0,
+                       LONG baseCol = 0, BYTE* flags = nullptr, int* detail = nullptr) {
         CWBFmlaParser parser(&env, 0, 0, baseRow, baseCol, true, true);
         Bytes tokens;
         BYTE f = 0;
         WBError error = parser.Compile(text.c_str(), &tokens, &f, relative);
-        if (detail != nullptr) *detail = parser.GetDetailCode();
-        if (flags != nullptr) *flags = f;
-        if (error != WBERR_NONE) return "error " + std::to_string(error);
+        if (detail != nullptr)
+            *detail = parser.GetDetailCode();
+        if (flags != nullptr)
+            *flags = f;
+        if (error != WBERR_NONE)
+            return "error " + std::to_string(error);
         EXPECT_TRUE(ValidateTokens(tokens.data(), static_cast<int>(tokens.size()))) << text;
         return Hex(tokens);
     }
@@ -62,17 +65,18 @@ TEST_F(FormulaParserTest, CompilesOperatorsLiteralsAndCalls) {
         {"SUM(A1)", "24 00 00 00 c0 19 10 00 00"},
         {"SUM(A1,B1)", "24 00 00 00 c0 24 00 00 01 c0 42 02 04 00"},
         {"SUM(,1)", "16 1e 01 00 42 02 04 00"},
-        {"IF(A1,1,2)", "44 00 00 00 c0 19 02 07 00 1e 01 00 19 08 0a 00 1e 02 00 19 08 03 00 42 03 01 00"},
+        {"IF(A1,1,2)",
+         "44 00 00 00 c0 19 02 07 00 1e 01 00 19 08 0a 00 1e 02 00 19 08 03 00 42 03 01 00"},
         {"IF(A1,1)", "44 00 00 00 c0 19 02 07 00 1e 01 00 19 08 03 00 42 02 01 00"},
-        {"CHOOSE(1,2,3)",
-         "1e 01 00 19 04 02 00 06 00 0d 00 14 00 1e 02 00 19 08 0a 00 1e 03 00 19 08 03 00 42 03 64 00"},
+        {"CHOOSE(1,2,3)", "1e 01 00 19 04 02 00 06 00 0d 00 14 00 1e 02 00 19 08 0a 00 1e 03 00 19 "
+                          "08 03 00 42 03 64 00"},
         {"(A1,B1)", "24 00 00 00 c0 24 00 00 01 c0 10 15"},
         {"SUM((A1,B1))", "24 00 00 00 c0 24 00 00 01 c0 10 15 19 10 00 00"},
         {"A1:B2", "45 00 00 01 00 00 c0 01 c0"},
         {"B1:A2", "45 00 00 01 00 00 c0 01 c0"},
         {"B$1:$A2", "45 00 00 01 00 00 00 01 c0"},
         {"$A$1", "44 00 00 00 00"},
-        {"1:A1", "1e 01 00 24 00 00 00 c0 11"},  // as the writer writes it
+        {"1:A1", "1e 01 00 24 00 00 00 c0 11"}, // as the writer writes it
         {"A1+1", "44 00 00 00 c0 1e 01 00 03"},
         {"(1+2)*3", "1e 01 00 1e 02 00 03 15 1e 03 00 05"},
         {"  1 +  2 ", "1e 01 00 1e 02 00 03"},
@@ -102,7 +106,7 @@ TEST_F(FormulaParserTest, NamesAreFoundOrCreatedAndAddInsBecomeExternalNames) {
     EXPECT_EQ(env.names.back(), "Missing");
     EXPECT_EQ(Tokens("MYFUNC(1)"), "39 00 00 01 00 00 00 1e 01 00 42 02 ff 00");
     EXPECT_EQ(env.extNames[2].back(), "MYFUNC");
-    EXPECT_EQ(Tokens("Sheet1!Tax"), "59 01 00 01 00 00 00");  // the add-in entry came first
+    EXPECT_EQ(Tokens("Sheet1!Tax"), "59 01 00 01 00 00 00"); // the add-in entry came first
 }
 
 TEST_F(FormulaParserTest, RelativeModeStoresOffsetsFromTheBaseInReferenceClass) {
@@ -149,7 +153,8 @@ TEST_F(FormulaParserTest, SyntaxFailuresKeepTheirFirstDetailCode) {
         {",", kFmlaGeneral},
         {"IF(1,2,3,4)", kFmlaMissingClose},
     };
-    for (const Case& c : cases) EXPECT_EQ(Detail(c.text), c.detail) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Detail(c.text), c.detail) << c.text;
     EXPECT_EQ(Detail("\"" + std::string(256, 'x') + "\""), kFmlaLongString);
     EXPECT_EQ(Tokens("\"" + std::string(255, 'x') + "\"").substr(0, 5), "17 ff");
 }
@@ -157,9 +162,11 @@ TEST_F(FormulaParserTest, SyntaxFailuresKeepTheirFirstDetailCode) {
 TEST_F(FormulaParserTest, CallsNestThirtyDeepAndParenthesesSixtyFour) {
     auto nested = [](int depth) {
         std::string text;
-        for (int i = 0; i < depth; ++i) text += "ABS(";
+        for (int i = 0; i < depth; ++i)
+            text += "ABS(";
         text += "1";
-        for (int i = 0; i < depth; ++i) text += ")";
+        for (int i = 0; i < depth; ++i)
+            text += ")";
         return text;
     };
     EXPECT_NE(Tokens(nested(30)).substr(0, 5), "error");
@@ -172,7 +179,8 @@ TEST_F(FormulaParserTest, CallsNestThirtyDeepAndParenthesesSixtyFour) {
 TEST_F(FormulaParserTest, TextsAtTheLengthLimitCompileOrFailCleanly) {
     // 1,024 characters of plain arithmetic.
     std::string sum = "1";
-    while (sum.size() + 2 <= static_cast<std::size_t>(kFmlaMaxText)) sum += "+1";
+    while (sum.size() + 2 <= static_cast<std::size_t>(kFmlaMaxText))
+        sum += "+1";
     ASSERT_EQ(sum.size(), 1023u);
     sum += "1";
     EXPECT_NE(Tokens(sum).substr(0, 5), "error");
@@ -181,10 +189,12 @@ TEST_F(FormulaParserTest, TextsAtTheLengthLimitCompileOrFailCleanly) {
     std::vector<std::string> dense;
     std::string choose = "CHOOSE(" + std::string(29, ',') + ")";
     std::string text;
-    while (text.size() + choose.size() + 1 <= static_cast<std::size_t>(kFmlaMaxText)) text += choose + "+";
+    while (text.size() + choose.size() + 1 <= static_cast<std::size_t>(kFmlaMaxText))
+        text += choose + "+";
     dense.push_back(text.substr(0, text.size() - 1));
     text.clear();
-    while (text.size() + 7 <= static_cast<std::size_t>(kFmlaMaxText)) text += "IF(,,)+";
+    while (text.size() + 7 <= static_cast<std::size_t>(kFmlaMaxText))
+        text += "IF(,,)+";
     dense.push_back(text.substr(0, text.size() - 1));
     std::string inner = "CHOOSE(" + std::string(29, ',') + ")";
     text = inner;
@@ -212,7 +222,8 @@ TEST_F(FormulaParserTest, CompileReplacesTheBlockOnlyOnSuccess) {
     ASSERT_EQ(parser.Compile("NOW()", &formula, false), WBERR_NONE);
     EXPECT_EQ(formula->length, 7);
     EXPECT_EQ(formula->flags, CWBFormula::kVolatileCall);
-    EXPECT_EQ(Hex(Bytes(formula->Tokens(), formula->Tokens() + formula->length)), "19 01 00 00 41 4a 00");
+    EXPECT_EQ(Hex(Bytes(formula->Tokens(), formula->Tokens() + formula->length)),
+              "19 01 00 00 41 4a 00");
     FreeFormula(formula);
 }
 
@@ -230,7 +241,8 @@ TEST_F(FormulaParserTest, ACompileFromACallbackLeavesTheOuterCompileAlone) {
         CWBFmlaParser nested(&other, 0, 0, 0, 0, false, true);
         Bytes tokens;
         BYTE flags = 0;
-        if (nested.Compile("INDIRECT(\"A1\")*IF(1,2,3)", &tokens, &flags, false) == WBERR_NONE) inner = Hex(tokens);
+        if (nested.Compile("INDIRECT(\"A1\")*IF(1,2,3)", &tokens, &flags, false) == WBERR_NONE)
+            inner = Hex(tokens);
     };
     EXPECT_EQ(Tokens(outer), reference);
     EXPECT_FALSE(inner.empty());

@@ -17,7 +17,8 @@ protected:
     }
     std::string Tokens(LONG row, LONG col) {
         const CWBCell* cell = sheet->GetCell(row, col);
-        if (cell == nullptr || !cell->IsFormula()) return "none";
+        if (cell == nullptr || !cell->IsFormula())
+            return "none";
         const CWBFormula& f = static_cast<const CWBFmlaCell*>(cell)->Formula();
         return Hex(Bytes(f.Tokens(), f.Tokens() + f.length));
     }
@@ -33,7 +34,8 @@ TEST_F(FormulaSheetTest, CellFormulasCompileAndReadBack) {
 
 TEST_F(FormulaSheetTest, TheLengthLimitIsOneThousandTwentyFourCharacters) {
     std::string text = "1";
-    while (text.size() + 2 <= 1024) text += "+1";
+    while (text.size() + 2 <= 1024)
+        text += "+1";
     text += "1";
     ASSERT_EQ(text.size(), 1024u);
     EXPECT_EQ(sheet->SetCellFormula(0, 0, text.c_str(), 0), WBERR_NONE);

@@ -12,7 +12,8 @@ class FormulaTextTest : public FormulaTestBase {
 protected:
     StandInFormulaEnv env;
 
-    Bytes Compile(const std::string& text, bool relative = false, LONG baseRow = 0, LONG baseCol = 0) {
+    Bytes Compile(const std::string& text, bool relative = false, LONG baseRow = 0,
+                  LONG baseCol = 0) {
         CWBFmlaParser parser(&env, 0, 0, baseRow, baseCol, true, true);
         Bytes tokens;
         BYTE flags = 0;
@@ -30,12 +31,54 @@ protected:
 TEST_F(FormulaTextTest, WrittenTextCompilesBackToTheSameTokens) {
     env.names = {"Rate"};
     const char* texts[] = {
-        "1+2*3", "(1+2)*3", "-2^2", "2^-1", "1%%", "+A1", "A1<>B1", "A1<=B1", "A1>=$B$1", "A1&\"x\"",
-        "\"a\"\"b\"", "\"\"", "TRUE", "FALSE", "TRUE()", "!DIVZRO", "!NUL", "!NA", "!REF", "!NME", "!NUM", "!VAL",
-        "IF(A1,1,2)", "IF(A1,1)", "IF(A1,IF(B1,1,2),3)", "IF(A1,1,)", "CHOOSE(2,\"a\",B1:C3,3)", "SUM(A1)",
-        "SUM(A1,B1)", "SUM(1,)", "SUM(,1)", "SUM((A1,B1))", "(A1,B1)", "ROUND(1.5,0)", "NOW()+1", "$A1:B$2",
-        "'Sheet 2'!A1", "Sheet1!A1:B2", "'Sheet1:Sheet 2'!$B$3", "Sheet1:Sheet3!A1", "[Other.xls]Data!A1",
-        "Rate*2", "MYFUNC(1,2)", "70000", "0.5", "1.5E+300", "1E-07", "A1:IV65536",
+        "1+2*3",
+        "(1+2)*3",
+        "-2^2",
+        "2^-1",
+        "1%%",
+        "+A1",
+        "A1<>B1",
+        "A1<=B1",
+        "A1>=$B$1",
+        "A1&\"x\"",
+        "\"a\"\"b\"",
+        "\"\"",
+        "TRUE",
+        "FALSE",
+        "TRUE()",
+        "!DIVZRO",
+        "!NUL",
+        "!NA",
+        "!REF",
+        "!NME",
+        "!NUM",
+        "!VAL",
+        "IF(A1,1,2)",
+        "IF(A1,1)",
+        "IF(A1,IF(B1,1,2),3)",
+        "IF(A1,1,)",
+        "CHOOSE(2,\"a\",B1:C3,3)",
+        "SUM(A1)",
+        "SUM(A1,B1)",
+        "SUM(1,)",
+        "SUM(,1)",
+        "SUM((A1,B1))",
+        "(A1,B1)",
+        "ROUND(1.5,0)",
+        "NOW()+1",
+        "$A1:B$2",
+        "'Sheet 2'!A1",
+        "Sheet1!A1:B2",
+        "'Sheet1:Sheet 2'!$B$3",
+        "Sheet1:Sheet3!A1",
+        "[Other.xls]Data!A1",
+        "Rate*2",
+        "MYFUNC(1,2)",
+        "70000",
+        "0.5",
+        "1.5E+300",
+        "1E-07",
+        "A1:IV65536",
     };
     for (const char* text : texts) {
         Bytes tokens = Compile(text);
@@ -68,16 +111,19 @@ TEST_F(FormulaTextTest, WhatTheWriterCannotShowBecomesAMessage) {
         {"array constant", "60 00 00 00 00 00 00 00", "!UNPRS 60"},
         {"operator without operands", "1e 01 00 03", "!UNPRS 3"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Text(FromHex(c.tokens)), c.text) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Text(FromHex(c.tokens)), c.text) << c.what;
 }
 
 TEST_F(FormulaTextTest, FiftyPendingPiecesFitAndTheFiftyFirstDoesNot) {
     Bytes tokens;
-    for (int i = 0; i < 50; ++i) tokens.insert(tokens.end(), {0x1E, 0x01, 0x00});
-    for (int i = 0; i < 49; ++i) tokens.push_back(0x03);
+    for (int i = 0; i < 50; ++i)
+        tokens.insert(tokens.end(), {0x1E, 0x01, 0x00});
+    for (int i = 0; i < 49; ++i)
+        tokens.push_back(0x03);
     EXPECT_EQ(Text(tokens).size(), 99u);
     tokens.insert(tokens.begin(), {0x1D, 0x01});
-    EXPECT_EQ(Text(tokens), "!UNPRS 1e");  // the token that did not fit
+    EXPECT_EQ(Text(tokens), "!UNPRS 1e"); // the token that did not fit
 }
 
 TEST_F(FormulaTextTest, SheetPartsAreQuotedAsOneAndDeletedSheetsShowAsRef) {
@@ -89,7 +135,7 @@ TEST_F(FormulaTextTest, SheetPartsAreQuotedAsOneAndDeletedSheetsShowAsRef) {
     EXPECT_EQ(Text(FromHex("5a 03 00 00 00 00 c0")), "[Other.xls]Data!A1");
     env.sheets = {"It's"};
     EXPECT_EQ(Text(FromHex("5a 02 00 00 00 00 c0")), "'It''s'!A1");
-    EXPECT_EQ(Text(FromHex("5a 07 00 00 00 00 c0")), "!REF!A1");  // no such entry
+    EXPECT_EQ(Text(FromHex("5a 07 00 00 00 00 c0")), "!REF!A1"); // no such entry
 }
 
 TEST_F(FormulaTextTest, OutputIsCutToTheCallersBuffer) {
@@ -117,7 +163,8 @@ TEST_F(FormulaTextTest, AUnionPassedToACallKeepsItsParentheses) {
 TEST_F(FormulaTextTest, ErrorAndMissingPiecesWriteTheirTexts) {
     EXPECT_EQ(Text(FromHex("2a 00 00 00 00 1c 17 03")), "!REF+!REF");
     EXPECT_EQ(Text(FromHex("1d 05")), "TRUE");
-    EXPECT_EQ(Text(FromHex("43 09 00 00 00")), "!NME");  // a name the book does not have
-    EXPECT_EQ(Text(FromHex("26 00 00 00 00 03 00 02 00 00 00 1e 02 00")), "2");  // memory token skipped
+    EXPECT_EQ(Text(FromHex("43 09 00 00 00")), "!NME"); // a name the book does not have
+    EXPECT_EQ(Text(FromHex("26 00 00 00 00 03 00 02 00 00 00 1e 02 00")),
+              "2"); // memory token skipped
 }
 } // namespace

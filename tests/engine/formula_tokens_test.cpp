@@ -19,26 +19,27 @@ TEST_F(FormulaTokensTest, TokenSizesFollowTheirOperands) {
         const char* hex;
         int size;
     } cases[] = {
-        {"1e ff ff", 3},                        // ptgInt
-        {"1f 00 00 00 00 00 00 f0 3f", 9},      // ptgNum
-        {"17 03 61 62 63", 5},                  // engine string
+        {"1e ff ff", 3},                   // ptgInt
+        {"1f 00 00 00 00 00 00 f0 3f", 9}, // ptgNum
+        {"17 03 61 62 63", 5},             // engine string
         {"17 00", 2},
-        {"19 04 02 00 08 00 0a 00 0c 00", 10},  // choose, 2 cases: 3 + 2(n + 1) operand bytes
-        {"19 02 05 00", 4},                     // if
-        {"42 02 04 00", 4},                     // ptgFuncVar, value class
-        {"3a 00 00 01 00 02 c0", 7},            // ptgRef3d
-        {"7b 00 00 00 00 01 00 00 00 01 00", 11},  // ptgArea3d, array class
-        {"26 00 00 00 00 05 00 02 00 00 00", 11},  // ptgMemArea: its operand and its data, not what follows
-        {"20 00 00 00 00 00 00 00 0c 00 00 00 00 01 00 00 00 00 00 00 f0 3f", 22},  // ptgArray {1}
-        {"20 00 00 00 00 00 00 00 05 00", -1},  // data past the end
+        {"19 04 02 00 08 00 0a 00 0c 00", 10},    // choose, 2 cases: 3 + 2(n + 1) operand bytes
+        {"19 02 05 00", 4},                       // if
+        {"42 02 04 00", 4},                       // ptgFuncVar, value class
+        {"3a 00 00 01 00 02 c0", 7},              // ptgRef3d
+        {"7b 00 00 00 00 01 00 00 00 01 00", 11}, // ptgArea3d, array class
+        {"26 00 00 00 00 05 00 02 00 00 00",
+         11}, // ptgMemArea: its operand and its data, not what follows
+        {"20 00 00 00 00 00 00 00 0c 00 00 00 00 01 00 00 00 00 00 00 f0 3f", 22}, // ptgArray {1}
+        {"20 00 00 00 00 00 00 00 05 00", -1}, // data past the end
         {"1a 00 00 00 00 00 00 00 00 00 00", 11},
-        {"00", -1},                             // no token
+        {"00", -1}, // no token
         {"18 01", -1},
         {"30", -1},
         {"3e 00", -1},
         {"80", -1},
-        {"17 05 61", -1},                       // string runs past the end
-        {"19 04 03 00 01 00", -1},              // choose table runs past the end
+        {"17 05 61", -1},          // string runs past the end
+        {"19 04 03 00 01 00", -1}, // choose table runs past the end
         {"24 00 00", -1},
     };
     for (const Case& c : cases) {
@@ -54,8 +55,8 @@ TEST_F(FormulaTokensTest, FileFormStringSizesCountOptionRunsAndExtension) {
     } cases[] = {
         {"17 02 00 61 62", 5},
         {"17 02 01 61 00 62 00", 7},
-        {"17 01 08 01 00 61 00 00 00 00", 10},          // one run of 4 bytes
-        {"17 01 04 02 00 00 00 61 aa bb", 10},          // 2 extension bytes
+        {"17 01 08 01 00 61 00 00 00 00", 10}, // one run of 4 bytes
+        {"17 01 04 02 00 00 00 61 aa bb", 10}, // 2 extension bytes
         {"17 02 01 61 00", -1},
     };
     for (const Case& c : cases) {
@@ -78,11 +79,10 @@ TEST_F(FormulaTokensTest, RelativePartsWrapAroundTheSheet) {
         WORD row;
         BYTE col;
     } cases[] = {
-        {65535, 0xC000, 0, 0, 65535, 0},
-        {65535, 0xC000, 1, 0, 0, 0},
-        {0, 0xC0FF, 0, 1, 0, 0},        // column offset 255 at base column 1
-        {7, 0x0003, 100, 100, 7, 3},    // absolute parts stay
-        {2, 0x8005, 10, 10, 12, 5},     // relative row only
+        {65535, 0xC000, 0, 0, 65535, 0}, {65535, 0xC000, 1, 0, 0, 0},
+        {0, 0xC0FF, 0, 1, 0, 0},     // column offset 255 at base column 1
+        {7, 0x0003, 100, 100, 7, 3}, // absolute parts stay
+        {2, 0x8005, 10, 10, 12, 5},  // relative row only
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RelativeRow(c.stored, c.colWord, c.baseRow), c.row);
@@ -106,25 +106,36 @@ TEST_F(FormulaTokensTest, ValidationAcceptsWalkableStreamsOnly) {
         {"empty", "", true},
         {"only the volatile attribute", "19 01 00 00", true},
         // IF(A1,1,2): ref, if->2, 1, skip->end, 2, skip->end, funcvar
-        {"if", "24 00 00 00 c0 19 02 07 00 1e 01 00 19 08 0a 00 1e 02 00 19 08 03 00 42 03 01 00", true},
-        {"if jumping into an operand", "24 00 00 00 c0 19 02 06 00 1e 01 00 19 08 0a 00 1e 02 00 19 08 03 00 42 03 01 00", false},
+        {"if", "24 00 00 00 c0 19 02 07 00 1e 01 00 19 08 0a 00 1e 02 00 19 08 03 00 42 03 01 00",
+         true},
+        {"if jumping into an operand",
+         "24 00 00 00 c0 19 02 06 00 1e 01 00 19 08 0a 00 1e 02 00 19 08 03 00 42 03 01 00", false},
         {"skip past the end", "1e 01 00 19 08 00 00", false},
         {"skip exactly to the end", "1e 01 00 19 08 00 00 16", true},
         // CHOOSE(1,2,3): 1, choose(2) [offsets 6, 13, 20], 2, skip, 3, skip, funcvar
-        {"choose", "1e 01 00 19 04 02 00 06 00 0d 00 14 00 1e 02 00 19 08 0a 00 1e 03 00 19 08 03 00 42 03 64 00", true},
-        {"choose entry into its own table", "1e 01 00 19 04 02 00 02 00 0d 00 14 00 1e 02 00 19 08 0a 00 1e 03 00 19 08 03 00 42 03 64 00", false},
+        {"choose",
+         "1e 01 00 19 04 02 00 06 00 0d 00 14 00 1e 02 00 19 08 0a 00 1e 03 00 19 08 03 00 42 03 "
+         "64 00",
+         true},
+        {"choose entry into its own table",
+         "1e 01 00 19 04 02 00 02 00 0d 00 14 00 1e 02 00 19 08 0a 00 1e 03 00 19 08 03 00 42 03 "
+         "64 00",
+         false},
         {"choose table past the end", "1e 01 00 19 04 09 00 06 00", false},
         {"memory token inside", "26 00 00 00 00 05 00 02 00 00 00 24 00 00 00 c0", true},
         {"memory token past the end", "26 00 00 00 00 06 00 02 00 00 00 24 00 00 00 c0", false},
-        {"memory token ending inside a token", "26 00 00 00 00 04 00 02 00 00 00 24 00 00 00 c0 1e 01 00", false},
+        {"memory token ending inside a token",
+         "26 00 00 00 00 04 00 02 00 00 00 24 00 00 00 c0 1e 01 00", false},
         {"memory token whose data is no area list", "26 00 00 00 00 00 00 02 00 01 00", false},
         {"memory token without its data", "26 00 00 00 00 00 00 00 00", true},
         {"mem func", "29 03 00 1e 01 00", true},
         {"string", "17 02 61 62", true},
         {"string too long for the stream", "17 03 61 62", false},
         {"unknown code", "1e 01 00 30", false},
-        {"array token with its values is stored", "20 00 00 00 00 00 00 00 0c 00 00 00 00 01 00 00 00 00 00 00 f0 3f", true},
-        {"array token whose values run short", "20 00 00 00 00 00 00 00 0c 00 01 00 00 01 00 00 00 00 00 00 f0 3f", false},
+        {"array token with its values is stored",
+         "20 00 00 00 00 00 00 00 0c 00 00 00 00 01 00 00 00 00 00 00 f0 3f", true},
+        {"array token whose values run short",
+         "20 00 00 00 00 00 00 00 0c 00 01 00 00 01 00 00 00 00 00 00 f0 3f", false},
         {"array token without its count", "20 00 00 00 00 00 00 00", false},
         {"unknown function is stored", "41 e7 03", true},
         {"truncated operand", "1f 00 00", false},
@@ -138,16 +149,17 @@ TEST_F(FormulaTokensTest, ValidationAcceptsWalkableStreamsOnly) {
 // LibreOffice writes IF(A2>3,B2&"x",1/0) with a 4-byte string token in the
 // true branch; in engine form it has 3 bytes. Only the if offset spans it.
 TEST_F(FormulaTokensTest, StringConvertedInsideATrueBranchMovesOnlyTheJumpsAcrossIt) {
-    Bytes file = FromHex(
-        "44 01 00 00 c0 1e 03 00 0d 19 02 0e 00 44 01 00 01 c0 17 01 00 78 08 19 08 0e 00 "
-        "1e 01 00 1e 00 00 06 19 08 03 00 42 03 01 00");
+    Bytes file =
+        FromHex("44 01 00 00 c0 1e 03 00 0d 19 02 0e 00 44 01 00 01 c0 17 01 00 78 08 19 08 0e 00 "
+                "1e 01 00 1e 00 00 06 19 08 03 00 42 03 01 00");
     Bytes engine(file.size() * 2);
     int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
                                static_cast<int>(engine.size()));
     ASSERT_GT(n, 0);
     engine.resize(static_cast<std::size_t>(n));
-    EXPECT_EQ(Hex(engine), Hex(FromHex("44 01 00 00 c0 1e 03 00 0d 19 02 0d 00 44 01 00 01 c0 17 01 78 08 "
-                                       "19 08 0e 00 1e 01 00 1e 00 00 06 19 08 03 00 42 03 01 00")));
+    EXPECT_EQ(Hex(engine),
+              Hex(FromHex("44 01 00 00 c0 1e 03 00 0d 19 02 0d 00 44 01 00 01 c0 17 01 78 08 "
+                          "19 08 0e 00 1e 01 00 1e 00 00 06 19 08 03 00 42 03 01 00")));
     EXPECT_TRUE(ValidateTokens(engine.data(), n));
 
     Bytes back(FileFormCapacity(n));
@@ -166,12 +178,15 @@ TEST_F(FormulaTokensTest, MemoryTokensFollowTheStringsOfTheirSubExpressions) {
         const char* file;
         const char* engine;
     } cases[] = {
-        {"A1:INDIRECT(\"A\"&\"3\")", "19 01 00 00 49 13 00 24 00 00 00 c0 17 01 00 41 17 01 00 33 08 22 01 94 00 11",
+        {"A1:INDIRECT(\"A\"&\"3\")",
+         "19 01 00 00 49 13 00 24 00 00 00 c0 17 01 00 41 17 01 00 33 08 22 01 94 00 11",
          "19 01 00 00 49 11 00 24 00 00 00 c0 17 01 41 17 01 33 08 22 01 94 00 11"},
         {"ROWS(A1:INDIRECT(IF(\"\u20ac\"=\"\u20ac\",\"A4\",\"A1\")))",
-         "19 01 00 00 29 2f 00 24 00 00 00 c0 17 01 01 ac 20 17 01 01 ac 20 0b 19 02 09 00 17 02 00 41 34 19 08 0c 00 "
+         "19 01 00 00 29 2f 00 24 00 00 00 c0 17 01 01 ac 20 17 01 01 ac 20 0b 19 02 09 00 17 02 "
+         "00 41 34 19 08 0c 00 "
          "17 02 00 41 31 19 08 03 00 42 03 01 00 22 01 94 00 11 41 4c 00",
-         "19 01 00 00 29 29 00 24 00 00 00 c0 17 01 80 17 01 80 0b 19 02 08 00 17 02 41 34 19 08 0b 00 17 02 41 31 "
+         "19 01 00 00 29 29 00 24 00 00 00 c0 17 01 80 17 01 80 0b 19 02 08 00 17 02 41 34 19 08 "
+         "0b 00 17 02 41 31 "
          "19 08 03 00 42 03 01 00 22 01 94 00 11 41 4c 00"},
     };
     for (const Case& c : cases) {
@@ -201,15 +216,18 @@ TEST_F(FormulaTokensTest, ArrayValuesMoveIntoTheirTokensAndBack) {
     const std::string first = "01 00 00 01 00 00 00 00 00 00 f0 3f 01 00 00 00 00 00 00 00 40";
     const std::string second =
         "00 02 00 01 00 00 00 00 00 00 08 40 01 00 00 00 00 00 00 10 40 01 00 00 00 00 00 00 14 40";
-    Bytes file = FromHex("60 00 00 00 00 00 00 00 42 01 04 00 60 00 00 00 00 00 00 00 42 01 04 00 03");
+    Bytes file =
+        FromHex("60 00 00 00 00 00 00 00 42 01 04 00 60 00 00 00 00 00 00 00 42 01 04 00 03");
     Bytes extra = FromHex(first + " " + second);
     Bytes engine(256);
     int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
-                               static_cast<int>(engine.size()), extra.data(), static_cast<int>(extra.size()));
+                               static_cast<int>(engine.size()), extra.data(),
+                               static_cast<int>(extra.size()));
     ASSERT_GT(n, 0);
     engine.resize(static_cast<std::size_t>(n));
-    EXPECT_EQ(Hex(engine), Hex(FromHex("60 00 00 00 00 00 00 00 15 00 " + first + " 42 01 04 00 " +
-                                       "60 00 00 00 00 00 00 00 1e 00 " + second + " 42 01 04 00 03")));
+    EXPECT_EQ(Hex(engine),
+              Hex(FromHex("60 00 00 00 00 00 00 00 15 00 " + first + " 42 01 04 00 " +
+                          "60 00 00 00 00 00 00 00 1e 00 " + second + " 42 01 04 00 03")));
     EXPECT_TRUE(ValidateTokens(engine.data(), n));
 
     Bytes back(FileFormCapacity(n));
@@ -233,15 +251,18 @@ TEST_F(FormulaTokensTest, ArrayValuesMoveIntoTheirTokensAndBack) {
 
 TEST_F(FormulaTokensTest, ChooseTableFollowsAStringThatGrows) {
     // CHOOSE(1,"ab",3) in engine form; to file form the first case grows by 3.
-    Bytes engine = FromHex("1e 01 00 19 04 02 00 06 00 0e 00 15 00 17 02 61 62 19 08 0a 00 1e 03 00 19 08 03 00 42 03 64 00");
+    Bytes engine = FromHex("1e 01 00 19 04 02 00 06 00 0e 00 15 00 17 02 61 62 19 08 0a 00 1e 03 "
+                           "00 19 08 03 00 42 03 64 00");
     ASSERT_TRUE(ValidateTokens(engine.data(), static_cast<int>(engine.size())));
     Bytes file(FileFormCapacity(static_cast<int>(engine.size())));
     int n = TokensEngineToFile(engine.data(), static_cast<int>(engine.size()), file.data(),
                                static_cast<int>(file.size()));
     ASSERT_GT(n, 0);
     file.resize(static_cast<std::size_t>(n));
-    EXPECT_EQ(Hex(file), Hex(FromHex("1e 01 00 19 04 02 00 06 00 0f 00 16 00 17 02 00 61 62 19 08 0a 00 1e 03 00 "
-                                     "19 08 03 00 42 03 64 00")));
+    EXPECT_EQ(
+        Hex(file),
+        Hex(FromHex("1e 01 00 19 04 02 00 06 00 0f 00 16 00 17 02 00 61 62 19 08 0a 00 1e 03 00 "
+                    "19 08 03 00 42 03 64 00")));
 }
 
 TEST_F(FormulaTokensTest, StringTextCrossesCodePages) {
@@ -267,12 +288,13 @@ TEST_F(FormulaTokensTest, StringTextCrossesCodePages) {
 }
 
 TEST_F(FormulaTokensTest, FileStringsAreCutTo255BytesAndSkipRuns) {
-    Bytes file = {0x17, 200, 0x09, 1, 0};  // 16-bit, one run
+    Bytes file = {0x17, 200, 0x09, 1, 0}; // 16-bit, one run
     for (int i = 0; i < 200; ++i) {
         file.push_back('a');
         file.push_back(0);
     }
-    for (int i = 0; i < 4; ++i) file.push_back(0xEE);
+    for (int i = 0; i < 4; ++i)
+        file.push_back(0xEE);
     Bytes out(600);
     int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), out.data(), 600);
     ASSERT_EQ(n, 202);
@@ -287,7 +309,7 @@ TEST_F(FormulaTokensTest, RewriteRefusesWhatWouldNotFit) {
     EXPECT_EQ(TokensEngineToFile(engine.data(), 5, out.data(), 6), 6);
     // A skip that would have to jump further than 16 bits.
     Bytes big = FromHex("19 08 00 00");
-    EXPECT_EQ(TokensEngineToFile(big.data(), 4, out.data(), 6), -1);  // its target is no token
+    EXPECT_EQ(TokensEngineToFile(big.data(), 4, out.data(), 6), -1); // its target is no token
 }
 
 TEST_F(FormulaTokensTest, FormulaBlocksCompareTokensAndCloneTwoFlagBits) {

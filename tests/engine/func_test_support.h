@@ -198,8 +198,8 @@ inline CWBValue CallFunc(const char* name, const std::vector<FuncArg>& args) {
     // INDIRECT runs.
     std::optional<CWBCalcFrame> frame;
     if (CurrentFuncSheet() != nullptr)
-        frame.emplace(CurrentFuncSheet()->GetBook(), CurrentFuncSheet(), nullptr, EvaluatedCell().row,
-                      EvaluatedCell().col);
+        frame.emplace(CurrentFuncSheet()->GetBook(), CurrentFuncSheet(), nullptr,
+                      EvaluatedCell().row, EvaluatedCell().col);
     const int count = static_cast<int>(args.size());
     EXPECT_GE(count, func->GetMinArgs()) << name;
     EXPECT_LE(count, func->GetMaxArgs()) << name;

@@ -19,7 +19,7 @@ public:
         LPARAM lParam = 0;
         bool hasRect = false;
         RECT rect{};
-        LONG cell[2] = {0, 0};  // 1-based row and column of the cell events
+        LONG cell[2] = {0, 0}; // 1-based row and column of the cell events
     };
     struct ObjectUpdate {
         CWBDrawObj* object;
@@ -31,7 +31,8 @@ public:
     // calls and the windows it was given.
     static LRESULT Host(HWND window, UINT, WPARAM, LPARAM) {
         ++HostState().calls;
-        if (window != nullptr) ++HostState().withWindow;
+        if (window != nullptr)
+            ++HostState().withWindow;
         return HostState().answer;
     }
     struct HostCounts {
@@ -47,18 +48,21 @@ public:
     // Installs Host and switches the codes on.
     void ListenTo(std::initializer_list<UINT> codes) {
         SetEventProcess(&Host);
-        for (UINT code : codes) EnableEvent(code, true);
+        for (UINT code : codes)
+            EnableEvent(code, true);
     }
 
     const std::vector<Event>& Events() const { return m_events; }
     std::vector<UINT> Codes() const {
         std::vector<UINT> codes;
-        for (const Event& event : m_events) codes.push_back(event.code);
+        for (const Event& event : m_events)
+            codes.push_back(event.code);
         return codes;
     }
     int Count(UINT code) const {
         int count = 0;
-        for (const Event& event : m_events) count += event.code == code ? 1 : 0;
+        for (const Event& event : m_events)
+            count += event.code == code ? 1 : 0;
         return count;
     }
     void ClearEvents() { m_events.clear(); }
@@ -93,7 +97,8 @@ public:
         ++m_setups;
         return m_canLayout && CWBView::SetupViewInfo(printing, dc, page);
     }
-    LONG CalcRowAutoHeight(ViewInfo* info, CWBSheet* sheet, LONG row, LONG col1, LONG col2) override {
+    LONG CalcRowAutoHeight(ViewInfo* info, CWBSheet* sheet, LONG row, LONG col1,
+                           LONG col2) override {
         if (m_measureWithFonts)
             return CWBView::CalcRowAutoHeight(info, sheet, row, col1, col2);
         m_measured.push_back(row);
@@ -118,8 +123,9 @@ protected:
 
 private:
     static bool IsCellEvent(UINT code) {
-        return code == WBEVENT_CELL_CLICK || code == WBEVENT_CELL_DBLCLK || code == WBEVENT_CELL_ENTRY ||
-               code == WBEVENT_CELL_RCLICK || code == WBEVENT_CELL_RDBLCLK;
+        return code == WBEVENT_CELL_CLICK || code == WBEVENT_CELL_DBLCLK ||
+               code == WBEVENT_CELL_ENTRY || code == WBEVENT_CELL_RCLICK ||
+               code == WBEVENT_CELL_RDBLCLK;
     }
 
     std::vector<Event> m_events;

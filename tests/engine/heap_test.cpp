@@ -11,8 +11,9 @@
 #include <string>
 
 namespace {
-#define SKIP_WHEN_PLAIN()                                                  \
-    if (kPlainAllocators) GTEST_SKIP() << "blocks come from malloc here"
+#define SKIP_WHEN_PLAIN()                                                                          \
+    if (kPlainAllocators)                                                                          \
+    GTEST_SKIP() << "blocks come from malloc here"
 
 struct CheckRecorder {
     static inline int failures = 0;
@@ -47,7 +48,7 @@ TEST_F(HeapTest, OneByteTakesTheSmallestBlock) {
 TEST_F(HeapTest, TooSmallARemainderIsHandedOutWhole) {
     SKIP_WHEN_PLAIN();
     CWSHeap heap(64);
-    void* p = heap.Alloc(48);  // a 56-byte block would leave 8 bytes behind
+    void* p = heap.Alloc(48); // a 56-byte block would leave 8 bytes behind
     EXPECT_EQ(CWSHeap::BlockSize(p), 56u);
     EXPECT_EQ(heap.GetStats().freeBytes, 0u);
     EXPECT_EQ(heap.GetStats().freeBlocks, 0);
@@ -67,7 +68,7 @@ TEST_F(HeapTest, NeighboursMergeInEitherOrder) {
         EXPECT_TRUE(heap.Free(firstThenSecond ? b : a));
         // a and b make one block; the chunk's tail behind c is the other.
         EXPECT_EQ(heap.GetStats().freeBlocks, 2);
-        void* again = heap.Alloc(88);  // exactly the merged block
+        void* again = heap.Alloc(88); // exactly the merged block
         EXPECT_EQ(again, a);
         EXPECT_TRUE(heap.Free(again));
         EXPECT_TRUE(heap.Free(c));
@@ -97,11 +98,13 @@ TEST_F(HeapTest, CompactingLeavesNoChunksAndTheNextAllocationMakesOne) {
     CompactHeaps();
     const int baseline = heap.GetStats().chunks;
     void* blocks[100];
-    for (void*& b : blocks) b = heap.Alloc(1000);  // two chunks' worth
+    for (void*& b : blocks)
+        b = heap.Alloc(1000); // two chunks' worth
     if (!kPlainAllocators) {
         EXPECT_GE(heap.GetStats().chunks, baseline + 1);
     }
-    for (void* b : blocks) EXPECT_TRUE(heap.Free(b));
+    for (void* b : blocks)
+        EXPECT_TRUE(heap.Free(b));
     CompactHeaps();
     EXPECT_EQ(heap.GetStats().chunks, baseline);
     if (baseline == 0) {
@@ -130,7 +133,7 @@ TEST_F(HeapTest, FailedChunkAllocation) {
     void* first = heap.AllocOrNull(200);
     ASSERT_NE(first, nullptr);
     std::memset(first, 0x5A, 200);
-    EXPECT_EQ(heap.AllocOrNull(200), nullptr);  // the source refuses a second chunk
+    EXPECT_EQ(heap.AllocOrNull(200), nullptr); // the source refuses a second chunk
     EXPECT_THROW(heap.Alloc(200), CWSMemoryException);
     EXPECT_EQ(static_cast<unsigned char*>(first)[199], 0x5A);
     if (!kPlainAllocators) {
@@ -140,13 +143,13 @@ TEST_F(HeapTest, FailedChunkAllocation) {
 }
 
 TEST_F(HeapTest, ASecondFreeIsRefused) {
-    SKIP_WHEN_PLAIN();  // there the second free is valgrind's to report
+    SKIP_WHEN_PLAIN(); // there the second free is valgrind's to report
     CWSHeap heap(1024);
     void* a = heap.Alloc(24);
     void* b = heap.Alloc(24);
     void* keep = heap.Alloc(24);
     EXPECT_TRUE(heap.Free(a));
-    EXPECT_TRUE(heap.Free(b));  // b joins a
+    EXPECT_TRUE(heap.Free(b)); // b joins a
     int expectedChecks = 0;
     for (void* again : {a, b}) {
         EXPECT_FALSE(heap.Free(again));
@@ -192,7 +195,7 @@ TEST_F(HeapTest, ResizeKeepsTheTextAndFailureKeepsTheBlock) {
     ASSERT_TRUE(heap.Resize(&p, 8));
     EXPECT_EQ(std::memcmp(p, "fifteen ", 8), 0);
     void* before = p;
-    EXPECT_FALSE(heap.Resize(&p, 500));  // no chunk can be had
+    EXPECT_FALSE(heap.Resize(&p, 500)); // no chunk can be had
     EXPECT_EQ(p, before);
     ASSERT_TRUE(heap.Resize(&p, 0));
     EXPECT_EQ(p, nullptr);
@@ -205,12 +208,15 @@ TEST_F(HeapTest, ResizeArrayKeepsItemsAndClearsTheRest) {
     ASSERT_TRUE(heap.ResizeArray(&items, 0, &capacity));
     EXPECT_GE(capacity, 3);
     int marks[3];
-    for (int i = 0; i < 3; ++i) items[i] = &marks[i];
+    for (int i = 0; i < 3; ++i)
+        items[i] = &marks[i];
     int grown = 10;
     ASSERT_TRUE(heap.ResizeArray(&items, 3, &grown));
     EXPECT_GE(grown, 10);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(items[i], &marks[i]);
-    for (int i = 3; i < grown; ++i) EXPECT_EQ(items[i], nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(items[i], &marks[i]);
+    for (int i = 3; i < grown; ++i)
+        EXPECT_EQ(items[i], nullptr);
     int shrunk = 2;
     ASSERT_TRUE(heap.ResizeArray(&items, 3, &shrunk));
     EXPECT_EQ(items[1], &marks[1]);

@@ -14,7 +14,9 @@ const std::string kNativeHead = std::string("\x09\x00\x06\x05\x00\x06\x00\x00\x0
 // A native stream: BOF (code 9, fixed length) and EOF (code 10, empty).
 const std::string kNativeBook = kNativeHead + std::string("\x0A", 1);
 
-std::string Biff5Head() { return Rec(0x0809, U16(0x0500) + U16(5) + U16(0) + U16(0)); }
+std::string Biff5Head() {
+    return Rec(0x0809, U16(0x0500) + U16(5) + U16(0) + U16(0));
+}
 } // namespace
 
 class LoadDetectTest : public LoadTestBase {};
@@ -28,11 +30,13 @@ TEST_F(LoadDetectTest, PlainFilesByTheirFirstBytes) {
     };
     const Case cases[] = {
         {"native head", kNativeBook, WBERR_NONE, 12},
-        {"older native head, whatever follows", std::string("\x09\x00\x05\x05\x00garbage", 12), WBERR_NONE, 0},
+        {"older native head, whatever follows", std::string("\x09\x00\x05\x05\x00garbage", 12),
+         WBERR_NONE, 0},
         {"empty file", "", WBERR_FILE_WRONG, -1},
-        {"text with a NUL in the first bytes", std::string("abc\tdef\0ghi\n", 12), WBERR_FILE_WRONG, -1},
-        {"native head with lowest version 7", std::string("\x09\x00\x06\x05\x00\x07\x00\x00\x00\x0A", 10),
-         WBERR_FILE_WRONG, -1},
+        {"text with a NUL in the first bytes", std::string("abc\tdef\0ghi\n", 12), WBERR_FILE_WRONG,
+         -1},
+        {"native head with lowest version 7",
+         std::string("\x09\x00\x06\x05\x00\x07\x00\x00\x00\x0A", 10), WBERR_FILE_WRONG, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,10 +58,21 @@ TEST_F(LoadDetectTest, CompoundFilesByTheirStreams) {
         const char* firstSheet;
     };
     const Case cases[] = {
-        {"Excel 97, lowest version 6", {{"Workbook", Book("", {{"Data", ""}})}}, WBERR_NONE, 11, "Data"},
-        {"Excel 97, lowest version 7", {{"Workbook", Book("", {{"Data", ""}}, Bof(5, 7))}}, WBERR_FILE_WRONG, -1,
+        {"Excel 97, lowest version 6",
+         {{"Workbook", Book("", {{"Data", ""}})}},
+         WBERR_NONE,
+         11,
+         "Data"},
+        {"Excel 97, lowest version 7",
+         {{"Workbook", Book("", {{"Data", ""}}, Bof(5, 7))}},
+         WBERR_FILE_WRONG,
+         -1,
          nullptr},
-        {"flags above the low byte", {{"Workbook", Book("", {{"Data", ""}}, Bof(5, 0x206))}}, WBERR_NONE, 11, "Data"},
+        {"flags above the low byte",
+         {{"Workbook", Book("", {{"Data", ""}}, Bof(5, 0x206))}},
+         WBERR_NONE,
+         11,
+         "Data"},
         {"Excel 5/95 Book alone", {{"Book", Biff5Head() + Eof()}}, WBERR_NONE, 0, nullptr},
         {"Workbook wins over Book",
          {{"Book", Biff5Head() + Eof()}, {"Workbook", Book("", {{"Second", ""}})}},
@@ -71,8 +86,10 @@ TEST_F(LoadDetectTest, CompoundFilesByTheirStreams) {
         int type = -1;
         EXPECT_EQ(LoadCompound(c.streams, &type), c.error);
         EXPECT_EQ(type, c.type);
-        if (c.firstSheet != nullptr) EXPECT_EQ(m_book->GetSheet(0)->GetName(), c.firstSheet);
-        else EXPECT_TRUE(IsEmptyBook());
+        if (c.firstSheet != nullptr)
+            EXPECT_EQ(m_book->GetSheet(0)->GetName(), c.firstSheet);
+        else
+            EXPECT_TRUE(IsEmptyBook());
     }
 }
 
@@ -114,8 +131,10 @@ TEST_F(LoadDetectTest, MemoryBlocksInBothLayouts) {
     // masked and back to front. The caller's block can be loaded twice.
     std::string count = U32(static_cast<std::uint32_t>(bytes.size()));
     std::string scrambled;
-    for (char c : count) scrambled += static_cast<char>(c ^ kTemplateScrambleMask);
-    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) scrambled += static_cast<char>(*it ^ kTemplateScrambleMask);
+    for (char c : count)
+        scrambled += static_cast<char>(c ^ kTemplateScrambleMask);
+    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it)
+        scrambled += static_cast<char>(*it ^ kTemplateScrambleMask);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, scrambled.size());
     std::memcpy(GlobalLock(block), scrambled.data(), scrambled.size());
     GlobalUnlock(block);

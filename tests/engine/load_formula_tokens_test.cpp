@@ -129,7 +129,8 @@ TEST_F(LoadFormulaTokensTest, PlainTokensLoadAsWrittenWhereTheConvertingWalkTake
             valid.push_back(s);
         } else if (refused < 60) {
             ++refused;
-            EXPECT_EQ(LoadBytes(Book("", {{"S", FormulaRecord(0, s.tokens)}})), WBERR_FILE_WRONG) << i;
+            EXPECT_EQ(LoadBytes(Book("", {{"S", FormulaRecord(0, s.tokens)}})), WBERR_FILE_WRONG)
+                << i;
         }
     }
     ASSERT_GT(valid.size(), 1'000u);

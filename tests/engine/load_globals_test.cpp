@@ -32,7 +32,8 @@ TEST_F(LoadGlobalsTest, FontsSkipIndexFourAndFoldTheirSettings) {
     EXPECT_EQ(m_book->GetFont(7)->GetCharset(), 2);
     const CWBFont& courier = *m_book->GetFont(8);
     EXPECT_TRUE(courier.IsBold());
-    EXPECT_EQ(courier.GetStyle() & (CWBFont::kItalic | CWBFont::kStrikeOut), CWBFont::kItalic | CWBFont::kStrikeOut);
+    EXPECT_EQ(courier.GetStyle() & (CWBFont::kItalic | CWBFont::kStrikeOut),
+              CWBFont::kItalic | CWBFont::kStrikeOut);
     EXPECT_EQ(courier.GetColour(), 10);
 }
 
@@ -43,11 +44,13 @@ TEST_F(LoadGlobalsTest, CellFormatColoursAreFolded) {
     };
     const Case cases[] = {{3, 0}, {8, 8}, {65, 1}, {66, 0}, {72, 8}, {127, 63}};
     std::string globals;
-    for (const Case& c : cases) globals += Xf(5, 0, 2, c.fore, 9);
+    for (const Case& c : cases)
+        globals += Xf(5, 0, 2, c.fore, 9);
     ASSERT_EQ(LoadBytes(Book(globals, {{"S", ""}})), WBERR_NONE);
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].fore);
-        const auto* format = static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(21 + i));
+        const auto* format =
+            static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(21 + i));
         ASSERT_NE(format, nullptr);
         EXPECT_EQ(format->GetForeground(), cases[i].expected);
         EXPECT_EQ(format->GetBackground(), 9);
@@ -118,10 +121,12 @@ TEST_F(LoadGlobalsTest, SharedStringsAcrossContinueRecords) {
     // "ab" then 16-bit "\u0416z" split after its first character, the
     // continuation in 8-bit characters; then a string split on a
     // string boundary.
-    std::string sst = Rec(0x00FC, U32(4) + U32(3) + U16(2) + Chars(u"ab", false) + U16(2) + U8(1) + U16(0x0416)) +
-                      Rec(0x003C, U8(0) + "z" + U16(3)) + Rec(0x003C, Chars(u"xyz", false));
+    std::string sst =
+        Rec(0x00FC, U32(4) + U32(3) + U16(2) + Chars(u"ab", false) + U16(2) + U8(1) + U16(0x0416)) +
+        Rec(0x003C, U8(0) + "z" + U16(3)) + Rec(0x003C, Chars(u"xyz", false));
     std::string cells;
-    for (int i = 0; i < 3; ++i) cells += Rec(0x00FD, U16(i) + U16(0) + U16(15) + U32(static_cast<std::uint32_t>(i)));
+    for (int i = 0; i < 3; ++i)
+        cells += Rec(0x00FD, U16(i) + U16(0) + U16(15) + U32(static_cast<std::uint32_t>(i)));
     ASSERT_EQ(LoadBytes(Book(sst, {{"S", cells}})), WBERR_NONE);
     EXPECT_EQ(CellText(0, 0, 0), "ab");
     EXPECT_EQ(CellText(0, 2, 0), "xyz");
@@ -133,11 +138,12 @@ TEST_F(LoadGlobalsTest, SharedStringsAcrossContinueRecords) {
     EXPECT_EQ(page, 1251u);
 
     // An empty continuation inside a string is a wrong file.
-    std::string broken = Rec(0x00FC, U32(1) + U32(1) + U16(2) + U8(1) + U16(0x0416)) + Rec(0x003C, "") +
-                         Rec(0x003C, U8(1) + U16(0x0417));
+    std::string broken = Rec(0x00FC, U32(1) + U32(1) + U16(2) + U8(1) + U16(0x0416)) +
+                         Rec(0x003C, "") + Rec(0x003C, U8(1) + U16(0x0417));
     EXPECT_EQ(LoadBytes(Book(broken, {{"S", ""}})), WBERR_FILE_WRONG);
     // So is a record other than CONTINUE where the string goes on.
-    std::string missing = Rec(0x00FC, U32(1) + U32(1) + U16(2) + U8(1) + U16(0x0416)) + Rec(0x0022, U16(0));
+    std::string missing =
+        Rec(0x00FC, U32(1) + U32(1) + U16(2) + U8(1) + U16(0x0416)) + Rec(0x0022, U16(0));
     EXPECT_EQ(LoadBytes(Book(missing, {{"S", ""}})), WBERR_FILE_WRONG);
 }
 
@@ -163,8 +169,8 @@ TEST_F(LoadGlobalsTest, UncalcedMakesTheBookPending) {
     const std::string formula = Rec(0x0006, U16(0) + U16(0) + U16(15) + F64(3) + U16(0) + U32(0) +
                                                 U16(static_cast<int>(tokens.size())) + tokens);
     // A name whose formula is =1: its changed mark follows UNCALCED too.
-    const std::string name = Rec(0x0018, U16(0) + U8(0) + U8(1) + U16(3) + U16(0) + U16(0) + U32(0) +
-                                             Chars(u"N", false) + U8(0x1E) + U16(1));
+    const std::string name = Rec(0x0018, U16(0) + U8(0) + U8(1) + U16(3) + U16(0) + U16(0) +
+                                             U32(0) + Chars(u"N", false) + U8(0x1E) + U16(1));
     ASSERT_EQ(LoadBytes(Book(name, {{"S", formula}})), WBERR_NONE);
     EXPECT_FALSE(m_book->HasFlags(CWBBook::kRecalcPending));
     EXPECT_FALSE(m_book->GetName(1)->IsChanged());

@@ -13,9 +13,11 @@ namespace {
 std::vector<BYTE> WorkbookStream(const std::string& fixture) {
     std::unique_ptr<CompoundFile> file;
     std::string path = HARBINLOW_SOURCE_DIR "/tests/fixtures/xls/" + fixture;
-    EXPECT_TRUE(SUCCEEDED(StgOpenStorage(path.c_str(), STGM_READ | STGM_SHARE_DENY_WRITE, file))) << path;
+    EXPECT_TRUE(SUCCEEDED(StgOpenStorage(path.c_str(), STGM_READ | STGM_SHARE_DENY_WRITE, file)))
+        << path;
     std::vector<BYTE> bytes;
-    if (file == nullptr) return bytes;
+    if (file == nullptr)
+        return bytes;
     std::unique_ptr<StorageStream> stream;
     EXPECT_TRUE(SUCCEEDED(file->OpenStream("Workbook", STGM_READ | STGM_SHARE_EXCLUSIVE, stream)));
     if (stream != nullptr) {
@@ -24,7 +26,9 @@ std::vector<BYTE> WorkbookStream(const std::string& fixture) {
     return bytes;
 }
 
-DWORD Dword(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
+DWORD Dword(const BYTE* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24);
+}
 
 // The stream with every COUNTRY record cut out and each BOUNDSHEET's
 // sheet position moved back by what was cut before it; cut counts them.
@@ -41,17 +45,20 @@ std::string WithoutCountry(const std::vector<BYTE>& in, int* cut) {
     }
     std::vector<size_t> cuts; // stream positions of the records cut
     for (const Record& r : records)
-        if (r.number == 0x008C) cuts.push_back(r.at);
+        if (r.number == 0x008C)
+            cuts.push_back(r.at);
     *cut = static_cast<int>(cuts.size());
     std::string out;
     for (const Record& r : records) {
-        if (r.number == 0x008C) continue;
+        if (r.number == 0x008C)
+            continue;
         std::string bytes(reinterpret_cast<const char*>(in.data() + r.at), r.size);
         if (r.number == 0x0085) {
             DWORD position = Dword(in.data() + r.at + 4);
             DWORD moved = 0;
             for (size_t c : cuts)
-                if (c < position) moved += 8;
+                if (c < position)
+                    moved += 8;
             bytes.replace(4, 4, U32(position - moved));
         }
         out += bytes;

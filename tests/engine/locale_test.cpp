@@ -1,7 +1,7 @@
 #include "engine/core/framework/date_time.h"
 #include "engine/core/framework/locale.h"
-#include "trace_fixture.h"
 #include "platform/clock.h"
+#include "trace_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 
 namespace {
 // 2024-03-02 at a time of day (the tests run with TZ=UTC).
-std::int64_t At(int hour, int minute) { return UtcSeconds(2024, 3, 2, hour, minute, 0); }
+std::int64_t At(int hour, int minute) {
+    return UtcSeconds(2024, 3, 2, hour, minute, 0);
+}
 
 class EngineLocaleTest : public ::testing::Test {
 protected:
@@ -92,13 +94,13 @@ TEST_F(EngineLocaleTest, OnlyTheSharedClockReadsTheDate) {
     SetClockSource(&clock);
     clock.SetUnixSeconds(At(9, 0));
     SharedClock().SetCurrentDate();
-    clock.SetUnixSeconds(At(9, 0) + 40 * 86400);  // the clock moves on
+    clock.SetUnixSeconds(At(9, 0) + 40 * 86400); // the clock moves on
     CWBDateTime copy;
     copy.SetCurrentDate();
     EXPECT_EQ(copy.year, 2024);
     EXPECT_EQ(copy.month, 3);
     EXPECT_EQ(copy.day, 2);
-    EXPECT_EQ(copy.dayOfWeek, 7);  // Saturday (1 is Sunday)
+    EXPECT_EQ(copy.dayOfWeek, 7); // Saturday (1 is Sunday)
     SharedClock().SetCurrentDate();
     EXPECT_EQ(SharedClock().month, 4);
 }

@@ -15,7 +15,9 @@ namespace {
 // pointer only tells the sides apart.
 struct CopySide {
     CWBTable cellFormats{8'190, CWBTable::kBookScope};
-    CWBCopySide Side() { return {reinterpret_cast<CWBBook*>(this), nullptr, nullptr, &cellFormats}; }
+    CWBCopySide Side() {
+        return {reinterpret_cast<CWBBook*>(this), nullptr, nullptr, &cellFormats};
+    }
 };
 
 using FormatRecord = IdRecord;
@@ -48,12 +50,30 @@ TEST_F(ModelCellTest, TheFieldsInTheValuesPaddingSurviveEveryValueOperation) {
         CWBValue& value = cell->Value();
         CWBValue source;
         switch (random() % 9) {
-        case 0: value.SetNumber(step * 0.5); alone.SetNumber(step * 0.5); break;
-        case 1: value.SetText("short"); alone.SetText("short"); break;
-        case 2: value.SetText(longText.c_str()); alone.SetText(longText.c_str()); break;
-        case 3: value.SetBool(step % 2 == 0); alone.SetBool(step % 2 == 0); break;
-        case 4: value.SetError(WBVAL_NA); alone.SetError(WBVAL_NA); break;
-        case 5: value.SetType(WBV_EMPTY); alone.SetType(WBV_EMPTY); break;
+        case 0:
+            value.SetNumber(step * 0.5);
+            alone.SetNumber(step * 0.5);
+            break;
+        case 1:
+            value.SetText("short");
+            alone.SetText("short");
+            break;
+        case 2:
+            value.SetText(longText.c_str());
+            alone.SetText(longText.c_str());
+            break;
+        case 3:
+            value.SetBool(step % 2 == 0);
+            alone.SetBool(step % 2 == 0);
+            break;
+        case 4:
+            value.SetError(WBVAL_NA);
+            alone.SetError(WBVAL_NA);
+            break;
+        case 5:
+            value.SetType(WBV_EMPTY);
+            alone.SetType(WBV_EMPTY);
+            break;
         case 6:
             source.SetText(longText.c_str());
             value.Move(source);
@@ -90,20 +110,24 @@ TEST_F(ModelCellTest, SizesComeFromTheRecords) {
 }
 
 TEST_F(ModelCellTest, DisplayRoundingByFormatKind) {
-    const WORD twoDecimals = FormatLike15(2);   // 0.00
-    const WORD noDecimals = FormatLike15(1);    // 0
-    const WORD scientific = FormatLike15(11);   // 0.00E+00: 2 + 2 - point position
-    const WORD date = FormatLike15(14);         // a kind that is never rounded
+    const WORD twoDecimals = FormatLike15(2); // 0.00
+    const WORD noDecimals = FormatLike15(1);  // 0
+    const WORD scientific = FormatLike15(11); // 0.00E+00: 2 + 2 - point position
+    const WORD date = FormatLike15(14);       // a kind that is never rounded
     struct Case {
         WORD format;
         double in, out;
     };
     Case cases[] = {
-        {twoDecimals, 1.005, 1.01}, {twoDecimals, -1.005, -1.01}, {twoDecimals, 2.675, 2.68},
-        {noDecimals, 1.005, 1.005}, {kWBDefaultCellFormat, 1.005, 1.005}, {date, 1.005, 1.005},
-        {scientific, 12.3456, 12.35},    // point after 2 digits: 2 + 2 - 2 = 2
-        {scientific, 123.456, 123.456},  // 2 + 2 - 3 = 1
-        {scientific, 9.996, 10.0},       // one digit rounds to 10: point after 2
+        {twoDecimals, 1.005, 1.01},
+        {twoDecimals, -1.005, -1.01},
+        {twoDecimals, 2.675, 2.68},
+        {noDecimals, 1.005, 1.005},
+        {kWBDefaultCellFormat, 1.005, 1.005},
+        {date, 1.005, 1.005},
+        {scientific, 12.3456, 12.35},   // point after 2 digits: 2 + 2 - 2 = 2
+        {scientific, 123.456, 123.456}, // 2 + 2 - 3 = 1
+        {scientific, 9.996, 10.0},      // one digit rounds to 10: point after 2
     };
     for (const Case& c : cases) {
         CWBCell cell(c.format);
@@ -191,11 +215,12 @@ TEST_F(ModelCellTest, ResultBytesOfOddKinds) {
 TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks) {
     CopySide source;
     CopySide target;
-    for (int id : {100, 200, 300}) source.cellFormats.AddUnique(FormatRecord(id));
+    for (int id : {100, 200, 300})
+        source.cellFormats.AddUnique(FormatRecord(id));
     target.cellFormats.AddUnique(FormatRecord(300));
 
     auto from = Formula({0x1E, 7, 0});
-    from->SetFormat(1);  // id 200
+    from->SetFormat(1); // id 200
     from->Value().SetNumber(3);
     auto to = std::unique_ptr<CWBFmlaCell>(static_cast<CWBFmlaCell*>(from->Clone()));
     to->SetCalcFlags(0xFFFF);
@@ -203,7 +228,7 @@ TEST_F(ModelCellTest, FormulaAssignResetsTheChainFlagsAndMapsFormatsBetweenBooks
     to->Assign(*from);
     CopyContext().End();
     EXPECT_EQ(to->GetCalcFlags(), (0xFFFF & 0xFF86) | 0x06);
-    EXPECT_EQ(to->GetFormat(), 1);  // 200 appended after 300
+    EXPECT_EQ(to->GetFormat(), 1); // 200 appended after 300
     EXPECT_EQ(static_cast<FormatRecord*>(target.cellFormats.Get(1))->id, 200);
     EXPECT_EQ(to->Formula().Tokens()[1], 7);
     EXPECT_EQ(to->Value().GetNumber(), 3);

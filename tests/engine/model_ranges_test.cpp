@@ -7,7 +7,9 @@
 #include <vector>
 
 namespace {
-CWBRange RangeOf(LONG r1, LONG c1, LONG r2, LONG c2) { return {r1, c1, r2, c2}; }
+CWBRange RangeOf(LONG r1, LONG c1, LONG r2, LONG c2) {
+    return {r1, c1, r2, c2};
+}
 
 std::vector<CWBRange> Pieces(const CWBRange& a, const CWBRange& b) {
     CWBRangePieces pieces = a.Subtract(b);
@@ -18,7 +20,8 @@ std::vector<CWBRange> Pieces(const CWBRange& a, const CWBRange& b) {
 TEST(ModelRangeTest, SubtractEdgeCases) {
     const CWBRange a1c3 = RangeOf(0, 0, 2, 2);
     EXPECT_EQ(Pieces(a1c3, RangeOf(1, 1, 1, 1)),
-              (std::vector<CWBRange>{RangeOf(0, 0, 0, 2), RangeOf(1, 0, 1, 0), RangeOf(1, 2, 1, 2), RangeOf(2, 0, 2, 2)}));
+              (std::vector<CWBRange>{RangeOf(0, 0, 0, 2), RangeOf(1, 0, 1, 0), RangeOf(1, 2, 1, 2),
+                                     RangeOf(2, 0, 2, 2)}));
     EXPECT_EQ(Pieces(a1c3, RangeOf(4, 4, 4, 4)), (std::vector<CWBRange>{a1c3}));
     EXPECT_TRUE(Pieces(a1c3, a1c3).empty());
     EXPECT_EQ(Pieces(a1c3, RangeOf(0, 0, 0, 2)), (std::vector<CWBRange>{RangeOf(1, 0, 2, 2)}));
@@ -145,7 +148,8 @@ TEST(ModelRangeListTest, OneRangeInsideMoreInTheHeap) {
 TEST(ModelRangeListTest, AFailedGrowthKeepsTheList) {
     CWBRangeList list;
     list.Append(RangeOf(0, 0, 1, 1));
-    auto previous = CWBRangeList::SetArrayAllocator([](std::size_t) -> void* { ThrowMemoryException(); });
+    auto previous =
+        CWBRangeList::SetArrayAllocator([](std::size_t) -> void* { ThrowMemoryException(); });
     EXPECT_THROW(list.Append(RangeOf(2, 2, 3, 3)), CWSMemoryException);
     CWBRangeList::SetArrayAllocator(previous);
     ASSERT_EQ(list.GetCount(), 1);

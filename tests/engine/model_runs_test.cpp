@@ -12,12 +12,17 @@ using ModelRunsTest = ModelTest;
 
 std::vector<std::pair<LONG, LONG>> Spans(const CWBRowColInfo& axis) {
     std::vector<std::pair<LONG, LONG>> spans;
-    for (const CWBRowColRun* run = axis.FirstRun(); run != nullptr; run = run->next) spans.push_back({run->first, run->last});
+    for (const CWBRowColRun* run = axis.FirstRun(); run != nullptr; run = run->next)
+        spans.push_back({run->first, run->last});
     return spans;
 }
 
-void NewRows(CWBRowColInfo& rows) { rows.Init(kMaxRow, 255, true, 255); }
-void NewColumns(CWBRowColInfo& columns) { columns.Init(255, 2'342, false, 1'600); }
+void NewRows(CWBRowColInfo& rows) {
+    rows.Init(kMaxRow, 255, true, 255);
+}
+void NewColumns(CWBRowColInfo& columns) {
+    columns.Init(255, 2'342, false, 1'600);
+}
 } // namespace
 
 TEST_F(ModelRunsTest, OneRowHeightSplitsAndMergesBack) {
@@ -40,7 +45,7 @@ TEST_F(ModelRunsTest, WholeAxisHeightChangesTheDefault) {
     CWBRowColInfo& sheetRows = sheet->GetRowInfo();
     ASSERT_EQ(sheetRows.GetPending(), 0);
     EXPECT_EQ(rows.SetSize(sheet, 0, kMaxRow, 300, true, false), WBERR_NONE);
-    EXPECT_EQ(rows.GetDefaultSize(), 255);  // automatic: the default height
+    EXPECT_EQ(rows.GetDefaultSize(), 255); // automatic: the default height
     EXPECT_TRUE(rows.IsAxisAuto());
     EXPECT_EQ(rows.GetPending(), CWBRowColInfo::kRowsChangedPending);
     EXPECT_EQ(sheetRows.GetPending(), CWBRowColInfo::kRowsChangedPending);
@@ -88,7 +93,8 @@ TEST_F(ModelRunsTest, CopyingTwoRowsOverTenRepeatsThem) {
     rows.SetSizeRaw(0, 0, 300, false);
     rows.SetSizeRaw(1, 1, 600, false);
     rows.CopyRuns(10, 10, 0, 2, rows);
-    for (LONG r = 10; r < 20; ++r) EXPECT_EQ(rows.GetSize(r), r % 2 == 0 ? 300 : 600) << r;
+    for (LONG r = 10; r < 20; ++r)
+        EXPECT_EQ(rows.GetSize(r), r % 2 == 0 ? 300 : 600) << r;
     EXPECT_EQ(rows.GetSize(20), 255);
     EXPECT_EQ(rows.RunCount(), 2 + 10 + 1 + 1);
 }
@@ -98,7 +104,8 @@ TEST_F(ModelRunsTest, MoveResetsTheUncoveredSource) {
     NewColumns(columns);
     columns.SetFormatIndex(10, 14, 40);
     columns.MoveRuns(12, 10, 5);
-    for (LONG c = 12; c <= 16; ++c) EXPECT_EQ(columns.FindRun(c)->format, 40) << c;
+    for (LONG c = 12; c <= 16; ++c)
+        EXPECT_EQ(columns.FindRun(c)->format, 40) << c;
     for (LONG c : {10, 11}) {
         EXPECT_EQ(columns.FindRun(c)->format, 15);
         EXPECT_EQ(columns.GetSize(c), 2'342);
@@ -177,7 +184,9 @@ struct Attr {
     bool operator==(const Attr&) const = default;
 };
 
-Attr Of(const CWBRowColRun& run) { return {run.size, run.format, static_cast<WORD>(run.flags & 0x7F), run.merge}; }
+Attr Of(const CWBRowColRun& run) {
+    return {run.size, run.format, static_cast<WORD>(run.flags & 0x7F), run.merge};
+}
 
 void CheckAgainst(const CWBRowColInfo& axis, const std::vector<Attr>& model, int step) {
     const CWBRowColRun* previous = nullptr;
@@ -208,12 +217,15 @@ void CheckAgainst(const CWBRowColInfo& axis, const std::vector<Attr>& model, int
 
 TEST_F(ModelRunsTest, RandomEditsMatchAPlainArray) {
     std::mt19937 random(12'345);
-    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     CWBRowColInfo rows;
     NewRows(rows);
     // Rows a move leaves behind are as Init makes them.
     const Attr fresh{255, 15, CWBRowColRun::kDefaultSize | CWBRowColRun::kAuto, -1};
-    std::vector<Attr> model(kMaxRow + 1, Attr{255, 15, CWBRowColRun::kDefaultSize | CWBRowColRun::kAuto, -1});
+    std::vector<Attr> model(kMaxRow + 1,
+                            Attr{255, 15, CWBRowColRun::kDefaultSize | CWBRowColRun::kAuto, -1});
     // Edits cluster in a small window so that runs meet and merge often.
     auto index = [&]() { return pick(0, 60) == 0 ? pick(0, kMaxRow) : pick(0, 200); };
 
@@ -221,7 +233,8 @@ TEST_F(ModelRunsTest, RandomEditsMatchAPlainArray) {
         int kind = pick(0, 3);
         LONG a = index();
         LONG b = index();
-        if (a > b) std::swap(a, b);
+        if (a > b)
+            std::swap(a, b);
         if (kind == 0) {
             WORD size = static_cast<WORD>(pick(0, 2) * 100);
             WORD format = static_cast<WORD>(15 + pick(0, 2));
@@ -230,19 +243,23 @@ TEST_F(ModelRunsTest, RandomEditsMatchAPlainArray) {
             int level = pick(0, 1);
             rows.SetAttributes(a, b, false, size, automatic, format, -1, hidden, level, false);
             Attr set{size, format,
-                     static_cast<WORD>((automatic ? CWBRowColRun::kAuto : 0) | (hidden ? CWBRowColRun::kHidden : 0) |
+                     static_cast<WORD>((automatic ? CWBRowColRun::kAuto : 0) |
+                                       (hidden ? CWBRowColRun::kHidden : 0) |
                                        (level << CWBRowColRun::kLevelShift)),
                      -1};
-            for (LONG i = a; i <= b; ++i) model[static_cast<std::size_t>(i)] = set;
+            for (LONG i = a; i <= b; ++i)
+                model[static_cast<std::size_t>(i)] = set;
         } else if (kind == 1) {
             bool hidden = pick(0, 1) == 1;
             ASSERT_EQ(rows.SetHidden(a, b, hidden), WBERR_NONE);
             for (LONG i = a; i <= b; ++i) {
                 Attr& m = model[static_cast<std::size_t>(i)];
-                m.flags = static_cast<WORD>(hidden ? m.flags | CWBRowColRun::kHidden : m.flags & ~CWBRowColRun::kHidden);
+                m.flags = static_cast<WORD>(hidden ? m.flags | CWBRowColRun::kHidden
+                                                   : m.flags & ~CWBRowColRun::kHidden);
                 if (!hidden && m.size == 0) {
                     m.size = rows.GetDefaultSize();
-                    m.flags |= CWBRowColRun::kDefaultSize | (rows.IsAxisAuto() ? CWBRowColRun::kAuto : 0);
+                    m.flags |=
+                        CWBRowColRun::kDefaultSize | (rows.IsAxisAuto() ? CWBRowColRun::kAuto : 0);
                 }
             }
         } else if (kind == 2) {
@@ -256,7 +273,8 @@ TEST_F(ModelRunsTest, RandomEditsMatchAPlainArray) {
             bool repeat = sourceCount < count;
             for (LONG i = 0; i < count; ++i) {
                 LONG from = source + (repeat ? i % sourceCount : i);
-                model[static_cast<std::size_t>(target + i)] = from > kMaxRow ? fresh : before[static_cast<std::size_t>(from)];
+                model[static_cast<std::size_t>(target + i)] =
+                    from > kMaxRow ? fresh : before[static_cast<std::size_t>(from)];
             }
         } else {
             LONG count = pick(1, 40);
@@ -267,13 +285,16 @@ TEST_F(ModelRunsTest, RandomEditsMatchAPlainArray) {
             LONG targetEnd = std::min(target + count - 1, kMaxRow);
             for (LONG i = target; i <= targetEnd; ++i) {
                 LONG from = source + (i - target);
-                model[static_cast<std::size_t>(i)] = from > kMaxRow ? fresh : before[static_cast<std::size_t>(from)];
+                model[static_cast<std::size_t>(i)] =
+                    from > kMaxRow ? fresh : before[static_cast<std::size_t>(from)];
             }
             LONG sourceEnd = std::min(source + count - 1, kMaxRow);
             for (LONG i = source; i <= sourceEnd; ++i)
-                if (i < target || i > targetEnd) model[static_cast<std::size_t>(i)] = fresh;
+                if (i < target || i > targetEnd)
+                    model[static_cast<std::size_t>(i)] = fresh;
         }
         CheckAgainst(rows, model, step);
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure())
+            return;
     }
 }

@@ -22,7 +22,7 @@ protected:
         ModelTest::SetUp();
         CWBFormatRequest merge(&Book());
         merge.m_merge = true;
-        ASSERT_EQ(sheet->ApplyFormatToRange({1, 1, 2, 2}, merge), WBERR_NONE);  // B2:C3
+        ASSERT_EQ(sheet->ApplyFormatToRange({1, 1, 2, 2}, merge), WBERR_NONE); // B2:C3
         view.SetSheet(sheet);
         view.Attach(reinterpret_cast<HWND>(&view));
         view.SetEventProcess(&RecordEvent);
@@ -36,7 +36,9 @@ protected:
     CWBView view;
 };
 
-CWBCellPos P(LONG r, LONG c) { return {r, c}; }
+CWBCellPos P(LONG r, LONG c) {
+    return {r, c};
+}
 } // namespace
 
 TEST_F(ModelSelectionTest, SelectingInsideAMergedAreaWidensToIt) {
@@ -91,7 +93,7 @@ TEST_F(ModelSelectionTest, ObjectsAndTheActiveCell) {
     EXPECT_EQ(selection.ObjectAt(1), second);
     EXPECT_TRUE(selection.IsObjectSelected(first));
 
-    EXPECT_EQ(selection.CheckProtection(), WBERR_NONE);  // the sheet is not protected
+    EXPECT_EQ(selection.CheckProtection(), WBERR_NONE); // the sheet is not protected
     sheet->SetProtected(true);
     EXPECT_EQ(selection.CheckProtection(), WBERR_PROTECTED_OBJECTS);
     selection.DeselectObject(second);
@@ -110,7 +112,8 @@ TEST_F(ModelSelectionTest, ObjectsAndTheActiveCell) {
 TEST_F(ModelSelectionTest, AFailedAllocationKeepsTheEarlierRanges) {
     CWBSelection selection(&view);
     selection.Select(P(10, 0), P(10, 0), P(10, 0));
-    auto previous = CWBRangeList::SetArrayAllocator([](std::size_t) -> void* { ThrowMemoryException(); });
+    auto previous =
+        CWBRangeList::SetArrayAllocator([](std::size_t) -> void* { ThrowMemoryException(); });
     EXPECT_EQ(selection.Select(P(20, 0), P(20, 0), P(20, 0)), WBERR_MEMORY);
     CWBRangeList::SetArrayAllocator(previous);
     ASSERT_EQ(selection.Ranges().GetCount(), 1);
@@ -131,10 +134,10 @@ TEST_F(ModelSelectionTest, RangesAndTrackingUpdates) {
     EXPECT_EQ(selection.Ranges()[0], (CWBRange{7, 7, 9, 10}));
 
     g_events.clear();
-    selection.SetRange({7, 7, 9, 10}, P(7, 7));  // nothing changed
+    selection.SetRange({7, 7, 9, 10}, P(7, 7)); // nothing changed
     EXPECT_TRUE(g_events.empty());
 
-    selection.SetRange({0, 3, kWBMaxRow, 3}, P(0, 3));  // column D
+    selection.SetRange({0, 3, kWBMaxRow, 3}, P(0, 3)); // column D
     selection.UpdateActiveCell(P(40, 5));
     EXPECT_EQ(selection.Ranges()[0], (CWBRange{0, 3, kWBMaxRow, 5}));
 
@@ -152,7 +155,7 @@ TEST_F(ModelSelectionTest, EventsNeedACallbackAWindowAndTheEnabledCode) {
     CWBView quiet;
     quiet.SetEventProcess(&RecordEvent);
     quiet.EnableEvent(WBEVENT_SEL_CHANGE, true);
-    quiet.FireSelChange();  // not attached
+    quiet.FireSelChange(); // not attached
     EXPECT_TRUE(g_events.empty());
     EXPECT_EQ(quiet.GetSelectionMarks(), CWBView::kSelectionChanged);
     view.EnableEvent(WBEVENT_SEL_CHANGE, false);

@@ -8,7 +8,9 @@
 namespace {
 using KeyRecord = IdRecord;
 
-int KeyAt(const CWBTable& table, int i) { return static_cast<KeyRecord*>(table.Get(i))->id; }
+int KeyAt(const CWBTable& table, int i) {
+    return static_cast<KeyRecord*>(table.Get(i))->id;
+}
 
 class ModelTableTest : public ::testing::Test {
 protected:
@@ -18,7 +20,8 @@ protected:
 
 TEST_F(ModelTableTest, MaximumIndexCountsOneMoreEntry) {
     CWBTable table(255, CWBTable::kBookScope);
-    for (int i = 0; i < 256; ++i) ASSERT_EQ(table.AddUnique(KeyRecord(i)), i);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(table.AddUnique(KeyRecord(i)), i);
     EXPECT_THROW(table.AddUnique(KeyRecord(1'000)), CWSMemoryException);
     EXPECT_EQ(table.AddUnique(KeyRecord(77)), 77);
     EXPECT_EQ(table.GetSize(), 256);
@@ -39,18 +42,20 @@ TEST_F(ModelTableTest, GrowthSteps) {
     CWBTable small(20, CWBTable::kBookScope);
     small.SetSize(19, CWBPtrArray::kExact);
     small.AppendSlot();
-    EXPECT_EQ(small.GetCapacity(), 21);  // never past maximum index + 1
+    EXPECT_EQ(small.GetCapacity(), 21); // never past maximum index + 1
     EXPECT_EQ(small.AppendSlotNoThrow(), 20);
     EXPECT_EQ(small.AppendSlotNoThrow(), -1);
 }
 
 TEST_F(ModelTableTest, OneSourceCopiedIntoTwoBooksMapsBoth) {
     CWBTable source(255, CWBTable::kBookScope);
-    for (int k : {10, 20, 30}) source.AddUnique(KeyRecord(k));
+    for (int k : {10, 20, 30})
+        source.AddUnique(KeyRecord(k));
     CWBTable first(255, CWBTable::kBookScope);
     CWBTable second(255, CWBTable::kBookScope);
     first.AddUnique(KeyRecord(30));
-    for (int k : {99, 98, 97, 20}) second.AddUnique(KeyRecord(k));
+    for (int k : {99, 98, 97, 20})
+        second.AddUnique(KeyRecord(k));
     auto* bookA = reinterpret_cast<CWBBook*>(&source);
     auto* bookB = reinterpret_cast<CWBBook*>(&first);
     auto* bookC = reinterpret_cast<CWBBook*>(&second);
@@ -77,7 +82,8 @@ TEST_F(ModelTableTest, OneSourceCopiedIntoTwoBooksMapsBoth) {
 
 TEST_F(ModelTableTest, CompactionRenumbersAndRemovesFreeEntries) {
     CWBTable table(100, CWBTable::kBookScope);
-    for (int k = 0; k < 6; ++k) table.AddUnique(KeyRecord(k * 10));
+    for (int k = 0; k < 6; ++k)
+        table.AddUnique(KeyRecord(k * 10));
     table.MarkFree(0);
     table.SetMark(1, CWBTable::kInUseMark);
     table.SetMark(4, CWBTable::kInUseMark);
@@ -94,7 +100,7 @@ TEST_F(ModelTableTest, CompactionRenumbersAndRemovesFreeEntries) {
     EXPECT_EQ(table.Get(1), nullptr);
     EXPECT_EQ(KeyAt(table, 3), 40);
     table.Put(1, new KeyRecord(-1));
-    table.Compact();  // the empty record goes
+    table.Compact(); // the empty record goes
     EXPECT_EQ(table.Get(1), nullptr);
     table.MoveEntries(3, 0, 1);
     EXPECT_EQ(KeyAt(table, 0), 40);

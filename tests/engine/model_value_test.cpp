@@ -92,14 +92,15 @@ TEST_F(ModelValueTest, CompareEdgeCases) {
         {Bool(true), Text("zzzz"), 1},
         {Bool(false), Text("zzzz"), 1},
         {Text("a"), Number(1e300), 1},
-        {Text("abc"), Text("ABC"), -1},  // lower case first, as lstrcmpA
+        {Text("abc"), Text("ABC"), -1}, // lower case first, as lstrcmpA
         {Error(1), Bool(true), 1},
         {Error(2), Error(7), -1},
         {Bool(false), Bool(true), -1},
         {Number(1e20), Number(1e20 + 1e5), -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.a.Compare(c.b, false), c.expected) << ValueText(c.a) << " vs " << ValueText(c.b);
+        EXPECT_EQ(c.a.Compare(c.b, false), c.expected)
+            << ValueText(c.a) << " vs " << ValueText(c.b);
     }
     EXPECT_EQ(Text("abc").Compare(Text("ABC"), true), 0);
 }
@@ -107,7 +108,7 @@ TEST_F(ModelValueTest, CompareEdgeCases) {
 TEST_F(ModelValueTest, CompareIsSymmetricNearTheTolerance) {
     // The tolerance follows the larger magnitude, whichever side it is on.
     double a = 1e16;
-    double b = a + 2;  // 2 <= 1e16 * 2.5e-16 = 2.5
+    double b = a + 2; // 2 <= 1e16 * 2.5e-16 = 2.5
     EXPECT_EQ(Number(a).Compare(Number(b), false), 0);
     EXPECT_EQ(Number(b).Compare(Number(a), false), 0);
     double c = a + 4;
@@ -182,10 +183,10 @@ TEST_F(ModelValueTest, ToNumberCoercions) {
         int error;
     };
     Case cases[] = {
-        {Text("12"), true, 12, 0},       {Text(" 12"), true, 12, 0},  {Text("1e3"), true, 1000, 0},
-        {Text("abc"), false, 0, 3},      {Bool(true), true, 1, 0},    {Bool(false), true, 0, 0},
-        {CWBValue(), true, 0, 0},        {Error(4), false, 0, 4},     {Text("12 "), true, 12, 0},
-        {Text("1e999"), false, 0, 3},    {Text("-.5"), true, -0.5, 0}, {Number(INFINITY), false, 0, 6},
+        {Text("12"), true, 12, 0},    {Text(" 12"), true, 12, 0},   {Text("1e3"), true, 1000, 0},
+        {Text("abc"), false, 0, 3},   {Bool(true), true, 1, 0},     {Bool(false), true, 0, 0},
+        {CWBValue(), true, 0, 0},     {Error(4), false, 0, 4},      {Text("12 "), true, 12, 0},
+        {Text("1e999"), false, 0, 3}, {Text("-.5"), true, -0.5, 0}, {Number(INFINITY), false, 0, 6},
     };
     for (Case& c : cases) {
         std::string shown = ValueText(c.v);
@@ -259,15 +260,18 @@ TEST_F(ModelValueTest, CriteriaEdgeCases) {
         bool matches;
     };
     Case cases[] = {
-        {"<>5", Text("word"), false},  {"<>5", Number(4), true},    {"<>5", Number(5), false},
-        {">=10", Text("12"), true},    {">=10", Text("9"), false},  {"<=5", Number(5), true},
-        {"<5", Number(5), false},      {"=apple", Text("APPLE"), true}, {"apple", Text("Apple"), true},
-        {">b", Text("c"), true},       {"5", CWBValue(), false},    {"=", Text(""), true},
+        {"<>5", Text("word"), false},   {"<>5", Number(4), true},
+        {"<>5", Number(5), false},      {">=10", Text("12"), true},
+        {">=10", Text("9"), false},     {"<=5", Number(5), true},
+        {"<5", Number(5), false},       {"=apple", Text("APPLE"), true},
+        {"apple", Text("Apple"), true}, {">b", Text("c"), true},
+        {"5", CWBValue(), false},       {"=", Text(""), true},
         {">1", Bool(true), false},
     };
     for (Case& c : cases) {
         CWBCriteria criteria(Text(c.criterion));
-        EXPECT_EQ(criteria.Matches(c.cell), c.matches) << c.criterion << " against " << ValueText(c.cell);
+        EXPECT_EQ(criteria.Matches(c.cell), c.matches)
+            << c.criterion << " against " << ValueText(c.cell);
     }
     CWBCriteria lessEqual(Text("<=3"));
     EXPECT_EQ(lessEqual.GetOperator(), CWBCriteria::kLessEqual);
@@ -278,9 +282,9 @@ TEST_F(ModelValueTest, CriteriaEdgeCases) {
 }
 
 TEST_F(ModelValueTest, ImplicitIntersectionOfAColumn) {
-    Cell(sheet, 4, 0).SetNumber(55);  // A5
+    Cell(sheet, 4, 0).SetNumber(55); // A5
     CWBValue area;
-    area.SetAreaRef(sheet, 0, 9, 0, 0);  // A1:A10
+    area.SetAreaRef(sheet, 0, 9, 0, 0); // A1:A10
     EvaluatedCell() = {14, 3};
     CWBValue outside;
     outside.SetAreaRef(sheet, 0, 9, 0, 0);
@@ -291,7 +295,7 @@ TEST_F(ModelValueTest, ImplicitIntersectionOfAColumn) {
     EXPECT_EQ(area.GetNumber(), 55);
 
     CWBValue row;
-    row.SetAreaRef(sheet, 4, 4, 0, 5);  // A5:F5
+    row.SetAreaRef(sheet, 4, 4, 0, 5); // A5:F5
     EvaluatedCell() = {30, 0};
     EXPECT_TRUE(row.ToNumber());
     EXPECT_EQ(row.GetNumber(), 55);
@@ -328,11 +332,16 @@ TEST_F(ModelValueTest, RKForms) {
         DWORD rk;
     };
     Case cases[] = {
-        {1.0, true, 0x3FF00000},         {3.0, true, 0x40080000},
-        {123456789.0, true, (123456789u << 2) | 2}, {0.1, false, 0},
-        {-2.5, true, 0xC0040000},        {536870911.0, true, (536870911u << 2) | 2},
-        {536870912.0, true, 0x41C00000}, {-536870912.0, true, 0xC1C00000},
-        {536870913.0, false, 0},         {-7.0, true, 0xC01C0000},
+        {1.0, true, 0x3FF00000},
+        {3.0, true, 0x40080000},
+        {123456789.0, true, (123456789u << 2) | 2},
+        {0.1, false, 0},
+        {-2.5, true, 0xC0040000},
+        {536870911.0, true, (536870911u << 2) | 2},
+        {536870912.0, true, 0x41C00000},
+        {-536870912.0, true, 0xC1C00000},
+        {536870913.0, false, 0},
+        {-7.0, true, 0xC01C0000},
         {-536870911.0, true, (static_cast<DWORD>(-536870911) << 2) | 2},
     };
     for (const Case& c : cases) {
@@ -439,11 +448,11 @@ TEST_F(ModelValueTest, PlainNumberScanning) {
         double value;
     };
     Case cases[] = {
-        {"1.5", true, 1.5},   {" -2", true, -2},     {"+3e2", true, 300}, {".5", true, 0.5},
-        {"5.", true, 5},      {".", false, 0},       {"1e", false, 0},    {"1e+", false, 0},
-        {"1.2.3", false, 0},  {"12abc", false, 0},   {"", false, 0},      {"  ", false, 0},
+        {"1.5", true, 1.5},     {" -2", true, -2},   {"+3e2", true, 300}, {".5", true, 0.5},
+        {"5.", true, 5},        {".", false, 0},     {"1e", false, 0},    {"1e+", false, 0},
+        {"1.2.3", false, 0},    {"12abc", false, 0}, {"", false, 0},      {"  ", false, 0},
         {"1e308", true, 1e308}, {"1e309", false, 0}, {"--1", false, 0},   {"1 2", false, 0},
-        {"\t7\t", true, 7},   {"0x10", false, 0},    {"inf", false, 0},   {"nan", false, 0},
+        {"\t7\t", true, 7},     {"0x10", false, 0},  {"inf", false, 0},   {"nan", false, 0},
     };
     for (const Case& c : cases) {
         CWBPlainNumber n;
@@ -483,9 +492,11 @@ TEST_F(ModelValueTest, GeneralNumberIgnoresTheCLocaleAndMatchesPercentG) {
         const char* text;
     };
     Case cases[] = {
-        {1.5, 15, "1.5"},          {0.1 + 0.2, 17, "0.30000000000000004"}, {1e-5, 10, "1E-05"},
-        {123456789012.0, 10, "1.23456789E+11"}, {1e100, 15, "1E+100"}, {-0.0001, 15, "-0.0001"},
-        {100, 15, "100"},          {2.5, 1, "2"},   {0, 15, "0"}, {-1.7976931348623157e308, 17, "-1.7976931348623157E+308"},
+        {1.5, 15, "1.5"},      {0.1 + 0.2, 17, "0.30000000000000004"},
+        {1e-5, 10, "1E-05"},   {123456789012.0, 10, "1.23456789E+11"},
+        {1e100, 15, "1E+100"}, {-0.0001, 15, "-0.0001"},
+        {100, 15, "100"},      {2.5, 1, "2"},
+        {0, 15, "0"},          {-1.7976931348623157e308, 17, "-1.7976931348623157E+308"},
     };
     for (const Case& c : cases) {
         char buffer[kGeneralNumberBufferSize];

@@ -11,7 +11,9 @@
 #include <memory>
 
 namespace {
-std::string Narrow(const std::u16string& text) { return NameTextToEngine(text); }
+std::string Narrow(const std::u16string& text) {
+    return NameTextToEngine(text);
+}
 
 TEST(NameRecordTest, BuiltinTextsAnyCaseMakeBuiltinNames) {
     struct Case {
@@ -21,9 +23,12 @@ TEST(NameRecordTest, BuiltinTextsAnyCaseMakeBuiltinNames) {
         const char* shown;
     };
     const Case cases[] = {
-        {"print_area", true, 6, "Print_Area"},   {"PRINT_TITLES", true, 7, "Print_Titles"},
-        {"Sheet_Title", true, 12, "Sheet_Title"}, {"Consolidate_Area", true, 0, "Consolidate_Area"},
-        {"Rate", false, -1, "Rate"},             {"Print_Area2", false, -1, "Print_Area2"},
+        {"print_area", true, 6, "Print_Area"},
+        {"PRINT_TITLES", true, 7, "Print_Titles"},
+        {"Sheet_Title", true, 12, "Sheet_Title"},
+        {"Consolidate_Area", true, 0, "Consolidate_Area"},
+        {"Rate", false, -1, "Rate"},
+        {"Print_Area2", false, -1, "Print_Area2"},
     };
     for (const Case& c : cases) {
         CWBName name;
@@ -61,13 +66,26 @@ TEST(NameRecordTest, NameValidity) {
         bool valid;
     };
     const Case cases[] = {
-        {u"A1", false},     {u"B12", false},    {u"iv65536", false}, {u"_x.1", true},
-        {u"1abc", false},   {u"\\path", true},  {u"Rate?", true},    {u"Tax.Rate_2", true},
-        {u"a b", false},    {u"x$", false},     {u"", false},        {u".x", false},
-        {u"IW1", true},     {u"Straße", true},  {u"Rate-2", false},  {std::u16string(255, u'n'), true},
+        {u"A1", false},
+        {u"B12", false},
+        {u"iv65536", false},
+        {u"_x.1", true},
+        {u"1abc", false},
+        {u"\\path", true},
+        {u"Rate?", true},
+        {u"Tax.Rate_2", true},
+        {u"a b", false},
+        {u"x$", false},
+        {u"", false},
+        {u".x", false},
+        {u"IW1", true},
+        {u"Straße", true},
+        {u"Rate-2", false},
+        {std::u16string(255, u'n'), true},
         {std::u16string(256, u'n'), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CWBName::IsValidName(c.text), c.valid) << Narrow(c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(CWBName::IsValidName(c.text), c.valid) << Narrow(c.text);
 }
 
 // Two names are one entry of the table when they differ only in the marks
@@ -136,16 +154,16 @@ TEST_F(NameTableTest, AFailedCompileLeavesNoNewNameAndKeepsAnOldDefinition) {
 }
 
 TEST_F(NameTableTest, FindNameLooksInTheSheetThenTheBook) {
-    ASSERT_EQ(Define("Rate", "1"), WBERR_NONE);      // the book's, index 1
-    ASSERT_EQ(Define("Rate", "2", 2), WBERR_NONE);   // sheet 1's own, index 2
-    ASSERT_EQ(Define("Other", "3", 3), WBERR_NONE);  // sheet 2's own, index 3
+    ASSERT_EQ(Define("Rate", "1"), WBERR_NONE);     // the book's, index 1
+    ASSERT_EQ(Define("Rate", "2", 2), WBERR_NONE);  // sheet 1's own, index 2
+    ASSERT_EQ(Define("Other", "3", 3), WBERR_NONE); // sheet 2's own, index 3
     struct Case {
         const char* text;
         WORD scope;
         int index;
     };
     const Case cases[] = {
-        {"Rate", 0, 1}, {"Rate", 1, 1}, {"Rate", 2, 2}, {"Rate", 3, 1},
+        {"Rate", 0, 1},  {"Rate", 1, 1},  {"Rate", 2, 2},  {"Rate", 3, 1},
         {"other", 3, 3}, {"Other", 0, 0}, {"Other", 2, 0}, {"Missing", 2, 0},
     };
     for (const Case& c : cases) {
@@ -158,7 +176,7 @@ TEST_F(NameTableTest, FindNameLooksInTheSheetThenTheBook) {
 
 TEST_F(NameTableTest, DeleteNameRefusesWhileAFormulaUsesIt) {
     ASSERT_EQ(Define("Rate", "0.5"), WBERR_NONE);   // 1
-    ASSERT_EQ(Define("Tax", "Rate*2"), WBERR_NONE);  // 2, uses 1
+    ASSERT_EQ(Define("Tax", "Rate*2"), WBERR_NONE); // 2, uses 1
     ASSERT_EQ(Define("Base", "100"), WBERR_NONE);   // 3
     ASSERT_EQ(Define("Spare", "7"), WBERR_NONE);    // 4
     Formula(4, 4, "Base+1", 1);
@@ -168,9 +186,9 @@ TEST_F(NameTableTest, DeleteNameRefusesWhileAFormulaUsesIt) {
     rule.SetFormula(tokens.data(), static_cast<int>(tokens.size()));
     book->GetCellRuleTable().AddUnique(rule);
 
-    EXPECT_EQ(book->DeleteName(1), WBERR_NAME_IN_USE);  // another name
-    EXPECT_EQ(book->DeleteName(3), WBERR_NAME_IN_USE);  // a cell formula
-    EXPECT_EQ(book->DeleteName(4), WBERR_NAME_IN_USE);  // a rule
+    EXPECT_EQ(book->DeleteName(1), WBERR_NAME_IN_USE); // another name
+    EXPECT_EQ(book->DeleteName(3), WBERR_NAME_IN_USE); // a cell formula
+    EXPECT_EQ(book->DeleteName(4), WBERR_NAME_IN_USE); // a rule
     EXPECT_EQ(book->GetNameCount(), 4);
     // Tax is used by nothing: it goes and the names behind it move up.
     ASSERT_EQ(book->DeleteName(2), WBERR_NONE);
@@ -179,10 +197,11 @@ TEST_F(NameTableTest, DeleteNameRefusesWhileAFormulaUsesIt) {
     const CWBCellRule* kept = nullptr;
     for (int i = 0; i < book->GetCellRuleTable().GetSize(); ++i) {
         auto* r = static_cast<CWBCellRule*>(book->GetCellRuleTable().Get(i));
-        if (r != nullptr && r->HasFormula()) kept = r;
+        if (r != nullptr && r->HasFormula())
+            kept = r;
     }
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->GetFormulaTokens()[1], 3);  // Spare is name 3 now
+    EXPECT_EQ(kept->GetFormulaTokens()[1], 3); // Spare is name 3 now
     EXPECT_EQ(book->GetName(3)->GetNameText(), "Spare");
     // Now nothing uses Rate.
     EXPECT_EQ(book->DeleteName(1), WBERR_NONE);
@@ -217,7 +236,8 @@ TEST_F(NameTableTest, NamesStayWhileTheBookCalculates) {
 
 TEST_F(NameTableTest, TheTableHoldsNamesUpToIndex16383) {
     EXPECT_EQ(book->GetNameTable().MaxIndex(), 16'383);
-    for (int i = 0; i < 16'384; ++i) book->GetNameTable().AppendSlot();
+    for (int i = 0; i < 16'384; ++i)
+        book->GetNameTable().AppendSlot();
     EXPECT_EQ(book->GetNameCount(), 16'384);
     EXPECT_EQ(Define("OneTooMany", "1"), WBERR_MEMORY);
     EXPECT_EQ(book->GetNameCount(), 16'384);
@@ -290,23 +310,24 @@ TEST_F(NameTableTest, RelativeNamesCountFromTheirUse) {
 TEST_F(NameTableTest, AreasOfANameOnItsSheet) {
     struct Case {
         const char* formula;
-        int sheet;  // the sheet asked about
+        int sheet; // the sheet asked about
         std::vector<CWBRange> areas;
     };
     const Case cases[] = {
         {"$A$1:$B$3", 0, {{0, 0, 2, 1}}},
         {"$C$4", 0, {{3, 2, 3, 2}}},
         {"($A$1:$B$2,$D$4:$E$5)", 0, {{0, 0, 1, 1}, {3, 3, 4, 4}}},
-        {"$A$1:$B$3", 1, {{0, 0, 2, 1}}},  // no sheet given: the sheet asked about
-        {"1+2", 0, {}},         // no reference at all
-        {"!REF", 0, {}},        // the error a peer writes for no print area
+        {"$A$1:$B$3", 1, {{0, 0, 2, 1}}}, // no sheet given: the sheet asked about
+        {"1+2", 0, {}},                   // no reference at all
+        {"!REF", 0, {}},                  // the error a peer writes for no print area
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Define("Print_Area", c.formula, 1), WBERR_NONE) << c.formula;
         CWBName* name = Find("Print_Area", 1);
         ASSERT_NE(name, nullptr);
         std::vector<CWBRange> areas;
-        EXPECT_EQ(name->GetAreas(*book, *book->GetSheet(c.sheet), areas), !c.areas.empty()) << c.formula;
+        EXPECT_EQ(name->GetAreas(*book, *book->GetSheet(c.sheet), areas), !c.areas.empty())
+            << c.formula;
         EXPECT_EQ(areas, c.areas) << c.formula;
     }
     EXPECT_EQ(ValueStack().Top(), -1);
@@ -318,7 +339,8 @@ TEST_F(NameTableTest, SetCellFormulaReachesEachSelectedSheet) {
     view.BookWindow().SetSheetSelected(2, true);
     CWBSheetIter iter(&view);
     ASSERT_EQ(book->SetCellFormula(iter, 3, 3, "1+1", 0), WBERR_NONE);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(FormulaText(3, 3, i), i == 1 ? "" : "1+1") << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FormulaText(3, 3, i), i == 1 ? "" : "1+1") << i;
     EXPECT_EQ(book->SetCellFormula(iter, 4, 4, "1+", 0), WBERR_FORMULA_SYNTAX);
     // The first sheet failed: the later one was not reached.
     EXPECT_EQ(FormulaText(4, 4, 2), "");
@@ -327,11 +349,12 @@ TEST_F(NameTableTest, SetCellFormulaReachesEachSelectedSheet) {
 // Name references of one formula: ptgName always, ptgNameX only into the
 // book's own entry (the external-sheet link tells).
 TEST_F(NameTableTest, NameReferencesInOneFormula) {
-    for (int i = 0; i < 3; ++i) book->GetNameTable().Put(book->GetNameTable().AppendSlot(), new CWBName);
-    std::vector<BYTE> tokens{ptgName + 0x20, 3, 0, 0, 0,           // name 3
-                             ptgNameX + 0x20, 0, 0, 2, 0, 0, 0,    // own entry 0, name 2
-                             ptgNameX + 0x20, 1, 0, 1, 0, 0, 0,    // other book, name 1
-                             ptgAdd, ptgAdd};
+    for (int i = 0; i < 3; ++i)
+        book->GetNameTable().Put(book->GetNameTable().AppendSlot(), new CWBName);
+    std::vector<BYTE> tokens{ptgName + 0x20,  3,     0, 0, 0,       // name 3
+                             ptgNameX + 0x20, 0,     0, 2, 0, 0, 0, // own entry 0, name 2
+                             ptgNameX + 0x20, 1,     0, 1, 0, 0, 0, // other book, name 1
+                             ptgAdd,          ptgAdd};
     // Entry 0 is the book's own, entry 1 another book's.
     ASSERT_EQ(book->AddExtSheet(book, 0, 0), 0);
     std::unique_ptr<CWBBook> other(NewBook());
@@ -350,9 +373,9 @@ TEST_F(NameTableTest, NameReferencesInOneFormula) {
     EXPECT_EQ(names.GetMark(2), CWBTable::kInUseMark);
     EXPECT_TRUE(names.Renumber(0));
     RenumberNames(*book, tokens.data(), length);
-    EXPECT_EQ(tokens[1], 2);   // name 3 is second now
-    EXPECT_EQ(tokens[8], 1);   // name 2 is first
-    EXPECT_EQ(tokens[15], 1);  // the other book's name stays
+    EXPECT_EQ(tokens[1], 2);  // name 3 is second now
+    EXPECT_EQ(tokens[8], 1);  // name 2 is first
+    EXPECT_EQ(tokens[15], 1); // the other book's name stays
     names.RemoveFree();
     EXPECT_EQ(names.GetSize(), 2);
 }
@@ -401,8 +424,8 @@ TEST_F(NameCopyTest, ACopyGetsTheNextFreeNumberedText) {
 }
 
 TEST_F(NameCopyTest, TheScopeFollowsTheSheetName) {
-    ASSERT_EQ(Define("Rate", "1", 3), WBERR_NONE);   // sheet "Data" of the source
-    ASSERT_EQ(Define("Local", "1", 2), WBERR_NONE);  // sheet 1, unknown in the target
+    ASSERT_EQ(Define("Rate", "1", 3), WBERR_NONE);  // sheet "Data" of the source
+    ASSERT_EQ(Define("Local", "1", 2), WBERR_NONE); // sheet 1, unknown in the target
     EXPECT_EQ(CopyInto(*Find("Rate", 3)), "Rate@2");
     EXPECT_EQ(CopyInto(*Find("Rate", 3)), "Rate_2@2");
     EXPECT_EQ(CopyInto(*Find("Local", 2)), "Local@0");
@@ -422,7 +445,8 @@ TEST_F(NameCopyTest, ANumberedCopyOfALongNameStillFits) {
     const std::string second = CopyInto(name);
     EXPECT_EQ(second, std::string(253, 'n') + "_2@0");
     // Up to "_10" the base gives way further.
-    for (int n = 3; n <= 9; ++n) CopyInto(name);
+    for (int n = 3; n <= 9; ++n)
+        CopyInto(name);
     const std::string tenth = CopyInto(name);
     EXPECT_EQ(tenth, std::string(252, 'n') + "_10@0");
     EXPECT_EQ(target->GetName(target->GetNameCount())->GetTextLength(), 255);

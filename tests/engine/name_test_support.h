@@ -33,15 +33,16 @@ protected:
     }
 
     // Defines a name from cell A1 of sheet `sheet` (-1: no sheet).
-    WBError Define(const char* text, const char* formula, WORD scope = 0, int sheet = 0, LONG row = 0,
-                   LONG col = 0) {
+    WBError Define(const char* text, const char* formula, WORD scope = 0, int sheet = 0,
+                   LONG row = 0, LONG col = 0) {
         CWBNameContext context{sheet >= 0 ? book->GetSheet(sheet) : nullptr, row, col};
         return book->DefineName(context, 0, NameTextFromEngine(text), formula, scope, true);
     }
     CWBName* Find(const char* text, WORD scope = 0, int* index = nullptr) {
         int found = 0;
         CWBName* name = book->FindName(text, scope, &found);
-        if (index != nullptr) *index = found;
+        if (index != nullptr)
+            *index = found;
         return name;
     }
     void Formula(LONG row, LONG col, const char* text, int sheet = 0) {

@@ -24,23 +24,28 @@ using native_test::Records;
 
 namespace {
 
-std::string BytesOf(const char* text) { return std::string(text); }
-std::string WithNul(const std::string& text) { return text + std::string(1, '\0'); }
+std::string BytesOf(const char* text) {
+    return std::string(text);
+}
+std::string WithNul(const std::string& text) {
+    return text + std::string(1, '\0');
+}
 
 // A drawing-object record: kind, id, option bits, anchor columns and rows,
 // colours and styles, then `macro` bytes of macro.
 std::string DrawObject(int kind, int id, int options, int col1, int row1, int col2, int row2,
                        const std::string& macro = "") {
-    return U32(1) + U16(kind) + U16(id) + U16(options) + U16(col1) + U16(100) + U16(row1) + U16(50) + U16(col2) +
-           U16(200) + U16(row2) + U16(60) + U16(static_cast<int>(macro.size())) + std::string(6, '\0') +
-           U8(10) + U8(66) + U8(3) + U8(1) + U8(12) + U8(7) + U8(2) + U8(0) + U16(0x0107) + macro;
+    return U32(1) + U16(kind) + U16(id) + U16(options) + U16(col1) + U16(100) + U16(row1) +
+           U16(50) + U16(col2) + U16(200) + U16(row2) + U16(60) +
+           U16(static_cast<int>(macro.size())) + std::string(6, '\0') + U8(10) + U8(66) + U8(3) +
+           U8(1) + U8(12) + U8(7) + U8(2) + U8(0) + U16(0x0107) + macro;
 }
 
 // IMDATA: format, environment, the size (which counts the four words),
 // mapping mode, width, height, a reserved word, then the bits.
 std::string ImData(int format, int environment, const std::string& bits) {
-    return U16(format) + U16(environment) + U32(static_cast<std::uint32_t>(bits.size() + 8)) + U16(8) + U16(300) +
-           U16(200) + U16(0) + bits;
+    return U16(format) + U16(environment) + U32(static_cast<std::uint32_t>(bits.size() + 8)) +
+           U16(8) + U16(300) + U16(200) + U16(0) + bits;
 }
 
 } // namespace
@@ -74,7 +79,8 @@ TEST_F(NativeRecordsTest, TheVersionDecidesWhichCellRuleFormIsRead) {
         const char* message;
         bool formula;
     };
-    for (const Case& c : {Case{1553, "new", true}, Case{1552, "new", true}, Case{1551, "old", false}}) {
+    for (const Case& c :
+         {Case{1553, "new", true}, Case{1552, "new", true}, Case{1551, "old", false}}) {
         SCOPED_TRACE(c.version);
         ASSERT_EQ(LoadNative(c.version, rules), WBERR_NONE);
         ASSERT_EQ(m_book->GetCellRuleTable().GetSize(), 1);
@@ -90,13 +96,15 @@ TEST_F(NativeRecordsTest, CellRulesAndRuleTextsAppendInOrderAndFormatsPointAtThe
     Records globals = [](CWBRecordWriter& out) {
         Record(out, 0x7EF8, U16(0) + U8(0) + U16(0));
         // A message in 16-bit characters, a string constant in the formula.
-        Record(out, 0x7EF8, U16(2) + U8(1) + U16('B') + U16(0xE9) + U16(8) + BytesOf("\x17\x02") + U8(0) + "ab" +
-                                BytesOf("\x1E\x05") + U8(0));
+        Record(out, 0x7EF8,
+               U16(2) + U8(1) + U16('B') + U16(0xE9) + U16(8) + BytesOf("\x17\x02") + U8(0) + "ab" +
+                   BytesOf("\x1E\x05") + U8(0));
         Record(out, 0x7EEC, U16(0) + WithNul(""));
         Record(out, 0x7EEC, U16(4) + WithNul("note"));
         // A cell format naming rule 1 and text 1.
-        Record(out, 0x00E0, U16(0) + U16(0) + U16(1) + U16(0x20) + U16(0) + U16(0) + U16(0) + U32(0) +
-                                U16(64 | (65 << 7)) + U16(1) + U16(1));
+        Record(out, 0x00E0,
+               U16(0) + U16(0) + U16(1) + U16(0x20) + U16(0) + U16(0) + U16(0) + U32(0) +
+                   U16(64 | (65 << 7)) + U16(1) + U16(1));
     };
     ASSERT_EQ(LoadNative(1553, globals), WBERR_NONE);
     ASSERT_EQ(m_book->GetCellRuleTable().GetSize(), 2);
@@ -104,7 +112,8 @@ TEST_F(NativeRecordsTest, CellRulesAndRuleTextsAppendInOrderAndFormatsPointAtThe
     EXPECT_STREQ(Rule(1)->GetText(), "B\xE9");
     EXPECT_EQ(Rule(1)->GetFormulaTokens(), (std::vector<BYTE>{0x17, 2, 'a', 'b', 0x1E, 5, 0}));
     ASSERT_EQ(m_book->GetRuleTextTable().GetSize(), 2);
-    EXPECT_STREQ(static_cast<const CWBRuleText*>(m_book->GetRuleTextTable().Get(1))->GetText(), "note");
+    EXPECT_STREQ(static_cast<const CWBRuleText*>(m_book->GetRuleTextTable().Get(1))->GetText(),
+                 "note");
     const auto* format = static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(21));
     ASSERT_NE(format, nullptr);
     EXPECT_EQ(format->GetRule(), 1);
@@ -113,8 +122,9 @@ TEST_F(NativeRecordsTest, CellRulesAndRuleTextsAppendInOrderAndFormatsPointAtThe
 
 TEST_F(NativeRecordsTest, AFormatNamingAMissingRuleIsAWrongFile) {
     Records globals = [](CWBRecordWriter& out) {
-        Record(out, 0x00E0, U16(0) + U16(0) + U16(1) + U16(0x20) + U16(0) + U16(0) + U16(0) + U32(0) +
-                                U16(64 | (65 << 7)) + U16(3) + U16(0));
+        Record(out, 0x00E0,
+               U16(0) + U16(0) + U16(1) + U16(0x20) + U16(0) + U16(0) + U16(0) + U32(0) +
+                   U16(64 | (65 << 7)) + U16(3) + U16(0));
     };
     EXPECT_EQ(LoadNative(1553, globals), WBERR_FILE_WRONG);
     EXPECT_TRUE(IsEmptyBook());
@@ -132,14 +142,15 @@ TEST_F(NativeRecordsTest, TheVersionRecordTurnsAnExcelStreamNative) {
         }
 
     EXPECT_EQ(TypeOf(Book(Rec(0x7EEE, U32(1553)) + ruleText, {{"S", ""}})), 12);
-    EXPECT_STREQ(static_cast<const CWBRuleText*>(m_book->GetRuleTextTable().Get(0))->GetText(), "t");
+    EXPECT_STREQ(static_cast<const CWBRuleText*>(m_book->GetRuleTextTable().Get(0))->GetText(),
+                 "t");
 }
 
 TEST_F(NativeRecordsTest, AnExcelStreamIgnoresSheetSettings) {
     using biff_test::Book;
     using biff_test::Rec;
-    const std::string settings = Rec(0x7EF7, U16(0x07FF) + U16(0xFFFF) + U32(1) + U32(2) + U16(3) + U16(4) +
-                                                 U16(5) + U16(6) + U16(7) + U16(8));
+    const std::string settings = Rec(0x7EF7, U16(0x07FF) + U16(0xFFFF) + U32(1) + U32(2) + U16(3) +
+                                                 U16(4) + U16(5) + U16(6) + U16(7) + U16(8));
     ASSERT_EQ(LoadBytes(Book("", {{"S", settings}})), WBERR_NONE);
     const CWBSheetWindow& window = Sheet().GetSheetWindow();
     EXPECT_FALSE(Sheet().IsProtected());
@@ -167,12 +178,14 @@ TEST_F(NativeRecordsTest, BookSettingsSetTheAreaTheFlagsAndTheTabDisplay) {
     for (const Case& c : {Case{2, 2}, Case{5, 1}, Case{0, 0}}) {
         SCOPED_TRACE(c.tabBits);
         Records globals = [&](CWBRecordWriter& out) {
-            Record(out, 0x7EEF, U8(1) + U8(2) + U8(3) + U8(4) + U16(5) + U16(6) + U16(0x000F) + U16(0xFFFF) +
-                                    U16(0xFFFF) + U16(0xFFFF) + U16(0xFFFF) +
-                                    U16(1 | (c.tabBits << 1) | 0x10 | 0x20 | 0xFFC0));
+            Record(out, 0x7EEF,
+                   U8(1) + U8(2) + U8(3) + U8(4) + U16(5) + U16(6) + U16(0x000F) + U16(0xFFFF) +
+                       U16(0xFFFF) + U16(0xFFFF) + U16(0xFFFF) +
+                       U16(1 | (c.tabBits << 1) | 0x10 | 0x20 | 0xFFC0));
             // WINDOW1 after it no longer sets the tab display.
-            Record(out, 0x003D, U16(0) + U16(0) + U16(100) + U16(100) + U16(0x20) + U16(0) + U16(0) + U16(1) +
-                                    U16(600));
+            Record(out, 0x003D,
+                   U16(0) + U16(0) + U16(100) + U16(100) + U16(0x20) + U16(0) + U16(0) + U16(1) +
+                       U16(600));
         };
         ASSERT_EQ(LoadNative(1553, globals), WBERR_NONE);
         const CWBBookWindow& window = m_book->GetBookWindow();
@@ -187,8 +200,9 @@ TEST_F(NativeRecordsTest, BookSettingsSetTheAreaTheFlagsAndTheTabDisplay) {
 
 TEST_F(NativeRecordsTest, BookSettingsClearFlagsTheirBitsSayAreOff) {
     Records globals = [](CWBRecordWriter& out) {
-        Record(out, 0x7EEF, U8(0) + U8(0) + U8(0) + U8(255) + U16(0) + U16(65535) + U16(0) + U16(0xFFFF) +
-                                U16(0xFFFF) + U16(0xFFFF) + U16(0xFFFF) + U16(0xFFC0));
+        Record(out, 0x7EEF,
+               U8(0) + U8(0) + U8(0) + U8(255) + U16(0) + U16(65535) + U16(0) + U16(0xFFFF) +
+                   U16(0xFFFF) + U16(0xFFFF) + U16(0xFFFF) + U16(0xFFC0));
     };
     ASSERT_EQ(LoadNative(1553, globals), WBERR_NONE);
     EXPECT_EQ(m_book->GetBookWindow().flags & 0xFC, 0);
@@ -199,8 +213,9 @@ TEST_F(NativeRecordsTest, SheetSettingsSetTheWindowThePrintHeadingsAndProtection
     Records sheet = [](CWBRecordWriter& out) {
         // a: flags2 bits 12-14, scroll modes 5 and 6, flags2 bits 5 and 6 set
         // (their bits clear). b: headings shown and printed, protected.
-        Record(out, 0x7EF7, U16(0x0007 | (5 << 3) | (6 << 6)) + U16(0x00C0 | 0x0300 | 0x2000) + U32(0x00112233) +
-                                U32(0x00445566) + U16(40) + U16(900) + U16(2) + U16(3) + U16(10) + U16(4));
+        Record(out, 0x7EF7,
+               U16(0x0007 | (5 << 3) | (6 << 6)) + U16(0x00C0 | 0x0300 | 0x2000) + U32(0x00112233) +
+                   U32(0x00445566) + U16(40) + U16(900) + U16(2) + U16(3) + U16(10) + U16(4));
         // Later headings switches do not undo them.
         Record(out, 0x002A, U16(0));
         Record(out, 0x023E, U16(0x0000) + U16(0) + U16(0) + U32(0));
@@ -229,14 +244,16 @@ TEST_F(NativeRecordsTest, SheetSettingsSetTheWindowThePrintHeadingsAndProtection
 
 TEST_F(NativeRecordsTest, SheetWordsOfSixBytesSetOnlyTheTwoValues) {
     const WORD before = CWBSheetWindow().optionsB;
-    ASSERT_EQ(LoadSheet([](CWBRecordWriter& out) { Record(out, 0x7EF2, U16(3) + U16(4) + U16(0xFFFF)); }),
-              WBERR_NONE);
+    ASSERT_EQ(
+        LoadSheet([](CWBRecordWriter& out) { Record(out, 0x7EF2, U16(3) + U16(4) + U16(0xFFFF)); }),
+        WBERR_NONE);
     EXPECT_EQ(Sheet().GetSheetWindow().firstCol, 3);
     EXPECT_EQ(Sheet().GetSheetWindow().firstRow, 4);
     EXPECT_EQ(Sheet().GetSheetWindow().optionsB, before);
 
     ASSERT_EQ(LoadSheet([](CWBRecordWriter& out) {
-                  Record(out, 0x7EF2, U16(3) + U16(4) + std::string(8, '\0') + U16(3) + U16(0xFFFF));
+                  Record(out, 0x7EF2,
+                         U16(3) + U16(4) + std::string(8, '\0') + U16(3) + U16(0xFFFF));
               }),
               WBERR_NONE);
     EXPECT_EQ(Sheet().GetSheetWindow().optionsB & 0x0C1C, 0x0C1C);
@@ -274,7 +291,8 @@ TEST_F(NativeRecordsTest, SheetTextAndHeadingsReadBothLayouts) {
     EXPECT_EQ(Sheet().GetColHeading(255), "Last");
     EXPECT_EQ(Sheet().GetColHeading(1), "ab");
 
-    ASSERT_EQ(LoadSheet([](CWBRecordWriter& out) { Record(out, 0x7EF5, U8(5) + "older"); }), WBERR_NONE);
+    ASSERT_EQ(LoadSheet([](CWBRecordWriter& out) { Record(out, 0x7EF5, U8(5) + "older"); }),
+              WBERR_NONE);
     EXPECT_EQ(Sheet().GetSheetText(), "older");
     EXPECT_EQ(LoadSheet([](CWBRecordWriter& out) { Record(out, 0x7EF3, U16(256) + U8(1) + "x"); }),
               WBERR_FILE_WRONG);
@@ -360,10 +378,10 @@ TEST_F(NativeRecordsTest, ARecordShorterThanItsFieldsOrOutOfBoundsIsAWrongFile) 
         {"rule text", true, 0x7EEC, U16(4) + "ab"},
         {"rule text NUL", true, 0x7EEC, U16(2) + "ab"},
         {"sheet settings", false, 0x7EF7, std::string(23, '\0')},
-        {"sheet settings last column", false, 0x7EF7, U16(0) + U16(0) + U32(0) + U32(0) + U16(256) + U16(0) +
-                                                              std::string(8, '\0')},
-        {"sheet settings frozen column", false, 0x7EF7, U16(0) + U16(0) + U32(0) + U32(0) + U16(255) + U16(0) +
-                                                                U16(256) + std::string(6, '\0')},
+        {"sheet settings last column", false, 0x7EF7,
+         U16(0) + U16(0) + U32(0) + U32(0) + U16(256) + U16(0) + std::string(8, '\0')},
+        {"sheet settings frozen column", false, 0x7EF7,
+         U16(0) + U16(0) + U32(0) + U32(0) + U16(255) + U16(0) + U16(256) + std::string(6, '\0')},
         {"sheet words", false, 0x7EF2, std::string(5, '\0')},
         {"sheet words first column", false, 0x7EF2, U16(256) + U16(0) + U16(0)},
         {"sheet words, long form", false, 0x7EF2, std::string(10, '\0')},
@@ -379,7 +397,8 @@ TEST_F(NativeRecordsTest, ARecordShorterThanItsFieldsOrOutOfBoundsIsAWrongFile) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Records records = [&](CWBRecordWriter& out) {
-            if (!c.before.empty()) Record(out, 0x7EF0, c.before);
+            if (!c.before.empty())
+                Record(out, 0x7EF0, c.before);
             Record(out, c.number, c.body);
         };
         // The record is followed by others, never by a CONTINUE.
@@ -434,8 +453,9 @@ TEST_F(NativeWriterTest, BookSettingsOfANewBook) {
     EXPECT_EQ(records[0].number, 0x7EEF);
     // Sheets 0-0, columns 0-255, rows 0-65535; flags 0x64 give w9 bits 0,
     // 4 and 5 with the tab display 0.
-    EXPECT_EQ(records[0].body, U8(0) + U8(0) + U8(0) + U8(255) + U16(0) + U16(65535) + U16(0) + U16(0xFFFF) +
-                                   U16(0xFFFF) + U16(0xFFFF) + U16(0xFFFF) + U16(0xFFF1));
+    EXPECT_EQ(records[0].body, U8(0) + U8(0) + U8(0) + U8(255) + U16(0) + U16(65535) + U16(0) +
+                                   U16(0xFFFF) + U16(0xFFFF) + U16(0xFFFF) + U16(0xFFFF) +
+                                   U16(0xFFF1));
     book->Release(0);
 }
 
@@ -479,7 +499,8 @@ TEST_F(NativeWriterTest, SheetRecordsInOrderWithHeadingsFromTheHighestDown) {
     sheet.SetColHeading(5, "F");
     auto records = Written([&](CWBRecordWriter& out) { WriteSheetSettings(out, sheet); });
     std::vector<WORD> numbers;
-    for (const auto& r : records) numbers.push_back(static_cast<WORD>(r.number));
+    for (const auto& r : records)
+        numbers.push_back(static_cast<WORD>(r.number));
     EXPECT_EQ(numbers, (std::vector<WORD>{0x7EF7, 0x7EF2, 0x7EF6, 0x7EF4, 0x7EF4, 0x7EF3, 0x7EF3}));
     EXPECT_EQ(records[3].body, U16(10) + U16(3) + U8(0) + "ten");
     EXPECT_EQ(records[4].body, U16(3) + U16(5) + U8(0) + "three");
@@ -560,8 +581,9 @@ TEST_F(NativeWriterTest, WhatTheWritersWriteReadsBack) {
     EXPECT_NE(m_book->GetFlags() & CWBBook::kCharUnits, 0);
     ASSERT_EQ(m_book->GetCellRuleTable().GetSize(), 2);
     EXPECT_EQ(Rule(1)->Compare(*source->GetCellRuleTable().Get(1)), 0);
-    EXPECT_EQ(Rule(1)->GetFormulaTokens(), static_cast<const CWBCellRule*>(source->GetCellRuleTable().Get(1))
-                                               ->GetFormulaTokens());
+    EXPECT_EQ(
+        Rule(1)->GetFormulaTokens(),
+        static_cast<const CWBCellRule*>(source->GetCellRuleTable().Get(1))->GetFormulaTokens());
     ASSERT_EQ(m_book->GetRuleTextTable().GetSize(), 2);
     EXPECT_EQ(m_book->GetRuleTextTable().Get(1)->Compare(*source->GetRuleTextTable().Get(1)), 0);
 
@@ -596,7 +618,8 @@ TEST_F(NativeWriterTest, WhatTheWritersWriteReadsBack) {
 }
 
 TEST_F(NativeRecordsTest, TheFuzzSeedWithEveryPrivateRecordLoads) {
-    std::ifstream in(HARBINLOW_SOURCE_DIR "/tests/fuzz/workbook_load/native-private-records", std::ios::binary);
+    std::ifstream in(HARBINLOW_SOURCE_DIR "/tests/fuzz/workbook_load/native-private-records",
+                     std::ios::binary);
     std::string block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(block.size(), 4u);
     ASSERT_EQ(LoadBytes(block.substr(4)), WBERR_NONE);

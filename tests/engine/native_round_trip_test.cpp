@@ -21,10 +21,10 @@ std::vector<std::string> DescribeNative(CWBBook& book) {
     std::vector<std::string> lines;
     const CWBBookWindow& bookWindow = book.GetBookWindow();
     std::ostringstream head;
-    head << "area " << bookWindow.area.sheet1 << "-" << bookWindow.area.sheet2 << " " << bookWindow.area.row1 << ","
-         << bookWindow.area.col1 << ":" << bookWindow.area.row2 << "," << bookWindow.area.col2 << " flags "
-         << (bookWindow.flags & 0xFC) << " tabs " << bookWindow.tabMode << " char units "
-         << ((book.GetFlags() & CWBBook::kCharUnits) != 0);
+    head << "area " << bookWindow.area.sheet1 << "-" << bookWindow.area.sheet2 << " "
+         << bookWindow.area.row1 << "," << bookWindow.area.col1 << ":" << bookWindow.area.row2
+         << "," << bookWindow.area.col2 << " flags " << (bookWindow.flags & 0xFC) << " tabs "
+         << bookWindow.tabMode << " char units " << ((book.GetFlags() & CWBBook::kCharUnits) != 0);
     lines.push_back(head.str());
     const CWBTable& rules = book.GetCellRuleTable();
     for (int i = 0; i < rules.GetSize(); ++i) {
@@ -32,42 +32,49 @@ std::vector<std::string> DescribeNative(CWBBook& book) {
         std::ostringstream line;
         line << "rule " << i << " [" << (rule != nullptr ? rule->GetText() : "-") << "]";
         if (rule != nullptr)
-            for (BYTE b : rule->GetFormulaTokens()) line << " " << int(b);
+            for (BYTE b : rule->GetFormulaTokens())
+                line << " " << int(b);
         lines.push_back(line.str());
     }
     const CWBTable& texts = book.GetRuleTextTable();
     for (int i = 0; i < texts.GetSize(); ++i) {
         const auto* text = static_cast<const CWBRuleText*>(texts.Get(i));
-        lines.push_back("rule text " + std::to_string(i) + " [" + (text != nullptr ? text->GetText() : "-") + "]");
+        lines.push_back("rule text " + std::to_string(i) + " [" +
+                        (text != nullptr ? text->GetText() : "-") + "]");
     }
     for (int s = 0; s < book.GetSheetCount(); ++s) {
         CWBSheet& sheet = *book.GetSheet(s);
         const CWBSheetWindow& w = sheet.GetSheetWindow();
         std::ostringstream line;
-        line << "sheet " << sheet.GetName() << " flags " << w.optionsA << "/" << w.optionsB << " scroll "
-             << w.hScrollMode << w.vScrollMode << " limits " << w.firstCol << "," << w.firstRow << "," << w.lastCol
-             << "," << w.lastRow << " frozen " << w.frozenFirstCol << "+" << w.frozenCols << ","
-             << w.frozenFirstRow << "+" << w.frozenRows << " colours " << w.background << "/" << w.outside
-             << " print " << (sheet.GetPrintInfo().flags & 0x06) << " protected " << sheet.IsProtected()
-             << " defaults " << sheet.GetDefaultFormat(0) << "," << sheet.GetDefaultFormat(1) << ","
-             << sheet.GetDefaultFormat(2) << " aux " << sheet.GetRowInfo().GetAuxValue() << ","
-             << sheet.GetColInfo().GetAuxValue() << " text [" << sheet.GetSheetText() << "]";
+        line << "sheet " << sheet.GetName() << " flags " << w.optionsA << "/" << w.optionsB
+             << " scroll " << w.hScrollMode << w.vScrollMode << " limits " << w.firstCol << ","
+             << w.firstRow << "," << w.lastCol << "," << w.lastRow << " frozen " << w.frozenFirstCol
+             << "+" << w.frozenCols << "," << w.frozenFirstRow << "+" << w.frozenRows << " colours "
+             << w.background << "/" << w.outside << " print " << (sheet.GetPrintInfo().flags & 0x06)
+             << " protected " << sheet.IsProtected() << " defaults " << sheet.GetDefaultFormat(0)
+             << "," << sheet.GetDefaultFormat(1) << "," << sheet.GetDefaultFormat(2) << " aux "
+             << sheet.GetRowInfo().GetAuxValue() << "," << sheet.GetColInfo().GetAuxValue()
+             << " text [" << sheet.GetSheetText() << "]";
         lines.push_back(line.str());
         for (int row = 0; row < sheet.RowHeadings().GetSize(); ++row)
             if (sheet.RowHeadings().GetEntry(row) != nullptr)
-                lines.push_back("row heading " + std::to_string(row) + " [" + sheet.GetRowHeading(row) + "]");
+                lines.push_back("row heading " + std::to_string(row) + " [" +
+                                sheet.GetRowHeading(row) + "]");
         for (int col = 0; col < sheet.ColHeadings().GetSize(); ++col)
             if (sheet.ColHeadings().GetEntry(col) != nullptr)
-                lines.push_back("column heading " + std::to_string(col) + " [" + sheet.GetColHeading(col) + "]");
+                lines.push_back("column heading " + std::to_string(col) + " [" +
+                                sheet.GetColHeading(col) + "]");
         for (LONG row = 0; row < 3; ++row)
             for (LONG col = 0; col < 3; ++col) {
                 const CWBCell* cell = sheet.GetCell(row, col);
-                if (cell == nullptr) continue;
+                if (cell == nullptr)
+                    continue;
                 const CWBCellFormat* format = book.GetCellFormat(cell);
                 std::ostringstream c;
-                c << "cell " << row << "," << col << " [" << sheet.GetCellValueText(row, col) << "] formula ["
-                  << (cell->IsFormula() ? sheet.GetCellFormulaText(row, col, false) : "") << "] rule "
-                  << format->GetRule() << " text " << format->GetRuleText();
+                c << "cell " << row << "," << col << " [" << sheet.GetCellValueText(row, col)
+                  << "] formula ["
+                  << (cell->IsFormula() ? sheet.GetCellFormulaText(row, col, false) : "")
+                  << "] rule " << format->GetRule() << " text " << format->GetRuleText();
                 lines.push_back(c.str());
             }
     }
@@ -77,10 +84,10 @@ std::vector<std::string> DescribeNative(CWBBook& book) {
 class NativeRoundTripTest : public BookWriterBase {
 protected:
     void Enter(int sheet, LONG row, LONG col, const char* text) {
-        ASSERT_EQ(book->GetSheet(sheet)->EnterCellText(nullptr, row, col, text), WBERR_NONE) << text;
+        ASSERT_EQ(book->GetSheet(sheet)->EnterCellText(nullptr, row, col, text), WBERR_NONE)
+            << text;
     }
-    template <class Entry>
-    static int Append(CWBTable& table, Entry* entry) {
+    template <class Entry> static int Append(CWBTable& table, Entry* entry) {
         const int slot = table.AppendSlot();
         table.Put(slot, entry);
         return slot;
@@ -151,11 +158,13 @@ TEST_F(NativeRoundTripTest, FileAndMemoryBlockGiveTheBookBack) {
     ASSERT_EQ(book->SaveFile(nullptr, nullptr, "round.vwb", CWBBook::kFileTypeNative), WBERR_NONE);
     const std::vector<std::string> before = DescribeNative(*book);
     std::string all;
-    for (const std::string& line : before) all += line + "\n";
+    for (const std::string& line : before)
+        all += line + "\n";
     // The description sees what the comparison is about.
-    for (const char* seen : {"[Type \"ok\" or \xE9] 23 2 111 107 23 2 111 107 11", "rule text 1 [Hint]", "formula [A1*2&\"x\"]",
-                             "[6x]", "rule 1 text 1", "row heading 10 [ten \xE9]", "column heading 255 [last]",
-                             "tabs 2", "text [Sheet text]", "protected 1"})
+    for (const char* seen :
+         {"[Type \"ok\" or \xE9] 23 2 111 107 23 2 111 107 11", "rule text 1 [Hint]",
+          "formula [A1*2&\"x\"]", "[6x]", "rule 1 text 1", "row heading 10 [ten \xE9]",
+          "column heading 255 [last]", "tabs 2", "text [Sheet text]", "protected 1"})
         EXPECT_NE(all.find(seen), std::string::npos) << seen << "\n" << all;
 
     CWBBook* back = NewBook(false);
@@ -200,7 +209,8 @@ TEST_F(NativeRoundTripTest, NumberFormatTextsComeBackAsWritten) {
         ASSERT_EQ(back->ReadFile("codes.xls", nullptr), WBERR_NONE);
         for (LONG row = 0; row < 4; ++row) {
             const CWBCellFormat* format = back->GetCellFormat(back->GetSheet(0)->GetCell(row, 0));
-            const auto* code = static_cast<const CWBNumFmtElement*>(back->GetNumFmtTable().Get(format->GetNumFmt()));
+            const auto* code = static_cast<const CWBNumFmtElement*>(
+                back->GetNumFmtTable().Get(format->GetNumFmt()));
             ASSERT_NE(code, nullptr) << codes[row];
             EXPECT_EQ(code->m_entry.format.CodeText(2).str(), codes[row]) << type;
         }

@@ -27,7 +27,8 @@ struct NativeSheet {
 };
 
 // version < 0 leaves the version record out.
-inline std::string NativeBook(long version, const Records& globals, const std::vector<NativeSheet>& sheets) {
+inline std::string NativeBook(long version, const Records& globals,
+                              const std::vector<NativeSheet>& sheets) {
     CWBRecordWriter out(true);
     auto bof = [&](WORD type) {
         out.Begin(0x0809);
@@ -55,8 +56,10 @@ inline std::string NativeBook(long version, const Records& globals, const std::v
         out.U8(0);
         out.U8(0);
         out.U8(5);
-        if (strings) out.String(u"Arial");
-        else out.Bytes("Arial", 5);
+        if (strings)
+            out.String(u"Arial");
+        else
+            out.Bytes("Arial", 5);
         out.Finish();
     }
     for (int i = 0; i < 21; ++i) {
@@ -65,14 +68,16 @@ inline std::string NativeBook(long version, const Records& globals, const std::v
         out.U16(0);
         out.U16(i < 15 ? 0xFFF5 : 0x0001);
         out.U16(0x0020);
-        for (int w = 0; w < 3; ++w) out.U16(0);
+        for (int w = 0; w < 3; ++w)
+            out.U16(0);
         out.U32(0);
         out.U16(64 | (65 << 7));
         out.U16(0); // cell rule
         out.U16(0); // rule text
         out.Finish();
     }
-    if (globals) globals(out);
+    if (globals)
+        globals(out);
     for (const NativeSheet& sheet : sheets) {
         out.Begin(0x0085);
         out.U16(0);
@@ -80,7 +85,8 @@ inline std::string NativeBook(long version, const Records& globals, const std::v
         if (strings) {
             out.String(sheet.name);
         } else {
-            for (char16_t c : sheet.name) out.U8(static_cast<BYTE>(c));
+            for (char16_t c : sheet.name)
+                out.U8(static_cast<BYTE>(c));
         }
         out.Finish();
     }
@@ -88,7 +94,8 @@ inline std::string NativeBook(long version, const Records& globals, const std::v
     out.Finish();
     for (const NativeSheet& sheet : sheets) {
         bof(0x10);
-        if (sheet.records) sheet.records(out);
+        if (sheet.records)
+            sheet.records(out);
         out.Begin(0x000A);
         out.Finish();
     }

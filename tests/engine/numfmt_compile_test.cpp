@@ -62,21 +62,34 @@ TEST_F(EngineNumFmtCompileTest, ConditionCompletion) {
         double value[3];
         int kinds[3];
     } cases[] = {
-        {"[>100]0;0", {kCondGT, kCondOtherwise, kCondNone}, {100, 0, 0},
+        {"[>100]0;0",
+         {kCondGT, kCondOtherwise, kCondNone},
+         {100, 0, 0},
          {kKindNumber, kKindNumber, kKindEmpty}},
-        {"[>100]0", {kCondGT, kCondOtherwise, kCondNone}, {100, 0, 0},
+        {"[>100]0",
+         {kCondGT, kCondOtherwise, kCondNone},
+         {100, 0, 0},
          {kKindNumber, kKindGeneral, kKindEmpty}},
-        {"0;[<-5]0", {kCondGT, kCondLT, kCondOtherwise}, {0, -5, 0},
+        {"0;[<-5]0",
+         {kCondGT, kCondLT, kCondOtherwise},
+         {0, -5, 0},
          {kKindNumber, kKindNumber, kKindGeneral}},
-        {"0;-0", {kCondGE, kCondLT, kCondNone}, {0, 0, 0},
+        {"0;-0", {kCondGE, kCondLT, kCondNone}, {0, 0, 0}, {kKindNumber, kKindNumber, kKindEmpty}},
+        {"[>=0]0;0",
+         {kCondGE, kCondLT, kCondNone},
+         {0, 0, 0},
          {kKindNumber, kKindNumber, kKindEmpty}},
-        {"[>=0]0;0", {kCondGE, kCondLT, kCondNone}, {0, 0, 0},
-         {kKindNumber, kKindNumber, kKindEmpty}},
-        {"[=1]0;[=2]0", {kCondEQ, kCondEQ, kCondOtherwise}, {1, 2, 0},
+        {"[=1]0;[=2]0",
+         {kCondEQ, kCondEQ, kCondOtherwise},
+         {1, 2, 0},
          {kKindNumber, kKindNumber, kKindGeneral}},
-        {"0;0;0", {kCondGT, kCondLT, kCondOtherwise}, {0, 0, 0},
+        {"0;0;0",
+         {kCondGT, kCondLT, kCondOtherwise},
+         {0, 0, 0},
          {kKindNumber, kKindNumber, kKindNumber}},
-        {"[<= 1.5e1]0;0", {kCondLE, kCondOtherwise, kCondNone}, {15, 0, 0},
+        {"[<= 1.5e1]0;0",
+         {kCondLE, kCondOtherwise, kCondNone},
+         {15, 0, 0},
          {kKindNumber, kKindNumber, kKindEmpty}},
     };
     for (const Case& c : cases) {
@@ -128,7 +141,7 @@ TEST_F(EngineNumFmtCompileTest, SecondsMinutesAndMonths) {
     EXPECT_TRUE(both.m_sections[0].flags & kSecDatePart);
     EXPECT_EQ(Program(both, 0)[2], kOpMonth);
     EXPECT_EQ(Program(both, 0)[7], kOpHour);
-    EXPECT_EQ(Program(both, 0)[8], 1);  // the 12-hour clock
+    EXPECT_EQ(Program(both, 0)[8], 1); // the 12-hour clock
     CWBNumFmt lone = CompiledOrFail("m");
     EXPECT_EQ(Program(lone, 0)[0], kOpMonth);
     CWBNumFmt tenths = CompiledOrFail("mm:ws.0");
@@ -171,9 +184,9 @@ TEST_F(EngineNumFmtCompileTest, BadTextFailsWithItsOffset) {
         const char* code;
         int offset;
     } cases[] = {
-        {"0\\", 1}, {"\"abc", 0}, {"0[", 1}, {"[$", 2}, {"[$USD-4x9]0", 7}, {"[h", 0},
-        {"*", 0},   {"0_", 1},    {"[>]0", 2}, {"[Blue", 5}, {"0.0@", 3}, {"d0", 1},
-        {"0d", 1},  {"[>1]@", 4}, {"0*-*-", 3},
+        {"0\\", 1},  {"\"abc", 0}, {"0[", 1}, {"[$", 2},    {"[$USD-4x9]0", 7},
+        {"[h", 0},   {"*", 0},     {"0_", 1}, {"[>]0", 2},  {"[Blue", 5},
+        {"0.0@", 3}, {"d0", 1},    {"0d", 1}, {"[>1]@", 4}, {"0*-*-", 3},
     };
     for (const Case& c : cases) {
         int error = -1;
@@ -229,7 +242,7 @@ TEST_F(EngineNumFmtCompileTest, EntriesCompareFlagAndFormat) {
     EXPECT_FALSE(a == c);
     b.format = CompiledOrFail("# ?/4");
     a.format = CompiledOrFail("# ?/8");
-    EXPECT_FALSE(a == b);  // the fixed denominator counts
+    EXPECT_FALSE(a == b); // the fixed denominator counts
     a.Clear();
     EXPECT_TRUE(a.format.m_sections[0].IsUnused());
 }
@@ -239,14 +252,17 @@ TEST_F(EngineNumFmtCompileTest, EntriesCompareFlagAndFormat) {
 TEST_F(EngineNumFmtCompileTest, CorpusCodesSurviveTheRoundTrip) {
     namespace fs = std::filesystem;
     int checked = 0;
-    for (const auto& entry : fs::directory_iterator(HARBINLOW_SOURCE_DIR "/tests/fuzz/numfmt_compile")) {
-        if (entry.path().filename().string().rfind("code", 0) != 0) continue;
+    for (const auto& entry :
+         fs::directory_iterator(HARBINLOW_SOURCE_DIR "/tests/fuzz/numfmt_compile")) {
+        if (entry.path().filename().string().rfind("code", 0) != 0)
+            continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(bytes.empty());
         const int mode = static_cast<unsigned char>(bytes[0]) % 3;
         CWBNumFmt f;
-        if (!f.Compile(bytes.c_str() + 1, nullptr, mode)) continue;
+        if (!f.Compile(bytes.c_str() + 1, nullptr, mode))
+            continue;
         CWBNumFmt again;
         const CString text = f.ToText(2);
         ASSERT_TRUE(again.Compile(text, nullptr, 2)) << text.GetString();
@@ -260,8 +276,9 @@ TEST_F(EngineNumFmtCompileTest, CorpusCodesSurviveTheRoundTrip) {
 // texts a host reads back to choose its editors come back byte for byte;
 // ToText still writes the code as the engine spells it.
 TEST_F(EngineNumFmtCompileTest, FileTextIsKeptAsWritten) {
-    for (const char* code : {"CELL_FORMAT_PROVINCES_ABBR", "L0L 0L0", "######### RC####", "(###)###-####",
-                             "YYYY/MM/DD", "IndustryCode", "SIC", "%80", "71", "h:mm:ws"}) {
+    for (const char* code :
+         {"CELL_FORMAT_PROVINCES_ABBR", "L0L 0L0", "######### RC####", "(###)###-####",
+          "YYYY/MM/DD", "IndustryCode", "SIC", "%80", "71", "h:mm:ws"}) {
         for (int mode : {1, 2}) {
             CWBNumFmt f;
             ASSERT_TRUE(f.Compile(code, nullptr, mode)) << code;

@@ -44,7 +44,7 @@ TEST_F(EngineNumFmtFormatTest, NumberCodes) {
         {"#,##0", 1234567890, "1,234,567,890"},
         {"0000", 12, "0012"},
         {"#,##0", -0.4, "0"},
-        {"\"$\"#,##0.00", -3.5, "$-3.50"},  // the sign goes before the first digit
+        {"\"$\"#,##0.00", -3.5, "$-3.50"}, // the sign goes before the first digit
         {"#,##0;(#,##0)", -1234, "(1,234)"},
         {"0;-0", -5, "-5"},
         {"0.0", 1e20, "100000000000000000000.0"},
@@ -57,7 +57,8 @@ TEST_F(EngineNumFmtFormatTest, NumberCodes) {
         {"0.00;@", -5, "-5.00"},
         {"[>5]0;@", 2, "2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Shown(c.code, c.value), c.shown) << c.code << " " << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(Shown(c.code, c.value), c.shown) << c.code << " " << c.value;
 }
 
 TEST_F(EngineNumFmtFormatTest, ColoursAndSkips) {
@@ -123,7 +124,8 @@ TEST_F(EngineNumFmtFormatTest, DatesAndTimes) {
         {"yyyy-mm-dd", 2958465, "9999-12-31"},
         {"ggg e ee", 45292, " 24 24"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Shown(c.code, c.value), c.shown) << c.code << " " << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(Shown(c.code, c.value), c.shown) << c.code << " " << c.value;
 
     CWBNumFmt date = CompiledOrFail("yyyy/m/d");
     EXPECT_FALSE(date.Format(FmtValue::Number(3000000)));
@@ -199,9 +201,9 @@ TEST_F(EngineNumFmtFormatTest, GeneralShrinksDigitByDigit) {
     CWBNumFmt f = CompiledOrFail("General");
     f.Format(FmtValue::Number(123456789012));
     EXPECT_STREQ(FmtOut().text, "1.23456789E+11");
-    const char* expected[] = {"1.23456789E+11", "1.2345679E+11", "1.234568E+11", "1.23457E+11",
-                              "1.2346E+11",     "1.235E+11",     "1.23E+11",     "1.2E+11",
-                              "1E+11"};
+    const char* expected[] = {"1.23456789E+11", "1.2345679E+11", "1.234568E+11",
+                              "1.23457E+11",    "1.2346E+11",    "1.235E+11",
+                              "1.23E+11",       "1.2E+11",       "1E+11"};
     for (int i = 1; i < 9; ++i) {
         ASSERT_TRUE(FmtOutShrinkNumber()) << i;
         EXPECT_STREQ(FmtOut().text, expected[i]);
@@ -224,7 +226,7 @@ TEST_F(EngineNumFmtFormatTest, InsertCharMovesSkipsAndNumber) {
     ASSERT_TRUE(FmtOutInsertChar());
     ASSERT_TRUE(FmtOutInsertChar());
     EXPECT_STREQ(FmtOut().text, "  42");
-    EXPECT_EQ(FmtOut().skips[0].pos, 2);  // at the fill position: moves too
+    EXPECT_EQ(FmtOut().skips[0].pos, 2); // at the fill position: moves too
     EXPECT_EQ(FmtOut().skips[1].pos, 4);
     EXPECT_EQ(FmtOut().numberStart, 2);
     EXPECT_EQ(FmtOut().numberEnd, 4);
@@ -258,10 +260,23 @@ TEST_F(EngineNumFmtFormatTest, TwelveDenominatorPlaceholdersReturn) {
 TEST_F(EngineNumFmtFormatTest, FractionSearchMatchesThePlainSearch) {
     std::mt19937_64 rng(13);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::vector<double> values = {0.5, 0.25, 1.0 / 3, 2.0 / 3, 0.1, 0.999, 0.001, 0.0001, 1e-15,
-                                  0.3183098861837907, 0.7071067811865476, 0.142857142857, 0.9999999};
-    for (int i = 0; i < 3000; ++i) values.push_back(unit(rng));
-    for (int i = 0; i < 500; ++i) values.push_back(std::floor(unit(rng) * 997) / 997);
+    std::vector<double> values = {0.5,
+                                  0.25,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  0.1,
+                                  0.999,
+                                  0.001,
+                                  0.0001,
+                                  1e-15,
+                                  0.3183098861837907,
+                                  0.7071067811865476,
+                                  0.142857142857,
+                                  0.9999999};
+    for (int i = 0; i < 3000; ++i)
+        values.push_back(unit(rng));
+    for (int i = 0; i < 500; ++i)
+        values.push_back(std::floor(unit(rng) * 997) / 997);
     for (long long bound : {10LL, 100LL, 1000LL, 10000LL}) {
         for (double f : values) {
             const Fraction a = BestFraction(f, bound);

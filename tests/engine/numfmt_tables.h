@@ -1,8 +1,8 @@
 // The engine tables the date and number-format tests and fuzz targets read:
 // character tables, regional settings, then the start-up list, whose steps
 // build the format vocabulary, the DOLLAR template and the date names; once
-// per process, as the engine's start-up does. The C locale comes from the environment, so a run under
-// LC_ALL=de_DE shows that nothing reads it.
+// per process, as the engine's start-up does. The C locale comes from the environment, so a run
+// under LC_ALL=de_DE shows that nothing reads it.
 #pragma once
 
 #include "engine/core/framework/char_tables.h"
@@ -24,12 +24,13 @@ inline void EnsureNumFmtTables() {
         std::setlocale(LC_ALL, "");
         String::Init(nullptr, "GRX", false);
         TheLocale().Init();
-        return RunStartupInits();  // steps 5, 6 and 7 fill the tables
+        return RunStartupInits(); // steps 5, 6 and 7 fill the tables
     }();
     (void)ready;
 }
 
 // The fuzz targets' check: a broken promise ends the run.
 inline void AbortUnless(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }

@@ -22,15 +22,18 @@ TEST(PoolArenaTest, PoolFillsChunksAndReleasesEmptyOnes) {
     if (!kPlainAllocators) {
         EXPECT_EQ(pool.ChunkCount(), 3);
     }
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(static_cast<unsigned char*>(blocks[i])[31], i);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(static_cast<unsigned char*>(blocks[i])[31], i);
 
     // Emptying the first chunk lets it go; the others hold blocks.
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(pool.Free(blocks[i]));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(pool.Free(blocks[i]));
     pool.ReleaseEmptyChunks();
     if (!kPlainAllocators) {
         EXPECT_EQ(pool.ChunkCount(), 2);
     }
-    for (int i = 4; i < 9; ++i) EXPECT_TRUE(pool.Free(blocks[i]));
+    for (int i = 4; i < 9; ++i)
+        EXPECT_TRUE(pool.Free(blocks[i]));
     pool.ReleaseEmptyChunks();
     EXPECT_EQ(pool.ChunkCount(), 0);
 }
@@ -75,11 +78,12 @@ TEST(PoolArenaTest, ArenaHandsOutAlignedBlocksAcrossChunks) {
         std::memset(p, 'a' + i, 13);
         blocks.push_back(p);
     }
-    auto* big = static_cast<char*>(arena.Alloc(500));  // more than a chunk
+    auto* big = static_cast<char*>(arena.Alloc(500)); // more than a chunk
     std::memset(big, 'z', 500);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(blocks[i][12], 'a' + i);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(blocks[i][12], 'a' + i);
     if (!kPlainAllocators) {
-        EXPECT_EQ(arena.ChunkCount(), 4);  // three chunks of 4 blocks of 16, then the big one
+        EXPECT_EQ(arena.ChunkCount(), 4); // three chunks of 4 blocks of 16, then the big one
     }
     arena.FreeAll();
     EXPECT_EQ(arena.ChunkCount(), 0);

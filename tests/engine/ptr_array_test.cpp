@@ -23,11 +23,11 @@ TEST(PtrArrayTest, GrowthSteps) {
     struct Case {
         int length, capacity, wanted, maxIndex, expected;
     } cases[] = {
-        {0, 0, 1, 65535, 4},             // the smallest step
-        {60, 60, 61, 65535, 70},         // a sixth of the length
-        {12000, 12000, 12001, 65535, 13024},  // at most 1,024
-        {0, 0, 100, 65535, 100},         // a big request wins over the step
-        {250, 250, 251, 255, 256},       // a row stops at 256 items
+        {0, 0, 1, 65535, 4},                 // the smallest step
+        {60, 60, 61, 65535, 70},             // a sixth of the length
+        {12000, 12000, 12001, 65535, 13024}, // at most 1,024
+        {0, 0, 100, 65535, 100},             // a big request wins over the step
+        {250, 250, 251, 255, 256},           // a row stops at 256 items
     };
     for (const Case& c : cases)
         EXPECT_EQ(CWBPtrArray::GrownCapacity(c.length, c.capacity, c.wanted, c.maxIndex),
@@ -43,7 +43,8 @@ TEST(PtrArrayTest, GrowingKeepsItemsAndAddsNullSlots) {
     a.SetAt(0, &x);
     ASSERT_TRUE(a.SetSize(61));
     EXPECT_EQ(a.GetAt(0), &x);
-    for (int i = 1; i < 61; ++i) EXPECT_EQ(a.GetAt(i), nullptr);
+    for (int i = 1; i < 61; ++i)
+        EXPECT_EQ(a.GetAt(i), nullptr);
     ASSERT_TRUE(a.SetSize(3, CWBPtrArray::kExact));
     EXPECT_EQ(a.GetSize(), 3);
     EXPECT_EQ(a.GetAt(0), &x);
@@ -61,13 +62,13 @@ TEST(PtrArrayTest, ReservingKeepsSizeAndItemsAndGrowsOnce) {
     EXPECT_EQ(a.GetAt(1), &x);
     void** items = a.GetData();
     ASSERT_TRUE(a.SetSize(100));
-    EXPECT_EQ(a.GetData(), items);  // no move
-    EXPECT_TRUE(a.Reserve(10));     // less than held: nothing to do
+    EXPECT_EQ(a.GetData(), items); // no move
+    EXPECT_TRUE(a.Reserve(10));    // less than held: nothing to do
     EXPECT_EQ(a.GetData(), items);
     a.SetAt(1, nullptr);
     TestArray row(255);
     ASSERT_TRUE(row.Reserve(1'000));
-    EXPECT_LE(row.GetCapacity(), 257);  // never past the maximum index
+    EXPECT_LE(row.GetCapacity(), 257); // never past the maximum index
     EXPECT_EQ(row.GetSize(), 0);
 }
 
@@ -75,7 +76,7 @@ TEST(PtrArrayTest, ARowCapsAtItsMaximumAndRefusesMore) {
     TestArray row(255);
     ASSERT_TRUE(row.SetSize(250));
     ASSERT_TRUE(row.SetSize(251));
-    EXPECT_LE(row.GetCapacity(), 257);  // 256 asked; a block may hold one more
+    EXPECT_LE(row.GetCapacity(), 257); // 256 asked; a block may hold one more
     EXPECT_GE(row.GetCapacity(), 256);
     ASSERT_TRUE(row.SetSize(256));
     EXPECT_THROW(row.SetSize(257), CWSMemoryException);
@@ -87,7 +88,8 @@ TEST(PtrArrayTest, ShrinkingDeletesTheItemsCut) {
     TestArray a(100);
     ASSERT_TRUE(a.SetSize(5));
     int items[5];
-    for (int i = 0; i < 5; ++i) a.SetAt(i, &items[i]);
+    for (int i = 0; i < 5; ++i)
+        a.SetAt(i, &items[i]);
     a.SetAt(3, nullptr);
     ASSERT_TRUE(a.SetSize(2));
     EXPECT_EQ(a.deleted, (std::vector<void*>{&items[2], &items[4]}));

@@ -16,7 +16,8 @@ protected:
     }
     std::string Text(const char* a1, int sheetIndex = 0) {
         CWBFmlaCell* cell = Cell(a1, sheetIndex);
-        if (cell == nullptr) return "none";
+        if (cell == nullptr)
+            return "none";
         CWBFormulaTextContext context{Env(), 0, 0, true};
         std::string text = FormulaText(context, cell->Formula().Tokens(), cell->Formula().length);
         // A lost reference, however the writer spells it.
@@ -33,7 +34,8 @@ protected:
         RecordingView view;
         Selection(CWBBook& book, std::initializer_list<int> sheets) {
             view.Watch(&book, *sheets.begin());
-            for (int i : sheets) view.BookWindow().SetSheetSelected(i, true);
+            for (int i : sheets)
+                view.BookWindow().SetSheetSelected(i, true);
         }
     };
 };
@@ -43,14 +45,30 @@ TEST_F(RangeBookOpsTest, InsertingAndDeletingRowsMovesCellsAndReferences) {
         int mode;
         bool insert;
         CWBRange range;
-        const char* b1;  // B1's formula afterwards
-        const char* at;  // where the 10 in A10 went
+        const char* b1; // B1's formula afterwards
+        const char* at; // where the 10 in A10 went
     };
     const Case cases[] = {
-        {CWBBook::kShiftRows, true, {5, 0, 6, 0}, "A12+A3+SUM(A3:A12)+SUM(A$1:A$65536)+SUM(A8:A9)", "A12"},
-        {CWBBook::kShiftRows, false, {5, 0, 6, 0}, "A8+A3+SUM(A3:A8)+SUM(A$1:A$65536)+SUM(#REF!)", "A8"},
-        {CWBBook::kShiftDown, true, {5, 0, 6, 0}, "A12+A3+SUM(A3:A12)+SUM(A$1:A$65536)+SUM(A8:A9)", "A12"},
-        {CWBBook::kShiftColumns, true, {0, 0, 0, 1}, "C10+C3+SUM(C3:C10)+SUM(C$1:C$65536)+SUM(C6:C7)", "C10"},
+        {CWBBook::kShiftRows,
+         true,
+         {5, 0, 6, 0},
+         "A12+A3+SUM(A3:A12)+SUM(A$1:A$65536)+SUM(A8:A9)",
+         "A12"},
+        {CWBBook::kShiftRows,
+         false,
+         {5, 0, 6, 0},
+         "A8+A3+SUM(A3:A8)+SUM(A$1:A$65536)+SUM(#REF!)",
+         "A8"},
+        {CWBBook::kShiftDown,
+         true,
+         {5, 0, 6, 0},
+         "A12+A3+SUM(A3:A12)+SUM(A$1:A$65536)+SUM(A8:A9)",
+         "A12"},
+        {CWBBook::kShiftColumns,
+         true,
+         {0, 0, 0, 1},
+         "C10+C3+SUM(C3:C10)+SUM(C$1:C$65536)+SUM(C6:C7)",
+         "C10"},
     };
     for (const Case& c : cases) {
         Book().GetSheet(0)->Clear();
@@ -76,8 +94,10 @@ TEST_F(RangeBookOpsTest, InsertingWhatWouldPushCellsOffChangesNoSheet) {
     Book().GetSheet(2)->CreateCell(kWBMaxRow - 1, 4)->Value().SetNumber(1);
     Selection selection(Book(), {0, 2});
     CWBSheetIter iter(&selection.view);
-    EXPECT_EQ(Book().InsertRange(iter, {1, 0, 2, 0}, CWBBook::kShiftRows, 0), WBERR_SHIFT_OFF_TABLE);
-    for (int sheet : {0, 2}) EXPECT_EQ(Value("A3", sheet), 3) << sheet;
+    EXPECT_EQ(Book().InsertRange(iter, {1, 0, 2, 0}, CWBBook::kShiftRows, 0),
+              WBERR_SHIFT_OFF_TABLE);
+    for (int sheet : {0, 2})
+        EXPECT_EQ(Value("A3", sheet), 3) << sheet;
     // Cells of an unselected sheet do not count.
     Selection first(Book(), {0});
     CWBSheetIter only(&first.view);
@@ -94,11 +114,11 @@ TEST_F(RangeBookOpsTest, DeletingClearsBeforeShiftingOnEachSelectedSheet) {
     CWBSheetIter iter(&selection.view);
     ASSERT_EQ(Book().DeleteRange(iter, {1, 0, 2, 0}, CWBBook::kShiftDown), WBERR_NONE);
     for (int sheet : {0, 2}) {
-        EXPECT_EQ(Value("A2", sheet), 0) << sheet;  // the deleted cell went, nothing moved onto it
+        EXPECT_EQ(Value("A2", sheet), 0) << sheet; // the deleted cell went, nothing moved onto it
         EXPECT_EQ(Value("A3", sheet), 5) << sheet;
         EXPECT_EQ(Book().GetSheet(sheet)->GetCell(4, 0), nullptr);
     }
-    EXPECT_EQ(Value("A2", 1), 2);  // not selected
+    EXPECT_EQ(Value("A2", 1), 2); // not selected
     EXPECT_EQ(Value("A5", 1), 5);
 }
 
@@ -136,7 +156,8 @@ TEST_F(RangeBookOpsTest, PastedFormulasMoveTheirRelativeReferencesPerTile) {
     Formula("B1", "A1*2+$A$1");
     Selection selection(Book(), {0});
     CWBSheetIter iter(&selection.view);
-    ASSERT_EQ(Book().CopyRange(iter, Book().GetSheet(0), {0, 1, 0, 1}, {0, 1, 2, 1}, false, CWBSheet::kCopyAll),
+    ASSERT_EQ(Book().CopyRange(iter, Book().GetSheet(0), {0, 1, 0, 1}, {0, 1, 2, 1}, false,
+                               CWBSheet::kCopyAll),
               WBERR_NONE);
     EXPECT_EQ(Text("B2"), "A2*2+$A$1");
     EXPECT_EQ(Text("B3"), "A3*2+$A$1");
@@ -147,12 +168,14 @@ TEST_F(RangeBookOpsTest, PastedFormulasMoveTheirRelativeReferencesPerTile) {
 TEST_F(RangeBookOpsTest, ClearingChecksProtectionFirstWhenAsked) {
     Number("A1", 1, 0);
     Number("A1", 1, 2);
-    Book().GetSheet(2)->SetProtected(true);  // its cells are locked by default
+    Book().GetSheet(2)->SetProtected(true); // its cells are locked by default
     Selection selection(Book(), {0, 2});
     CWBSheetIter iter(&selection.view);
-    EXPECT_NE(Book().ClearRange(iter, {0, 0, 0, 0}, CWBSheet::kClearContents, false, false, true), WBERR_NONE);
-    EXPECT_EQ(Value("A1", 0), 1);  // refused before any sheet changed
-    EXPECT_EQ(Book().ClearRange(iter, {0, 0, 0, 0}, CWBSheet::kClearContents, false, false, false), WBERR_NONE);
+    EXPECT_NE(Book().ClearRange(iter, {0, 0, 0, 0}, CWBSheet::kClearContents, false, false, true),
+              WBERR_NONE);
+    EXPECT_EQ(Value("A1", 0), 1); // refused before any sheet changed
+    EXPECT_EQ(Book().ClearRange(iter, {0, 0, 0, 0}, CWBSheet::kClearContents, false, false, false),
+              WBERR_NONE);
     EXPECT_EQ(Book().GetSheet(0)->GetCell(0, 0), nullptr);
     EXPECT_EQ(Book().GetSheet(2)->GetCell(0, 0), nullptr);
 }

@@ -43,15 +43,16 @@ TEST_F(RangeOpsTest, ClearKinds) {
         WORD formattedFormat;
         bool formattedHasValue;
     };
-    for (const Case c : {Case{CWBSheet::kClearWholeCells, false, false, false, 0, false},
-                         Case{CWBSheet::kClearFormats, true, true, true, kWBDefaultCellFormat, true},
-                         Case{CWBSheet::kClearContents, true, false, true, two, false}}) {
+    for (const Case c :
+         {Case{CWBSheet::kClearWholeCells, false, false, false, 0, false},
+          Case{CWBSheet::kClearFormats, true, true, true, kWBDefaultCellFormat, true},
+          Case{CWBSheet::kClearContents, true, false, true, two, false}}) {
         sheet->Clear();
         sheet->InitDefaults(true);
         Number(0, 0, 1, two);
         Number(0, 1, 2);
         Formula(0, 2, two);
-        Number(0, 3, 9);  // outside
+        Number(0, 3, 9); // outside
         ASSERT_EQ(sheet->ClearRange(0, 0, 0, 2, false, true, c.kind, false), WBERR_NONE) << c.kind;
         EXPECT_EQ(Has(0, 0), c.formattedStays) << c.kind;
         EXPECT_EQ(Has(0, 1), c.plainStays) << c.kind;
@@ -61,7 +62,7 @@ TEST_F(RangeOpsTest, ClearKinds) {
             EXPECT_EQ(sheet->GetCell(0, 0)->HasValue(), c.formattedHasValue) << c.kind;
         }
         if (c.kind == CWBSheet::kClearContents) {
-            EXPECT_FALSE(sheet->GetCell(0, 2)->IsFormula());  // an empty cell keeps the format
+            EXPECT_FALSE(sheet->GetCell(0, 2)->IsFormula()); // an empty cell keeps the format
             EXPECT_EQ(FormatOf(0, 2), two);
         }
         EXPECT_EQ(At(0, 3), 9) << c.kind;
@@ -73,13 +74,15 @@ TEST_F(RangeOpsTest, AMergedAreaAcrossTheEdgeStopsFormatAndCellClears) {
     ASSERT_EQ(Merge({1, 1, 2, 2}), WBERR_NONE);
     const WORD merged = FormatOf(1, 1);
     for (int kind : {CWBSheet::kClearWholeCells, CWBSheet::kClearFormats}) {
-        EXPECT_EQ(sheet->ClearRange(0, 0, 1, 1, false, true, kind, false), WBERR_MERGE_CROSSES_EDGE) << kind;
+        EXPECT_EQ(sheet->ClearRange(0, 0, 1, 1, false, true, kind, false), WBERR_MERGE_CROSSES_EDGE)
+            << kind;
         EXPECT_EQ(FormatOf(1, 1), merged);
         EXPECT_EQ(At(1, 1), 7);
         EXPECT_EQ(sheet->GetMergedAreaCount(), 1);
     }
     // Contents do not care about merged areas.
-    EXPECT_EQ(sheet->ClearRange(0, 0, 1, 1, false, true, CWBSheet::kClearContents, false), WBERR_NONE);
+    EXPECT_EQ(sheet->ClearRange(0, 0, 1, 1, false, true, CWBSheet::kClearContents, false),
+              WBERR_NONE);
     EXPECT_EQ(sheet->GetMergedAreaCount(), 1);
 }
 
@@ -87,22 +90,27 @@ TEST_F(RangeOpsTest, CopiesRepeatOverTheDestination) {
     struct Case {
         CWBRange source, target;
         bool extend;
-        CWBRange filled;  // where copies of the source land
+        CWBRange filled; // where copies of the source land
     };
     const Case cases[] = {
-        {{0, 0, 0, 1}, {0, 3, 0, 6}, false, {0, 3, 0, 6}},                  // A1:B1 onto D1:G1: twice
-        {{0, 0, 0, 1}, {0, 3, 0, 5}, false, {0, 3, 0, 5}},                  // onto D1:F1: A, B, A
-        {{0, 0, 0, 0}, {4, 4, 4, 4}, true, {4, 4, 4, 4}},                   // one cell stays one cell
-        {{0, 0, 2, 2}, {4, 4, 4, 4}, true, {4, 4, 6, 6}},                   // A1:C3 onto E5 fills E5:G7
-        {{0, 0, 2, 2}, {kWBMaxRow - 1, 4, kWBMaxRow - 1, 4}, true, {kWBMaxRow - 1, 4, kWBMaxRow, 6}},
-        {{0, 0, 2, 2}, {4, 4, 4, 4}, false, {4, 4, 4, 4}},                  // without extend: one cell
+        {{0, 0, 0, 1}, {0, 3, 0, 6}, false, {0, 3, 0, 6}}, // A1:B1 onto D1:G1: twice
+        {{0, 0, 0, 1}, {0, 3, 0, 5}, false, {0, 3, 0, 5}}, // onto D1:F1: A, B, A
+        {{0, 0, 0, 0}, {4, 4, 4, 4}, true, {4, 4, 4, 4}},  // one cell stays one cell
+        {{0, 0, 2, 2}, {4, 4, 4, 4}, true, {4, 4, 6, 6}},  // A1:C3 onto E5 fills E5:G7
+        {{0, 0, 2, 2},
+         {kWBMaxRow - 1, 4, kWBMaxRow - 1, 4},
+         true,
+         {kWBMaxRow - 1, 4, kWBMaxRow, 6}},
+        {{0, 0, 2, 2}, {4, 4, 4, 4}, false, {4, 4, 4, 4}}, // without extend: one cell
     };
     for (const Case& c : cases) {
         sheet->Clear();
         sheet->InitDefaults(true);
         for (LONG r = 0; r <= 2; ++r)
-            for (LONG col = 0; col <= 2; ++col) Number(r, col, 10 * r + col + 1);
-        ASSERT_EQ(sheet->CopyRange(c.target, sheet, c.source, c.extend, CWBSheet::kCopyAll), WBERR_NONE);
+            for (LONG col = 0; col <= 2; ++col)
+                Number(r, col, 10 * r + col + 1);
+        ASSERT_EQ(sheet->CopyRange(c.target, sheet, c.source, c.extend, CWBSheet::kCopyAll),
+                  WBERR_NONE);
         const LONG h = c.source.row2 - c.source.row1 + 1;
         const LONG w = c.source.col2 - c.source.col1 + 1;
         for (LONG r = c.filled.row1; r <= c.filled.row2; ++r)
@@ -121,7 +129,7 @@ TEST_F(RangeOpsTest, CopiesRepeatOverTheDestination) {
 
 TEST_F(RangeOpsTest, MergedAreasInTheWayAreFoundBeforeAnythingChanges) {
     struct Case {
-        CWBRange sourceArea, targetArea;  // empty: none
+        CWBRange sourceArea, targetArea; // empty: none
         CWBRange target;
         int mode;
         WBError expected;
@@ -147,7 +155,8 @@ TEST_F(RangeOpsTest, MergedAreasInTheWayAreFoundBeforeAnythingChanges) {
             ASSERT_EQ(Merge(c.targetArea), WBERR_NONE);
         }
         const int areas = sheet->GetMergedAreaCount();
-        EXPECT_EQ(sheet->CopyRange(c.target, sheet, {0, 0, 0, 1}, false, c.mode), c.expected) << c.mode;
+        EXPECT_EQ(sheet->CopyRange(c.target, sheet, {0, 0, 0, 1}, false, c.mode), c.expected)
+            << c.mode;
         if (c.expected != WBERR_NONE) {
             EXPECT_EQ(At(0, 4), 4);
             EXPECT_EQ(At(1, 3), 3);
@@ -168,17 +177,20 @@ TEST_F(RangeOpsTest, CopyModes) {
     const WORD four = NumberFormat(4);
     struct Case {
         int mode;
-        bool formula;   // the copy of the formula is a formula
-        double value;   // what the formula's copy holds
-        WORD format;    // the format at the destination
+        bool formula; // the copy of the formula is a formula
+        double value; // what the formula's copy holds
+        WORD format;  // the format at the destination
     };
-    for (const Case c : {Case{CWBSheet::kCopyAll, true, 5, two}, Case{CWBSheet::kCopyContents, true, 5, four},
-                         Case{CWBSheet::kCopyValues, false, 5, four}, Case{CWBSheet::kCopyFormats, false, 8, two}}) {
+    for (const Case c :
+         {Case{CWBSheet::kCopyAll, true, 5, two}, Case{CWBSheet::kCopyContents, true, 5, four},
+          Case{CWBSheet::kCopyValues, false, 5, four},
+          Case{CWBSheet::kCopyFormats, false, 8, two}}) {
         sheet->Clear();
         sheet->InitDefaults(true);
         Formula(0, 0, two);
         Number(0, 3, 8, four);
-        ASSERT_EQ(sheet->CopyRange({0, 3, 0, 3}, sheet, {0, 0, 0, 0}, false, c.mode), WBERR_NONE) << c.mode;
+        ASSERT_EQ(sheet->CopyRange({0, 3, 0, 3}, sheet, {0, 0, 0, 0}, false, c.mode), WBERR_NONE)
+            << c.mode;
         ASSERT_TRUE(Has(0, 3));
         EXPECT_EQ(sheet->GetCell(0, 3)->IsFormula(), c.formula) << c.mode;
         EXPECT_EQ(At(0, 3), c.value) << c.mode;
@@ -193,7 +205,8 @@ TEST_F(RangeOpsTest, CopyModes) {
 TEST_F(RangeOpsTest, OverlappingCopiesReadTheSourceFirst) {
     Number(0, 0, 1);
     Number(0, 1, 2);
-    ASSERT_EQ(sheet->CopyRange({0, 1, 0, 2}, sheet, {0, 0, 0, 1}, false, CWBSheet::kCopyAll), WBERR_NONE);
+    ASSERT_EQ(sheet->CopyRange({0, 1, 0, 2}, sheet, {0, 0, 0, 1}, false, CWBSheet::kCopyAll),
+              WBERR_NONE);
     EXPECT_EQ(At(0, 0), 1);
     EXPECT_EQ(At(0, 1), 1);
     EXPECT_EQ(At(0, 2), 2);
@@ -205,7 +218,8 @@ TEST_F(RangeOpsTest, CopiesIntoAnotherBookCarryTheirFormats) {
     const WORD four = NumberFormat(4);
     Number(0, 0, 3, four);
     const int formatsBefore = other->GetCellFormatCount();
-    ASSERT_EQ(target->CopyRange({2, 2, 2, 2}, sheet, {0, 0, 0, 0}, false, CWBSheet::kCopyAll), WBERR_NONE);
+    ASSERT_EQ(target->CopyRange({2, 2, 2, 2}, sheet, {0, 0, 0, 0}, false, CWBSheet::kCopyAll),
+              WBERR_NONE);
     const CWBCell* copy = target->GetCell(2, 2);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Value().GetNumber(), 3);
@@ -218,18 +232,19 @@ TEST_F(RangeOpsTest, CopiesIntoAnotherBookCarryTheirFormats) {
 TEST_F(RangeOpsTest, InsertedRowsTakeTheRowAboveAndLoseDisagreeingBorders) {
     const WORD bottom = BorderFormat(CWBBorders::kBottom);
     const WORD two = NumberFormat(2);
-    Number(3, 0, 1, two);       // row 4
-    Number(3, 1, 1, bottom);    // row 4 with a bottom line; row 5 has none
+    Number(3, 0, 1, two);    // row 4
+    Number(3, 1, 1, bottom); // row 4 with a bottom line; row 5 has none
     Number(4, 0, 5);
     sheet->GetRowInfo().SetFormatIndex(3, 3, two);
     const CWBRange block{4, 0, kWBMaxRow, kWBMaxCol};
     ASSERT_EQ(sheet->ShiftCells(block, 2, 0, true), WBERR_NONE);
-    EXPECT_EQ(At(6, 0), 5);  // row 5 went to row 7
+    EXPECT_EQ(At(6, 0), 5); // row 5 went to row 7
     for (LONG row : {4, 5}) {
         EXPECT_EQ(FormatOf(row, 0), two) << row;
         EXPECT_FALSE(sheet->GetCell(row, 0)->HasValue());
         EXPECT_EQ(sheet->GetRowInfo().FindRun(row)->format, two);
-        EXPECT_EQ(sheet->GetCellFormatAt(row, 1)->Borders().GetSide(CWBBorders::kBottom).style, 0) << row;
+        EXPECT_EQ(sheet->GetCellFormatAt(row, 1)->Borders().GetSide(CWBBorders::kBottom).style, 0)
+            << row;
     }
     EXPECT_EQ(sheet->GetCellFormatAt(3, 1)->Borders().GetSide(CWBBorders::kBottom).style, 1);
 }
@@ -241,11 +256,11 @@ TEST_F(RangeOpsTest, ShiftsMoveMergedAreasRunsAndHeadings) {
         CWBRange areaAfter;
     };
     const Case cases[] = {
-        {{4, 0, kWBMaxRow, kWBMaxCol}, 2, 0, {11, 1, 12, 2}},   // rows inserted
-        {{4, 0, kWBMaxRow, kWBMaxCol}, -2, 0, {7, 1, 8, 2}},    // rows deleted
-        {{0, 1, kWBMaxRow, kWBMaxCol}, 0, 3, {9, 4, 10, 5}},    // columns inserted
-        {{9, 1, 10, kWBMaxCol}, 0, 1, {9, 2, 10, 3}},           // a block moved right
-        {{5, 1, kWBMaxRow, 2}, 1, 0, {10, 1, 11, 2}},           // a block moved down
+        {{4, 0, kWBMaxRow, kWBMaxCol}, 2, 0, {11, 1, 12, 2}}, // rows inserted
+        {{4, 0, kWBMaxRow, kWBMaxCol}, -2, 0, {7, 1, 8, 2}},  // rows deleted
+        {{0, 1, kWBMaxRow, kWBMaxCol}, 0, 3, {9, 4, 10, 5}},  // columns inserted
+        {{9, 1, 10, kWBMaxCol}, 0, 1, {9, 2, 10, 3}},         // a block moved right
+        {{5, 1, kWBMaxRow, 2}, 1, 0, {10, 1, 11, 2}},         // a block moved down
     };
     for (const Case& c : cases) {
         sheet->Clear();
@@ -272,7 +287,8 @@ TEST_F(RangeOpsTest, ShiftsRefuseAMergedAreaAcrossTheBlock) {
     Number(9, 1, 42);
     ASSERT_EQ(Merge({9, 1, 10, 2}), WBERR_NONE);
     // The block's edge cuts the area; then the block lands on part of it.
-    EXPECT_EQ(sheet->ShiftCells({10, 0, kWBMaxRow, kWBMaxCol}, 1, 0, false), WBERR_MERGE_CROSSES_EDGE);
+    EXPECT_EQ(sheet->ShiftCells({10, 0, kWBMaxRow, kWBMaxCol}, 1, 0, false),
+              WBERR_MERGE_CROSSES_EDGE);
     EXPECT_EQ(sheet->ShiftCells({12, 1, 20, 1}, -2, 0, false), WBERR_MERGE_CROSSES_EDGE);
     EXPECT_EQ(At(9, 1), 42);
     EXPECT_EQ(sheet->GetMergedArea(0), (CWBRange{9, 1, 10, 2}));
@@ -302,10 +318,11 @@ TEST_F(RangeOpsTest, TextLengthsAndLineFeeds) {
         WBError expected;
     };
     for (const Case c : {Case{CWBSheet::kMaxCellText, false, WBERR_NONE},
-                         Case{CWBSheet::kMaxCellText + 1, false, WBERR_LONG_STRING}, Case{11, false, WBERR_NONE},
-                         Case{12, true, WBERR_NONE}}) {
+                         Case{CWBSheet::kMaxCellText + 1, false, WBERR_LONG_STRING},
+                         Case{11, false, WBERR_NONE}, Case{12, true, WBERR_NONE}}) {
         std::string text(c.length, 'x');
-        if (c.lineFeed) text[5] = '\n';
+        if (c.lineFeed)
+            text[5] = '\n';
         EXPECT_EQ(sheet->SetCellTextChecked(2, 2, text.c_str()), c.expected) << c.length;
         if (c.expected == WBERR_NONE) {
             EXPECT_EQ(sheet->GetCellValueText(2, 2), text);

@@ -18,44 +18,46 @@ TEST_F(RangeSearchTest, FindInTextFlags) {
         int start, flags, expected;
     };
     const Case cases[] = {
-        {"ab", "xAB", 0, 0, 1},      {"ab", "xAB", 0, 0x01, -1}, {"AB", "xAB", 0, 0x01, 1},
-        {"ab", "xAB", 0, 0x02, 0},   {"xab", "xAB", 0, 0x02, 1}, {"xab", "xAB", 0, 0x03, 0},
-        {"ab", "abxab", 1, 0, 3},    {"ab", "xAB", 0, 0x04, 1},  {"ab", "xAB", 9, 0, -1},
+        {"ab", "xAB", 0, 0, 1},    {"ab", "xAB", 0, 0x01, -1}, {"AB", "xAB", 0, 0x01, 1},
+        {"ab", "xAB", 0, 0x02, 0}, {"xab", "xAB", 0, 0x02, 1}, {"xab", "xAB", 0, 0x03, 0},
+        {"ab", "abxab", 1, 0, 3},  {"ab", "xAB", 0, 0x04, 1},  {"ab", "xAB", 9, 0, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FindInText(c.pattern, c.text, c.start, c.flags), c.expected) << c.pattern << c.text << c.flags;
+        EXPECT_EQ(FindInText(c.pattern, c.text, c.start, c.flags), c.expected)
+            << c.pattern << c.text << c.flags;
 }
 
 TEST_F(RangeSearchTest, FindNextWalksTheRangeAndWrapsAround) {
-    Text(1, 1, "xAB");    // B2
-    Text(1, 3, "ab");     // D2
-    Text(3, 1, "zab");    // B4
-    Number(2, 2, 12.5);   // C3
+    Text(1, 1, "xAB");  // B2
+    Text(1, 3, "ab");   // D2
+    Text(3, 1, "zab");  // B4
+    Number(2, 2, 12.5); // C3
     struct Case {
         const char* pattern;
-        LONG row, col;  // the current position
+        LONG row, col; // the current position
         int flags;
         int offset;
         LONG foundRow, foundCol;
     };
     const int byColumns = CWBSheet::kFindByColumns;
     const Case cases[] = {
-        {"ab", 0, 0, CWBSheet::kFindFromStart, 1, 1, 1},       // B2, without case
-        {"ab", 1, 1, 0, 0, 1, 3},                              // after B2: D2
-        {"ab", 1, 3, 0, 1, 3, 1},                              // after D2: B4
-        {"ab", 3, 1, 0, 1, 1, 1},                              // after B4 round to B2
-        {"ab", 1, 1, byColumns, 1, 3, 1},                      // down column B first
-        {"ab", 3, 1, byColumns, 0, 1, 3},                      // then column D
+        {"ab", 0, 0, CWBSheet::kFindFromStart, 1, 1, 1}, // B2, without case
+        {"ab", 1, 1, 0, 0, 1, 3},                        // after B2: D2
+        {"ab", 1, 3, 0, 1, 3, 1},                        // after D2: B4
+        {"ab", 3, 1, 0, 1, 1, 1},                        // after B4 round to B2
+        {"ab", 1, 1, byColumns, 1, 3, 1},                // down column B first
+        {"ab", 3, 1, byColumns, 0, 1, 3},                // then column D
         {"ab", 0, 0, CWBSheet::kFindWhole | CWBSheet::kFindFromStart, 0, 1, 3},
         {"AB", 0, 0, CWBSheet::kFindCase | CWBSheet::kFindFromStart, 1, 1, 1},
         {"12.5", 0, 0, CWBSheet::kFindFromStart, 0, 2, 2},
-        {"=", 0, 0, CWBSheet::kFindFromStart, -1, 0, 0},       // no formula here
+        {"=", 0, 0, CWBSheet::kFindFromStart, -1, 0, 0}, // no formula here
         {"zz", 0, 0, CWBSheet::kFindFromStart, -1, 0, 0},
     };
     for (const Case& c : cases) {
         LONG row = c.row;
         LONG col = c.col;
-        EXPECT_EQ(sheet->FindNext(c.pattern, row, col, 0, 0, 9, 9, c.flags), c.offset) << c.pattern << c.flags;
+        EXPECT_EQ(sheet->FindNext(c.pattern, row, col, 0, 0, 9, 9, c.flags), c.offset)
+            << c.pattern << c.flags;
         if (c.offset >= 0) {
             EXPECT_EQ(row, c.foundRow) << c.pattern << c.flags;
             EXPECT_EQ(col, c.foundCol) << c.pattern << c.flags;
@@ -84,7 +86,8 @@ TEST_F(RangeSearchTest, ValueTextAndEditTextDiffer) {
                          Case{"5", whole | value, 0}, Case{"5", whole, -1}}) {
         EXPECT_EQ(sheet->MatchCell(c.pattern, {0, 0}, c.flags), c.expected) << c.pattern << c.flags;
         LONG row = 0, col = 0;
-        EXPECT_EQ(sheet->FindNext(c.pattern, row, col, 0, 0, 3, 3, c.flags), c.expected) << c.pattern << c.flags;
+        EXPECT_EQ(sheet->FindNext(c.pattern, row, col, 0, 0, 3, 3, c.flags), c.expected)
+            << c.pattern << c.flags;
     }
 }
 
@@ -93,7 +96,7 @@ TEST_F(RangeSearchTest, TheSearchTriesItsFirstCellThenGoesOn) {
     Text(2, 0, "cab");
     CWBSearch search("ab", nullptr, sheet, {0, 0, 5, 5}, 0);
     struct Step {
-        LONG row, col;  // 1-based
+        LONG row, col; // 1-based
     };
     for (const Step s : {Step{1, 1}, Step{3, 1}, Step{1, 1}}) {
         ASSERT_TRUE(search.FindNext());

@@ -18,15 +18,20 @@ protected:
         std::ostringstream out;
         for (LONG row = 0; row <= s->GetLastRow(); ++row) {
             const CWBRow* r = s->GetRow(row);
-            if (r == nullptr) continue;
+            if (r == nullptr)
+                continue;
             for (int col = 0; col < r->GetSize(); ++col) {
                 const CWBCell* cell = r->GetCell(col);
-                if (cell == nullptr) continue;
-                out << row << ',' << col << " f" << cell->GetFormat() << " m" << cell->GetMergeIndex() << ' ';
+                if (cell == nullptr)
+                    continue;
+                out << row << ',' << col << " f" << cell->GetFormat() << " m"
+                    << cell->GetMergeIndex() << ' ';
                 if (cell->IsFormula()) {
                     const auto* formula = static_cast<const CWBFmlaCell*>(cell);
                     CWBFormulaTextContext context{Env(), 0, 0, true};
-                    out << '=' << FormulaText(context, formula->Formula().Tokens(), formula->Formula().length);
+                    out << '='
+                        << FormulaText(context, formula->Formula().Tokens(),
+                                       formula->Formula().length);
                 } else {
                     out << s->GetCellValueText(row, col);
                 }
@@ -39,8 +44,8 @@ protected:
         }
         for (CWBRowColInfo* axis : {&s->GetRowInfo(), &s->GetColInfo()})
             for (const CWBRowColRun* run = axis->FirstRun(); run != nullptr; run = run->next)
-                out << "run " << run->first << '-' << run->last << " s" << run->size << " f" << run->format << " m"
-                    << run->merge << " x" << (run->flags & 0x7F) << '\n';
+                out << "run " << run->first << '-' << run->last << " s" << run->size << " f"
+                    << run->format << " m" << run->merge << " x" << (run->flags & 0x7F) << '\n';
         return out.str();
     }
 
@@ -59,8 +64,8 @@ protected:
         }
         for (int i = 0; i < 8; ++i) {
             const LONG r1 = pick(30), c1 = pick(8), r2 = r1 + pick(6), c2 = c1 + pick(3);
-            const std::string text = A1(pick(30), pick(8)) + "+SUM(" + A1(r1, c1) + ":" + A1(r2, c2) + ")+$" +
-                                     A1(pick(30), pick(8));
+            const std::string text = A1(pick(30), pick(8)) + "+SUM(" + A1(r1, c1) + ":" +
+                                     A1(r2, c2) + ")+$" + A1(pick(30), pick(8));
             Formula(A1(pick(30), pick(8)).c_str(), text.c_str());
         }
         CWBFormatRequest merge(&Book());
@@ -105,10 +110,13 @@ TEST_F(RangeShiftPropertyTest, InsertThenDeleteGivesTheSheetBack) {
         const LONG height = 1 + static_cast<LONG>(random() % 4);
         const LONG width = 1 + static_cast<LONG>(random() % 3);
         CWBRange range{row, col, row + height - 1, col + width - 1};
-        if (mode == CWBBook::kShiftDown || mode == CWBBook::kShiftRows) range.row2 = row + n - 1;
-        else range.col2 = col + n - 1;
-        const std::string where = "round " + std::to_string(round) + " mode " + std::to_string(mode) + " at " +
-                                  A1(row, col) + " n " + std::to_string(n);
+        if (mode == CWBBook::kShiftDown || mode == CWBBook::kShiftRows)
+            range.row2 = row + n - 1;
+        else
+            range.col2 = col + n - 1;
+        const std::string where = "round " + std::to_string(round) + " mode " +
+                                  std::to_string(mode) + " at " + A1(row, col) + " n " +
+                                  std::to_string(n);
         const WBError inserted = Book().InsertRange(iter, range, mode, 0);
         if (inserted != WBERR_NONE) {
             // A merged area across the block's edge refuses before any change.

@@ -193,10 +193,10 @@ TEST(RecordWriterTest, SstGivesCellNumbersBackInTheOrderAdded) {
     EXPECT_EQ(sst.AddCell(c, u"one"), 0u);
     EXPECT_EQ(sst.Total(), 3u);
     EXPECT_EQ(sst.NumberOfCell(a), 0);
-    EXPECT_EQ(sst.NumberOfCell(c), -1);  // b comes first
+    EXPECT_EQ(sst.NumberOfCell(c), -1); // b comes first
     EXPECT_EQ(sst.NumberOfCell(b), 1);
     EXPECT_EQ(sst.NumberOfCell(c), 0);
-    EXPECT_EQ(sst.NumberOfCell(c), -1);  // every cell was asked for
+    EXPECT_EQ(sst.NumberOfCell(c), -1); // every cell was asked for
 }
 
 TEST(RecordWriterTest, RkChoosesTheHighWordThenTheInteger) {

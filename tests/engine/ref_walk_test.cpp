@@ -3,11 +3,11 @@
 // text, so each case reads as the user would see it.
 #include "calc_chain_test_support.h"
 
-#include "engine/core/calc/chain_refs.h"
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/name.h"
 #include "engine/core/book/wb_view.h"
+#include "engine/core/calc/chain_refs.h"
 #include "engine/core/calc/ref_walk.h"
 #include "engine/core/calc/ref_walk_ext.h"
 #include "engine/core/calc/ref_walk_move.h"
@@ -29,16 +29,20 @@ protected:
     }
     std::string Text(const char* a1, int sheetIndex = 0) {
         CWBFmlaCell* cell = Cell(a1, sheetIndex);
-        if (cell == nullptr) return "none";
+        if (cell == nullptr)
+            return "none";
         // Cell formulas count their 3-D offsets from A1.
         return Text(cell->Formula().Tokens(), cell->Formula().length);
     }
-    std::string NameText(int index) { return Text(NameFormula(index).Tokens(), NameFormula(index).length); }
+    std::string NameText(int index) {
+        return Text(NameFormula(index).Tokens(), NameFormula(index).length);
+    }
     // The sheet span of the book's external-sheet entry `index`.
     std::pair<int, int> Span(int index) {
         const CWBExtSheet* entry = Book().GetExtSheet(index);
         EXPECT_NE(entry, nullptr) << index;
-        return entry != nullptr ? std::make_pair(entry->GetFirst(), entry->GetLast()) : std::make_pair(-9, -9);
+        return entry != nullptr ? std::make_pair(entry->GetFirst(), entry->GetLast())
+                                : std::make_pair(-9, -9);
     }
     // Whole rows (or columns) from `first` on move by the shift on sheet 0.
     static CWBRange RowsFrom(LONG row) { return {row, 0, kEnd, kWBMaxCol}; }
@@ -56,12 +60,12 @@ struct RangeCase {
 
 // Formulas sit in row 1 of column Z, out of every moved block.
 TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
-    const CWBRange ins2at6{5, 0, kEnd, kWBMaxCol};   // two rows inserted in front of row 6
-    const CWBRange del6to7{7, 0, kEnd, kWBMaxCol};   // rows 6 and 7 deleted
-    const CWBRange ins3at5{4, 0, kEnd, kWBMaxCol};   // three rows inserted in front of row 5
-    const CWBRange insColC{0, 2, kEnd, kWBMaxCol};   // one column inserted in front of C
-    const CWBRange colAFrom5{4, 0, kEnd, 0};         // cells of column A from row 5 down by one
-    const CWBRange blockA1C3{0, 0, 2, 2};            // a block that stops short of the sheet's end
+    const CWBRange ins2at6{5, 0, kEnd, kWBMaxCol}; // two rows inserted in front of row 6
+    const CWBRange del6to7{7, 0, kEnd, kWBMaxCol}; // rows 6 and 7 deleted
+    const CWBRange ins3at5{4, 0, kEnd, kWBMaxCol}; // three rows inserted in front of row 5
+    const CWBRange insColC{0, 2, kEnd, kWBMaxCol}; // one column inserted in front of C
+    const CWBRange colAFrom5{4, 0, kEnd, 0};       // cells of column A from row 5 down by one
+    const CWBRange blockA1C3{0, 0, 2, 2};          // a block that stops short of the sheet's end
     const CWBRange blockA4A10{3, 0, 9, 0};
     const CWBRange blockA8B9{7, 0, 8, 1};
     const RangeCase cases[] = {
@@ -69,14 +73,15 @@ TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
         {"$A$10", ins2at6, 2, 0, false, 0, "$A$12"},
         {"A3", ins2at6, 2, 0, false, 0, "A3"},
         {"A3:A10", ins2at6, 2, 0, false, 0, "A3:A12"},
-        {"A$1:A$65536", ins2at6, 2, 0, false, 0, "A$1:A$65536"},  // column A whole
+        {"A$1:A$65536", ins2at6, 2, 0, false, 0, "A$1:A$65536"}, // column A whole
         {"A65535", ins2at6, 2, 0, false, 0, "!REF"},
         {"A6", del6to7, -2, 0, true, 0, "!REF"},
         {"A3:A6", del6to7, -2, 0, true, 0, "A3:A5"},
         {"A10", del6to7, -2, 0, true, 0, "A8"},
         {"A6:A7", del6to7, -2, 0, true, 0, "!REF"},
         {"A3:A10", del6to7, -2, 0, true, 0, "A3:A8"},
-        {"A7:A10", del6to7, -2, 0, true, 0, "A6:A8"},  // its first row is gone: it starts where row 8 went
+        {"A7:A10", del6to7, -2, 0, true, 0,
+         "A6:A8"}, // its first row is gone: it starts where row 8 went
         {"A5", del6to7, -2, 0, true, 0, "A5"},
         {"A5:A10", ins3at5, 3, 0, false, 1, "A5:A13"},
         {"A5:A10", ins3at5, 3, 0, false, 0, "A8:A13"},
@@ -86,7 +91,7 @@ TEST_F(RefWalkTest, ShiftedCellsCarryTheirReferences) {
         {"A1:A5", ins3at5, 3, 0, false, 1, "A1:A8"},
         {"D1", insColC, 0, 1, false, 0, "E1"},
         {"B1:D1", insColC, 0, 1, false, 0, "B1:E1"},
-        {"$A1:$IV1", insColC, 0, 1, false, 0, "$A1:$IV1"},  // row 1 whole
+        {"$A1:$IV1", insColC, 0, 1, false, 0, "$A1:$IV1"}, // row 1 whole
         {"C$1:C$65536", insColC, 0, 1, false, 0, "D$1:D$65536"},
         {"A$1:A$65536", ColsFrom(0), 0, 2, false, 0, "C$1:C$65536"},
         {"C1:D1", insColC, 0, 1, false, 1, "C1:E1"},
@@ -126,7 +131,8 @@ TEST_F(RefWalkTest, ALostReferenceKeepsItsSizeAndTakesTheReferenceClassCode) {
     // =A65535+B1: value-class ptgRef, then the next token stays readable.
     Formula("Z1", "A65535+B1");
     CWBFmlaCell* cell = Cell("Z1");
-    const std::vector<BYTE> before(cell->Formula().Tokens(), cell->Formula().Tokens() + cell->Formula().length);
+    const std::vector<BYTE> before(cell->Formula().Tokens(),
+                                   cell->Formula().Tokens() + cell->Formula().length);
     ASSERT_EQ(before[0], ptgRef + kPtgClassValue - kPtgClassRef);
     CWBRangeWalk::RunOnSheets(Book(), {0}, RowsFrom(5), 2, 0, false, 0);
     const BYTE* after = cell->Formula().Tokens();
@@ -139,7 +145,7 @@ TEST_F(RefWalkTest, OnlyTheSelectedSheetsMoveAndA3DSpanNeedsBothEnds) {
     AddSheets(2);
     struct Case {
         const char* formula;
-        int sheet;  // where the formula lives
+        int sheet; // where the formula lives
         std::vector<int> selected;
         const char* expected;
     };
@@ -161,8 +167,9 @@ TEST_F(RefWalkTest, OnlyTheSelectedSheetsMoveAndA3DSpanNeedsBothEnds) {
 
 TEST_F(RefWalkTest, RunTakesTheSheetsAViewSelectsAndLeavesItsIterationAlone) {
     AddSheets(2);
-    for (int i = 0; i < 3; ++i) Formula("Z1", "A10", i);
-    Book().AddRef();  // the test's reference outlives the view's
+    for (int i = 0; i < 3; ++i)
+        Formula("Z1", "A10", i);
+    Book().AddRef(); // the test's reference outlives the view's
     {
         CWBView view;
         view.SetBookSheet(&Book(), 0, true, 0, true);
@@ -201,7 +208,8 @@ TEST_F(RefWalkTest, NamesKeepTheirRelativeOffsetsAndMoveTheirAbsoluteParts) {
     DefineName("Fixed", "$A$10");
     DefineName("Rel", "A10");
     DefineName("Mixed", "A$10");
-    for (int i = 1; i <= 3; ++i) Book().ClearNameChanged(i);
+    for (int i = 1; i <= 3; ++i)
+        Book().ClearNameChanged(i);
     CWBRangeWalk::RunOnSheets(Book(), {0}, RowsFrom(5), 2, 0, false, 0);
     EXPECT_EQ(NameText(1), "$A$12");
     EXPECT_EQ(NameText(2), "A10");
@@ -218,15 +226,15 @@ TEST_F(RefWalkTest, ANamesRelativeRowIsNeverTakenForAPlaceTheEditOverwrites) {
     struct Case {
         CWBRange source;
         LONG dr, dc;
-        const char* fixed;  // Sheet1!$A$6
+        const char* fixed; // Sheet1!$A$6
     };
     const Case cases[] = {
-        {RowsFrom(7), -2, 0, "!REF"},         // rows 6 and 7 deleted
-        {RowsFrom(3), -2, 0, "Sheet1!$A$4"},  // rows 2 and 3 deleted
-        {{7, 0, kEnd, 2}, -2, 0, "!REF"},     // A6:C7 deleted, cells move up
-        {{7, 0, 8, 1}, -5, 0, "Sheet1!$A$6"}, // A8:B9 moved up onto A3:B4
-        {{0, 3, kEnd, kWBMaxCol}, 0, -1, "Sheet1!$A$6"},  // column C deleted
-        {{5, 1, 9, 2}, -1, -1, "!REF"},       // B6:C10 moved up and left, over A5
+        {RowsFrom(7), -2, 0, "!REF"},                    // rows 6 and 7 deleted
+        {RowsFrom(3), -2, 0, "Sheet1!$A$4"},             // rows 2 and 3 deleted
+        {{7, 0, kEnd, 2}, -2, 0, "!REF"},                // A6:C7 deleted, cells move up
+        {{7, 0, 8, 1}, -5, 0, "Sheet1!$A$6"},            // A8:B9 moved up onto A3:B4
+        {{0, 3, kEnd, kWBMaxCol}, 0, -1, "Sheet1!$A$6"}, // column C deleted
+        {{5, 1, 9, 2}, -1, -1, "!REF"},                  // B6:C10 moved up and left, over A5
     };
     for (const Case& c : cases) {
         DefineName("Near", "Sheet1!$A5");
@@ -243,7 +251,7 @@ TEST_F(RefWalkTest, ANamesRelativeRowIsNeverTakenForAPlaceTheEditOverwrites) {
 // hand: absolute parts follow the edit one by one, offsets stay, and the
 // tokens after a rewritten one are untouched.
 TEST_F(RefWalkTest, RuleFormulasMoveTheirAbsolutePartsInPlace) {
-    constexpr BYTE refN = ptgRefN + 0x20;    // value class
+    constexpr BYTE refN = ptgRefN + 0x20; // value class
     constexpr BYTE areaN = ptgAreaN + 0x20;
     struct Case {
         std::vector<BYTE> tokens;
@@ -252,7 +260,8 @@ TEST_F(RefWalkTest, RuleFormulasMoveTheirAbsolutePartsInPlace) {
     // One row inserted in front of row 3.
     const Case cases[] = {
         // $A$5 then A1 relative (offsets 0, 0), added.
-        {{refN, 4, 0, 0, 0, refN, 0, 0, 0, 0xC0, ptgAdd}, {refN, 5, 0, 0, 0, refN, 0, 0, 0, 0xC0, ptgAdd}},
+        {{refN, 4, 0, 0, 0, refN, 0, 0, 0, 0xC0, ptgAdd},
+         {refN, 5, 0, 0, 0, refN, 0, 0, 0, 0xC0, ptgAdd}},
         // A$5: the row is absolute, the column an offset.
         {{refN, 4, 0, 0, 0x40}, {refN, 5, 0, 0, 0x40}},
         // $A5: the row is an offset and stays.
@@ -305,7 +314,7 @@ struct MoveCase {
 TEST_F(RefWalkTest, AMovedBlockTakesItsReferencesAndLosesThoseItCovers) {
     // A1:B10 moved down by two rows onto A3:B12.
     const MoveCase cases[] = {
-        {"A3:B4", "A5:B6"}, {"A11", "!REF"},      {"A1", "A3"},         {"C1", "C1"},
+        {"A3:B4", "A5:B6"},   {"A11", "!REF"},     {"A1", "A3"},         {"C1", "C1"},
         {"A5:A20", "A7:A20"}, {"A11:B12", "!REF"}, {"A1:C10", "A1:C10"}, {"$B$10", "$B$12"},
     };
     for (const MoveCase& c : cases) {
@@ -324,9 +333,11 @@ TEST_F(RefWalkTest, PastedFormulasMoveTheirRelativePartsByTheirTile) {
         const char* expected;
     };
     const Case cases[] = {
-        {"A1", "B11", "A11"},       {"A1", "B13", "A13"},       {"A1", "B15", "A15"},
-        {"$A$1", "B15", "$A$1"},    {"A$1", "B15", "A$1"},      {"$A1", "B15", "$A15"},
-        {"A1:A2", "B15", "A15:A16"}, {"A1:A65536", "B15", "A1:A65536"}, {"A1", "B16", "A15"},
+        {"A1", "B11", "A11"},        {"A1", "B13", "A13"},
+        {"A1", "B15", "A15"},        {"$A$1", "B15", "$A$1"},
+        {"A$1", "B15", "A$1"},       {"$A1", "B15", "$A15"},
+        {"A1:A2", "B15", "A15:A16"}, {"A1:A65536", "B15", "A1:A65536"},
+        {"A1", "B16", "A15"},
     };
     for (const Case& c : cases) {
         Formula(c.at, c.formula);
@@ -336,7 +347,8 @@ TEST_F(RefWalkTest, PastedFormulasMoveTheirRelativePartsByTheirTile) {
 }
 
 TEST_F(RefWalkTest, PastingOneFormulaDownAColumnCountsFromEachRow) {
-    for (const char* at : {"B1", "B2", "B3"}) Formula(at, "A1");
+    for (const char* at : {"B1", "B2", "B3"})
+        Formula(at, "A1");
     CWBCopyWalk::RunForTarget(*sheet, {0, 1, 2, 1}, 0, 0, {0, 1, 0, 1});
     EXPECT_EQ(Text("B1"), "A1");
     EXPECT_EQ(Text("B2"), "A2");
@@ -349,14 +361,14 @@ TEST_F(RefWalkTest, PastingOneFormulaDownAColumnCountsFromEachRow) {
 
 TEST_F(RefWalkTest, SheetSpansFollowInsertedAndDeletedSheets) {
     struct Case {
-        int first, last;  // the entry's span
-        int at, change;   // where sheets go in (+) or out (-)
-        int sheets;       // sheets afterwards
+        int first, last; // the entry's span
+        int at, change;  // where sheets go in (+) or out (-)
+        int sheets;      // sheets afterwards
         int expectFirst, expectLast;
     };
     const Case cases[] = {
-        {1, 3, 1, 1, 6, 2, 4},   {1, 3, 0, 2, 7, 3, 5},   {1, 3, 4, 1, 6, 1, 3},
-        {1, 3, 2, -1, 4, 1, 2},  {1, 3, 1, -3, 2, -1, -1}, {1, 3, 0, -2, 3, 0, 1},
+        {1, 3, 1, 1, 6, 2, 4},    {1, 3, 0, 2, 7, 3, 5},    {1, 3, 4, 1, 6, 1, 3},
+        {1, 3, 2, -1, 4, 1, 2},   {1, 3, 1, -3, 2, -1, -1}, {1, 3, 0, -2, 3, 0, 1},
         {2, 2, 2, -1, 4, -1, -1}, {0, 4, 3, -2, 3, 0, 2},
     };
     for (const Case& c : cases) {
@@ -369,7 +381,7 @@ TEST_F(RefWalkTest, SheetSpansFollowInsertedAndDeletedSheets) {
 }
 
 TEST_F(RefWalkTest, InsertingASheetBeforeASpanShiftsItAndDeletingItsSheetsLosesIt) {
-    AddSheets(3);  // four sheets
+    AddSheets(3); // four sheets
     Formula("Z1", "SUM('Sheet2:Sheet3'!A1)+Sheet1!A1");
     ASSERT_EQ(Book().GetExtSheetTable().GetSize(), 2);
     const int span = Span(0).first == 1 ? 0 : 1;
@@ -381,7 +393,8 @@ TEST_F(RefWalkTest, InsertingASheetBeforeASpanShiftsItAndDeletingItsSheetsLosesI
     EXPECT_EQ(Span(span), std::make_pair(-1, -1));
     // The 3-D reference through the lost entry is now its #REF! form.
     CWBTokenCursor t(Cell("Z1")->Formula().Tokens(), Cell("Z1")->Formula().length);
-    while (!t.AtEnd() && BaseCode(t.Code()) != ptgRefErr3d && BaseCode(t.Code()) != ptgRef3d) t.Next();
+    while (!t.AtEnd() && BaseCode(t.Code()) != ptgRefErr3d && BaseCode(t.Code()) != ptgRef3d)
+        t.Next();
     ASSERT_FALSE(t.AtEnd());
     EXPECT_EQ(BaseCode(t.Code()), ptgRefErr3d);
     EXPECT_EQ(Span(1 - span).first, 0);
@@ -389,7 +402,7 @@ TEST_F(RefWalkTest, InsertingASheetBeforeASpanShiftsItAndDeletingItsSheetsLosesI
 
 TEST_F(RefWalkTest, ReferenceListsFollowWithoutANewAnalysis) {
     Book().SetIncrementalCalc(1);
-    DefineName("Below", "A2");  // read from each using cell
+    DefineName("Below", "A2"); // read from each using cell
     Formula("B1", "Below");
     Number("B2", 3);
     Recalc();
@@ -398,11 +411,13 @@ TEST_F(RefWalkTest, ReferenceListsFollowWithoutANewAnalysis) {
     // Cells of column B from row 2 on move down by 3: the list's record of
     // B2 now names B5 and its relative row span follows.
     CWBRangeWalk::RunOnSheets(Book(), {0}, {1, 1, kEnd, 1}, 3, 0, false, 0);
-    CWBRefListReader reader({static_cast<CWBRefStore::Page*>(cell->m_refListPage), cell->m_refListOffset});
+    CWBRefListReader reader(
+        {static_cast<CWBRefStore::Page*>(cell->m_refListPage), cell->m_refListOffset});
     CWBRefRecord record;
     bool found = false;
     while (reader.Next(&record))
-        if (record.kind == kRefListCell) found = record.row1 == 4 && record.col1 == 1;
+        if (record.kind == kRefListCell)
+            found = record.row1 == 4 && record.col1 == 1;
     EXPECT_TRUE(found);
     EXPECT_EQ(cell->m_secondSpan[0], 4);
     EXPECT_EQ(cell->m_secondSpan[1], 4);
@@ -421,7 +436,8 @@ namespace {
 // names.
 class RefWalkBookTablesTest : public SheetTest {};
 
-TEST_F(RefWalkBookTablesTest, EntriesOfEveryOpenBookFollowTheSheetsAndLostOnesTurnTheirTokensIntoRefErrors) {
+TEST_F(RefWalkBookTablesTest,
+       EntriesOfEveryOpenBookFollowTheSheetsAndLostOnesTurnTheirTokensIntoRefErrors) {
     ASSERT_EQ(Book().SetSheetCount(5), WBERR_NONE);
     const int own = Book().AddExtSheet(&Book(), 1, 3);
     std::unique_ptr<CWBBook> other(NewBook());
@@ -441,7 +457,7 @@ TEST_F(RefWalkBookTablesTest, EntriesOfEveryOpenBookFollowTheSheetsAndLostOnesTu
     EXPECT_EQ(span(Book(), own), std::make_pair(2, 4));
     EXPECT_EQ(span(*other, theirs), std::make_pair(2, 4));
     EXPECT_EQ(span(*other, gone), std::make_pair(5, 5));
-    ASSERT_EQ(Book().DeleteSheets(4, 2), WBERR_NONE);  // Sheet4 and Sheet5
+    ASSERT_EQ(Book().DeleteSheets(4, 2), WBERR_NONE); // Sheet4 and Sheet5
     EXPECT_EQ(span(Book(), own), std::make_pair(2, 3));
     EXPECT_EQ(span(*other, theirs), std::make_pair(2, 3));
     EXPECT_EQ(span(*other, gone), std::make_pair(-1, -1));
@@ -451,7 +467,8 @@ TEST_F(RefWalkBookTablesTest, EntriesOfEveryOpenBookFollowTheSheetsAndLostOnesTu
     ASSERT_NE(ownEntry, nullptr);
     ASSERT_EQ(ownEntry->GetSheetNameCount(), Book().GetSheetCount());
     for (int i = 0; i < Book().GetSheetCount(); ++i)
-        EXPECT_EQ(NameTextToEngine(ownEntry->GetSheetName(i)->GetName()), Book().GetSheet(i)->GetName());
+        EXPECT_EQ(NameTextToEngine(ownEntry->GetSheetName(i)->GetName()),
+                  Book().GetSheet(i)->GetName());
 }
 
 } // namespace

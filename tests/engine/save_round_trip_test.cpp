@@ -21,13 +21,16 @@ std::vector<std::string> Describe(CWBBook& book, CWBSheet& sheet) {
         const CWBRow* cells = sheet.GetRow(row);
         for (int col = 0; cells != nullptr && col < cells->GetSize(); ++col) {
             const CWBCell* cell = cells->GetCell(col);
-            if (cell == nullptr) continue;
+            if (cell == nullptr)
+                continue;
             const CWBFont* font = book.GetFont(book.GetCellFormat(cell)->GetFont());
             std::ostringstream line;
             line << row << "," << col << " type " << cell->Value().GetType() << " value ["
-                 << sheet.GetCellValueText(row, col) << "] shows [" << sheet.GetCellDisplayText(row, col)
-                 << "] formula [" << (cell->IsFormula() ? sheet.GetCellFormulaText(row, col, false) : "")
-                 << "] font " << font->GetName() << " " << font->GetHeight() << " " << font->GetStyle();
+                 << sheet.GetCellValueText(row, col) << "] shows ["
+                 << sheet.GetCellDisplayText(row, col) << "] formula ["
+                 << (cell->IsFormula() ? sheet.GetCellFormulaText(row, col, false) : "")
+                 << "] font " << font->GetName() << " " << font->GetHeight() << " "
+                 << font->GetStyle();
             lines.push_back(line.str());
         }
     }
@@ -40,28 +43,33 @@ std::vector<std::string> Describe(CWBBook& book, CWBSheet& sheet) {
     for (LONG row = 0; row < 40; ++row) {
         std::ostringstream line;
         line << "row " << row << " hidden " << sheet.GetRowInfo().IsHidden(row);
-        if (!sheet.GetRowInfo().IsHidden(row)) line << " height " << sheet.GetRowInfo().GetSize(row);
+        if (!sheet.GetRowInfo().IsHidden(row))
+            line << " height " << sheet.GetRowInfo().GetSize(row);
         lines.push_back(line.str());
     }
     for (LONG col = 0; col < 12; ++col) {
         std::ostringstream line;
         line << "column " << col << " hidden " << sheet.GetColInfo().IsHidden(col);
-        if (!sheet.GetColInfo().IsHidden(col)) line << " width " << sheet.GetColInfo().GetSize(col);
+        if (!sheet.GetColInfo().IsHidden(col))
+            line << " width " << sheet.GetColInfo().GetSize(col);
         lines.push_back(line.str());
     }
     const PrintInfo& print = sheet.GetPrintInfo();
     std::ostringstream page;
-    page << "page " << (print.flags & PrintInfo::kCopiedFlags) << " paper " << print.paperSize << " scale "
-         << print.scale << " first " << print.firstPage << " fit " << print.pagesWide << "x" << print.pagesTall
-         << " copies " << print.copies << " header [" << print.header.GetString() << "] footer ["
-         << print.footer.GetString() << "] breaks " << print.rowBreaks.GetCount() << "/" << print.colBreaks.GetCount();
-    for (double margin : print.margins) page << " " << margin;
+    page << "page " << (print.flags & PrintInfo::kCopiedFlags) << " paper " << print.paperSize
+         << " scale " << print.scale << " first " << print.firstPage << " fit " << print.pagesWide
+         << "x" << print.pagesTall << " copies " << print.copies << " header ["
+         << print.header.GetString() << "] footer [" << print.footer.GetString() << "] breaks "
+         << print.rowBreaks.GetCount() << "/" << print.colBreaks.GetCount();
+    for (double margin : print.margins)
+        page << " " << margin;
     lines.push_back(page.str());
     const CWBSheetWindow& window = sheet.GetSheetWindow();
     std::ostringstream view;
-    view << "window " << (window.optionsA & 0x01BF) << " top " << window.topRow << " left " << window.leftCol
-         << " frozen " << window.frozenRows << "x" << window.frozenCols << " zoom " << window.zoom << " active "
-         << window.Selection().GetActiveCell().row << "," << window.Selection().GetActiveCell().col << " ranges";
+    view << "window " << (window.optionsA & 0x01BF) << " top " << window.topRow << " left "
+         << window.leftCol << " frozen " << window.frozenRows << "x" << window.frozenCols
+         << " zoom " << window.zoom << " active " << window.Selection().GetActiveCell().row << ","
+         << window.Selection().GetActiveCell().col << " ranges";
     for (const CWBRange& range : window.Selection().Ranges())
         view << " " << range.row1 << "," << range.col1 << ":" << range.row2 << "," << range.col2;
     lines.push_back(view.str());
@@ -73,7 +81,8 @@ std::vector<std::string> DescribeNames(CWBBook& book) {
     std::vector<std::string> lines;
     for (int i = 1; i <= book.GetNameCount(); ++i) {
         CWBName* name = book.GetName(i);
-        if (name == nullptr) continue;
+        if (name == nullptr)
+            continue;
         lines.push_back(std::string(name->GetRawText().begin(), name->GetRawText().end()) + " = " +
                         name->GetFormulaText(book, book.GetSheet(0), 0, 0, true));
     }
@@ -83,7 +92,8 @@ std::vector<std::string> DescribeNames(CWBBook& book) {
 class SaveRoundTripTest : public BookWriterBase {
 protected:
     void Enter(int sheet, LONG row, LONG col, const char* text) {
-        ASSERT_EQ(book->GetSheet(sheet)->EnterCellText(nullptr, row, col, text), WBERR_NONE) << text;
+        ASSERT_EQ(book->GetSheet(sheet)->EnterCellText(nullptr, row, col, text), WBERR_NONE)
+            << text;
     }
 };
 
@@ -113,7 +123,8 @@ TEST_F(SaveRoundTripTest, ExcelAndNativeSavesLoadBackAsTheSameBook) {
     ASSERT_EQ(book->DefineName(context, 0, u"Area", "'Data 2'!$B$2:$B$3", 0, true), WBERR_NONE);
     // A custom format in the file's form: h:mm:ss.
     CWBTable& codes = book->GetNumFmtTable();
-    if (codes.GetSize() <= 64) codes.SetSize(65);
+    if (codes.GetSize() <= 64)
+        codes.SetSize(65);
     auto* code = new CWBNumFmtElement;
     ASSERT_TRUE(code->m_entry.format.Compile("h:mm:ss"));
     codes.Put(64, code);
@@ -159,16 +170,19 @@ TEST_F(SaveRoundTripTest, ExcelAndNativeSavesLoadBackAsTheSameBook) {
     book->Recalc(-1);
 
     std::vector<std::vector<std::string>> before;
-    for (int s = 0; s < book->GetSheetCount(); ++s) before.push_back(Describe(*book, *book->GetSheet(s)));
+    for (int s = 0; s < book->GetSheetCount(); ++s)
+        before.push_back(Describe(*book, *book->GetSheet(s)));
     const std::vector<std::string> namesBefore = DescribeNames(*book);
     const std::string firstSheet = [&] {
         std::string all;
-        for (const std::string& line : before[0]) all += line + "\n";
+        for (const std::string& line : before[0])
+            all += line + "\n";
         return all;
     }();
     // The description sees what the comparison is about.
-    for (const char* seen : {"shows [10:15:00]", "formula [A1*2+SUM(A1:D1)]", "shows [big]", "Courier New 280",
-                             "merged 6,0:7,2", "row 11 hidden 1", "column 1 hidden 0 width 4000"})
+    for (const char* seen :
+         {"shows [10:15:00]", "formula [A1*2+SUM(A1:D1)]", "shows [big]", "Courier New 280",
+          "merged 6,0:7,2", "row 11 hidden 1", "column 1 hidden 0 width 4000"})
         EXPECT_NE(firstSheet.find(seen), std::string::npos) << seen << "\n" << firstSheet;
     EXPECT_EQ(namesBefore.size(), 2u);
 

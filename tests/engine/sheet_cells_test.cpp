@@ -12,7 +12,7 @@ TEST_F(SheetCellsTest, UsedRangeSpansRowsAndTheWidestColumns) {
     EXPECT_EQ(sheet->GetUsedRange(), (CWBRange{-1, -1, -1, -1}));
     Number(7, 2, 1);
     Number(3, 5, 1);
-    sheet->GetRowCreate(12);  // a row without cells does not count
+    sheet->GetRowCreate(12); // a row without cells does not count
     EXPECT_EQ(sheet->GetUsedRange(), (CWBRange{3, 2, 7, 5}));
     EXPECT_EQ(sheet->GetFirstRow(), 3);
 }
@@ -36,7 +36,7 @@ TEST_F(SheetCellsTest, GettersReadEveryKindOfValue) {
     double x = -1;
     EXPECT_TRUE(sheet->GetNumberOnly(0, 0, &x, false));
     EXPECT_EQ(x, 1.5);
-    EXPECT_FALSE(sheet->GetNumberOnly(0, 1, &x, true));  // a text is no number
+    EXPECT_FALSE(sheet->GetNumberOnly(0, 1, &x, true)); // a text is no number
     EXPECT_FALSE(sheet->GetNumberOnly(9, 9, &x, false));
     x = -1;
     EXPECT_TRUE(sheet->GetNumberOnly(9, 9, &x, true));
@@ -96,7 +96,7 @@ TEST_F(SheetCellsTest, EditTextFollowsDateTimeQuoteAndHiddenRules) {
 TEST_F(SheetCellsTest, TouchRangeRoundsShownDecimalsAndMarksPending) {
     Number(2, 2, 1.23456, NumberFormat(2));
     Number(2, 3, 1.23456);
-    Number(40, 2, 9.87654, NumberFormat(2));  // outside the range
+    Number(40, 2, 9.87654, NumberFormat(2)); // outside the range
     Book().ClearFlags(CWBBook::kRecalcPending);
     sheet->TouchRange(0, 0, 10, 255);
     EXPECT_EQ(sheet->GetCell(2, 2)->Value().GetNumber(), 1.23);
@@ -138,7 +138,8 @@ using SheetFormulaTest = SheetTest;
 
 TEST_F(SheetFormulaTest, LengthLimitAndParserErrors) {
     std::string longest = "1";
-    while (longest.size() + 2 <= 1024) longest += "+1";
+    while (longest.size() + 2 <= 1024)
+        longest += "+1";
     longest.resize(1024, ' ');
     EXPECT_EQ(sheet->SetCellFormula(0, 0, longest.c_str(), 0), WBERR_NONE);
     EXPECT_EQ(sheet->SetCellFormula(0, 1, (longest + "1").c_str(), 0), WBERR_LONG_FORMULA);

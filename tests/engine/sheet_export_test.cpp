@@ -8,13 +8,13 @@
 namespace {
 class SheetExportTest : public SheetTest {
 protected:
-    template <class Write>
-    std::string Exported(Write write) {
+    template <class Write> std::string Exported(Write write) {
         CWSMemFile file;
         write(file);
         std::string bytes(static_cast<size_t>(file.GetDataSize()), '\0');
         file.Seek(0, WSFILE_BEGIN);
-        if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        if (!bytes.empty())
+            file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
         return bytes;
     }
     std::string Text(const CWBRange& range, bool valuesOnly, bool quoted) {
@@ -29,7 +29,7 @@ protected:
 const CWBRange kWholeSheet{0, 0, kWBMaxRow, kWBMaxCol};
 
 TEST_F(SheetExportTest, TextShowsDisplayedOrPlainValues) {
-    Number(1, 1, 1.5, NumberFormat(2));  // 0.00
+    Number(1, 1, 1.5, NumberFormat(2)); // 0.00
     const CWBRange b2c3{1, 1, 2, 2};
     EXPECT_EQ(Text(b2c3, false, false), "1.50\t\r\n\t\r\n");
     EXPECT_EQ(Text(b2c3, true, false), "1.5\t\r\n\t\r\n");
@@ -58,8 +58,10 @@ TEST_F(SheetExportTest, WholeRowsAndColumnsShrinkToWhatIsStored) {
     Number(5, 1, 2);
     // The used range: rows 3-6, columns B-D.
     EXPECT_EQ(Text(kWholeSheet, true, false), "\t\t1\r\n\t\t\r\n\t\t\r\n2\t\t\r\n");
-    EXPECT_EQ(Text({2, 0, 3, kWBMaxCol}, true, false), "\t\t\t1\r\n\t\t\t\r\n");  // rows 3-4: up to D
-    EXPECT_EQ(Text({0, 1, kWBMaxRow, 1}, true, false), "\r\n\r\n\r\n\r\n\r\n2\r\n");  // column B: down to row 6
+    EXPECT_EQ(Text({2, 0, 3, kWBMaxCol}, true, false),
+              "\t\t\t1\r\n\t\t\t\r\n"); // rows 3-4: up to D
+    EXPECT_EQ(Text({0, 1, kWBMaxRow, 1}, true, false),
+              "\r\n\r\n\r\n\r\n\r\n2\r\n"); // column B: down to row 6
     EXPECT_EQ(Text({0, 7, kWBMaxRow, 7}, true, false), "");
 }
 

@@ -13,9 +13,11 @@ protected:
         Text(3, 1, "apple");
         Number(4, 1, 30);
         Number(6, 1, 40);
-        for (LONG row = 1; row <= 6; ++row) Number(row, 3, 100 + row);  // column D
+        for (LONG row = 1; row <= 6; ++row)
+            Number(row, 3, 100 + row); // column D
         // Row 10, columns 0..3 descending: 9, 7, 5, 3.
-        for (LONG col = 0; col < 4; ++col) Number(10, col, 9 - 2 * col);
+        for (LONG col = 0; col < 4; ++col)
+            Number(10, col, 9 - 2 * col);
         Text(12, 0, "Banana");
         Text(13, 0, "cherry");
     }
@@ -25,10 +27,11 @@ protected:
         LONG index;
         CWBCell* cell;
     };
-    Outcome Find(const CWBValue& v, const CWBRange& range, int match, int direction = kFindDown, LONG offset = 0,
-                 const CWBRange* results = nullptr) {
+    Outcome Find(const CWBValue& v, const CWBRange& range, int match, int direction = kFindDown,
+                 LONG offset = 0, const CWBRange* results = nullptr) {
         Outcome out{WBERR_NONE, -1, nullptr};
-        out.error = sheet->FindValue(v, range, results, match, direction, offset, &out.index, &out.cell);
+        out.error =
+            sheet->FindValue(v, range, results, match, direction, offset, &out.index, &out.cell);
         return out;
     }
     static CWBValue Num(double x) {
@@ -64,7 +67,7 @@ TEST_F(SheetFindTest, MatchKindsAlongAColumn) {
     };
     for (const Case& c : cases) {
         CWBValue v = std::holds_alternative<double>(c.value) ? Num(std::get<double>(c.value))
-                                                              : Str(std::get<const char*>(c.value));
+                                                             : Str(std::get<const char*>(c.value));
         Outcome out = Find(v, {1, 1, 6, 1}, c.match);
         EXPECT_EQ(out.error, c.error) << c.name;
         if (c.error == WBERR_NONE) {
@@ -83,7 +86,7 @@ TEST_F(SheetFindTest, AscendingPastEveryValueTakesTheLastPosition) {
     Outcome out = Find(Num(35), {1, 1, 2, 1}, kFindAscending);
     EXPECT_EQ(out.error, WBERR_NONE);
     EXPECT_EQ(out.index, 2);
-    out = Find(Num(500), {1, 3, 9, 3}, kFindAscending);  // the range's last row holds no cell
+    out = Find(Num(500), {1, 3, 9, 3}, kFindAscending); // the range's last row holds no cell
     EXPECT_EQ(out.index, 9);
     EXPECT_EQ(out.cell, nullptr);
 }
@@ -92,7 +95,7 @@ TEST_F(SheetFindTest, DescendingAlongARowByShape) {
     const CWBRange row{10, 0, 10, 3};
     Outcome out = Find(Num(6), row, kFindDescending, kFindByShape);
     EXPECT_EQ(out.error, WBERR_NONE);
-    EXPECT_EQ(out.index, 2);  // 7 is the smallest value not below 6
+    EXPECT_EQ(out.index, 2); // 7 is the smallest value not below 6
     EXPECT_EQ(out.cell, sheet->GetCell(10, 1));
     EXPECT_EQ(Find(Num(10), row, kFindDescending, kFindByShape).error, WBERR_CELL_REFERENCE);
     EXPECT_EQ(Find(Num(1), row, kFindDescending, kFindByShape).index, 4);
@@ -118,6 +121,7 @@ TEST_F(SheetFindTest, AResultOutsideTheSheetGives7) {
     EXPECT_EQ(Find(Num(30), {1, 1, 6, 1}, kFindExact, kFindDown, 255).error, WBERR_CELL_REFERENCE);
     EXPECT_EQ(Find(Num(30), {1, 1, 6, 1}, kFindExact, kFindDown, 254).error, WBERR_NONE);
     const CWBRange low{65533, 0, 65535, 0};
-    EXPECT_EQ(Find(Num(30), {1, 1, 6, 1}, kFindExact, kFindDown, 0, &low).error, WBERR_CELL_REFERENCE);
+    EXPECT_EQ(Find(Num(30), {1, 1, 6, 1}, kFindExact, kFindDown, 0, &low).error,
+              WBERR_CELL_REFERENCE);
 }
 } // namespace

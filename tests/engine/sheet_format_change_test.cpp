@@ -7,7 +7,9 @@ namespace {
 class SheetFormatChangeTest : public SheetTest {
 protected:
     const CWBCellFormat& FormatAt(LONG row, LONG col) { return *sheet->GetCellFormatAt(row, col); }
-    BYTE Side(LONG row, LONG col, int side) { return FormatAt(row, col).Borders().GetSide(side).style; }
+    BYTE Side(LONG row, LONG col, int side) {
+        return FormatAt(row, col).Borders().GetSide(side).style;
+    }
 };
 
 TEST_F(SheetFormatChangeTest, BoldTwiceAddsOneFontAndOneFormat) {
@@ -29,15 +31,15 @@ TEST_F(SheetFormatChangeTest, BoldTwiceAddsOneFontAndOneFormat) {
             EXPECT_EQ(font, Book().GetFontTable().Get(FormatAt(1, 1).GetFont()));
         }
     EXPECT_EQ(sheet->GetCellNumber(1, 1), 5);
-    EXPECT_EQ(sheet->GetCell(0, 1), nullptr);  // no border: the neighbours stay empty
+    EXPECT_EQ(sheet->GetCell(0, 1), nullptr); // no border: the neighbours stay empty
 }
 
 TEST_F(SheetFormatChangeTest, EdgesClearTheFacingSidesOfTheNeighbours) {
     struct Case {
         DWORD edge;
-        int side;           // the range's side that gets the line
-        LONG nRow, nCol;    // the neighbour
-        int facing;         // the neighbour's side that is cleared
+        int side;        // the range's side that gets the line
+        LONG nRow, nCol; // the neighbour
+        int facing;      // the neighbour's side that is cleared
     };
     const Case cases[] = {
         {CWBFormatRequest::kTopEdge, CWBBorders::kTop, 0, 1, CWBBorders::kBottom},
@@ -45,7 +47,7 @@ TEST_F(SheetFormatChangeTest, EdgesClearTheFacingSidesOfTheNeighbours) {
         {CWBFormatRequest::kLeftEdge, CWBBorders::kLeft, 1, 0, CWBBorders::kRight},
         {CWBFormatRequest::kRightEdge, CWBBorders::kRight, 1, 3, CWBBorders::kLeft},
     };
-    const CWBRange range{1, 1, 2, 2};  // B2:C3
+    const CWBRange range{1, 1, 2, 2}; // B2:C3
     for (const Case& c : cases) {
         sheet->Clear();
         sheet->InitDefaults(true);
@@ -62,10 +64,11 @@ TEST_F(SheetFormatChangeTest, EdgesClearTheFacingSidesOfTheNeighbours) {
 
         CWBFormatRequest edge(&Book());
         edge.m_mask = c.edge;
-        const int edgeItem = c.edge == CWBFormatRequest::kTopEdge      ? CWBFormatRequest::kLineTop
-                             : c.edge == CWBFormatRequest::kBottomEdge ? CWBFormatRequest::kLineBottom
-                             : c.edge == CWBFormatRequest::kLeftEdge   ? CWBFormatRequest::kLineLeft
-                                                                       : CWBFormatRequest::kLineRight;
+        const int edgeItem = c.edge == CWBFormatRequest::kTopEdge ? CWBFormatRequest::kLineTop
+                             : c.edge == CWBFormatRequest::kBottomEdge
+                                 ? CWBFormatRequest::kLineBottom
+                             : c.edge == CWBFormatRequest::kLeftEdge ? CWBFormatRequest::kLineLeft
+                                                                     : CWBFormatRequest::kLineRight;
         edge.m_lines[edgeItem] = {1, 0};
         ASSERT_EQ(sheet->ApplyFormatToRange(range, edge), WBERR_NONE);
         EXPECT_EQ(Side(c.nRow, c.nCol, c.facing), 0) << c.edge;
@@ -82,13 +85,14 @@ TEST_F(SheetFormatChangeTest, EdgesClearTheFacingSidesOfTheNeighbours) {
 TEST_F(SheetFormatChangeTest, NeighboursOfAnEdgeTakeNothingButTheClearedSide) {
     struct Case {
         DWORD mask;
-        LONG nRow, nCol;  // the neighbour the edge reaches
+        LONG nRow, nCol; // the neighbour the edge reaches
     };
     const Case cases[] = {
         {CWBFormatRequest::kFontSize | CWBFormatRequest::kLeftEdge, 1, 0},
         {CWBFormatRequest::kBold | CWBFormatRequest::kTopEdge, 0, 1},
         {CWBFormatRequest::kPatternMask | CWBFormatRequest::kBottomEdge, 3, 2},
-        {CWBFormatRequest::kNumFmt | CWBFormatRequest::kLocked | CWBFormatRequest::kRightEdge, 2, 3},
+        {CWBFormatRequest::kNumFmt | CWBFormatRequest::kLocked | CWBFormatRequest::kRightEdge, 2,
+         3},
     };
     for (const Case& c : cases) {
         sheet->Clear();
@@ -98,7 +102,8 @@ TEST_F(SheetFormatChangeTest, NeighboursOfAnEdgeTakeNothingButTheClearedSide) {
         before.Assign(FormatAt(c.nRow, c.nCol));
         CWBFormatRequest request(&Book());
         request.m_mask = c.mask;
-        for (CWBFormatRequest::Line& line : request.m_lines) line = {1, 0};
+        for (CWBFormatRequest::Line& line : request.m_lines)
+            line = {1, 0};
         request.m_height = 320;
         request.m_bold = true;
         request.m_pattern = 1;
@@ -117,7 +122,7 @@ TEST_F(SheetFormatChangeTest, WrapReachesEmptyPositionsThroughTheirRowFormat) {
     ASSERT_EQ(sheet->SetRangeWrap({3, 0, 4, 0}, true), WBERR_NONE);
     ASSERT_NE(sheet->GetCell(4, 0), nullptr);
     EXPECT_TRUE(FormatAt(4, 0).IsWrap());
-    EXPECT_EQ(FormatAt(4, 0).GetNumFmt(), 2);  // the row's number format stays
+    EXPECT_EQ(FormatAt(4, 0).GetNumFmt(), 2); // the row's number format stays
     EXPECT_TRUE(FormatAt(3, 0).IsWrap());
 }
 
@@ -143,22 +148,22 @@ TEST_F(SheetFormatChangeTest, NumberFormatAndRuleChangeOnlyTheirFieldsAndRoundAg
     EXPECT_EQ(FormatAt(0, 0).GetNumFmt(), 2);
     EXPECT_EQ(FormatAt(0, 0).GetFont(), 1);
     EXPECT_EQ(FormatAt(0, 1).GetNumFmt(), 2);
-    EXPECT_EQ(FormatAt(1, 1).GetNumFmt(), 2);  // an empty position got its cell
+    EXPECT_EQ(FormatAt(1, 1).GetNumFmt(), 2); // an empty position got its cell
     EXPECT_EQ(sheet->GetCellNumber(0, 0), 1.23);
-    EXPECT_EQ(Book().GetCellFormatCount(), formats + 2);  // one per source format
+    EXPECT_EQ(Book().GetCellFormatCount(), formats + 2); // one per source format
     ASSERT_EQ(sheet->SetRangeCellRule({0, 1, 0, 1}, 0), WBERR_NONE);
     EXPECT_EQ(FormatAt(0, 1).GetNumFmt(), 2);
     EXPECT_EQ(sheet->SetRangeNumberFormat(0, 0, kWBMaxRow, 0, 2), WBERR_NOT_SUPPORTED);
 }
 
 TEST_F(SheetFormatChangeTest, CellsLeftWithNothingButTheDefaultFormatGo) {
-    sheet->CreateCell(2, 2);  // no value, format 15
+    sheet->CreateCell(2, 2); // no value, format 15
     Number(2, 3, 7);
-    sheet->CreateCell(2, 6);  // outside the range
+    sheet->CreateCell(2, 6); // outside the range
     CWBFormatRequest nothing(&Book());
     ASSERT_EQ(sheet->ApplyFormatToRange({2, 2, 2, 4}, nothing), WBERR_NONE);
     EXPECT_EQ(sheet->GetCell(2, 2), nullptr);
-    EXPECT_EQ(sheet->GetCell(2, 4), nullptr);  // an empty position made no cell
+    EXPECT_EQ(sheet->GetCell(2, 4), nullptr); // an empty position made no cell
     EXPECT_EQ(sheet->GetCellNumber(2, 3), 7);
     EXPECT_NE(sheet->GetCell(2, 6), nullptr);
 }

@@ -11,9 +11,12 @@ class SheetFormatOpsTest : public SheetTest {
 protected:
     const CWBCellFormat& FormatAt(LONG row, LONG col) { return *sheet->GetCellFormatAt(row, col); }
     const CWBFont& FontAt(LONG row, LONG col) {
-        return *static_cast<const CWBFont*>(Book().GetFontTable().Get(FormatAt(row, col).GetFont()));
+        return *static_cast<const CWBFont*>(
+            Book().GetFontTable().Get(FormatAt(row, col).GetFont()));
     }
-    BYTE Side(LONG row, LONG col, int side) { return FormatAt(row, col).Borders().GetSide(side).style; }
+    BYTE Side(LONG row, LONG col, int side) {
+        return FormatAt(row, col).Borders().GetSide(side).style;
+    }
     WORD FontFormat(WORD font) {
         return FormatLike15([font](CWBCellFormat& f) {
             f.SetFont(font);
@@ -50,13 +53,15 @@ TEST_F(SheetFormatOpsTest, ColumnsKeepTheDefaultOnlyWhenAsked) {
         sheet->InitDefaults(true);
         Number(0, 0, 1, NumberFormat(2));
         Number(0, 1, 2);
-        ASSERT_EQ(sheet->ApplyFormatToRowCol(kColumnsAB, BoldRequest(Book()), c.keepDefault), WBERR_NONE);
-        EXPECT_TRUE(FontAt(0, 0).IsBold()) << c.keepDefault;  // a cell with its own format always changes
+        ASSERT_EQ(sheet->ApplyFormatToRowCol(kColumnsAB, BoldRequest(Book()), c.keepDefault),
+                  WBERR_NONE);
+        EXPECT_TRUE(FontAt(0, 0).IsBold())
+            << c.keepDefault; // a cell with its own format always changes
         EXPECT_EQ(FormatAt(0, 0).GetNumFmt(), 2);
         EXPECT_EQ(ColRun(0) != kWBDefaultCellFormat, c.runBold);
         EXPECT_EQ(FontAt(500, 1).IsBold(), c.runBold);
         EXPECT_EQ(FontAt(0, 1).IsBold(), c.plainCellBold);
-        EXPECT_EQ(ColRun(2), kWBDefaultCellFormat);  // column C is outside
+        EXPECT_EQ(ColRun(2), kWBDefaultCellFormat); // column C is outside
         EXPECT_EQ(sheet->GetCellNumber(0, 1), 2);
     }
 }
@@ -69,18 +74,19 @@ TEST_F(SheetFormatOpsTest, WholeSheetTreatsColumnsFirstAndRowsKeepTheDefault) {
     EXPECT_NE(ColRun(7), kWBDefaultCellFormat);
     for (const CWBCellPos pos : {CWBCellPos{0, 0}, CWBCellPos{4, 9}, CWBCellPos{9000, 255}})
         EXPECT_TRUE(FontAt(pos.row, pos.col).IsBold()) << pos.row << "," << pos.col;
-    EXPECT_EQ(FormatAt(4, 9).GetNumFmt(), 2);  // the row's own format stays under the change
+    EXPECT_EQ(FormatAt(4, 9).GetNumFmt(), 2); // the row's own format stays under the change
     EXPECT_EQ(sheet->GetUsedRange(), (CWBRange{-1, -1, -1, -1}));
 }
 
 TEST_F(SheetFormatOpsTest, CrossingRunsGetTheirMergedFormatAsCells) {
     // Row 3 carries its own (italic) font, which wins over a column's font.
     sheet->GetRowInfo().SetFormatIndex(3, 3, FontFormat(2));
-    ASSERT_EQ(sheet->ApplyFormatToRowCol({0, 2, kWBMaxRow, 2}, BoldRequest(Book()), false), WBERR_NONE);
+    ASSERT_EQ(sheet->ApplyFormatToRowCol({0, 2, kWBMaxRow, 2}, BoldRequest(Book()), false),
+              WBERR_NONE);
     ASSERT_NE(sheet->GetCell(3, 2), nullptr);
     EXPECT_TRUE(FontAt(3, 2).IsBold());
     EXPECT_NE(FontAt(3, 2).GetStyle() & CWBFont::kItalic, 0);
-    EXPECT_EQ(sheet->GetCell(4, 2), nullptr);  // the column run alone shows it
+    EXPECT_EQ(sheet->GetCell(4, 2), nullptr); // the column run alone shows it
     EXPECT_TRUE(FontAt(4, 2).IsBold());
     EXPECT_FALSE(FontAt(3, 1).IsBold());
 }
@@ -98,11 +104,14 @@ TEST_F(SheetFormatOpsTest, RangeBordersPutTheOutlineOnTheEdgesAndSidesEverywhere
         BYTE style;
     };
     const Expect expected[] = {
-        {1, 1, CWBBorders::kTop, 1},    {1, 1, CWBBorders::kLeft, 2},  {3, 3, CWBBorders::kBottom, 2},
-        {3, 3, CWBBorders::kRight, 2},  {2, 2, CWBBorders::kTop, 1},   {2, 2, CWBBorders::kLeft, 0},
-        {2, 2, CWBBorders::kBottom, 0}, {1, 3, CWBBorders::kRight, 2}, {0, 1, CWBBorders::kBottom, 0},
+        {1, 1, CWBBorders::kTop, 1},    {1, 1, CWBBorders::kLeft, 2},
+        {3, 3, CWBBorders::kBottom, 2}, {3, 3, CWBBorders::kRight, 2},
+        {2, 2, CWBBorders::kTop, 1},    {2, 2, CWBBorders::kLeft, 0},
+        {2, 2, CWBBorders::kBottom, 0}, {1, 3, CWBBorders::kRight, 2},
+        {0, 1, CWBBorders::kBottom, 0},
     };
-    for (const Expect& e : expected) EXPECT_EQ(Side(e.row, e.col, e.side), e.style) << e.row << "," << e.col;
+    for (const Expect& e : expected)
+        EXPECT_EQ(Side(e.row, e.col, e.side), e.style) << e.row << "," << e.col;
     EXPECT_EQ(FormatAt(1, 1).Borders().GetSide(CWBBorders::kLeft).colour, 8);
 }
 
@@ -138,25 +147,25 @@ TEST_F(SheetFormatOpsTest, InsertedRowsKeepOnlyTheSidesBothNeighboursAgreeOn) {
     Number(3, 0, 1, boxed(1, 0));
     Number(1, 1, 1, boxed(1, 2));
     Number(3, 1, 1, boxed(1, 2));
-    Number(2, 0, 1, boxed(1, 2));  // the inserted row copied the row above
+    Number(2, 0, 1, boxed(1, 2)); // the inserted row copied the row above
     Number(2, 1, 1, boxed(1, 2));
     ASSERT_EQ(sheet->InheritBorders({2, 0, 2, kWBMaxCol}, true), WBERR_NONE);
     EXPECT_EQ(Side(2, 0, CWBBorders::kTop), 1);
     EXPECT_EQ(Side(2, 0, CWBBorders::kBottom), 0);
     EXPECT_EQ(Side(2, 1, CWBBorders::kBottom), 2);
-    EXPECT_EQ(Side(1, 0, CWBBorders::kBottom), 2);  // the neighbours stay
+    EXPECT_EQ(Side(1, 0, CWBBorders::kBottom), 2); // the neighbours stay
 }
 
 TEST_F(SheetFormatOpsTest, MergingOverAnAreaReplacesIt) {
     Number(1, 1, 1);
     Number(2, 2, 2);
     Number(3, 3, 3);
-    ASSERT_EQ(Merge({2, 2, 3, 3}), WBERR_NONE);  // C3:D4
-    ASSERT_EQ(Merge({1, 1, 2, 2}), WBERR_NONE);  // B2:C3
+    ASSERT_EQ(Merge({2, 2, 3, 3}), WBERR_NONE); // C3:D4
+    ASSERT_EQ(Merge({1, 1, 2, 2}), WBERR_NONE); // B2:C3
     ASSERT_EQ(sheet->GetMergedAreaCount(), 1);
     EXPECT_EQ(sheet->GetMergedArea(0), (CWBRange{1, 1, 2, 2}));
     EXPECT_EQ(sheet->GetCellNumber(1, 1), 1);
-    EXPECT_FALSE(sheet->GetCell(2, 2)->HasValue());  // only the top-left cell's content stays
+    EXPECT_FALSE(sheet->GetCell(2, 2)->HasValue()); // only the top-left cell's content stays
     EXPECT_EQ(sheet->GetCell(2, 2)->GetMergeIndex(), 0);
     EXPECT_TRUE(FormatAt(2, 2).IsMerged());
     // D4 left the first area: no mark, no merged bit.
@@ -173,7 +182,7 @@ TEST_F(SheetFormatOpsTest, RemovingAnAreaRenumbersTheOthers) {
     ASSERT_EQ(Merge({0, 0, 1, 0}), WBERR_NONE);
     ASSERT_EQ(Merge({0, 2, 1, 2}), WBERR_NONE);
     ASSERT_EQ(Merge({0, 4, 1, 4}), WBERR_NONE);
-    ASSERT_EQ(Merge({0, 0, 1, 1}), WBERR_NONE);  // replaces A1:A2, goes to the end
+    ASSERT_EQ(Merge({0, 0, 1, 1}), WBERR_NONE); // replaces A1:A2, goes to the end
     ASSERT_EQ(sheet->GetMergedAreaCount(), 3);
     for (int i = 0; i < 3; ++i) {
         const CWBRange area = sheet->GetMergedArea(i);
@@ -203,16 +212,19 @@ TEST_F(SheetFormatOpsTest, ClearingWholeCells) {
     ASSERT_EQ(Merge({4, 1, 5, 2}), WBERR_NONE);
     EXPECT_EQ(sheet->ClearRange(0, 0, 4, 1, false, true, CWBSheet::kClearWholeCells, false),
               WBERR_MERGE_CROSSES_EDGE);
-    EXPECT_EQ(sheet->GetCellNumber(0, 0), 1);  // nothing changed
-    EXPECT_EQ(sheet->ClearRange(0, 0, 4, 1, false, true, CWBSheet::kClearFormats, false), WBERR_MERGE_CROSSES_EDGE);
-    ASSERT_EQ(sheet->ClearRange(0, 0, 9, 2, false, true, CWBSheet::kClearWholeCells, false), WBERR_NONE);
+    EXPECT_EQ(sheet->GetCellNumber(0, 0), 1); // nothing changed
+    EXPECT_EQ(sheet->ClearRange(0, 0, 4, 1, false, true, CWBSheet::kClearFormats, false),
+              WBERR_MERGE_CROSSES_EDGE);
+    ASSERT_EQ(sheet->ClearRange(0, 0, 9, 2, false, true, CWBSheet::kClearWholeCells, false),
+              WBERR_NONE);
     EXPECT_EQ(sheet->GetCell(0, 0), nullptr);
     EXPECT_EQ(sheet->GetCell(4, 1), nullptr);
     EXPECT_EQ(sheet->GetMergedAreaCount(), 0);
     EXPECT_EQ(sheet->GetCellNumber(0, 3), 2);
     // The run reset gives positions under a formatted row format 15.
     sheet->GetRowInfo().SetFormatIndex(7, 7, NumberFormat(2));
-    ASSERT_EQ(sheet->ClearRange(7, 0, 7, 1, false, true, CWBSheet::kClearWholeCells, true), WBERR_NONE);
+    ASSERT_EQ(sheet->ClearRange(7, 0, 7, 1, false, true, CWBSheet::kClearWholeCells, true),
+              WBERR_NONE);
     EXPECT_EQ(sheet->GetCell(7, 1)->GetFormat(), kWBDefaultCellFormat);
     EXPECT_EQ(FormatAt(7, 2).GetNumFmt(), 2);
 }
@@ -235,11 +247,12 @@ TEST_F(SheetFormatOpsTest, AFullFontTableAnswers3KeepsWhatChangedAndRefreshes) {
     big.SetHeight(240);
     const auto bigFont = static_cast<WORD>(Book().GetFontTable().AddUnique(big));
     Number(0, 0, 1, FontFormat(bigFont));
-    Number(1, 0, 2, FontFormat(1));  // bold: no bold font of that size yet
+    Number(1, 0, 2, FontFormat(1)); // bold: no bold font of that size yet
     CWBTable& fonts = Book().GetFontTable();
     for (int i = fonts.GetSize(); i <= kWBMaxFontIndex; ++i) {
         CWBFont filler;
-        filler.Set(static_cast<WORD>(1000 + i), false, false, false, false, false, false, 0, "Arial", 0);
+        filler.Set(static_cast<WORD>(1000 + i), false, false, false, false, false, false, 0,
+                   "Arial", 0);
         ASSERT_EQ(fonts.AddUnique(filler), i);
     }
     CWBFormatRequest request(&Book());
@@ -250,8 +263,9 @@ TEST_F(SheetFormatOpsTest, AFullFontTableAnswers3KeepsWhatChangedAndRefreshes) {
     for (const CWBRange& range : ranges) {
         Number(0, 0, 1, FontFormat(bigFont));
         view.refreshes = 0;
-        const WBError error = range.IsWholeColumns() ? sheet->ApplyFormatToRowCol(range, request, true)
-                                                     : sheet->ApplyFormatToRange(range, request);
+        const WBError error = range.IsWholeColumns()
+                                  ? sheet->ApplyFormatToRowCol(range, request, true)
+                                  : sheet->ApplyFormatToRange(range, request);
         EXPECT_EQ(error, WBERR_MEMORY);
         EXPECT_FALSE(FormatAt(0, 0).IsLocked());
         EXPECT_TRUE(FormatAt(1, 0).IsLocked());

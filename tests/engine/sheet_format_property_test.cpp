@@ -53,13 +53,15 @@ protected:
     Grid Snapshot() {
         Grid grid(kPropertyRows * kCols);
         for (LONG row = 0; row < kPropertyRows; ++row)
-            for (LONG col = 0; col < kCols; ++col) grid[row * kCols + col].Assign(*sheet->GetCellFormatAt(row, col));
+            for (LONG col = 0; col < kCols; ++col)
+                grid[row * kCols + col].Assign(*sheet->GetCellFormatAt(row, col));
         return grid;
     }
 
     // Random cells, row runs and column runs inside and around the window.
     void Populate(std::mt19937& rng) {
-        const WORD formats[] = {kWBDefaultCellFormat, NumberFormat(2), LockedFormat(false), NumberFormat(10)};
+        const WORD formats[] = {kWBDefaultCellFormat, NumberFormat(2), LockedFormat(false),
+                                NumberFormat(10)};
         auto pick = [&] { return formats[rng() % 4]; };
         for (int i = 0; i < 3; ++i) {
             const LONG first = static_cast<LONG>(rng() % kPropertyRows);
@@ -68,27 +70,32 @@ protected:
             sheet->GetColInfo().SetFormatIndex(col, col + static_cast<LONG>(rng() % 2), pick());
         }
         for (int i = 0; i < 14; ++i)
-            Number(static_cast<LONG>(rng() % kPropertyRows), static_cast<LONG>(rng() % kCols), i, pick());
+            Number(static_cast<LONG>(rng() % kPropertyRows), static_cast<LONG>(rng() % kCols), i,
+                   pick());
         for (int i = 0; i < 2; ++i) {
             CWBFormatRequest merge(&Book());
             merge.m_merge = true;
             bool wholeAxis = false;
             CWBRange range{};
-            do range = DrawRange(rng, wholeAxis); while (wholeAxis);
+            do
+                range = DrawRange(rng, wholeAxis);
+            while (wholeAxis);
             ASSERT_EQ(sheet->ApplyFormatToRange(range, merge), WBERR_NONE);
         }
     }
 
     Areas SheetAreas() const {
         Areas areas;
-        for (int i = 0; i < sheet->GetMergedAreaCount(); ++i) areas.push_back(sheet->GetMergedArea(i));
+        for (int i = 0; i < sheet->GetMergedAreaCount(); ++i)
+            areas.push_back(sheet->GetMergedArea(i));
         return areas;
     }
 
     static RandomRequest Draw(std::mt19937& rng) {
         static const DWORD masks[] = {
             CWBFormatRequest::kBorderMask,
-            CWBFormatRequest::kTopEdge | CWBFormatRequest::kRightEdge | CWBFormatRequest::kInnerHorizontal,
+            CWBFormatRequest::kTopEdge | CWBFormatRequest::kRightEdge |
+                CWBFormatRequest::kInnerHorizontal,
             CWBFormatRequest::kBold | CWBFormatRequest::kItalic,
             CWBFormatRequest::kFontSize | CWBFormatRequest::kLeftEdge,
             CWBFormatRequest::kNumFmt,
@@ -103,7 +110,8 @@ protected:
         r.flag = rng() % 2 == 0;
         r.pattern = static_cast<WORD>(rng() % 3);
         r.colour = colours[rng() % 4];
-        if (r.mask & CWBFormatRequest::kNumFmt) r.numFmt = numFmts[rng() % 3];
+        if (r.mask & CWBFormatRequest::kNumFmt)
+            r.numFmt = numFmts[rng() % 3];
         r.merge = rng() % 4 == 0;
         return r;
     }
@@ -119,8 +127,10 @@ protected:
         wholeAxis = kind != 0;
         span(kPropertyRows, range.row1, range.row2);
         span(kCols, range.col1, range.col2);
-        if (kind == 1 || kind == 3) range.col1 = 0, range.col2 = kWBMaxCol;
-        if (kind == 2 || kind == 3) range.row1 = 0, range.row2 = kWBMaxRow;
+        if (kind == 1 || kind == 3)
+            range.col1 = 0, range.col2 = kWBMaxCol;
+        if (kind == 2 || kind == 3)
+            range.row1 = 0, range.row2 = kWBMaxRow;
         return range;
     }
 
@@ -137,11 +147,13 @@ protected:
                     grid[row * kCols + col].SetMerged(false);
             area = areas.erase(area);
         }
-        if (range.row1 == range.row2 && range.col1 == range.col2) return;
+        if (range.row1 == range.row2 && range.col1 == range.col2)
+            return;
         CWBCellFormat topLeft;
         topLeft.Assign(grid[range.row1 * kCols + range.col1]);
         for (LONG row = range.row1; row <= range.row2; ++row)
-            for (LONG col = range.col1; col <= range.col2; ++col) grid[row * kCols + col].Assign(topLeft);
+            for (LONG col = range.col1; col <= range.col2; ++col)
+                grid[row * kCols + col].Assign(topLeft);
         areas.push_back(range);
     }
 
@@ -155,10 +167,12 @@ protected:
         for (LONG row = 0; row < kPropertyRows; ++row)
             for (LONG col = 0; col < kCols; ++col) {
                 const bool in = range.Contains(row, col);
-                const bool near = row >= range.row1 - 1 && row <= range.row2 + 1 && col >= range.col1 - 1 &&
-                                  col <= range.col2 + 1;
-                if (in) insideApplier.Apply(grid[row * kCols + col], row, col);
-                else if (near && edges.m_mask != 0) edgeApplier.Apply(grid[row * kCols + col], row, col);
+                const bool near = row >= range.row1 - 1 && row <= range.row2 + 1 &&
+                                  col >= range.col1 - 1 && col <= range.col2 + 1;
+                if (in)
+                    insideApplier.Apply(grid[row * kCols + col], row, col);
+                else if (near && edges.m_mask != 0)
+                    edgeApplier.Apply(grid[row * kCols + col], row, col);
             }
     }
 
@@ -171,7 +185,8 @@ protected:
             EXPECT_NE(std::find(areas.begin(), areas.end(), area), areas.end()) << where;
         auto holder = [&](LONG row, LONG col) {
             for (size_t i = 0; i < areas.size(); ++i)
-                if (areas[i].Contains(row, col)) return static_cast<int>(i);
+                if (areas[i].Contains(row, col))
+                    return static_cast<int>(i);
             return -1;
         };
         for (LONG row = 0; row < kPropertyRows; ++row) {
@@ -179,11 +194,13 @@ protected:
             for (LONG col = 0; col < kCols; ++col)
                 if (const CWBCell* cell = sheet->GetCell(row, col)) {
                     const int index = holder(row, col);
-                    EXPECT_EQ(cell->GetMergeIndex(), index < 0 ? kWBNoMerge : static_cast<WORD>(index))
+                    EXPECT_EQ(cell->GetMergeIndex(),
+                              index < 0 ? kWBNoMerge : static_cast<WORD>(index))
                         << where << " at " << row << "," << col;
                 }
         }
-        for (LONG col = 0; col < kCols; ++col) EXPECT_EQ(sheet->GetColInfo().FindRun(col)->merge, -1) << where;
+        for (LONG col = 0; col < kCols; ++col)
+            EXPECT_EQ(sheet->GetColInfo().FindRun(col)->merge, -1) << where;
     }
 
     void CheckInvariants(const CWBRange& range, const std::string& where) {
@@ -195,13 +212,15 @@ protected:
             EXPECT_LT(format.GetNumFmt(), Book().GetNumFmtTable().GetSize()) << where;
             // The default formats may repeat each other; what the changes add may not.
             for (int j = std::max(i + 1, kDefaultFormats); j < count; ++j)
-                EXPECT_NE(format.Compare(*formats.Get(j)), 0) << where << ": formats " << i << " and " << j;
+                EXPECT_NE(format.Compare(*formats.Get(j)), 0)
+                    << where << ": formats " << i << " and " << j;
         }
         for (LONG row = 0; row < kPropertyRows; ++row) {
             EXPECT_LT(sheet->GetRowInfo().FindRun(row)->format, count) << where;
             for (LONG col = 0; col < kCols; ++col) {
                 const CWBCell* cell = sheet->GetCell(row, col);
-                if (cell == nullptr) continue;
+                if (cell == nullptr)
+                    continue;
                 EXPECT_LT(cell->GetFormat(), count) << where;
                 if (range.Contains(row, col)) {
                     EXPECT_FALSE(!cell->HasValue() && cell->GetFormat() == kWBDefaultCellFormat)
@@ -209,7 +228,8 @@ protected:
                 }
             }
         }
-        for (LONG col = 0; col < kCols; ++col) EXPECT_LT(sheet->GetColInfo().FindRun(col)->format, count) << where;
+        for (LONG col = 0; col < kCols; ++col)
+            EXPECT_LT(sheet->GetColInfo().FindRun(col)->format, count) << where;
     }
 };
 
@@ -226,20 +246,24 @@ TEST_F(SheetFormatPropertyTest, EveryPositionShowsWhatThePlainModelShows) {
             bool wholeAxis = false;
             const CWBRange range = DrawRange(rng, wholeAxis);
             // The model keeps no runs, so merges stay on cell ranges.
-            if (wholeAxis) r.merge = false;
-            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
-            if (r.merge) MergeInModel(model, areas, range);
+            if (wholeAxis)
+                r.merge = false;
+            const std::string where =
+                "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            if (r.merge)
+                MergeInModel(model, areas, range);
             CWBFormatRequest request(&Book());
             r.Fill(request, false);
-            const WBError error =
-                wholeAxis ? sheet->ApplyFormatToRowCol(range, request, false) : sheet->ApplyFormatToRange(range, request);
+            const WBError error = wholeAxis ? sheet->ApplyFormatToRowCol(range, request, false)
+                                            : sheet->ApplyFormatToRange(range, request);
             ASSERT_EQ(error, WBERR_NONE) << where;
             ApplyToModel(model, r, range);
             CheckInvariants(range, where);
             CheckMergeFields(areas, where);
             for (LONG row = 0; row < kPropertyRows; ++row)
                 for (LONG col = 0; col < kCols; ++col)
-                    ASSERT_EQ(sheet->GetCellFormatAt(row, col)->Compare(model[row * kCols + col]), 0)
+                    ASSERT_EQ(sheet->GetCellFormatAt(row, col)->Compare(model[row * kCols + col]),
+                              0)
                         << where << " at " << row << "," << col << " mask " << r.mask;
         }
     }

@@ -6,7 +6,7 @@ namespace {
 using SheetFormatsTest = SheetTest;
 
 TEST_F(SheetFormatsTest, RowAndColumnFormatsMergeAsTheCasesSay) {
-    const WORD twoDecimals = NumberFormat(2);  // number group only
+    const WORD twoDecimals = NumberFormat(2); // number group only
     const WORD bold = FormatLike15([](CWBCellFormat& f) {
         f.SetFont(1);
         f.SetGroups(CWBCellFormat::kFontGroup);
@@ -19,11 +19,12 @@ TEST_F(SheetFormatsTest, RowAndColumnFormatsMergeAsTheCasesSay) {
     };
     const Case direct[] = {
         {kWBDefaultCellFormat, kWBDefaultCellFormat, kWBDefaultCellFormat},
-        {twoDecimals, kWBDefaultCellFormat, twoDecimals},  // column 15: the row's
-        {kWBDefaultCellFormat, bold, bold},                // row 15: the column's
-        {bold, bold, bold},                                // equal
+        {twoDecimals, kWBDefaultCellFormat, twoDecimals}, // column 15: the row's
+        {kWBDefaultCellFormat, bold, bold},               // row 15: the column's
+        {bold, bold, bold},                               // equal
     };
-    for (const Case& c : direct) EXPECT_EQ(sheet->MergeFormats(c.row, c.col), c.expected) << c.row << "," << c.col;
+    for (const Case& c : direct)
+        EXPECT_EQ(sheet->MergeFormats(c.row, c.col), c.expected) << c.row << "," << c.col;
     EXPECT_EQ(Book().GetCellFormatCount(), before);
 
     // Different: the column's copy with the row's groups applied, interned.
@@ -55,7 +56,7 @@ TEST_F(SheetFormatsTest, RowColFormatReadsTheRunsAndMergesInAScratchSlot) {
     const CWBCellFormat* scratch = sheet->GetRowColFormat(5, 2, 1);
     EXPECT_EQ(scratch->GetFont(), 1);
     EXPECT_EQ(scratch->GetNumFmt(), 2);
-    EXPECT_EQ(Book().GetCellFormatCount(), before);  // nothing interned
+    EXPECT_EQ(Book().GetCellFormatCount(), before); // nothing interned
     const WORD index = sheet->GetEmptyCellFormatIndex(5, 2);
     EXPECT_EQ(static_cast<const CWBCellFormat*>(table->Get(index))->GetFont(), 1);
     EXPECT_TRUE(sheet->HasOtherColumnFormat(kWBDefaultCellFormat));
@@ -79,7 +80,7 @@ TEST_F(SheetFormatsTest, TheSheetsOwnDefaultFormatIsInternedOnce) {
 TEST_F(SheetFormatsTest, CheckProtectedJudgesEmptyPositionsByRowAndColumn) {
     const WORD unlocked = LockedFormat(false);
     const WORD locked = LockedFormat(true);
-    EXPECT_EQ(sheet->CheckProtected(0, 0, kWBMaxRow, kWBMaxCol), WBERR_NONE);  // not protected
+    EXPECT_EQ(sheet->CheckProtected(0, 0, kWBMaxRow, kWBMaxCol), WBERR_NONE); // not protected
     sheet->SetProtected(true);
     sheet->GetColInfo().SetFormatIndex(3, 3, unlocked);
     Number(0, 3, 1, unlocked);
@@ -92,14 +93,15 @@ TEST_F(SheetFormatsTest, CheckProtectedJudgesEmptyPositionsByRowAndColumn) {
     };
     const Case cases[] = {
         {{0, 3, 0, 3}, WBERR_NONE},                  // an unlocked cell
-        {{1, 3, 1, 3}, WBERR_PROTECTED_OBJECTS},      // a locked cell in the column
+        {{1, 3, 1, 3}, WBERR_PROTECTED_OBJECTS},     // a locked cell in the column
         {{2, 3, 2, 3}, WBERR_NONE},                  // no cell: the column's format
         {{5, 3, 60000, 3}, WBERR_NONE},              // below the last row, unlocked column
-        {{5, 3, 60000, 4}, WBERR_PROTECTED_OBJECTS},  // the next column is locked
-        {{2, 0, 2, 0}, WBERR_PROTECTED_OBJECTS},      // a cell of format 15
+        {{5, 3, 60000, 4}, WBERR_PROTECTED_OBJECTS}, // the next column is locked
+        {{2, 0, 2, 0}, WBERR_PROTECTED_OBJECTS},     // a cell of format 15
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sheet->CheckProtected(c.range.row1, c.range.col1, c.range.row2, c.range.col2), c.expected)
+        EXPECT_EQ(sheet->CheckProtected(c.range.row1, c.range.col1, c.range.row2, c.range.col2),
+                  c.expected)
             << c.range.row1 << "," << c.range.col1 << ".." << c.range.row2 << "," << c.range.col2;
 
     // An unlocked row overrides the locked column default below the cells.
@@ -117,7 +119,7 @@ TEST_F(SheetFormatsTest, MergeAreaIsFoundForCellsAndEmptyPositions) {
     sheet->MergedAreas().AppendSlot();
     sheet->MergedAreas().Put(0, new CWBMergedArea({1, 1, 2, 3}));
     sheet->MergedAreas().AppendSlot();
-    sheet->MergedAreas().Put(1, new CWBMergedArea({5, 0, 6, kWBMaxCol}));  // whole rows
+    sheet->MergedAreas().Put(1, new CWBMergedArea({5, 0, 6, kWBMaxCol})); // whole rows
     const WORD merged = FormatLike15([](CWBCellFormat& f) {
         f.SetMerged(true);
         f.AddGroups(CWBCellFormat::kAlignGroup);
@@ -127,7 +129,7 @@ TEST_F(SheetFormatsTest, MergeAreaIsFoundForCellsAndEmptyPositions) {
     Number(1, 1, 4, merged)->SetMergeIndex(0);
     sheet->CreateCell(2, 3)->SetFormat(merged);
     sheet->GetCell(2, 3)->SetMergeIndex(0);
-    sheet->CreateCell(1, 3)->SetMergeIndex(0);  // a stale mark without the merged bit
+    sheet->CreateCell(1, 3)->SetMergeIndex(0); // a stale mark without the merged bit
 
     struct Case {
         LONG row, col;
@@ -137,9 +139,9 @@ TEST_F(SheetFormatsTest, MergeAreaIsFoundForCellsAndEmptyPositions) {
     const Case cases[] = {
         {1, 1, true, {1, 1, 2, 3}},
         {2, 3, true, {1, 1, 2, 3}},
-        {1, 2, false, {1, 2, 1, 2}},  // no cell, format 15: no merged bit
+        {1, 2, false, {1, 2, 1, 2}}, // no cell, format 15: no merged bit
         {1, 3, false, {1, 3, 1, 3}},
-        {6, 200, true, {5, 0, 6, kWBMaxCol}},  // an empty position of merged rows
+        {6, 200, true, {5, 0, 6, kWBMaxCol}}, // an empty position of merged rows
         {0, 0, false, {0, 0, 0, 0}},
         {3, 1, false, {3, 1, 3, 1}},
     };

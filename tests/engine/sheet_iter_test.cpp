@@ -25,13 +25,13 @@ Positions Walk(CWBCellIter& iter) {
 TEST_F(SheetIterTest, CellIteratorStopsAtTheLastRowAndKeepsToTheColumns) {
     Number(12, 1, 1);
     Number(12, 4, 1);
-    Number(12, 9, 1);  // right of the range
-    Number(14, 9, 1);  // a row whose cells all lie right of the range
-    Number(15, 0, 1);  // left of the range
+    Number(12, 9, 1); // right of the range
+    Number(14, 9, 1); // a row whose cells all lie right of the range
+    Number(15, 0, 1); // left of the range
     Number(15, 3, 1);
     CWBCellIter iter(sheet, {10, 1, 20, 5});
     EXPECT_EQ(Walk(iter), (Positions{{12, 1}, {12, 4}, {15, 3}}));
-    EXPECT_EQ(iter.Next(), nullptr);  // stays at the end
+    EXPECT_EQ(iter.Next(), nullptr); // stays at the end
 
     CWBCellIter whole(sheet);
     EXPECT_EQ(Walk(whole).size(), 6u);
@@ -62,7 +62,8 @@ TEST_F(SheetIterTest, MultiSheetAndFormulaIteratorsCrossSheets) {
     CWBMultiSheetCellIter all;
     all.Init(&Book(), 0, 1023);
     std::vector<std::pair<int, LONG>> seen;
-    for (CWBCell* cell = all.First(); cell != nullptr; cell = all.Next()) seen.emplace_back(all.GetSheetIndex(), all.GetRow());
+    for (CWBCell* cell = all.First(); cell != nullptr; cell = all.Next())
+        seen.emplace_back(all.GetSheetIndex(), all.GetRow());
     EXPECT_EQ(seen, (std::vector<std::pair<int, LONG>>{{0, 3}, {0, 5}, {2, 0}, {2, 0}, {2, 1}}));
 
     CWBFmlaIter iter;
@@ -93,12 +94,12 @@ TEST_F(SheetIterTest, RangeWalkerCreatesCellsWithTheEmptyPositionsFormatAndMerge
     for (CWBCell* cell = walker.First(sheet, {1, 0, 2, 1}); cell != nullptr; cell = walker.Next())
         seen.emplace_back(walker.GetRow(), walker.GetCol());
     EXPECT_EQ(seen, (Positions{{1, 0}, {1, 1}, {2, 0}, {2, 1}}));
-    EXPECT_EQ(sheet->GetCell(1, 1)->GetMergeIndex(), kWBNoMerge);  // an existing cell is left alone
+    EXPECT_EQ(sheet->GetCell(1, 1)->GetMergeIndex(), kWBNoMerge); // an existing cell is left alone
     EXPECT_EQ(sheet->GetCell(1, 0)->GetFormat(), kWBDefaultCellFormat);
     EXPECT_EQ(sheet->GetCell(1, 0)->GetMergeIndex(), kWBNoMerge);
     EXPECT_EQ(sheet->GetCell(2, 0)->GetFormat(), mergedFormat);
-    EXPECT_EQ(sheet->GetCell(2, 0)->GetMergeIndex(), 3);  // the row run's
-    EXPECT_EQ(sheet->GetCell(2, 1)->GetMergeIndex(), 3);  // the row run wins over the column's
+    EXPECT_EQ(sheet->GetCell(2, 0)->GetMergeIndex(), 3); // the row run's
+    EXPECT_EQ(sheet->GetCell(2, 1)->GetMergeIndex(), 3); // the row run wins over the column's
     EXPECT_NE(Book().GetFlags() & CWBBook::kRecalcPending, 0);
 }
 
@@ -124,7 +125,8 @@ TEST_F(SheetIterTest, HeadingsShiftedEitherWayAppearOnce) {
         sheet->ShiftRowHeadings(10, 20, shift);
         std::multiset<std::string> texts;
         for (LONG row = 0; row < 40; ++row)
-            if (headings.GetEntry(static_cast<int>(row)) != nullptr) texts.insert(sheet->GetRowHeading(row));
+            if (headings.GetEntry(static_cast<int>(row)) != nullptr)
+                texts.insert(sheet->GetRowHeading(row));
         EXPECT_EQ(texts.size(), 11u) << "shift " << shift;
         for (LONG row = 10; row <= 20; ++row) {
             const std::string text = "H" + std::to_string(row);
@@ -143,7 +145,7 @@ TEST_F(SheetIterTest, ANullHeadingInAnyCaseRemovesIt) {
 
 TEST_F(SheetIterTest, AutoFillContinuesAMonthList) {
     CWBCustomListTable& lists = Book().GetCustomLists();
-    const CWBCustomList* months = lists.GetAt(2);  // the abbreviated month names
+    const CWBCustomList* months = lists.GetAt(2); // the abbreviated month names
     ASSERT_EQ(months->GetCount(), 12);
     auto month = [&](int i) { return months->GetEntry(i); };
     Text(0, 0, month(1).c_str());

@@ -35,8 +35,7 @@ protected:
         return cell;
     }
     // Format 15 changed by `change`, interned in the book.
-    template <class Change>
-    WORD FormatLike15(Change change) {
+    template <class Change> WORD FormatLike15(Change change) {
         CWBCellFormat format;
         format.Assign(*Book().GetCellFormatTable().Get(kWBDefaultCellFormat));
         change(format);

@@ -73,7 +73,7 @@ TEST_F(SheetViewsTest, DefaultsSelectA1AndSetUpThePage) {
     EXPECT_EQ(sheet->GetRowInfo().GetDefaultSize(), 255);
     EXPECT_EQ(sheet->GetColInfo().GetDefaultSize(), 2342);
     EXPECT_EQ(sheet->GetColInfo().GetAuxValue(), 1600);
-    sheet->SetLandscape(false);  // the page has no printer data yet: taken
+    sheet->SetLandscape(false); // the page has no printer data yet: taken
     EXPECT_EQ(sheet->GetPrintInfo().flags & (PrintInfo::kLandscape | PrintInfo::kNoPrinterData), 0);
     sheet->SetLandscape(true);
     EXPECT_NE(sheet->GetPrintInfo().flags & PrintInfo::kLandscape, 0);
@@ -86,9 +86,12 @@ TEST_F(SheetViewsTest, CreateDrawObjectByType) {
         bool made;
     };
     const Case cases[] = {
-        {CWBDrawObj::kRectangle, WBERR_NONE, true}, {CWBDrawObj::kPicture, WBERR_NONE, true},
-        {3, WBERR_NONE, false},                      {102, WBERR_NONE, false},
-        {5, WBERR_WRONG_OBJECT_TYPE, false},         {0, WBERR_WRONG_OBJECT_TYPE, false},
+        {CWBDrawObj::kRectangle, WBERR_NONE, true},
+        {CWBDrawObj::kPicture, WBERR_NONE, true},
+        {3, WBERR_NONE, false},
+        {102, WBERR_NONE, false},
+        {5, WBERR_WRONG_OBJECT_TYPE, false},
+        {0, WBERR_WRONG_OBJECT_TYPE, false},
     };
     for (const Case& c : cases) {
         CWBDrawObj* object = reinterpret_cast<CWBDrawObj*>(1);

@@ -2,7 +2,6 @@
 // 12) streams: record choice and fields, which records each type gets, and
 // the round trip through the loader, which reads what the writer wrote.
 #include "biff_test_support.h"
-#include "formula_stand_ins.h"
 #include "engine/core/biff/native_codes.h"
 #include "engine/core/biff/record_writer.h"
 #include "engine/core/biff/sst_writer.h"
@@ -13,6 +12,7 @@
 #include "engine/core/formula/keywords.h"
 #include "engine/core/model/error_values.h"
 #include "engine/core/model/fmla_cell.h"
+#include "formula_stand_ins.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,11 +73,14 @@ std::vector<Record> Records(const std::string& stream, bool native) {
 std::vector<Record> Only(const std::vector<Record>& records, int number) {
     std::vector<Record> found;
     for (const Record& r : records)
-        if (r.number == number) found.push_back(r);
+        if (r.number == number)
+            found.push_back(r);
     return found;
 }
 
-bool Has(const std::vector<Record>& records, int number) { return !Only(records, number).empty(); }
+bool Has(const std::vector<Record>& records, int number) {
+    return !Only(records, number).empty();
+}
 
 } // namespace
 
@@ -109,7 +112,8 @@ protected:
     std::string Written(int type) {
         CWBRecordWriter out(type == kNative);
         CWBSstWriter sst;
-        if (type == kExcel) Sheet().AddTextsToSst(sst);
+        if (type == kExcel)
+            Sheet().AddTextsToSst(sst);
         Sheet().WriteRecords(nullptr, out, type == kExcel ? &sst : nullptr, type);
         out.Finish();
         m_sst = sst;
@@ -136,11 +140,11 @@ TEST_F(SheetWriterTest, NumbersChooseRkNumberOrMulRk) {
         DWORD rk; // for RK records
     };
     const Case cases[] = {
-        {3, 0x027E, 0x40080000},          // low 32 bits of the double are 0
+        {3, 0x027E, 0x40080000},           // low 32 bits of the double are 0
         {123'456'789, 0x027E, 0x1D6F3456}, // integer form
         {2.25, 0x027E, 0x40020000},
         {-123'456'789, 0x027E, 0xE290CBAE}, // the integer form keeps its sign
-        {1'000'000'000, 0x0203, 0},        // too large for the integer form
+        {1'000'000'000, 0x0203, 0},         // too large for the integer form
         {0.1, 0x0203, 0},
     };
     for (const Case& c : cases) {
@@ -216,7 +220,8 @@ TEST_F(SheetWriterTest, RowRecordsCoverRowsWithCellsOrTheirOwnSettings) {
 
 TEST_F(SheetWriterTest, SelectionKeepsTwoHundredRanges) {
     std::vector<CWBRange> ranges;
-    for (LONG i = 0; i < 250; ++i) ranges.push_back({i * 2, 1, i * 2, 3});
+    for (LONG i = 0; i < 250; ++i)
+        ranges.push_back({i * 2, 1, i * 2, 3});
     CWBSelection& selection = Sheet().GetSheetWindow().Selection();
     ASSERT_EQ(selection.SetRanges(250, ranges.data()), WBERR_NONE);
     selection.SetActiveCell({4, 2}, 2);
@@ -233,7 +238,8 @@ TEST_F(SheetWriterTest, SelectionKeepsTwoHundredRanges) {
     // An active range beyond those kept: the first cell stands in.
     selection.SetActiveCell({440, 2}, 220);
     const std::string cut = Only(WrittenRecords(kExcel), 0x001D)[0].body;
-    EXPECT_EQ(cut, std::string("\x03", 1) + U16(0) + U16(0) + U16(0) + U16(1) + U16(0) + U16(0) + U8(0) + U8(0));
+    EXPECT_EQ(cut, std::string("\x03", 1) + U16(0) + U16(0) + U16(0) + U16(1) + U16(0) + U16(0) +
+                       U8(0) + U8(0));
 }
 
 TEST_F(SheetWriterTest, EachTypeGetsOnlyItsOwnRecords) {
@@ -246,7 +252,8 @@ TEST_F(SheetWriterTest, EachTypeGetsOnlyItsOwnRecords) {
         EXPECT_TRUE(Has(excel, number));
         EXPECT_FALSE(Has(native, number));
     }
-    for (const Record& r : excel) EXPECT_LT(r.number, 0x7EEC);
+    for (const Record& r : excel)
+        EXPECT_LT(r.number, 0x7EEC);
 }
 
 TEST_F(SheetWriterTest, RecordsComeInTheirOrder) {
@@ -255,11 +262,12 @@ TEST_F(SheetWriterTest, RecordsComeInTheirOrder) {
     ASSERT_EQ(Sheet().SetColWidth(2, 2, 3000, false), WBERR_NONE);
     AddMergedArea({3, 3, 4, 4});
     std::vector<int> order;
-    for (const Record& r : WrittenRecords(kExcel)) order.push_back(r.number);
-    const std::vector<int> expected = {0x000D, 0x000C, 0x000F, 0x0011, 0x005F, 0x002A, 0x002B, 0x0010,
-                                       0x0225, 0x0081, 0x001B, 0x0014, 0x0015, 0x0026, 0x0027, 0x0028,
-                                       0x0029, 0x0083, 0x0084, 0x00A1, 0x0012, 0x0055, 0x0200, 0x007D,
-                                       0x0208, 0x027E, 0x023E, 0x001D, 0x00A0, 0x00AB, 0x0099, 0x00E5};
+    for (const Record& r : WrittenRecords(kExcel))
+        order.push_back(r.number);
+    const std::vector<int> expected = {
+        0x000D, 0x000C, 0x000F, 0x0011, 0x005F, 0x002A, 0x002B, 0x0010, 0x0225, 0x0081, 0x001B,
+        0x0014, 0x0015, 0x0026, 0x0027, 0x0028, 0x0029, 0x0083, 0x0084, 0x00A1, 0x0012, 0x0055,
+        0x0200, 0x007D, 0x0208, 0x027E, 0x023E, 0x001D, 0x00A0, 0x00AB, 0x0099, 0x00E5};
     EXPECT_EQ(order, expected);
 }
 
@@ -307,9 +315,9 @@ TEST_F(SheetWriterTest, TextsTurnIntoUtf16ByTheirFontsCharacterSet) {
         std::u16string wide;
     };
     const Case cases[] = {
-        {0, "\x80uro", u"\u20ACuro"},          // 1252's euro sign
-        {204, "\xC4\xE0", u"\u0414\u0430"},    // Cyrillic code page 1251
-        {2, "\x80\xE0", u"\u0080\u00E0"},      // symbols: each byte as it is
+        {0, "\x80uro", u"\u20ACuro"},       // 1252's euro sign
+        {204, "\xC4\xE0", u"\u0414\u0430"}, // Cyrillic code page 1251
+        {2, "\x80\xE0", u"\u0080\u00E0"},   // symbols: each byte as it is
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.charset));
@@ -353,14 +361,15 @@ TEST_F(SheetWriterTest, AFormulaWithATextResultIsFollowedByString) {
     const auto records = WrittenRecords(kExcel);
     std::vector<int> order;
     for (const Record& r : records)
-        if (r.number == 0x0006 || r.number == 0x0207) order.push_back(r.number);
+        if (r.number == 0x0006 || r.number == 0x0207)
+            order.push_back(r.number);
     EXPECT_EQ(order, (std::vector<int>{0x0006, 0x0207, 0x0006}));
     const auto strings = Only(records, 0x0207);
     EXPECT_EQ(strings[0].body, U16(3) + Chars(u"abc", false));
     const auto formulas = Only(records, 0x0006);
     EXPECT_EQ(F64At(formulas[1].body, 6), 3.0);
     const std::string& text = formulas[0].body;
-    EXPECT_EQ(static_cast<BYTE>(text[6]), 0);       // a text result
+    EXPECT_EQ(static_cast<BYTE>(text[6]), 0); // a text result
     EXPECT_EQ(U16At(text, 12), 0xFFFF);
 }
 
@@ -372,8 +381,8 @@ TEST_F(SheetWriterTest, GridColourIsAPaletteIndexInExcelFiles) {
         int index;
     };
     const Case cases[] = {
-        {0x0040, 0x000000FF, 64},                     // the default colour
-        {0x0000, 0x01000000 | 12, 12},                 // a palette entry as it is
+        {0x0040, 0x000000FF, 64},                        // the default colour
+        {0x0000, 0x01000000 | 12, 12},                   // a palette entry as it is
         {0x0000, m_book->GetPalette().GetColor(10), 10}, // the nearest entry
     };
     for (const Case& c : cases) {
@@ -425,7 +434,8 @@ TEST_F(SheetWriterTest, WhatIsWrittenLoadsBackTheSame) {
     print.SetFooter("caf\xE9");
     print.margins[PrintInfo::kLeft] = 1.25;
     print.margins[PrintInfo::kFooter] = 0.75;
-    print.flags = PrintInfo::kGridLines | PrintInfo::kCenterDown | PrintInfo::kLandscape | PrintInfo::kFitToPages;
+    print.flags = PrintInfo::kGridLines | PrintInfo::kCenterDown | PrintInfo::kLandscape |
+                  PrintInfo::kFitToPages;
     print.paperSize = 5;
     print.scale = 80;
     print.pagesWide = 2;
@@ -439,10 +449,12 @@ TEST_F(SheetWriterTest, WhatIsWrittenLoadsBackTheSame) {
     const CWBRange selected[] = {{1, 1, 2, 3}, {10, 0, 12, 0}};
     ASSERT_EQ(window.Selection().SetRanges(2, selected), WBERR_NONE);
     window.Selection().SetActiveCell({11, 0}, 1);
-    for (LONG i = 0; i < 1'500; ++i) AddMergedArea({20 + i, 5, 20 + i, 6});
+    for (LONG i = 0; i < 1'500; ++i)
+        AddMergedArea({20 + i, 5, 20 + i, 6});
     EXPECT_EQ(Only(WrittenRecords(kExcel), 0x00E5).size(), 2u);
 
-    const std::string texts[] = {Sheet().GetCellFormulaText(2, 0, false), Sheet().GetCellFormulaText(2, 1, false)};
+    const std::string texts[] = {Sheet().GetCellFormulaText(2, 0, false),
+                                 Sheet().GetCellFormulaText(2, 1, false)};
     const WORD printFlags = print.flags;
     const PageBreaks rowBreaks = print.rowBreaks;
     const PageBreaks colBreaks = print.colBreaks;

@@ -7,8 +7,7 @@
 
 namespace {
 std::vector<int> g_ran;
-template <int N, bool Answer = true>
-bool Step() {
+template <int N, bool Answer = true> bool Step() {
     g_ran.push_back(N);
     return Answer;
 }
@@ -16,7 +15,8 @@ bool Step() {
 
 TEST(EngineStartupListTest, TheSevenStepsRunInTheirFixedOrder) {
     std::vector<std::string> names;
-    for (const StartupStep& s : StartupSteps()) names.push_back(s.name);
+    for (const StartupStep& s : StartupSteps())
+        names.push_back(s.name);
     EXPECT_EQ(names, (std::vector<std::string>{"view", "page-setup units", "operator keywords",
                                                "function names", "format characters",
                                                "currency template", "date names"}));

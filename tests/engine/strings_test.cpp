@@ -22,13 +22,13 @@ protected:
 } // namespace
 
 TEST_F(EngineStringTest, CaseMapsComeFromWindows1252) {
-    EXPECT_EQ(String::UpperOf(0xE9), 0xC9);  // e acute
-    EXPECT_EQ(String::UpperOf(0x9A), 0x8A);  // s caron
-    EXPECT_EQ(String::UpperOf(0x9C), 0x8C);  // oe
-    EXPECT_EQ(String::UpperOf(0xFF), 0x9F);  // y diaeresis
-    EXPECT_EQ(String::UpperOf(0xB5), 0xB5);  // micro sign stays
-    EXPECT_EQ(String::UpperOf(0xDF), 0xDF);  // sharp s stays
-    EXPECT_EQ(String::LowerOf(0x8E), 0x9E);  // z caron
+    EXPECT_EQ(String::UpperOf(0xE9), 0xC9); // e acute
+    EXPECT_EQ(String::UpperOf(0x9A), 0x8A); // s caron
+    EXPECT_EQ(String::UpperOf(0x9C), 0x8C); // oe
+    EXPECT_EQ(String::UpperOf(0xFF), 0x9F); // y diaeresis
+    EXPECT_EQ(String::UpperOf(0xB5), 0xB5); // micro sign stays
+    EXPECT_EQ(String::UpperOf(0xDF), 0xDF); // sharp s stays
+    EXPECT_EQ(String::LowerOf(0x8E), 0x9E); // z caron
     EXPECT_FALSE(String::IsLeadByte(0x81));
     EXPECT_FALSE(IsDbcsLeadAt("\x81\x40"));
 }
@@ -50,14 +50,14 @@ TEST_F(EngineStringTest, PrimitiveCopies) {
     std::memset(buf, 'x', sizeof buf);
     CWSTextSpan open = ops.CopyNOpen(buf, "abcdef", 3);
     EXPECT_EQ(open.end, buf + 3);
-    EXPECT_EQ(buf[3], 'x');  // no room left: no terminator
+    EXPECT_EQ(buf[3], 'x'); // no room left: no terminator
     ops.CopyNOpen(buf, "ab", 5);
     EXPECT_STREQ(buf, "ab");
     std::strcpy(buf, "abcdef");
     CWSTextSpan rest = ops.RemoveFront(buf, 2);
     EXPECT_STREQ(buf, "cdef");
     EXPECT_EQ(rest.end, buf + 4);
-    EXPECT_EQ(ops.RemoveFront(buf, 10).end, buf);  // more than there is
+    EXPECT_EQ(ops.RemoveFront(buf, 10).end, buf); // more than there is
     EXPECT_STREQ(buf, "");
 
     WCHAR wide[8];
@@ -65,7 +65,7 @@ TEST_F(EngineStringTest, PrimitiveCopies) {
     EXPECT_EQ(std::u16string(wide), u"\u00E9t\u00E9");
     char narrow[8];
     EXPECT_FALSE(ops.CutWideToNarrow(narrow, u"\u0141odz", 2));
-    EXPECT_STREQ(narrow, "Ao");  // U+0141 cut to its low byte
+    EXPECT_STREQ(narrow, "Ao"); // U+0141 cut to its low byte
 }
 
 TEST_F(EngineStringTest, PrefixesSpacesAndWordBreaks) {
@@ -85,9 +85,10 @@ TEST_F(EngineStringTest, PrefixesSpacesAndWordBreaks) {
         unsigned ch;
         int cls;
     } cases[] = {{'\t', 3}, {'\n', 3}, {'\r', 3}, {' ', 3}, {'-', 2}, {'a', 1}, {0xA0, 1}};
-    for (const Case& c : cases) EXPECT_EQ(StrOps().WordBreakClass(c.ch), c.cls) << c.ch;
+    for (const Case& c : cases)
+        EXPECT_EQ(StrOps().WordBreakClass(c.ch), c.cls) << c.ch;
     EXPECT_TRUE(StrOps().IsType('7', kCharDigit));
-    EXPECT_TRUE(StrOps().IsType(0xB2, kCharDigit));  // superscript two
+    EXPECT_TRUE(StrOps().IsType(0xB2, kCharDigit)); // superscript two
     EXPECT_FALSE(StrOps().IsType('x', kCharDigit | kCharSpace));
 }
 
@@ -114,7 +115,7 @@ TEST_F(EngineStringTest, CharBufOwnsHeapCopiesAndLoadsStrings) {
     // The text is longer than one step: the buffer grows step by step.
     EXPECT_EQ(h.LoadString(24, 8), 29);
     EXPECT_STREQ(h.Get(), "Failed to initialize printer.");
-    EXPECT_EQ(h.LoadString(18, 256), 0);  // a code without a text
+    EXPECT_EQ(h.LoadString(18, 256), 0); // a code without a text
     EXPECT_STREQ(h.Get(), "");
     h.Free();
     EXPECT_TRUE(h.IsNull());
@@ -122,7 +123,7 @@ TEST_F(EngineStringTest, CharBufOwnsHeapCopiesAndLoadsStrings) {
 
 TEST_F(EngineStringTest, StringsLoadIntoBuffersOnlyWhenTheyFit) {
     char buf[12] = "untouched";
-    EXPECT_FALSE(LoadStringInto(buf, 2, 12));  // "Invalid parameter." needs 19
+    EXPECT_FALSE(LoadStringInto(buf, 2, 12)); // "Invalid parameter." needs 19
     EXPECT_STREQ(buf, "untouched");
     EXPECT_TRUE(LoadStringInto(buf, 12025, 4));
     EXPECT_STREQ(buf, "GRX");
@@ -140,7 +141,7 @@ TEST_F(EngineStringTest, GrowableStringCapacity) {
     const char* before = s.GetText();
     s.Append("");
     EXPECT_EQ(s.GetText(), before);
-    s.Append(s.GetText() + 30);  // a piece of itself
+    s.Append(s.GetText() + 30); // a piece of itself
     EXPECT_EQ(s.GetLength(), 50);
     EXPECT_EQ(s.GetCapacity(), 64);
     s.Assign(s.GetText() + 45);
@@ -174,7 +175,7 @@ TEST_F(EngineStringTest, ConversionBufferGrowth) {
     }
     CWSConvBuf b;
     b.Grow(1, 100);
-    b.Grow(1, 5000);  // from 4,096 the steps are 512
+    b.Grow(1, 5000); // from 4,096 the steps are 512
     EXPECT_EQ(b.GetCapacity(1), 5120);
 }
 
@@ -221,7 +222,7 @@ TEST_F(EngineStringTest, WideComparisonsFoldWidthAndDigits) {
     EXPECT_EQ(WStrCompareNoCaseUnfolded(u"\u00C9T\u00C9", u"\u00E9t\u00E9"), 0);
     EXPECT_EQ(WStrCompare(u"abc", u"abd"), -1);
     EXPECT_EQ(WStrCompare(u"b", u"a\u4E2D"), 1);
-    EXPECT_EQ(FoldWideChar(u'\u0F23'), u'3');  // Tibetan three
+    EXPECT_EQ(FoldWideChar(u'\u0F23'), u'3'); // Tibetan three
     EXPECT_TRUE(IsWideCharType(u'\u0663', kCharDigit));
     EXPECT_TRUE(IsWideCharType(u'\u3000', kCharSpace));
 }

@@ -27,7 +27,8 @@ TEST(TextCopyTest, CopiesAndBuffers) {
     char* fromNull = MakeCharBuf(nullptr, 4);
     EXPECT_STREQ(fromNull, "");
     EXPECT_STREQ(ArenaStrDup("lasting"), "lasting");
-    for (char* p : {copy, cut, shortSource, fromNull}) HeapStrFree(p);
+    for (char* p : {copy, cut, shortSource, fromNull})
+        HeapStrFree(p);
 }
 
 TEST(TextCopyTest, WideCopiesGrowAndReplace) {

@@ -2,8 +2,8 @@
 // 2024-03-02 09:05:03 (UTC), and the log's text.
 #pragma once
 
-#include "private_folders.h"
 #include "platform/clock.h"
+#include "private_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ protected:
     std::vector<std::string> LogLines() const {
         std::vector<std::string> lines;
         std::istringstream log(Log());
-        for (std::string line; std::getline(log, line);) lines.push_back(line);
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
         return lines;
     }
 

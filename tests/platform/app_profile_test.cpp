@@ -21,7 +21,7 @@ std::unique_ptr<CAppProfile> NamedProfile() {
     return profile;
 }
 
-}  // namespace
+} // namespace
 
 TEST(AppProfileTest, NothingIsStoredBeforeTheNamesAreSet) {
     SettingsSandbox box;
@@ -48,18 +48,22 @@ TEST(AppProfileTest, OptionsLiveUnderTheApplicationsKey) {
     UINT size = 0;
     ASSERT_TRUE(profile->GetProfileBinary("Options", "Frame Rect", &data, &size));
     std::unique_ptr<BYTE[]> owned(data);
-    EXPECT_EQ(std::vector<BYTE>(data, data + size), std::vector<BYTE>(layout, layout + sizeof layout));
+    EXPECT_EQ(std::vector<BYTE>(data, data + size),
+              std::vector<BYTE>(layout, layout + sizeof layout));
 
     // The values are the registry's, with their kinds.
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Brimwell\\Harbinlow T2 2025.2\\Options", 0, KEY_READ, &key),
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Brimwell\\Harbinlow T2 2025.2\\Options",
+                            0, KEY_READ, &key),
               ERROR_SUCCESS);
     DWORD type = 0, number = 0, length = sizeof number;
-    EXPECT_EQ(RegQueryValueExA(key, "Left Margin", nullptr, &type, reinterpret_cast<LPBYTE>(&number), &length),
+    EXPECT_EQ(RegQueryValueExA(key, "Left Margin", nullptr, &type,
+                               reinterpret_cast<LPBYTE>(&number), &length),
               ERROR_SUCCESS);
     EXPECT_EQ(type, REG_DWORD);
     EXPECT_EQ(static_cast<int>(number), -15);
-    EXPECT_EQ(RegQueryValueExA(key, "Saved Folder", nullptr, &type, nullptr, &length), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExA(key, "Saved Folder", nullptr, &type, nullptr, &length),
+              ERROR_SUCCESS);
     EXPECT_EQ(type, REG_SZ);
     RegCloseKey(key);
 }
@@ -80,7 +84,8 @@ TEST(AppProfileTest, MissingOrOtherKindsGiveTheDefault) {
     EXPECT_EQ(size, 0u);
     // Reading does not make keys.
     HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Brimwell\\Harbinlow T2 2025.2\\No Section", 0, KEY_READ,
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER,
+                            "Software\\Brimwell\\Harbinlow T2 2025.2\\No Section", 0, KEY_READ,
                             &key),
               ERROR_FILE_NOT_FOUND);
 }
@@ -93,7 +98,7 @@ TEST(AppProfileTest, NullValueDeletesTheEntryAndNullEntryTheSection) {
     EXPECT_TRUE(profile->WriteProfileString("Recent File List", "File1", nullptr));
     EXPECT_EQ(profile->GetProfileString("Recent File List", "File1", "gone"), "gone");
     EXPECT_EQ(profile->GetProfileString("Recent File List", "File2"), "/b.t252");
-    EXPECT_FALSE(profile->WriteProfileString("Recent File List", "File1", nullptr));  // already gone
+    EXPECT_FALSE(profile->WriteProfileString("Recent File List", "File1", nullptr)); // already gone
     EXPECT_TRUE(profile->WriteProfileString("Recent File List", nullptr, nullptr));
     EXPECT_EQ(profile->GetProfileString("Recent File List", "File2", "gone"), "gone");
 }
@@ -102,7 +107,9 @@ TEST(AppProfileTest, OptionsSurviveARestart) {
     SettingsSandbox box;
     GetAppProfile().SetRegistryKey(kCompany);
     GetAppProfile().SetProfileName(kApplication);
-    ASSERT_TRUE(GetAppProfile().WriteProfileString("Options", "Import Saved Folder", "/home/a/Imports"));
-    EXPECT_EQ(RunSettingsProbe({"app-get", kCompany, kApplication, "OPTIONS", "import saved folder"}),
-              "/home/a/Imports\n");
+    ASSERT_TRUE(
+        GetAppProfile().WriteProfileString("Options", "Import Saved Folder", "/home/a/Imports"));
+    EXPECT_EQ(
+        RunSettingsProbe({"app-get", kCompany, kApplication, "OPTIONS", "import saved folder"}),
+        "/home/a/Imports\n");
 }

@@ -21,12 +21,13 @@ unsigned ModeOf(const std::string& path) {
 // file shows up here.
 std::vector<std::string> Entries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-}  // namespace
+} // namespace
 
 TEST(AtomicFileTest, NewFileIsPrivateAndWhole) {
     SettingsSandbox box;
@@ -47,7 +48,8 @@ TEST(AtomicFileTest, ReplacingKeepsTheModeUnlessOneIsGiven) {
 
     ASSERT_TRUE(WriteFileAtomically(path.c_str(), "newer", 0640));
     EXPECT_EQ(ModeOf(path), 0640u);
-    EXPECT_EQ(Entries(box.Root()), (std::vector<std::string>{"home", "install", "shared.txt", "tmp"}));
+    EXPECT_EQ(Entries(box.Root()),
+              (std::vector<std::string>{"home", "install", "shared.txt", "tmp"}));
 }
 
 // A write that fails half way (the file-size limit applies even to root)
@@ -82,10 +84,10 @@ TEST(AtomicFileTest, ImpossibleTargetsFailCleanly) {
         const char* relative;
         int error;
     } cases[] = {
-        {"plain/child.txt", ENOTDIR},    // the folder is a file
-        {"missing/child.txt", ENOENT},   // the folder does not exist
-        {"folder", EISDIR},              // a folder is in the way
-        {"folder/", EISDIR},             // no file name at all
+        {"plain/child.txt", ENOTDIR},  // the folder is a file
+        {"missing/child.txt", ENOENT}, // the folder does not exist
+        {"folder", EISDIR},            // a folder is in the way
+        {"folder/", EISDIR},           // no file name at all
     };
     for (const auto& c : cases) {
         errno = 0;
@@ -109,7 +111,7 @@ TEST(AtomicFileTest, LinkAtTheTargetIsReplacedNotFollowed) {
 
 TEST(AtomicFileTest, ProgramNamesBecomeUtf8FileNames) {
     SettingsSandbox box;
-    CString path = CString(box.Path("").c_str()) + "r\xe9sum\xe9\\note.txt";  // "résumé\note.txt"
+    CString path = CString(box.Path("").c_str()) + "r\xe9sum\xe9\\note.txt"; // "résumé\note.txt"
     box.Make("r\xc3\xa9sum\xc3\xa9");
     ASSERT_TRUE(WriteFileAtomically(path, "x"));
     EXPECT_EQ(SettingsSandbox::Read(box.Path("r\xc3\xa9sum\xc3\xa9/note.txt")), "x");

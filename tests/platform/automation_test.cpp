@@ -29,7 +29,9 @@ VARIANT Number(double d) {
     return v;
 }
 
-std::u16string TextOf(const VARIANT& v) { return std::u16string(v.bstrVal, SysStringLen(v.bstrVal)); }
+std::u16string TextOf(const VARIANT& v) {
+    return std::u16string(v.bstrVal, SysStringLen(v.bstrVal));
+}
 } // namespace
 
 TEST(AutomationTextTest, LengthComesFromThePrefixNotTheTerminator) {
@@ -49,9 +51,12 @@ TEST(AutomationVariantTest, TextsConvertToNumbersWithoutTheLocale) {
         HRESULT hr;
         double value;
     } cases[] = {
-        {u"12", VT_I4, S_OK, 12},         {u" -7 ", VT_I4, S_OK, -7},
-        {u"+3", VT_I2, S_OK, 3},          {u"2.5", VT_I4, S_OK, 2},  // half to even
-        {u"3.5", VT_I4, S_OK, 4},         {u"1.25", VT_R8, S_OK, 1.25},
+        {u"12", VT_I4, S_OK, 12},
+        {u" -7 ", VT_I4, S_OK, -7},
+        {u"+3", VT_I2, S_OK, 3},
+        {u"2.5", VT_I4, S_OK, 2}, // half to even
+        {u"3.5", VT_I4, S_OK, 4},
+        {u"1.25", VT_R8, S_OK, 1.25},
         {u"1,5", VT_R8, DISP_E_TYPEMISMATCH, 0},
         {u"abc", VT_I4, DISP_E_TYPEMISMATCH, 0},
         {u"", VT_I4, DISP_E_TYPEMISMATCH, 0},
@@ -65,10 +70,12 @@ TEST(AutomationVariantTest, TextsConvertToNumbersWithoutTheLocale) {
         source.v = Text(c.text);
         ASSERT_EQ(VariantChangeType(&target.v, &source.v, 0, c.type), c.hr);
         if (c.hr != S_OK) {
-            EXPECT_EQ(target.v.vt, VT_EMPTY);  // left as it was
+            EXPECT_EQ(target.v.vt, VT_EMPTY); // left as it was
             continue;
         }
-        double got = c.type == VT_I4 ? target.v.lVal : c.type == VT_I2 ? target.v.iVal : target.v.dblVal;
+        double got = c.type == VT_I4   ? target.v.lVal
+                     : c.type == VT_I2 ? target.v.iVal
+                                       : target.v.dblVal;
         EXPECT_EQ(got, c.value);
     }
 }
@@ -81,7 +88,7 @@ TEST(AutomationVariantTest, TruthValuesAndTexts) {
     ASSERT_EQ(VariantChangeType(&c.v, &b.v, 0, VT_BSTR), S_OK);
     EXPECT_EQ(TextOf(c.v), u"True");
     d.v = Number(0.1 + 0.2);
-    ASSERT_EQ(VariantChangeType(&d.v, &d.v, 0, VT_BSTR), S_OK);  // in place
+    ASSERT_EQ(VariantChangeType(&d.v, &d.v, 0, VT_BSTR), S_OK); // in place
     EXPECT_EQ(TextOf(d.v), u"0.3");
     Value e;
     e.v.vt = VT_ERROR;
@@ -99,7 +106,7 @@ TEST(AutomationVariantTest, ReferencesAreFollowedAndCopiesOwnTheirText) {
     ASSERT_EQ(VariantCopy(&copy.v, &inner.v), S_OK);
     EXPECT_NE(copy.v.bstrVal, inner.v.bstrVal);
     EXPECT_EQ(TextOf(copy.v), u"42");
-    ref.v.vt = VT_EMPTY;  // not an owner
+    ref.v.vt = VT_EMPTY; // not an owner
 }
 
 TEST(AutomationStreamTest, WritesGrowReadsStopAtTheEndAndSeeksAreBounded) {
@@ -136,6 +143,6 @@ TEST(AutomationStreamTest, ACallersBlockIsReadAndKeptUnlessHandedOver) {
         ASSERT_EQ(stream->Read(buffer, 3, &n), S_OK);
         EXPECT_EQ(std::string(buffer, n), "abc");
     }
-    EXPECT_EQ(GlobalSize(block), 3u);  // still the caller's
+    EXPECT_EQ(GlobalSize(block), 3u); // still the caller's
     EXPECT_EQ(GlobalFree(block), nullptr);
 }

@@ -9,7 +9,7 @@ TEST_F(CaptureTest, TheWindowLosingTheCaptureIsTold) {
     HWND b = MakeChild(parent, 2, {200, 5, 300, 55});
     Settle();
     EXPECT_EQ(SetCapture(a), nullptr);
-    EXPECT_EQ(SetCapture(a), a);  // again: nothing to tell
+    EXPECT_EQ(SetCapture(a), a); // again: nothing to tell
     EXPECT_TRUE(log.empty());
     HWND captureDuringMessage = nullptr;
     answer = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -83,10 +83,9 @@ TEST_F(CaptureFocusTest, FocusMovesWithKillThenSetFocus) {
     EXPECT_EQ(SetFocus(a), nullptr);
     EXPECT_EQ(SetFocus(a), a);
     EXPECT_EQ(SetFocus(b), a);
-    std::vector<LoggedMessage> expected{
-        {a, WM_SETFOCUS, 0, 0},
-        {a, WM_KILLFOCUS, reinterpret_cast<WPARAM>(b), 0},
-        {b, WM_SETFOCUS, reinterpret_cast<WPARAM>(a), 0}};
+    std::vector<LoggedMessage> expected{{a, WM_SETFOCUS, 0, 0},
+                                        {a, WM_KILLFOCUS, reinterpret_cast<WPARAM>(b), 0},
+                                        {b, WM_SETFOCUS, reinterpret_cast<WPARAM>(a), 0}};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(GetFocus(), b);
     EXPECT_EQ(GetActiveWindow(), parent);
@@ -108,14 +107,13 @@ TEST_F(CaptureFocusTest, DisabledWindowsRefuseAndLoseTheFocus) {
 
     SetFocus(a);
     log.clear();
-    EXPECT_FALSE(EnableWindow(parent, FALSE));  // was enabled
+    EXPECT_FALSE(EnableWindow(parent, FALSE)); // was enabled
     auto got = Only({WM_CANCELMODE, WM_KILLFOCUS, WM_ENABLE});
-    std::vector<LoggedMessage> expected{{parent, WM_CANCELMODE, 0, 0},
-                                        {a, WM_KILLFOCUS, 0, 0},
-                                        {parent, WM_ENABLE, FALSE, 0}};
+    std::vector<LoggedMessage> expected{
+        {parent, WM_CANCELMODE, 0, 0}, {a, WM_KILLFOCUS, 0, 0}, {parent, WM_ENABLE, FALSE, 0}};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(GetFocus(), nullptr);
-    EXPECT_TRUE(EnableWindow(parent, TRUE));  // was disabled
+    EXPECT_TRUE(EnableWindow(parent, TRUE)); // was disabled
     EXPECT_TRUE(IsWindowEnabled(parent));
 }
 
@@ -126,10 +124,9 @@ TEST_F(CaptureFocusTest, DestroyingTheFocusedChildHandsTheFocusToItsParent) {
     Settle();
     DestroyWindow(child);
     auto got = Only({WM_KILLFOCUS, WM_SETFOCUS, WM_DESTROY});
-    std::vector<LoggedMessage> expected{
-        {child, WM_KILLFOCUS, reinterpret_cast<WPARAM>(parent), 0},
-        {parent, WM_SETFOCUS, reinterpret_cast<WPARAM>(child), 0},
-        {child, WM_DESTROY, 0, 0}};
+    std::vector<LoggedMessage> expected{{child, WM_KILLFOCUS, reinterpret_cast<WPARAM>(parent), 0},
+                                        {parent, WM_SETFOCUS, reinterpret_cast<WPARAM>(child), 0},
+                                        {child, WM_DESTROY, 0, 0}};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(GetFocus(), parent);
 }

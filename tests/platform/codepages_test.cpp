@@ -9,9 +9,11 @@
 
 namespace {
 std::u16string ToWide(UINT cp, const std::string& bytes, DWORD flags = 0) {
-    int n = MultiByteToWideChar(cp, flags, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    int n =
+        MultiByteToWideChar(cp, flags, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::u16string out(static_cast<std::size_t>(n), u'\0');
-    if (n > 0) MultiByteToWideChar(cp, flags, bytes.data(), static_cast<int>(bytes.size()), out.data(), n);
+    if (n > 0)
+        MultiByteToWideChar(cp, flags, bytes.data(), static_cast<int>(bytes.size()), out.data(), n);
     return out;
 }
 
@@ -20,9 +22,10 @@ std::string ToBytes(UINT cp, const std::u16string& text, bool* used = nullptr) {
     int n = WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
                                 nullptr, &usedDefault);
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                        nullptr, &usedDefault);
-    if (used) *used = usedDefault != FALSE;
+    WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
+                        &usedDefault);
+    if (used)
+        *used = usedDefault != FALSE;
     return out;
 }
 
@@ -61,9 +64,9 @@ TEST(CodePageTest, MissingCharactersBecomeTheDefaultCharacter) {
     bool used = false;
     EXPECT_EQ(ToBytes(1252, u"a\u4E2Db", &used), "a?b");
     EXPECT_TRUE(used);
-    EXPECT_EQ(ToBytes(932, u"\uD55C", &used), "?");  // Hangul in Shift-JIS
+    EXPECT_EQ(ToBytes(932, u"\uD55C", &used), "?"); // Hangul in Shift-JIS
     EXPECT_TRUE(used);
-    EXPECT_EQ(ToBytes(1252, u"\xD800x", &used), "?x");  // an unpaired surrogate
+    EXPECT_EQ(ToBytes(1252, u"\xD800x", &used), "?x"); // an unpaired surrogate
     EXPECT_EQ(ToBytes(1250, u"\U0001F600"), "?");      // one per code point
 
     char out[4];
@@ -88,8 +91,8 @@ TEST(CodePageTest, SingleByteCodePagesNeverComposeOrDecompose) {
 }
 
 TEST(CodePageTest, UndefinedSequencesBecomeReplacementsOrFail) {
-    EXPECT_EQ(ToWide(932, "a\x81"), u"a\uFFFD");  // a lead byte cut off
-    EXPECT_EQ(ToWide(1253, "\xAA"), u"\uFFFD");     // a hole in the table
+    EXPECT_EQ(ToWide(932, "a\x81"), u"a\uFFFD"); // a lead byte cut off
+    EXPECT_EQ(ToWide(1253, "\xAA"), u"\uFFFD");  // a hole in the table
     char cut[] = "a\x81";
     WCHAR out[8];
     EXPECT_EQ(MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, cut, 2, out, 8), 0);
@@ -98,13 +101,13 @@ TEST(CodePageTest, UndefinedSequencesBecomeReplacementsOrFail) {
 
 TEST(CodePageTest, LengthsFollowTheWindowsRules) {
     WCHAR out[8];
-    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, nullptr, 0), 4);  // with the terminator
+    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, nullptr, 0), 4); // with the terminator
     EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, out, 4), 4);
     EXPECT_EQ(out[3], 0);
-    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, out, 3), 0);  // too small
+    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, out, 3), 0); // too small
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", 0, out, 8), 0);
-    EXPECT_EQ(MultiByteToWideChar(437, 0, "abc", 3, out, 8), 0);   // not supported
+    EXPECT_EQ(MultiByteToWideChar(437, 0, "abc", 3, out, 8), 0); // not supported
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     char bytes[8];
     EXPECT_EQ(WideCharToMultiByte(932, 0, u"\u65E5", -1, nullptr, 0, nullptr, nullptr), 3);
@@ -136,7 +139,9 @@ TEST(CodePageTest, EnumerationIsAscendingAndComplete) {
 
 TEST(NlsTest, CaseMapsAndCharacterTypesOfWindows1252) {
     char out[16];
-    EXPECT_EQ(LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, "\xE9\x9A\x9C\xFF\xB5\xDF", 6, out, 16), 6);
+    EXPECT_EQ(
+        LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, "\xE9\x9A\x9C\xFF\xB5\xDF", 6, out, 16),
+        6);
     EXPECT_EQ(std::string(out, 6), "\xC9\x8A\x8C\x9F\xB5\xDF");
     EXPECT_EQ(LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_LOWERCASE, "A\xC9", -1, out, 16), 3);
     EXPECT_STREQ(out, "a\xE9");
@@ -148,23 +153,24 @@ TEST(NlsTest, CaseMapsAndCharacterTypesOfWindows1252) {
     EXPECT_TRUE(types[2] & C1_DIGIT);
     EXPECT_TRUE(types[3] & C1_LOWER);
     ASSERT_TRUE(GetStringTypeW(CT_CTYPE1, u"\u0664\u3000\u0416\u20AC", 4, types));
-    EXPECT_TRUE(types[0] & C1_DIGIT);   // Arabic-Indic four
-    EXPECT_TRUE(types[1] & C1_SPACE);   // ideographic space
-    EXPECT_TRUE(types[2] & C1_UPPER);   // Cyrillic capital zhe
-    EXPECT_TRUE(types[3] & C1_PUNCT);   // the euro sign, inside 1252
+    EXPECT_TRUE(types[0] & C1_DIGIT); // Arabic-Indic four
+    EXPECT_TRUE(types[1] & C1_SPACE); // ideographic space
+    EXPECT_TRUE(types[2] & C1_UPPER); // Cyrillic capital zhe
+    EXPECT_TRUE(types[3] & C1_PUNCT); // the euro sign, inside 1252
 }
 
 TEST(NlsTest, FoldingAndComparison) {
     WCHAR out[8];
-    EXPECT_EQ(FoldStringW(MAP_FOLDCZONE | MAP_FOLDDIGITS, u"\uFF21\uFF5E\u0663\uFF19", 4, out, 8), 4);
+    EXPECT_EQ(FoldStringW(MAP_FOLDCZONE | MAP_FOLDDIGITS, u"\uFF21\uFF5E\u0663\uFF19", 4, out, 8),
+              4);
     EXPECT_EQ(std::u16string(out, 4), u"A~39");
     EXPECT_EQ(FoldStringW(MAP_FOLDDIGITS, u"\uFF21", 1, out, 8), 1);
     EXPECT_EQ(out[0], 0xFF21);
 
-    EXPECT_LT(lstrcmpA("cote", "c\xF4te"), 0);  // the accent comes after the plain letter
+    EXPECT_LT(lstrcmpA("cote", "c\xF4te"), 0); // the accent comes after the plain letter
     EXPECT_EQ(lstrcmpiA("C\xF4TE", "c\xF4te"), 0);
-    EXPECT_LT(lstrcmpA("abc", "ABC"), 0);       // lower case first
+    EXPECT_LT(lstrcmpA("abc", "ABC"), 0); // lower case first
     EXPECT_EQ(lstrcmpA(nullptr, ""), 0);
     EXPECT_EQ(lstrcmpiW(u"\u00C9T\u00C9", u"\u00E9t\u00E9"), 0);
-    EXPECT_GT(lstrcmpW(u"\u4E2D", u"z"), 0);    // outside 1252, after the letters
+    EXPECT_GT(lstrcmpW(u"\u4E2D", u"z"), 0); // outside 1252, after the letters
 }

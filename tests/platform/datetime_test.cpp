@@ -15,8 +15,8 @@ constexpr ULONGLONG kUnixEpochTicks = 116444736000000000ULL;
 constexpr ULONGLONG kTicksPerSecond = 10000000ULL;
 
 SYSTEMTIME Make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return SYSTEMTIME{static_cast<WORD>(y),  static_cast<WORD>(mo), 0,
-                      static_cast<WORD>(d),  static_cast<WORD>(h),  static_cast<WORD>(mi),
+    return SYSTEMTIME{static_cast<WORD>(y), static_cast<WORD>(mo), 0,
+                      static_cast<WORD>(d), static_cast<WORD>(h),  static_cast<WORD>(mi),
                       static_cast<WORD>(s), static_cast<WORD>(ms)};
 }
 
@@ -60,9 +60,11 @@ TEST(DateTimeFileTimeTest, SystemTimeAndFileTimeBothWays) {
 
 TEST(DateTimeFileTimeTest, OutOfRangeValuesAreRefused) {
     const SYSTEMTIME bad[] = {
-        Make(1600, 12, 31), Make(30828, 1, 1),        Make(2025, 13, 1),
-        Make(2025, 2, 29),  Make(2025, 1, 1, 24),     Make(2025, 1, 1, 0, 60),
-        Make(2025, 1, 1, 0, 0, 60), Make(2025, 1, 1, 0, 0, 0, 1000), Make(2025, 1, 0),
+        Make(1600, 12, 31),         Make(30828, 1, 1),
+        Make(2025, 13, 1),          Make(2025, 2, 29),
+        Make(2025, 1, 1, 24),       Make(2025, 1, 1, 0, 60),
+        Make(2025, 1, 1, 0, 0, 60), Make(2025, 1, 1, 0, 0, 0, 1000),
+        Make(2025, 1, 0),
     };
     for (const SYSTEMTIME& st : bad) {
         FILETIME ft{1, 2};
@@ -107,7 +109,7 @@ TEST(DateTimeFileTimeTest, FileModificationTimeReadsBack) {
     struct timespec times[2] = {{1700000000, 0}, {1700000000, 123456789}};
     ASSERT_EQ(futimens(fd, times), 0);
     close(fd);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     SYSTEMTIME written{};
     FILETIME ft = FileTimeFromTimespec(st.st_mtim);

@@ -35,7 +35,8 @@ TEST(FoldersTest, DocumentsComeFromUserDirs) {
         std::string expected;
     } cases[] = {
         {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", home + "/Docs"},
-        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n  XDG_DOCUMENTS_DIR=\"/srv/papers/\"\n", "/srv/papers"},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n  XDG_DOCUMENTS_DIR=\"/srv/papers/\"\n",
+         "/srv/papers"},
         {"XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Files\\\"\"\n", home + "/My \"Files\""},
         {"XDG_DOCUMENTS_DIR=\"relative\"\n", home + "/Documents"},
         {"XDG_DOCUMENTS_DIR=\"$HOMEWORK\"\n", home + "/Documents"},
@@ -53,7 +54,8 @@ TEST(FoldersTest, InstallFolderIsTheBuildTreeDuringDevelopment) {
     EXPECT_EQ(GetInstallFolder(), box.Path("install").c_str());
     box.Set("HARBINLOW_INSTALL_DIR", std::nullopt);
     // The test program lives in the build tree, which holds T2Data.
-    EXPECT_EQ(std::filesystem::equivalent(GetInstallFolder().GetString(), HARBINLOW_BINARY_DIR), true);
+    EXPECT_EQ(std::filesystem::equivalent(GetInstallFolder().GetString(), HARBINLOW_BINARY_DIR),
+              true);
 }
 
 TEST(FoldersTest, InstallFilesAreFoundWhateverTheirCase) {
@@ -66,14 +68,12 @@ TEST(FoldersTest, InstallFilesAreFoundWhateverTheirCase) {
         const char* relative;
         std::string expected;
     } cases[] = {
-        {"T2Data\\Vexa.dat", found},
-        {"T2DATA/VEXA.DAT", found},
-        {"./t2data//vexa.dat", found},
-        {"T2Data\\Missing.dat", ""},
-        {"T2Data\\..\\..\\outside.dat", ""},
-        {"", box.Path("install")},
+        {"T2Data\\Vexa.dat", found},         {"T2DATA/VEXA.DAT", found},
+        {"./t2data//vexa.dat", found},       {"T2Data\\Missing.dat", ""},
+        {"T2Data\\..\\..\\outside.dat", ""}, {"", box.Path("install")},
     };
-    for (const auto& c : cases) EXPECT_EQ(FindInstallFile(c.relative), c.expected.c_str()) << c.relative;
+    for (const auto& c : cases)
+        EXPECT_EQ(FindInstallFile(c.relative), c.expected.c_str()) << c.relative;
 }
 
 TEST(FoldersTest, PrivateTempFolderIsMadeAndRepaired) {
@@ -103,8 +103,9 @@ TEST(FoldersTest, PrivateTempFolderRefusesALink) {
 TEST(FoldersTest, PrivateTempFolderRefusesAnotherOwner) {
     SettingsSandbox box;
     std::string folder = box.Make("tmp/harbinlow-" + std::to_string(::geteuid()));
-    if (::geteuid() != 0) GTEST_SKIP() << "changing the owner needs root";
-    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);  // nobody
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "changing the owner needs root";
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0); // nobody
     EXPECT_EQ(GetPrivateTempFolder(), "");
 }
 
@@ -117,7 +118,7 @@ TEST(FoldersTest, CreateFolderTreeMakesEveryLevel) {
     SettingsSandbox box;
     ASSERT_TRUE(CreateFolderTree(box.Path("a/b/c/").c_str()));
     EXPECT_TRUE(IsFolder(box.Path("a/b/c").c_str()));
-    EXPECT_TRUE(CreateFolderTree(box.Path("a/b").c_str()));  // already there
+    EXPECT_TRUE(CreateFolderTree(box.Path("a/b").c_str())); // already there
 
     box.Write("file", "x");
     errno = 0;

@@ -13,7 +13,7 @@ COLORREF PixelOf(cairo_surface_t* surface, int x, int y) {
     return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
 }
 
-}  // namespace
+} // namespace
 
 TEST(DCCairoTest, DrawsIntoTheCallersContext) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 20, 10);
@@ -21,7 +21,7 @@ TEST(DCCairoTest, DrawsIntoTheCallersContext) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     HDC dc = CreateCairoDC(cr, 20, 10);
-    cairo_destroy(cr);  // the DC holds its own reference
+    cairo_destroy(cr); // the DC holds its own reference
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 20);
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
@@ -29,8 +29,8 @@ TEST(DCCairoTest, DrawsIntoTheCallersContext) {
     HBRUSH red = CreateSolidBrush(kRed);
     RECT left{0, 0, 10, 10};
     FillRect(dc, &left, red);
-    PatBlt(dc, 5, 0, 10, 10, DSTINVERT);  // red becomes cyan, white becomes black
-    HBITMAP mono = CreateBitmap(2, 1, 1, 1, std::vector<unsigned char>{0x40, 0}.data());  // 0 1
+    PatBlt(dc, 5, 0, 10, 10, DSTINVERT); // red becomes cyan, white becomes black
+    HBITMAP mono = CreateBitmap(2, 1, 1, 1, std::vector<unsigned char>{0x40, 0}.data()); // 0 1
     HDC source = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(source, mono);
     SetTextColor(dc, kBlue);
@@ -43,7 +43,7 @@ TEST(DCCairoTest, DrawsIntoTheCallersContext) {
     EXPECT_EQ(PixelOf(surface, 17, 2), kWhiteColour);
     EXPECT_EQ(PixelOf(surface, 16, 5), kBlue);
     EXPECT_EQ(PixelOf(surface, 17, 5), kGreen);
-    EXPECT_EQ(GetPixel(dc, 2, 2), CLR_INVALID);  // only memory DCs read pixels
+    EXPECT_EQ(GetPixel(dc, 2, 2), CLR_INVALID); // only memory DCs read pixels
 
     SelectObject(source, old);
     DeleteDC(source);

@@ -15,13 +15,13 @@ TEST(DCStateTest, SaveAndRestoreByLevelAndRelative) {
     SetMapMode(dc, MM_TWIPS);
     EXPECT_EQ(SaveDC(dc), 3);
 
-    EXPECT_TRUE(RestoreDC(dc, -1));  // back to level 3's state
+    EXPECT_TRUE(RestoreDC(dc, -1)); // back to level 3's state
     EXPECT_EQ(GetTextColor(dc), RGB(3, 3, 3));
     EXPECT_TRUE(RestoreDC(dc, 2));
     EXPECT_EQ(GetTextColor(dc), RGB(2, 2, 2));
     EXPECT_EQ(GetMapMode(dc), MM_TEXT);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), red);
-    EXPECT_FALSE(RestoreDC(dc, 2));  // that level is gone
+    EXPECT_FALSE(RestoreDC(dc, 2)); // that level is gone
     EXPECT_TRUE(RestoreDC(dc, 1));
     EXPECT_EQ(GetTextColor(dc), RGB(1, 1, 1));
     EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), stockPen);
@@ -42,7 +42,8 @@ TEST(DCStateTest, SelectObjectAnswersThePreviousObject) {
     EXPECT_EQ(SelectObject(dc, nullptr), nullptr);
     EXPECT_EQ(SelectObject(dc, reinterpret_cast<HGDIOBJ>(0x12345)), nullptr);
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    for (HGDIOBJ o : {(HGDIOBJ)red, (HGDIOBJ)blue, (HGDIOBJ)font}) EXPECT_TRUE(DeleteObject(o));
+    for (HGDIOBJ o : {(HGDIOBJ)red, (HGDIOBJ)blue, (HGDIOBJ)font})
+        EXPECT_TRUE(DeleteObject(o));
 }
 
 TEST(DCStateTest, ABitmapLivesInOneMemoryDCAtATime) {
@@ -51,14 +52,14 @@ TEST(DCStateTest, ABitmapLivesInOneMemoryDCAtATime) {
     HGDIOBJ stock = SelectObject(first, bitmap);
     ASSERT_NE(stock, nullptr);
     EXPECT_EQ(SelectObject(second, bitmap), nullptr);
-    EXPECT_FALSE(DeleteObject(bitmap));  // still selected
+    EXPECT_FALSE(DeleteObject(bitmap)); // still selected
     HDC recorder = CreateRecorderDC(10, 10);
-    EXPECT_EQ(SelectObject(recorder, bitmap), nullptr);  // only memory DCs take bitmaps
+    EXPECT_EQ(SelectObject(recorder, bitmap), nullptr); // only memory DCs take bitmaps
     SelectObject(first, stock);
     EXPECT_NE(SelectObject(second, bitmap), nullptr);
-    DeleteDC(second);  // deleting the DC lets the bitmap go
+    DeleteDC(second); // deleting the DC lets the bitmap go
     EXPECT_TRUE(DeleteObject(bitmap));
-    EXPECT_FALSE(DeleteObject(bitmap));  // a deleted handle stays foreign
+    EXPECT_FALSE(DeleteObject(bitmap)); // a deleted handle stays foreign
     DeleteDC(first);
     DeleteDC(recorder);
 }
@@ -102,10 +103,10 @@ TEST(DCStateTest, AnisotropicUsesOriginsAndExtents) {
     SetViewportOrgEx(dc, 10, 20, nullptr);
     POINT p{105, 15};
     LPtoDP(dc, &p, 1);
-    EXPECT_EQ(p.x, 60);  // (105 - 5) * 50 / 100 + 10
-    EXPECT_EQ(p.y, 40);  // (15 - 5) * 200 / 100 + 20
+    EXPECT_EQ(p.x, 60); // (105 - 5) * 50 / 100 + 10
+    EXPECT_EQ(p.y, 40); // (15 - 5) * 200 / 100 + 20
     OffsetViewportOrgEx(dc, 1, 1, nullptr);
-    ScaleWindowExtEx(dc, 1, 2, 1, 1, nullptr);  // window 50 x 100: x doubles
+    ScaleWindowExtEx(dc, 1, 2, 1, 1, nullptr); // window 50 x 100: x doubles
     p = {105, 15};
     LPtoDP(dc, &p, 1);
     EXPECT_EQ(p.x, 111);
@@ -120,7 +121,7 @@ TEST(DCStateTest, IsotropicKeepsUnitsSquare) {
     SetViewportExtEx(dc, 300, -200, nullptr);
     SIZE viewport;
     GetViewportExtEx(dc, &viewport);
-    EXPECT_EQ(viewport.cx, 200);  // the smaller scale wins, the sign stays
+    EXPECT_EQ(viewport.cx, 200); // the smaller scale wins, the sign stays
     EXPECT_EQ(viewport.cy, -200);
     SetMapMode(dc, MM_TEXT);
     GetViewportExtEx(dc, &viewport);
@@ -134,14 +135,14 @@ TEST(DCStateTest, DrawingAndClipBoxFollowTheMapping) {
     SetMapMode(dc, MM_LOMETRIC);
     RECT inch{0, 0, 254, -254};
     FillRect(dc, &inch, (HBRUSH)GetStockObject(BLACK_BRUSH));
-    IntersectClipRect(dc, 0, 0, 127, -254);  // device 0..48 across
+    IntersectClipRect(dc, 0, 0, 127, -254); // device 0..48 across
     RECT box;
     GetClipBox(dc, &box);
     EXPECT_EQ(box.left, 0);
     EXPECT_EQ(box.right, 127);
     EXPECT_EQ(box.top, 0);
     EXPECT_EQ(box.bottom, -254);
-    EXPECT_EQ(GetPixel(dc, 254, -254), CLR_INVALID);  // pixels are read in logical units too
+    EXPECT_EQ(GetPixel(dc, 254, -254), CLR_INVALID); // pixels are read in logical units too
     RestoreDC(dc, saved);
     EXPECT_EQ(canvas.count(kBlackColour), 96 * 96);
 }
@@ -153,7 +154,7 @@ TEST(DCStateTest, DeviceCapsDescribeTheTarget) {
     EXPECT_FALSE(GetDeviceCaps(canvas.dc(), RASTERCAPS) & RC_PALETTE);
 
     PageGeometry letter;
-    letter.marginPt = 18;  // a quarter of an inch
+    letter.marginPt = 18; // a quarter of an inch
     HDC page = CreatePdfDC("unused.pdf", letter);
     EXPECT_EQ(GetDeviceCaps(page, TECHNOLOGY), DT_RASPRINTER);
     EXPECT_EQ(GetDeviceCaps(page, LOGPIXELSY), 600);
@@ -161,9 +162,9 @@ TEST(DCStateTest, DeviceCapsDescribeTheTarget) {
     EXPECT_EQ(GetDeviceCaps(page, PHYSICALHEIGHT), 6600);
     EXPECT_EQ(GetDeviceCaps(page, PHYSICALOFFSETX), 150);
     EXPECT_EQ(GetDeviceCaps(page, HORZRES), 4800);
-    EXPECT_EQ(GetDeviceCaps(page, HORZSIZE), 203);  // millimetres of the printable width
+    EXPECT_EQ(GetDeviceCaps(page, HORZSIZE), 203); // millimetres of the printable width
     letter.landscape = true;
-    SetPageGeometry(page, letter);  // from the next page on
+    SetPageGeometry(page, letter); // from the next page on
     EXPECT_EQ(GetDeviceCaps(page, PHYSICALWIDTH), 5100);
     DeleteDC(page);
 

@@ -29,7 +29,7 @@ TEST(GdiObjectsTest, GetObjectDescribesWhatWasCreated) {
     HFONT font = CreateFontIndirect(&wanted);
     LOGFONTA got{};
     EXPECT_EQ(GetObject(font, sizeof got, &got), static_cast<int>(sizeof got));
-    EXPECT_EQ(std::memcmp(&got, &wanted, sizeof got), 0);  // callers compare fonts byte for byte
+    EXPECT_EQ(std::memcmp(&got, &wanted, sizeof got), 0); // callers compare fonts byte for byte
     EXPECT_EQ(GetObject(font, 0, nullptr), static_cast<int>(sizeof(LOGFONTA)));
 
     HBITMAP bitmap = CreateBitmap(10, 3, 1, 1, nullptr);
@@ -38,7 +38,7 @@ TEST(GdiObjectsTest, GetObjectDescribesWhatWasCreated) {
     EXPECT_EQ(bm.bmWidth, 10);
     EXPECT_EQ(bm.bmHeight, 3);
     EXPECT_EQ(bm.bmBitsPixel, 1);
-    EXPECT_EQ(bm.bmWidthBytes, 2);  // rows padded to 16 bits
+    EXPECT_EQ(bm.bmWidthBytes, 2); // rows padded to 16 bits
 
     for (HGDIOBJ o : {(HGDIOBJ)pen, (HGDIOBJ)hatch, (HGDIOBJ)font, (HGDIOBJ)bitmap}) {
         EXPECT_TRUE(DeleteObject(o));
@@ -51,9 +51,10 @@ TEST(GdiObjectsTest, StockObjectsAreSharedAndNeverDeleted) {
         int which;
         DWORD type;
     };
-    for (Case c : {Case{WHITE_BRUSH, OBJ_BRUSH}, Case{NULL_BRUSH, OBJ_BRUSH}, Case{BLACK_PEN, OBJ_PEN},
-                   Case{NULL_PEN, OBJ_PEN}, Case{DEFAULT_GUI_FONT, OBJ_FONT}, Case{SYSTEM_FONT, OBJ_FONT},
-                   Case{DEFAULT_PALETTE, OBJ_PAL}}) {
+    for (Case c :
+         {Case{WHITE_BRUSH, OBJ_BRUSH}, Case{NULL_BRUSH, OBJ_BRUSH}, Case{BLACK_PEN, OBJ_PEN},
+          Case{NULL_PEN, OBJ_PEN}, Case{DEFAULT_GUI_FONT, OBJ_FONT}, Case{SYSTEM_FONT, OBJ_FONT},
+          Case{DEFAULT_PALETTE, OBJ_PAL}}) {
         HGDIOBJ stock = GetStockObject(c.which);
         EXPECT_EQ(GetObjectType(stock), c.type) << c.which;
         EXPECT_TRUE(DeleteObject(stock));
@@ -121,7 +122,8 @@ TEST(GdiObjectsTest, RegionsCombine) {
     std::vector<char> data(size);
     EXPECT_EQ(GetRegionData(b, size, reinterpret_cast<RGNDATA*>(data.data())), size);
     EXPECT_EQ(reinterpret_cast<RGNDATA*>(data.data())->rdh.nCount, 1u);
-    for (HRGN r : {a, b, empty}) DeleteObject(r);
+    for (HRGN r : {a, b, empty})
+        DeleteObject(r);
 }
 
 TEST(GdiObjectsTest, PalettesAreColourTables) {
@@ -159,9 +161,9 @@ TEST(GdiObjectsTest, DibBitsRoundTripThroughBitmaps) {
     BITMAPINFO asked{{sizeof(BITMAPINFOHEADER), 3, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
     std::vector<std::uint32_t> out(6);
     EXPECT_EQ(GetDIBits(nullptr, bitmap, 0, 2, out.data(), &asked, DIB_RGB_COLORS), 2);
-    EXPECT_EQ(out[0] & 0xFFFFFF, 0xFFFFFFu);   // white, first of the bottom row
-    EXPECT_EQ(out[3] & 0xFFFFFF, 0xFF0000u);   // red as B G R X bytes
-    EXPECT_EQ(out[5] & 0xFFFFFF, 0x0000FFu);   // blue
+    EXPECT_EQ(out[0] & 0xFFFFFF, 0xFFFFFFu); // white, first of the bottom row
+    EXPECT_EQ(out[3] & 0xFFFFFF, 0xFF0000u); // red as B G R X bytes
+    EXPECT_EQ(out[5] & 0xFFFFFF, 0x0000FFu); // blue
 
     // Without bits GetDIBits only describes the bitmap.
     BITMAPINFO shape{};
@@ -179,18 +181,20 @@ TEST(GdiObjectsTest, DibSectionBitsFollowTheDrawing) {
     struct {
         BITMAPINFOHEADER header;
         RGBQUAD colours[2];
-    } info{{sizeof(BITMAPINFOHEADER), 8, 2, 1, 1, BI_RGB, 0, 0, 0, 2, 0}, {{0, 0, 0, 0}, {255, 255, 255, 0}}};
+    } info{{sizeof(BITMAPINFOHEADER), 8, 2, 1, 1, BI_RGB, 0, 0, 0, 2, 0},
+           {{0, 0, 0, 0}, {255, 255, 255, 0}}};
     void* raw = nullptr;
-    HBITMAP section = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &raw, nullptr, 0);
+    HBITMAP section = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info),
+                                       DIB_RGB_COLORS, &raw, nullptr, 0);
     ASSERT_NE(section, nullptr);
-    auto* bits = static_cast<unsigned char*>(raw);  // rows of 4 bytes, bottom row first
+    auto* bits = static_cast<unsigned char*>(raw); // rows of 4 bytes, bottom row first
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, section);
     PatBlt(dc, 0, 0, 8, 2, WHITENESS);
-    PatBlt(dc, 0, 0, 4, 1, BLACKNESS);  // left half of the top row
+    PatBlt(dc, 0, 0, 4, 1, BLACKNESS); // left half of the top row
     EXPECT_EQ(bits[4], 0x0F);
     EXPECT_EQ(bits[0], 0xFF);
-    bits[0] = 0x80;  // the bottom row: only its first pixel white
+    bits[0] = 0x80; // the bottom row: only its first pixel white
     EXPECT_EQ(GetPixel(dc, 0, 1), kWhiteColour);
     EXPECT_EQ(GetPixel(dc, 1, 1), kBlackColour);
     DIBSECTION ds{};
@@ -210,7 +214,8 @@ TEST(GdiObjectsTest, BmpFilesRoundTrip) {
         HGDIOBJ old = SelectObject(dc, bitmap);
         PatBlt(dc, 0, 0, 5, 3, WHITENESS);
         SetPixel(dc, 1, 0, kBlackColour);
-        if (depth == 32) SetPixel(dc, 4, 2, kRed);
+        if (depth == 32)
+            SetPixel(dc, 4, 2, kRed);
         SelectObject(dc, old);
         std::string path = dir.Path("picture" + std::to_string(depth) + ".bmp");
         ASSERT_TRUE(SaveBitmapToFile(bitmap, path.c_str()));
@@ -255,6 +260,7 @@ TEST(GdiObjectsTest, BmpFilesOfOtherWritersLoad) {
         DeleteDC(dc);
         DeleteObject(bitmap);
     }
-    std::string truncated = std::string(HARBINLOW_SOURCE_DIR) + "/tests/fuzz/bmp_reader/truncated.bmp";
+    std::string truncated =
+        std::string(HARBINLOW_SOURCE_DIR) + "/tests/fuzz/bmp_reader/truncated.bmp";
     EXPECT_EQ(LoadDIBFromFile(truncated.c_str()), nullptr);
 }

@@ -21,7 +21,7 @@ void DrawPage(HDC dc, const char* text) {
     ASSERT_GT(EndPage(dc), 0);
 }
 
-}  // namespace
+} // namespace
 
 TEST(PdfTest, TheFileAppearsWholeAtEndDoc) {
     ScratchDir dir("gdi-pdf");
@@ -36,7 +36,8 @@ TEST(PdfTest, TheFileAppearsWholeAtEndDoc) {
     std::string bytes = ReadFile(path);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no leftovers
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}),
+              1); // no leftovers
     DeleteDC(dc);
 }
 
@@ -74,16 +75,16 @@ TEST(PdfTest, FailuresAreReported) {
     DeleteDC(dc);
 
     HDC idle = CreatePdfDC(dir.Path("idle.pdf").c_str(), PageGeometry{});
-    EXPECT_EQ(StartPage(idle), SP_ERROR);  // no document started
+    EXPECT_EQ(StartPage(idle), SP_ERROR); // no document started
     EXPECT_EQ(EndDoc(idle), SP_ERROR);
-    TextOut(idle, 0, 0, "ignored", 7);  // drawing outside a page goes nowhere
+    TextOut(idle, 0, 0, "ignored", 7); // drawing outside a page goes nowhere
     DeleteDC(idle);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("idle.pdf")));
 
     GdiCanvas canvas(2, 2);
-    EXPECT_EQ(StartDoc(canvas.dc(), &doc), SP_ERROR);  // not a page DC
+    EXPECT_EQ(StartDoc(canvas.dc(), &doc), SP_ERROR); // not a page DC
     PageGeometry bad;
-    bad.marginPt = 400;  // no printable area left
+    bad.marginPt = 400; // no printable area left
     EXPECT_EQ(CreatePdfDC("x.pdf", bad), nullptr);
 }
 

@@ -11,17 +11,17 @@ HBITMAP MonoBitmap(int width, int height, std::vector<unsigned char> rows) {
     return CreateBitmap(width, height, 1, 1, rows.data());
 }
 
-}  // namespace
+} // namespace
 
 TEST(GdiPixelTest, RectangleOutlinesWithThePenAndFillsInside) {
     GdiCanvas canvas(8, 6);
     HBRUSH red = CreateSolidBrush(kRed);
     HGDIOBJ oldBrush = SelectObject(canvas.dc(), red);
     ASSERT_TRUE(Rectangle(canvas.dc(), 1, 1, 7, 5));
-    EXPECT_EQ(canvas.picture(kBlackColour), (Picture{"........", ".XXXXXX.", ".X....X.", ".X....X.",
-                                                     ".XXXXXX.", "........"}));
-    EXPECT_EQ(canvas.picture(kRed), (Picture{"........", "........", "..XXXX..", "..XXXX..",
-                                             "........", "........"}));
+    EXPECT_EQ(canvas.picture(kBlackColour),
+              (Picture{"........", ".XXXXXX.", ".X....X.", ".X....X.", ".XXXXXX.", "........"}));
+    EXPECT_EQ(canvas.picture(kRed),
+              (Picture{"........", "........", "..XXXX..", "..XXXX..", "........", "........"}));
     SelectObject(canvas.dc(), oldBrush);
     DeleteObject(red);
 }
@@ -35,9 +35,14 @@ TEST(GdiPixelTest, FilledAreasEndBeforeTheRightAndBottomEdges) {
         Picture expected;
     };
     const Case cases[] = {
-        {"FillRect", [](HDC dc) { RECT r{1, 1, 5, 4}; return FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH)) != 0; },
+        {"FillRect",
+         [](HDC dc) {
+             RECT r{1, 1, 5, 4};
+             return FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH)) != 0;
+         },
          {"......", ".XXXX.", ".XXXX.", ".XXXX.", "......"}},
-        {"PatBlt", [](HDC dc) { return PatBlt(dc, 1, 1, 4, 3, BLACKNESS) != 0; },
+        {"PatBlt",
+         [](HDC dc) { return PatBlt(dc, 1, 1, 4, 3, BLACKNESS) != 0; },
          {"......", ".XXXX.", ".XXXX.", ".XXXX.", "......"}},
         {"Rectangle without pen",
          [](HDC dc) {
@@ -64,7 +69,8 @@ TEST(GdiPixelTest, LinesLeaveOutTheirEndPoint) {
     LineTo(canvas.dc(), 0, 5);
     MoveToEx(canvas.dc(), 2, 2, nullptr);
     LineTo(canvas.dc(), 5, 5);
-    EXPECT_EQ(canvas.picture(kBlackColour), (Picture{"......", ".XXXX.", "X.X...", "X..X..", "X...X.", "......"}));
+    EXPECT_EQ(canvas.picture(kBlackColour),
+              (Picture{"......", ".XXXX.", "X.X...", "X..X..", "X...X.", "......"}));
     POINT position;
     GetCurrentPositionEx(canvas.dc(), &position);
     EXPECT_EQ(position.x, 5);
@@ -74,9 +80,10 @@ TEST(GdiPixelTest, LinesLeaveOutTheirEndPoint) {
 // 0 bits of a monochrome pattern take the text colour and 1 bits the
 // background colour current when the brush is used, from the brush origin.
 TEST(GdiPixelTest, MonochromePatternBrushTakesTheColoursOfTheDC) {
-    HBITMAP checker = MonoBitmap(8, 8, {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0});
+    HBITMAP checker =
+        MonoBitmap(8, 8, {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0});
     HBRUSH brush = CreatePatternBrush(checker);
-    DeleteObject(checker);  // the brush keeps its own copy
+    DeleteObject(checker); // the brush keeps its own copy
     GdiCanvas canvas(8, 2);
     SetTextColor(canvas.dc(), kRed);
     SetBkColor(canvas.dc(), kBlue);
@@ -113,7 +120,7 @@ TEST(GdiPixelTest, HatchBrushPaintsItsBackgroundOnlyWhenOpaque) {
 }
 
 TEST(GdiPixelTest, MonochromeSourceTakesTextAndBackgroundColours) {
-    HBITMAP mono = MonoBitmap(4, 1, {0xA0, 0});  // 1 0 1 0
+    HBITMAP mono = MonoBitmap(4, 1, {0xA0, 0}); // 1 0 1 0
     HDC source = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(source, mono);
     GdiCanvas canvas(4, 1);
@@ -136,7 +143,7 @@ TEST(GdiPixelTest, ColourSourceIntoMonochromeSplitsOnTheBackgroundColour) {
     SetPixel(colour.dc(), 2, 0, kGreen);
     SetBkColor(colour.dc(), kGreen);
     HDC monoDc = CreateCompatibleDC(nullptr);
-    HBITMAP mono = CreateCompatibleBitmap(monoDc, 4, 1);  // a fresh memory DC is monochrome
+    HBITMAP mono = CreateCompatibleBitmap(monoDc, 4, 1); // a fresh memory DC is monochrome
     BITMAP bm;
     GetObject(mono, sizeof bm, &bm);
     EXPECT_EQ(bm.bmBitsPixel, 1);
@@ -145,7 +152,7 @@ TEST(GdiPixelTest, ColourSourceIntoMonochromeSplitsOnTheBackgroundColour) {
     EXPECT_EQ(GetPixel(monoDc, 0, 0), kWhiteColour);
     EXPECT_EQ(GetPixel(monoDc, 1, 0), kBlackColour);
     EXPECT_EQ(GetPixel(monoDc, 2, 0), kWhiteColour);
-    EXPECT_EQ(GetPixel(monoDc, 3, 0), kBlackColour);  // white is not the background here
+    EXPECT_EQ(GetPixel(monoDc, 3, 0), kBlackColour); // white is not the background here
     SelectObject(monoDc, old);
     DeleteObject(mono);
     DeleteDC(monoDc);
@@ -154,7 +161,8 @@ TEST(GdiPixelTest, ColourSourceIntoMonochromeSplitsOnTheBackgroundColour) {
 // Raster operations combine pattern (the brush), source and destination
 // bitwise.
 TEST(GdiPixelTest, RasterOperationsCombineBitwise) {
-    constexpr COLORREF yellow = RGB(255, 255, 0), cyan = RGB(0, 255, 255), magenta = RGB(255, 0, 255);
+    constexpr COLORREF yellow = RGB(255, 255, 0), cyan = RGB(0, 255, 255),
+                       magenta = RGB(255, 0, 255);
     struct Case {
         DWORD rop;
         COLORREF dest, source, brush, expected;
@@ -202,8 +210,8 @@ TEST(GdiPixelTest, XorDrawingTwiceRestoresThePicture) {
         InvertRect(canvas.dc(), &all);
         DrawFocusRect(canvas.dc(), &focus);
         if (pass == 0) {
-            EXPECT_EQ(canvas.row(0, kRed), "XXXXXX");  // cyan XOR white, inverted back
-            EXPECT_EQ(canvas.row(1, kRed), ".X.X..");  // dotted focus frame left red
+            EXPECT_EQ(canvas.row(0, kRed), "XXXXXX"); // cyan XOR white, inverted back
+            EXPECT_EQ(canvas.row(1, kRed), ".X.X.."); // dotted focus frame left red
         }
     }
     EXPECT_EQ(canvas.count(kRed), 36);
@@ -220,17 +228,18 @@ TEST(GdiPixelTest, ClippingLimitsEveryDrawing) {
     EXPECT_EQ(box.left, 1);
     EXPECT_EQ(box.bottom, 7);
     PatBlt(canvas.dc(), 0, 0, 8, 8, BLACKNESS);
-    EXPECT_EQ(canvas.picture(kBlackColour), (Picture{"........", ".XXXXXX.", ".XXXXXX.", ".XX..XX.",
-                                                     ".XX..XX.", ".XXXXXX.", ".XXXXXX.", "........"}));
+    EXPECT_EQ(canvas.picture(kBlackColour),
+              (Picture{"........", ".XXXXXX.", ".XXXXXX.", ".XX..XX.", ".XX..XX.", ".XXXXXX.",
+                       ".XXXXXX.", "........"}));
 
     GdiCanvas second(4, 4);
     HRGN region = CreateRectRgn(0, 0, 2, 4);
     int saved = SaveDC(second.dc());
     SelectClipRgn(second.dc(), region);
-    DeleteObject(region);  // the DC keeps a copy
+    DeleteObject(region); // the DC keeps a copy
     PatBlt(second.dc(), 0, 0, 4, 4, BLACKNESS);
     RestoreDC(second.dc(), saved);
-    PatBlt(second.dc(), 0, 3, 4, 1, BLACKNESS);  // unclipped again
+    PatBlt(second.dc(), 0, 3, 4, 1, BLACKNESS); // unclipped again
     EXPECT_EQ(second.picture(kBlackColour), (Picture{"XX..", "XX..", "XX..", "XXXX"}));
 }
 
@@ -255,8 +264,8 @@ TEST(GdiPixelTest, DibBitsDrawWithTheirOwnColourTable) {
            {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {255, 255, 255, 0}}};
     const unsigned char bits[8] = {0, 1, 0, 0, 2, 3, 0, 0};
     GdiCanvas canvas(2, 2);
-    EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info),
-                            DIB_RGB_COLORS, SRCCOPY),
+    EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits,
+                            reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY),
               2);
     EXPECT_EQ(canvas.at(0, 0), kBlue);
     EXPECT_EQ(canvas.at(1, 0), kWhiteColour);
@@ -279,8 +288,9 @@ TEST(GdiPixelTest, FloodFillStopsAtTheBorderColour) {
     HBRUSH red = CreateSolidBrush(kRed);
     SelectObject(canvas.dc(), red);
     ASSERT_TRUE(FloodFill(canvas.dc(), 3, 2, kBlackColour));
-    EXPECT_EQ(canvas.picture(kRed), (Picture{".......", ".......", "..XXX..", "..XXX..", ".......", "......."}));
-    EXPECT_FALSE(FloodFill(canvas.dc(), 1, 1, kBlackColour));  // starts on the border
+    EXPECT_EQ(canvas.picture(kRed),
+              (Picture{".......", ".......", "..XXX..", "..XXX..", ".......", "......."}));
+    EXPECT_FALSE(FloodFill(canvas.dc(), 1, 1, kBlackColour)); // starts on the border
     SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
     DeleteObject(red);
 }

@@ -17,7 +17,7 @@ TEST(DCRecorderTest, ListsADrawingSequence) {
     SetTextColor(dc, kGreen);
     SetBkMode(dc, TRANSPARENT);
     SetMapMode(dc, MM_ANISOTROPIC);
-    SetViewportOrgEx(dc, 5, 5, nullptr);  // positions come out in device units
+    SetViewportOrgEx(dc, 5, 5, nullptr); // positions come out in device units
     TextOut(dc, 20, 60, "Total", 5);
     GdiCanvas source(4, 4);
     BitBlt(dc, 0, 0, 4, 4, source.dc(), 0, 0, SRCCOPY);
@@ -57,7 +57,8 @@ TEST(DCRecorderTest, ListsADrawingSequence) {
     EXPECT_TRUE(GetRecordedCalls(dc).empty());
     SelectObject(dc, oldPen);
     SelectObject(dc, oldFont);
-    for (HGDIOBJ o : {(HGDIOBJ)red, (HGDIOBJ)blue, (HGDIOBJ)font}) DeleteObject(o);
+    for (HGDIOBJ o : {(HGDIOBJ)red, (HGDIOBJ)blue, (HGDIOBJ)font})
+        DeleteObject(o);
     DeleteDC(dc);
 }
 
@@ -111,7 +112,7 @@ TEST(DCPictureTest, PlaysBackScaledIntoTheRectangle) {
     DeleteObject(red);
     HENHMETAFILE picture = CloseEnhMetaFile(recording);
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(GetObjectType(recording), 0u);  // closing ends the recording DC
+    EXPECT_EQ(GetObjectType(recording), 0u); // closing ends the recording DC
 
     GdiCanvas canvas(30, 30);
     RECT target{5, 5, 25, 25};
@@ -139,13 +140,13 @@ TEST(DCPictureTest, HeaderGivesBoundsAndFrame) {
     ASSERT_EQ(GetEnhMetaFileHeader(picture, sizeof header, &header), sizeof header);
     EXPECT_EQ(header.dSignature, ENHMETA_SIGNATURE);
     EXPECT_EQ(Describe(header.rclBounds), Describe({0, 0, 306, 149}));
-    EXPECT_EQ(header.rclFrame.right, 8096);  // 306 pixels at 96 dpi in hundredths of a millimetre
+    EXPECT_EQ(header.rclFrame.right, 8096); // 306 pixels at 96 dpi in hundredths of a millimetre
     DeleteEnhMetaFile(picture);
     SelectObject(source, old);
     DeleteObject(bitmap);
     DeleteDC(source);
 
-    EXPECT_EQ(CreateEnhMetaFile(nullptr, "picture.emf", nullptr, nullptr), nullptr);  // no files
+    EXPECT_EQ(CreateEnhMetaFile(nullptr, "picture.emf", nullptr, nullptr), nullptr); // no files
 }
 
 TEST(DCPictureTest, TextScalesWithThePicture) {
@@ -161,7 +162,7 @@ TEST(DCPictureTest, TextScalesWithThePicture) {
     RECT doubled{0, 0, 200, 40};
     PlayEnhMetaFile(list, picture, &doubled);
     auto calls = GetRecordedCalls(list);
-    ASSERT_EQ(calls.size(), 3u);  // the white fill, the text cell, the text
+    ASSERT_EQ(calls.size(), 3u); // the white fill, the text cell, the text
     EXPECT_EQ(calls[2].text, "Scaled");
     SIZE size;
     HDC measure = CreateCompatibleDC(nullptr);

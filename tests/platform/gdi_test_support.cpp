@@ -17,7 +17,7 @@ struct PinFonts {
 };
 const PinFonts pinFonts;
 
-}  // namespace
+} // namespace
 
 GdiCanvas::GdiCanvas(int width, int height, int bitsPixel) : m_width(width), m_height(height) {
     m_dc = CreateCompatibleDC(nullptr);
@@ -33,22 +33,26 @@ GdiCanvas::~GdiCanvas() {
 }
 
 std::string GdiCanvas::row(int y, COLORREF colour, int from, int to) const {
-    if (to < 0) to = m_width;
+    if (to < 0)
+        to = m_width;
     std::string out;
-    for (int x = from; x < to; ++x) out += at(x, y) == colour ? 'X' : '.';
+    for (int x = from; x < to; ++x)
+        out += at(x, y) == colour ? 'X' : '.';
     return out;
 }
 
 std::vector<std::string> GdiCanvas::picture(COLORREF colour) const {
     std::vector<std::string> rows;
-    for (int y = 0; y < m_height; ++y) rows.push_back(row(y, colour));
+    for (int y = 0; y < m_height; ++y)
+        rows.push_back(row(y, colour));
     return rows;
 }
 
 int GdiCanvas::count(COLORREF colour) const {
     int n = 0;
     for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x) n += at(x, y) == colour;
+        for (int x = 0; x < m_width; ++x)
+            n += at(x, y) == colour;
     return n;
 }
 
@@ -58,7 +62,8 @@ RECT GdiCanvas::inkBox(COLORREF background) const {
         for (int x = 0; x < m_width; ++x)
             if (at(x, y) != background) {
                 box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+                box.right = std::max<LONG>(box.right, x + 1),
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
             }
     return box;
 }
@@ -73,6 +78,6 @@ HFONT MakeFont(const char* face, int height, int weight, int escapement) {
 }
 
 std::string Describe(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
 }

@@ -34,7 +34,8 @@ public:
     std::vector<RecordedCall> texts() const {
         std::vector<RecordedCall> out;
         for (auto& c : GetRecordedCalls(m_dc))
-            if (c.kind == RecordedCall::Kind::Text) out.push_back(c);
+            if (c.kind == RecordedCall::Kind::Text)
+                out.push_back(c);
         return out;
     }
 
@@ -44,7 +45,7 @@ private:
     HGDIOBJ m_old;
 };
 
-}  // namespace
+} // namespace
 
 TEST(FontTest, MetricsHangTogether) {
     TextDC dc("Arial", -13);
@@ -55,7 +56,7 @@ TEST(FontTest, MetricsHangTogether) {
     EXPECT_GT(tm.tmMaxCharWidth, tm.tmAveCharWidth);
     EXPECT_EQ(tm.tmWeight, FW_NORMAL);
     EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
-    EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);  // set for a variable-pitch font
+    EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH); // set for a variable-pitch font
     SIZE size;
     GetTextExtentPoint32(dc, "x", 1, &size);
     EXPECT_EQ(size.cy, tm.tmHeight);
@@ -70,7 +71,8 @@ TEST(FontTest, MetricsHangTogether) {
 TEST(FontTest, FaceNamesMapToMetricCompatibleFonts) {
     const char* text = "Harbinlow Tax 2025";
     int arial = TextDC("Arial").width(text);
-    for (const char* face : {"Helvetica", "MS Sans Serif", "Microsoft Sans Serif", "arial", "Liberation Sans"})
+    for (const char* face :
+         {"Helvetica", "MS Sans Serif", "Microsoft Sans Serif", "arial", "Liberation Sans"})
         EXPECT_EQ(TextDC(face).width(text), arial) << face;
     EXPECT_EQ(TextDC("Times New Roman").width(text), TextDC("Times").width(text));
     EXPECT_NE(TextDC("Times New Roman").width(text), arial);
@@ -89,7 +91,8 @@ TEST(FontTest, ExtentIsTheSumOfCharacterWidths) {
     ASSERT_TRUE(GetCharWidth32(dc, 0, 255, widths));
     for (const char* text : {"AVAV", "To Ty", "fi fl", "Caf\xE9 \x80 100", "\x93quoted\x94"}) {
         int expected = 0;
-        for (const char* p = text; *p; ++p) expected += widths[static_cast<unsigned char>(*p)];
+        for (const char* p = text; *p; ++p)
+            expected += widths[static_cast<unsigned char>(*p)];
         EXPECT_EQ(dc.width(text), expected) << text;
     }
     int fit = 0, extents[4];
@@ -101,7 +104,7 @@ TEST(FontTest, ExtentIsTheSumOfCharacterWidths) {
 
 TEST(FontTest, MeasurementsFollowTheMappingMode) {
     TextDC pixels("Arial", -13);
-    TextDC twips("Arial", -195);  // 13 pixels at 96 dpi
+    TextDC twips("Arial", -195); // 13 pixels at 96 dpi
     SetMapMode(twips, MM_TWIPS);
     int w = pixels.width("Measured in twips");
     EXPECT_NEAR(twips.width("Measured in twips"), w * 15, 8);
@@ -141,7 +144,7 @@ TEST(FontTest, UpdateCpMovesTheCurrentPosition) {
     TextDC dc("Arial", -13);
     SetTextAlign(dc, TA_UPDATECP);
     MoveToEx(dc, 10, 20, nullptr);
-    TextOut(dc, 0, 0, "One", 3);  // the coordinates are ignored
+    TextOut(dc, 0, 0, "One", 3); // the coordinates are ignored
     TextOut(dc, 0, 0, "Two", 3);
     auto texts = dc.texts();
     ASSERT_EQ(texts.size(), 2u);
@@ -159,7 +162,7 @@ TEST(FontTest, ExtTextOutSpacingOpaqueAndClipping) {
     ExtTextOut(dc, 5, 5, ETO_OPAQUE, &box, "abc", 3, dx);
     auto calls = GetRecordedCalls(dc);
     ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0].kind, RecordedCall::Kind::Fill);  // the opaque rectangle comes first
+    EXPECT_EQ(calls[0].kind, RecordedCall::Kind::Fill); // the opaque rectangle comes first
     EXPECT_EQ(calls[0].bounds.right, 300);
     EXPECT_EQ(calls[0].colour, kWhiteColour);
     EXPECT_EQ(dc.texts()[0].bounds.right - dc.texts()[0].bounds.left, 60);
@@ -212,7 +215,8 @@ TEST(FontTest, TextInkLiesInItsCell) {
     EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));
     EXPECT_LE(ink.bottom, 101);
     EXPECT_GE(ink.left, 9);
-    for (GdiCanvas* c : {&canvas, &turned}) SelectObject(c->dc(), GetStockObject(SYSTEM_FONT));
+    for (GdiCanvas* c : {&canvas, &turned})
+        SelectObject(c->dc(), GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
     DeleteObject(up);
 }
@@ -253,7 +257,8 @@ TEST(FontTest, DrawTextPlacesSingleLines) {
     const Case cases[] = {
         {DT_SINGLELINE, 0, 0, line},
         {DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, 100 - w, 41 - line, 41},
-        {DT_SINGLELINE | DT_CENTER | DT_VCENTER, (100 - w) / 2, (41 - line) / 2, (41 - line) / 2 + line},
+        {DT_SINGLELINE | DT_CENTER | DT_VCENTER, (100 - w) / 2, (41 - line) / 2,
+         (41 - line) / 2 + line},
     };
     for (const Case& c : cases) {
         ClearRecordedCalls(dc);
@@ -274,7 +279,7 @@ TEST(FontTest, DrawTextPrefixesTabsAndEllipsis) {
     auto calls = GetRecordedCalls(dc);
     ASSERT_EQ(dc.texts().size(), 1u);
     EXPECT_EQ(dc.texts()[0].text, "File & more");
-    ASSERT_EQ(calls.size(), 2u);  // the underline under F, then the text
+    ASSERT_EQ(calls.size(), 2u); // the underline under F, then the text
     EXPECT_EQ(calls[0].kind, RecordedCall::Kind::Fill);
     EXPECT_EQ(calls[0].bounds.right - calls[0].bounds.left, dc.width("F"));
 
@@ -302,7 +307,8 @@ TEST(GdiFontPitchTest, FacesAreFixedPitchWhenTheirFamilyIs) {
     struct Case {
         const char* face;
         bool fixed;
-    } cases[] = {{"Courier New", true}, {"courier", true}, {"Liberation Mono", true},
+    } cases[] = {{"Courier New", true}, {"courier", true},          {"Liberation Mono", true},
                  {"Arial", false},      {"Times New Roman", false}, {"", false}};
-    for (const Case& c : cases) EXPECT_EQ(IsFixedPitchFace(c.face), c.fixed) << c.face;
+    for (const Case& c : cases)
+        EXPECT_EQ(IsFixedPitchFace(c.face), c.fixed) << c.face;
 }

@@ -31,7 +31,8 @@ TEST(GuidTest, TextFormMatchesTheSystemLibrarysReading) {
 }
 
 TEST(GuidTest, FieldsAreWrittenAsTheirNumbers) {
-    const GUID known = {0xFB8F0821, 0x0164, 0x101B, {0x84, 0xED, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13}};
+    const GUID known = {
+        0xFB8F0821, 0x0164, 0x101B, {0x84, 0xED, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13}};
     EXPECT_EQ(GuidToString(known).str(), "{FB8F0821-0164-101B-84ED-08002B2EC713}");
     GUID back{};
     ASSERT_TRUE(GuidFromString("fb8f0821-0164-101b-84ed-08002b2ec713", back));
@@ -55,15 +56,15 @@ TEST(GuidTest, MalformedTextIsRefused) {
     const char* bad[] = {
         nullptr,
         "",
-        "{FB8F0821-0164-101B-84ED-08002B2EC713",   // brace missing
-        "FB8F0821-0164-101B-84ED-08002B2EC713}",   // brace missing
-        "(FB8F0821-0164-101B-84ED-08002B2EC713)",  // wrong brackets
-        "FB8F0821-0164-101B-84ED-08002B2EC71",     // short
-        "FB8F0821-0164-101B-84ED-08002B2EC7133",   // long
-        "FB8F08210164-101B-84ED-08002B2EC7133",    // dash moved
-        "FB8F0821-0164-101B-84ED-08002B2EC71G",    // not hexadecimal
-        "FB8F0821-0164-101B-84ED+08002B2EC713",    // wrong separator
-        " B8F0821-0164-101B-84ED-08002B2EC713",    // blank
+        "{FB8F0821-0164-101B-84ED-08002B2EC713",  // brace missing
+        "FB8F0821-0164-101B-84ED-08002B2EC713}",  // brace missing
+        "(FB8F0821-0164-101B-84ED-08002B2EC713)", // wrong brackets
+        "FB8F0821-0164-101B-84ED-08002B2EC71",    // short
+        "FB8F0821-0164-101B-84ED-08002B2EC7133",  // long
+        "FB8F08210164-101B-84ED-08002B2EC7133",   // dash moved
+        "FB8F0821-0164-101B-84ED-08002B2EC71G",   // not hexadecimal
+        "FB8F0821-0164-101B-84ED+08002B2EC713",   // wrong separator
+        " B8F0821-0164-101B-84ED-08002B2EC713",   // blank
     };
     for (const char* text : bad) {
         GUID g{};

@@ -36,7 +36,9 @@ public:
         ::close(m_listener);
     }
 
-    std::string Url(const char* path = "/") const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const char* path = "/") const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
     // Read only after the request returned.
     const std::string& Request() const { return m_request; }
 
@@ -47,19 +49,23 @@ private:
     }
 
     void Serve() {
-        if (!Ready(m_listener, 10000)) return;
+        if (!Ready(m_listener, 10000))
+            return;
         const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) return;
+        if (client < 0)
+            return;
         char chunk[1024];
         while (m_request.find("\r\n\r\n") == std::string::npos && Ready(client, 10000)) {
             const ssize_t n = ::read(client, chunk, sizeof chunk);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             m_request.append(chunk, static_cast<size_t>(n));
         }
         if (m_reply.empty()) {
-            Ready(client, 10000);  // silent until the client gives up
+            Ready(client, 10000); // silent until the client gives up
         } else {
-            [[maybe_unused]] ssize_t sent = ::send(client, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
+            [[maybe_unused]] ssize_t sent =
+                ::send(client, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
         }
         ::close(client);
     }
@@ -72,11 +78,12 @@ private:
 };
 
 std::string Reply(const char* status, const std::string& body) {
-    return std::string("HTTP/1.1 ") + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+    return std::string("HTTP/1.1 ") + status +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
 }
 
-}  // namespace
+} // namespace
 
 TEST(HttpTest, AnswerWithStatusAndBody) {
     OneRequestServer server(Reply("200 OK", "10.1.2.3"));

@@ -65,7 +65,7 @@ TEST_F(MessageTest, GetMessageWaitsForAPostAndEndsAtQuit) {
 
     PostQuitMessage(3);
     PostMessage(hwnd, WM_APP + 2, 0, 0);
-    EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);  // posted messages come first
+    EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE); // posted messages come first
     EXPECT_EQ(msg.message, WM_APP + 2);
     EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), FALSE);
     EXPECT_EQ(msg.message, WM_QUIT);
@@ -88,7 +88,7 @@ TEST_F(MessageTest, PeekFiltersByWindowAndRange) {
     EXPECT_FALSE(GetInputState());
     EXPECT_FALSE(PeekMessage(&msg, a, WM_APP + 2, WM_APP + 2, PM_REMOVE));
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, WM_APP + 1);  // still first in the queue
+    EXPECT_EQ(msg.message, WM_APP + 1); // still first in the queue
 }
 
 TEST_F(MessageTest, RegisteredMessagesShareNumbersByNameWhateverTheCase) {
@@ -117,7 +117,8 @@ TEST_F(MessageTest, HeapPayloadsAreFreedExactlyOnceWhateverHappens) {
     int received = 0;
     answer = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
         if (message == WM_USER + 1) {
-            std::unique_ptr<Record> record(reinterpret_cast<Record*>(lParam));  // the receiver owns it
+            std::unique_ptr<Record> record(
+                reinterpret_cast<Record*>(lParam)); // the receiver owns it
             received = record->value;
             return 0;
         }
@@ -143,8 +144,9 @@ TEST_F(MessageTest, HeapPayloadsAreFreedExactlyOnceWhateverHappens) {
 
     // A posting thread that ends before the owner pumps changes nothing.
     HWND other = MakeTop();
-    std::thread([&] { PostOwnedMessage(other, WM_USER + 1, 1, std::make_unique<Record>(10)); })
-        .join();
+    std::thread([&] {
+        PostOwnedMessage(other, WM_USER + 1, 1, std::make_unique<Record>(10));
+    }).join();
     EXPECT_EQ(Record::live, 1);
     backend().PumpMessages();
     EXPECT_EQ(received, 10);
@@ -156,7 +158,7 @@ TEST_F(MessageTest, DefaultHandlingOfTextCloseWheelAndCursor) {
     HWND child = MakeChild(parent, 1);
     ASSERT_TRUE(SetWindowText(child, "Form T2"));
     char text[5];
-    EXPECT_EQ(GetWindowText(child, text, sizeof text), 4);  // cut to the buffer
+    EXPECT_EQ(GetWindowText(child, text, sizeof text), 4); // cut to the buffer
     EXPECT_STREQ(text, "Form");
     EXPECT_EQ(GetWindowTextLength(child), 7);
     EXPECT_EQ(FindWindow(kClass, "TOP"), parent);
@@ -169,7 +171,7 @@ TEST_F(MessageTest, DefaultHandlingOfTextCloseWheelAndCursor) {
     SetCursor(nullptr);
     EXPECT_TRUE(SendMessage(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child),
                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
-    EXPECT_EQ(Count(parent, WM_SETCURSOR), 1);  // the parent is asked first
+    EXPECT_EQ(Count(parent, WM_SETCURSOR), 1); // the parent is asked first
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
     EXPECT_EQ(SystemCursorId(GetCursor()), 32512);
     EXPECT_EQ(backend().CursorShape(), GetCursor());
@@ -207,7 +209,7 @@ TEST_F(MessageTest, BackendRunsItsOwnDefaultFirst) {
     EXPECT_TRUE(claiming.HasNativeWindow(hwnd));
     EXPECT_EQ(SendMessage(hwnd, WM_CLOSE, 0, 0), 77);
     EXPECT_EQ(claiming.claimed, 1);
-    EXPECT_TRUE(IsWindow(hwnd));  // the toolkit kept it
+    EXPECT_TRUE(IsWindow(hwnd)); // the toolkit kept it
     DestroyWindow(hwnd);
     SetWindowBackend(nullptr);
 }

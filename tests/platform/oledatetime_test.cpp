@@ -76,10 +76,10 @@ TEST(DateTimeOleTest, EveryFewDaysAgreesWithTheStandardCalendar) {
 
 TEST(DateTimeOleTest, InvalidFieldsGiveInvalidStatus) {
     const Moment bad[] = {
-        {2025, 13, 1, 0, 0, 0}, {2025, 0, 1, 0, 0, 0},   {2025, 2, 30, 0, 0, 0},
-        {1900, 2, 29, 0, 0, 0}, {2023, 2, 29, 0, 0, 0},  {99, 12, 31, 0, 0, 0},
-        {10000, 1, 1, 0, 0, 0}, {2025, 4, 31, 0, 0, 0},  {2025, 1, 1, 24, 0, 0},
-        {2025, 1, 1, 0, 60, 0}, {2025, 1, 1, 0, 0, 60},  {2025, 1, 0, 0, 0, 0},
+        {2025, 13, 1, 0, 0, 0}, {2025, 0, 1, 0, 0, 0},  {2025, 2, 30, 0, 0, 0},
+        {1900, 2, 29, 0, 0, 0}, {2023, 2, 29, 0, 0, 0}, {99, 12, 31, 0, 0, 0},
+        {10000, 1, 1, 0, 0, 0}, {2025, 4, 31, 0, 0, 0}, {2025, 1, 1, 24, 0, 0},
+        {2025, 1, 1, 0, 60, 0}, {2025, 1, 1, 0, 0, 60}, {2025, 1, 0, 0, 0, 0},
         {2025, 1, 1, -1, 0, 0},
     };
     for (const Moment& m : bad) {
@@ -106,8 +106,8 @@ TEST(DateTimeOleTest, InvalidFieldsGiveInvalidStatus) {
 // Before day 0 the fraction counts forward, so plain arithmetic on the
 // doubles would be wrong there.
 TEST(DateTimeOleTest, ArithmeticAndOrderAcrossDayZero) {
-    COleDateTime morning(1899, 12, 29, 6, 0, 0);  // -1.25
-    COleDateTime evening(1899, 12, 29, 18, 0, 0); // -1.75
+    COleDateTime morning(1899, 12, 29, 6, 0, 0);     // -1.25
+    COleDateTime evening(1899, 12, 29, 18, 0, 0);    // -1.75
     COleDateTime nextMorning(1899, 12, 30, 6, 0, 0); // 0.25
 
     EXPECT_TRUE(morning < evening);
@@ -256,7 +256,9 @@ TEST(DateTimeOleTest, FileAndUnixTimesShowInLocalTime) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(COleDateTime(c.unix).Format("%Y-%m-%d %H:%M:%S").str(), c.local);
-        struct timespec ts{c.unix, 0};
+        struct timespec ts {
+            c.unix, 0
+        };
         EXPECT_EQ(COleDateTime(FileTimeFromTimespec(ts)).Format("%Y-%m-%d %H:%M:%S").str(),
                   c.local);
     }

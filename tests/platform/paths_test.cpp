@@ -7,13 +7,11 @@ TEST(PathsTest, AppendPathSeparatorAddsOneWhenMissing) {
         const char* path;
         const char* expected;
     } cases[] = {
-        {"", ""},
-        {"/home/a", "/home/a/"},
-        {"/home/a/", "/home/a/"},
-        {"data\\", "data\\"},
+        {"", ""},   {"/home/a", "/home/a/"}, {"/home/a/", "/home/a/"}, {"data\\", "data\\"},
         {"/", "/"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AppendPathSeparator(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(AppendPathSeparator(c.path), c.expected) << c.path;
 }
 
 TEST(PathsTest, JoinPathNeverDoublesSeparators) {
@@ -27,13 +25,17 @@ TEST(PathsTest, JoinPathNeverDoublesSeparators) {
         {"/opt/h/", "/Vexa.dat", "/opt/h/Vexa.dat"},
         {"/opt/h", "T2Data/Vexa.dat", "/opt/h/T2Data/Vexa.dat"},
     };
-    for (const auto& c : cases) EXPECT_EQ(JoinPath(c.dir, c.name), c.expected) << c.dir << " + " << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinPath(c.dir, c.name), c.expected) << c.dir << " + " << c.name;
 }
 
 TEST(PathsTest, FileSystemNamesAreUtf8WithSlashes) {
     // "Données\Été.t252" in Windows-1252
-    CString program("Donn\xe9" "es\\\xc9t\xe9.t252");
+    CString program("Donn\xe9"
+                    "es\\\xc9t\xe9.t252");
     std::string fs = ToFsPath(program);
-    EXPECT_EQ(fs, "Donn\xc3\xa9" "es/\xc3\x89t\xc3\xa9.t252");
-    EXPECT_EQ(FromFsPath(fs), CString("Donn\xe9" "es/\xc9t\xe9.t252"));
+    EXPECT_EQ(fs, "Donn\xc3\xa9"
+                  "es/\xc3\x89t\xc3\xa9.t252");
+    EXPECT_EQ(FromFsPath(fs), CString("Donn\xe9"
+                                      "es/\xc9t\xe9.t252"));
 }

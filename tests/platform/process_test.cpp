@@ -13,7 +13,9 @@
 
 namespace {
 
-std::vector<CString> Shell(const char* script) { return {"/bin/sh", "-c", script}; }
+std::vector<CString> Shell(const char* script) {
+    return {"/bin/sh", "-c", script};
+}
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -30,11 +32,9 @@ TEST(ProcessTest, ExitCodesComeBack) {
         DWORD code;
     };
     const Case cases[] = {
-        {{"/bin/true"}, 0},
-        {{"/bin/false"}, 1},
+        {{"/bin/true"}, 0},     {{"/bin/false"}, 1},
         {{"true"}, 0}, // looked up in PATH
-        {Shell("exit 42"), 42},
-        {Shell("kill -TERM $$"), 128 + SIGTERM},
+        {Shell("exit 42"), 42}, {Shell("kill -TERM $$"), 128 + SIGTERM},
     };
     for (const Case& c : cases) {
         Process p;
@@ -48,8 +48,8 @@ TEST(ProcessTest, ExitCodesComeBack) {
 // Arguments reach the program one by one, untouched by any shell, and the
 // program's Windows-1252 text arrives as UTF-8.
 TEST(ProcessTest, ArgumentsPassUninterpreted) {
-    CapturedRun run = RunAndCapture({"/bin/sh", "-c", "printf '[%s]' \"$@\"", "sh", "a b",
-                                     "$HOME", "x;y`id`", "\"q\"", "", "Soci\xE9t\xE9"});
+    CapturedRun run = RunAndCapture({"/bin/sh", "-c", "printf '[%s]' \"$@\"", "sh", "a b", "$HOME",
+                                     "x;y`id`", "\"q\"", "", "Soci\xE9t\xE9"});
     ASSERT_TRUE(run.started);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u);

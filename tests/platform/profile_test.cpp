@@ -10,47 +10,49 @@
 namespace {
 
 // Written on Windows: CR LF line ends, a comment, blanks, quotes, duplicates.
-const char kSample[] =
-    "; settings of the sample\r\n"
-    "[Settings]\r\n"
-    "TraceLog = 1 \r\n"
-    "Path=\"C:\\Program Files\\X\"\r\n"
-    "Single='it''s'\r\n"
-    "Mixed=\"abc'\r\n"
-    "Empty=\r\n"
-    "NoEquals\r\n"
-    "; a comment is no key\r\n"
-    "Dup=first\r\n"
-    "dup=second\r\n"
-    "  Spaced Key  =   spaced value   \r\n"
-    "\r\n"
-    "[settings]\r\n"
-    "Other=from the second section\r\n"
-    "[ Quotes ]\r\n"
-    "OnlyQuote=\"\r\n"
-    "Inner=a\"b\"c\r\n"
-    "Count=  0x1F\r\n"
-    "Negative=-7\r\n"
-    "Trailing=12abc\r\n"
-    "Word=abc\r\n"
-    "Quoted='5'\r\n"
-    "[Empty Section]\r\n";
+const char kSample[] = "; settings of the sample\r\n"
+                       "[Settings]\r\n"
+                       "TraceLog = 1 \r\n"
+                       "Path=\"C:\\Program Files\\X\"\r\n"
+                       "Single='it''s'\r\n"
+                       "Mixed=\"abc'\r\n"
+                       "Empty=\r\n"
+                       "NoEquals\r\n"
+                       "; a comment is no key\r\n"
+                       "Dup=first\r\n"
+                       "dup=second\r\n"
+                       "  Spaced Key  =   spaced value   \r\n"
+                       "\r\n"
+                       "[settings]\r\n"
+                       "Other=from the second section\r\n"
+                       "[ Quotes ]\r\n"
+                       "OnlyQuote=\"\r\n"
+                       "Inner=a\"b\"c\r\n"
+                       "Count=  0x1F\r\n"
+                       "Negative=-7\r\n"
+                       "Trailing=12abc\r\n"
+                       "Word=abc\r\n"
+                       "Quoted='5'\r\n"
+                       "[Empty Section]\r\n";
 
 struct Read {
     std::string text;
     DWORD result;
 };
 
-Read Get(const char* section, const char* key, const char* fallback, DWORD size, const std::string& file) {
+Read Get(const char* section, const char* key, const char* fallback, DWORD size,
+         const std::string& file) {
     std::string buffer(size + 4, '#');
     DWORD n = GetPrivateProfileStringA(section, key, fallback, buffer.data(), size, file.c_str());
     // Everything up to the last byte the call may touch.
     return {buffer.substr(0, size), n};
 }
 
-std::string Text(const Read& r) { return r.text.substr(0, r.text.find('\0')); }
+std::string Text(const Read& r) {
+    return r.text.substr(0, r.text.find('\0'));
+}
 
-}  // namespace
+} // namespace
 
 TEST(ProfileTest, ValuesReadAsWindowsReadsThem) {
     SettingsSandbox box;
@@ -61,20 +63,20 @@ TEST(ProfileTest, ValuesReadAsWindowsReadsThem) {
         const char* fallback;
         const char* expected;
     } cases[] = {
-        {"settings", "tracelog", "d", "1"},                    // case of names ignored
-        {"  SETTINGS ", " TraceLog ", "d", "1"},               // blanks around names ignored
-        {"Settings", "Path", "d", "C:\\Program Files\\X"},     // one pair of quotes dropped
+        {"settings", "tracelog", "d", "1"},                // case of names ignored
+        {"  SETTINGS ", " TraceLog ", "d", "1"},           // blanks around names ignored
+        {"Settings", "Path", "d", "C:\\Program Files\\X"}, // one pair of quotes dropped
         {"Settings", "Single", "d", "it''s"},
-        {"Settings", "Mixed", "d", "\"abc'"},                  // quotes must match
-        {"Settings", "Empty", "d", ""},                        // present but empty: no default
-        {"Settings", "NoEquals", "d", "d"},                    // no value at all: the default
-        {"Settings", "DUP", "d", "first"},                     // the first key wins
+        {"Settings", "Mixed", "d", "\"abc'"}, // quotes must match
+        {"Settings", "Empty", "d", ""},       // present but empty: no default
+        {"Settings", "NoEquals", "d", "d"},   // no value at all: the default
+        {"Settings", "DUP", "d", "first"},    // the first key wins
         {"Settings", "Spaced Key", "d", "spaced value"},
-        {"Settings", "Other", "d", "d"},                       // the first section wins
+        {"Settings", "Other", "d", "d"}, // the first section wins
         {"Quotes", "OnlyQuote", "d", "\""},
         {"Quotes", "Inner", "d", "a\"b\"c"},
-        {"Quotes", "Missing", "fallback   ", "fallback"},      // default loses trailing blanks
-        {"Missing", "TraceLog", nullptr, ""},                  // null default is empty
+        {"Quotes", "Missing", "fallback   ", "fallback"}, // default loses trailing blanks
+        {"Missing", "TraceLog", nullptr, ""},             // null default is empty
         {"Settings", "; a comment is no key", "d", "d"},
     };
     for (const auto& c : cases) {
@@ -105,7 +107,8 @@ TEST(ProfileTest, ValuesAreCutToTheBuffer) {
 TEST(ProfileTest, NullKeyListsKeysAndNullSectionListsSections) {
     SettingsSandbox box;
     std::string file = box.Write("sample.ini", kSample);
-    const std::string keys = Bytes("TraceLog\0Path\0Single\0Mixed\0Empty\0NoEquals\0Dup\0dup\0Spaced Key\0\0");
+    const std::string keys =
+        Bytes("TraceLog\0Path\0Single\0Mixed\0Empty\0NoEquals\0Dup\0dup\0Spaced Key\0\0");
     Read all = Get("SETTINGS", nullptr, "", 100, file);
     EXPECT_EQ(all.text.substr(0, keys.size()), keys);
     EXPECT_EQ(all.result, keys.size() - 1);
@@ -115,7 +118,8 @@ TEST(ProfileTest, NullKeyListsKeysAndNullSectionListsSections) {
     EXPECT_EQ(names.text.substr(0, sections.size()), sections);
     EXPECT_EQ(names.result, sections.size() - 1);
     std::string buffer(100, '#');
-    EXPECT_EQ(GetPrivateProfileSectionNamesA(buffer.data(), 100, file.c_str()), sections.size() - 1);
+    EXPECT_EQ(GetPrivateProfileSectionNamesA(buffer.data(), 100, file.c_str()),
+              sections.size() - 1);
     EXPECT_EQ(buffer.substr(0, sections.size()), sections);
 
     // A section without keys, or no section, gives the default.
@@ -142,7 +146,8 @@ TEST(ProfileTest, ListsThatDoNotFitEndInTwoZeros) {
     for (const auto& c : cases) {
         Read r = Get(c.section, nullptr, "", c.size, file);
         EXPECT_EQ(r.text.substr(0, c.expected.size()), c.expected) << c.size;
-        DWORD full = c.size > c.expected.size() ? static_cast<DWORD>(c.expected.size() - 1) : c.size - 2;
+        DWORD full =
+            c.size > c.expected.size() ? static_cast<DWORD>(c.expected.size() - 1) : c.size - 2;
         EXPECT_EQ(r.result, full) << c.size;
     }
     Read sections = Get(nullptr, nullptr, "", 12, file);
@@ -162,9 +167,9 @@ TEST(ProfileTest, IntegersReadAsWindowsReadsThem) {
         {"Quotes", "Count", 31},
         {"Quotes", "Negative", static_cast<UINT>(-7)},
         {"Quotes", "Trailing", 12},
-        {"Quotes", "Word", 0},       // text without digits is 0, not the default
+        {"Quotes", "Word", 0}, // text without digits is 0, not the default
         {"Quotes", "Quoted", 5},
-        {"Settings", "Empty", 99},   // empty value: the default
+        {"Settings", "Empty", 99}, // empty value: the default
         {"Settings", "Missing", 99},
         {"Missing", "Count", 99},
     };
@@ -175,30 +180,28 @@ TEST(ProfileTest, IntegersReadAsWindowsReadsThem) {
 
 TEST(ProfileTest, WritesKeepEveryOtherLine) {
     SettingsSandbox box;
-    std::string file = box.Write("edit.ini",
-                                 "; header comment\r\n"
-                                 "[One]\r\n"
-                                 "a = 1\r\n"
-                                 "; keep me\r\n"
-                                 "\r\n"
-                                 "[Two]\r\n"
-                                 "b=2");
+    std::string file = box.Write("edit.ini", "; header comment\r\n"
+                                             "[One]\r\n"
+                                             "a = 1\r\n"
+                                             "; keep me\r\n"
+                                             "\r\n"
+                                             "[Two]\r\n"
+                                             "b=2");
     EXPECT_TRUE(WritePrivateProfileStringA("one", "A", "changed", file.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringA("ONE", "new", "  added", file.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringA("Two", "c", "3", file.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringA("Three", "d", "4", file.c_str()));
-    EXPECT_EQ(SettingsSandbox::Read(file),
-              "; header comment\r\n"
-              "[One]\r\n"
-              "a=changed\r\n"
-              "; keep me\r\n"
-              "new=added\r\n"
-              "\r\n"
-              "[Two]\r\n"
-              "b=2\r\n"
-              "c=3\r\n"
-              "[Three]\r\n"
-              "d=4\r\n");
+    EXPECT_EQ(SettingsSandbox::Read(file), "; header comment\r\n"
+                                           "[One]\r\n"
+                                           "a=changed\r\n"
+                                           "; keep me\r\n"
+                                           "new=added\r\n"
+                                           "\r\n"
+                                           "[Two]\r\n"
+                                           "b=2\r\n"
+                                           "c=3\r\n"
+                                           "[Three]\r\n"
+                                           "d=4\r\n");
     EXPECT_EQ(Text(Get("one", "new", "", 64, file)), "added");
 }
 
@@ -207,11 +210,11 @@ TEST(ProfileTest, DeletingKeysAndSections) {
     std::string file = box.Write("edit.ini", "[A]\nx=1\ny=2\n[B]\nz=3\n[a]\nw=4\n");
     EXPECT_TRUE(WritePrivateProfileStringA("a", "X", nullptr, file.c_str()));
     EXPECT_EQ(SettingsSandbox::Read(file), "[A]\ny=2\n[B]\nz=3\n[a]\nw=4\n");
-    EXPECT_TRUE(WritePrivateProfileStringA("A", nullptr, nullptr, file.c_str()));  // every [A]
+    EXPECT_TRUE(WritePrivateProfileStringA("A", nullptr, nullptr, file.c_str())); // every [A]
     EXPECT_EQ(SettingsSandbox::Read(file), "[B]\nz=3\n");
     EXPECT_TRUE(WritePrivateProfileStringA("B", "missing", nullptr, file.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringA("Missing", nullptr, nullptr, file.c_str()));
-    EXPECT_EQ(SettingsSandbox::Read(file), "[B]\nz=3\n");  // LF kept
+    EXPECT_EQ(SettingsSandbox::Read(file), "[B]\nz=3\n"); // LF kept
     EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "k", "v", file.c_str()));
 }
 
@@ -259,7 +262,7 @@ TEST(ProfileTest, ChangesByAnotherWriterAreSeen) {
     SettingsSandbox box;
     std::string file = box.Write("shared.ini", "[S]\r\nk=old\r\n");
     EXPECT_EQ(Text(Get("S", "k", "", 64, file)), "old");
-    box.Write("shared.ini", "[S]\r\nk=new\r\n");  // same size, rewritten in place
+    box.Write("shared.ini", "[S]\r\nk=new\r\n"); // same size, rewritten in place
     EXPECT_EQ(Text(Get("S", "k", "", 64, file)), "new");
 }
 

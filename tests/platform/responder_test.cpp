@@ -24,7 +24,8 @@ const StringTableEntry kStrings[] = {{kSavedId, "Saved %1 (%2!d! lines).", 23}};
 // A small interactive command as the program writes them: confirm, choose
 // a file, write it, report.
 bool SaveReport(const CString& report, int lines) {
-    if (AfxMessageBox("Save the report?", MB_YESNO) != IDYES) return false;
+    if (AfxMessageBox("Save the report?", MB_YESNO) != IDYES)
+        return false;
     FileChoiceRequest request;
     request.open = false;
     request.title = "Save report";
@@ -33,11 +34,13 @@ bool SaveReport(const CString& report, int lines) {
     request.fileName = "report.txt";
     request.flags |= OFN_OVERWRITEPROMPT;
     FileChoice choice;
-    if (!ChooseFile(request, choice)) return false;
+    if (!ChooseFile(request, choice))
+        return false;
     std::ofstream out(choice.paths[0].ToUtf8(), std::ios::binary);
     out << report.str();
     out.close();
-    AfxMessageBox(FormatMessageText(kSavedId, {choice.paths[0], lines}), MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(FormatMessageText(kSavedId, {choice.paths[0], lines}),
+                  MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -260,8 +263,8 @@ TEST(ResponderFilter, ParsesTheClassLibraryForm) {
         {"Text (*.txt)|*.txt||", {{"Text (*.txt)", "*.txt"}}},
         {"A|*.a;*.b|B|*.c||", {{"A", "*.a;*.b"}, {"B", "*.c"}}},
         {"A|*.a|B|*.b", {{"A", "*.a"}, {"B", "*.b"}}}, // without the closing bars
-        {"A|*.a||B|*.b||", {{"A", "*.a"}}},             // an empty entry ends the list
-        {"A|", {}},                                     // a description alone
+        {"A|*.a||B|*.b||", {{"A", "*.a"}}},            // an empty entry ends the list
+        {"A|", {}},                                    // a description alone
         {"", {}},
         {nullptr, {}},
     };

@@ -46,14 +46,14 @@ TEST_F(ScrollBarTest, PageAndPositionAreClampedAsWindowsDoes) {
 TEST_F(ScrollBarTest, RangeAndPositionCalls) {
     HWND hwnd = MakeTop(WS_POPUP | WS_VISIBLE | WS_HSCROLL);
     int low = -1, high = -1;
-    EXPECT_TRUE(GetScrollRange(hwnd, SB_HORZ, &low, &high));  // a standard bar starts at 0..100
+    EXPECT_TRUE(GetScrollRange(hwnd, SB_HORZ, &low, &high)); // a standard bar starts at 0..100
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, 100);
     EXPECT_TRUE(SetScrollRange(hwnd, SB_HORZ, 10, 60, TRUE));
     EXPECT_EQ(SetScrollPos(hwnd, SB_HORZ, 30, TRUE), 10);
     EXPECT_EQ(SetScrollPos(hwnd, SB_HORZ, 99, TRUE), 30);
     EXPECT_EQ(GetScrollPos(hwnd, SB_HORZ), 60);
-    EXPECT_FALSE(SetScrollRange(hwnd, SB_HORZ, -2, 0x7FFFFFFF, TRUE));  // wider than MAXLONG
+    EXPECT_FALSE(SetScrollRange(hwnd, SB_HORZ, -2, 0x7FFFFFFF, TRUE)); // wider than MAXLONG
     // A window without a vertical bar has no information for it.
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     EXPECT_FALSE(GetScrollInfo(hwnd, SB_VERT, &info));
@@ -83,7 +83,7 @@ TEST_F(ScrollBarTest, StandardBarHidesWhenThePageCoversTheRange) {
     info.fMask |= SIF_DISABLENOSCROLL;
     SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
     EXPECT_TRUE(GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL);
-    EXPECT_FALSE(EnableScrollBar(hwnd, SB_VERT, ESB_DISABLE_BOTH));  // already disabled
+    EXPECT_FALSE(EnableScrollBar(hwnd, SB_VERT, ESB_DISABLE_BOTH)); // already disabled
     EXPECT_TRUE(EnableScrollBar(hwnd, SB_VERT, ESB_ENABLE_BOTH));
 }
 
@@ -119,7 +119,7 @@ TEST_F(ScrollBarTest, ClassBuiltOnTheScrollBarKeepsItsBehaviour) {
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 200, 40, 80, 0};
     EXPECT_EQ(SetScrollInfo(bar, SB_CTL, &info, TRUE), 80);
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 80);
-    EXPECT_GT(g_ownMessages, 0);  // the calls went through the window's procedure
+    EXPECT_GT(g_ownMessages, 0); // the calls went through the window's procedure
 
     // The user drags the thumb: the parent hears of it with the bar's handle.
     log.clear();
@@ -132,7 +132,7 @@ TEST_F(ScrollBarTest, ClassBuiltOnTheScrollBarKeepsItsBehaviour) {
     info.fMask = SIF_TRACKPOS | SIF_POS;
     GetScrollInfo(bar, SB_CTL, &info);
     EXPECT_EQ(info.nTrackPos, 120);
-    EXPECT_EQ(info.nPos, 80);  // the owner moves the thumb itself
+    EXPECT_EQ(info.nPos, 80); // the owner moves the thumb itself
     DestroyWindow(parent);
     EXPECT_TRUE(UnregisterClass(own.lpszClassName, nullptr));
 }

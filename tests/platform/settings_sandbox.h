@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -18,10 +18,12 @@ class SettingsSandbox {
 public:
     SettingsSandbox() {
         const char* base = std::getenv("HARBINLOW_TEST_TMP");
-        std::filesystem::path parent = base && *base ? base : std::filesystem::temp_directory_path();
+        std::filesystem::path parent =
+            base && *base ? base : std::filesystem::temp_directory_path();
         std::filesystem::create_directories(parent);
         std::string pattern = (parent / "settings-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
         m_root = pattern;
         Set("HOME", Make("home"));
         Set("XDG_CONFIG_HOME", Make("home/.config"));
@@ -35,8 +37,10 @@ public:
     }
     ~SettingsSandbox() {
         for (auto& [name, value] : m_saved) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
@@ -70,8 +74,10 @@ public:
             const char* old = std::getenv(name.c_str());
             m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) ::setenv(name.c_str(), value->c_str(), 1);
-        else ::unsetenv(name.c_str());
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
     }
 
 private:
@@ -80,7 +86,6 @@ private:
 };
 
 // The bytes of a literal, zeros inside included.
-template <size_t N>
-std::string Bytes(const char (&literal)[N]) {
+template <size_t N> std::string Bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }

@@ -15,7 +15,8 @@ constexpr DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
 
 std::vector<BYTE> Bytes(size_t size, BYTE seed) {
     std::vector<BYTE> bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<BYTE>(seed + i * 7 + i / 251);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<BYTE>(seed + i * 7 + i / 251);
     return bytes;
 }
 
@@ -97,7 +98,7 @@ TEST(StorageTree, OpenAndCreateRefuseWhatStructuredStorageRefuses) {
         {"a\\b", STG_E_INVALIDNAME, STG_E_INVALIDNAME},
         {"a:b", STG_E_INVALIDNAME, STG_E_INVALIDNAME},
         {"a!b", STG_E_INVALIDNAME, STG_E_INVALIDNAME},
-        {"1234567890123456789012345678901", STG_E_FILENOTFOUND, S_OK},   // 31
+        {"1234567890123456789012345678901", STG_E_FILENOTFOUND, S_OK},              // 31
         {"12345678901234567890123456789012", STG_E_INVALIDNAME, STG_E_INVALIDNAME}, // 32
     };
     for (const Case& c : cases) {
@@ -377,8 +378,8 @@ TEST_F(StorageFile, ReadOnlyFileCutShortAfterOpeningFailsItsReads) {
 TEST_F(StorageFile, EveryTruncationOfAFileFailsToOpen) {
     std::vector<BYTE> image = SampleImage();
     ASSERT_GT(image.size(), 1024u);
-    for (size_t cut : {size_t(0), size_t(7), size_t(8), size_t(511), size_t(512),
-                       image.size() / 2, image.size() - 512, image.size() - 1}) {
+    for (size_t cut : {size_t(0), size_t(7), size_t(8), size_t(511), size_t(512), image.size() / 2,
+                       image.size() - 512, image.size() - 1}) {
         std::unique_ptr<CompoundFile> file;
         HRESULT hr = StgOpenStorageOnMemory(image.data(), cut, kRead, file);
         EXPECT_TRUE(hr == STG_E_DOCFILECORRUPT || hr == STG_E_FILEALREADYEXISTS)

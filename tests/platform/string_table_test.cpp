@@ -32,7 +32,8 @@ TEST(StringTableGenerated, TextsArriveAsWindows1252Bytes) {
         {528, "Failed to retrieve line %1!d!"},
         {181, " on page %1!d!"},
         {600, "Tab\there, \"quoted\", back\\slash,\r\nnew line"},
-        {601, "Caf\xE9 d\xE9j\xE0 vu \x80" "5"},
+        {601, "Caf\xE9 d\xE9j\xE0 vu \x80"
+              "5"},
         {602, "byte \x80 and \xFF"},
     };
     for (const Case& c : cases) {
@@ -106,8 +107,7 @@ TEST_F(StringTableOrder, LibraryTablesAreSearchedAfterProgramTables) {
     const StringTableEntry engine[] = {Entry(10, "engine 10"), Entry(12, "engine 12")};
     // The library registers first, as a library loads before its program.
     RegisterStringTable("Engine", library, std::size(library), StringTableKind::Library);
-    RegisterStringTable("Satellite", satellite, std::size(satellite),
-                        StringTableKind::Library);
+    RegisterStringTable("Satellite", satellite, std::size(satellite), StringTableKind::Library);
     EXPECT_EQ(LoadResourceString(10), "library 10");
     EXPECT_EQ(LoadResourceString(11), "library 11"); // libraries in their own order
     StringTableRegistration program("Program", engine, std::size(engine));
@@ -162,7 +162,8 @@ struct FormatCase {
 TEST(MessageFormat, FillsInsertsAsTheSystemFormatterDoes) {
     const FormatCase cases[] = {
         {"Failed to retrieve line %1!d!", {284}, "Failed to retrieve line 284"},
-        {"Line %1!d! and form %2 should be claimed", {204, "S4"},
+        {"Line %1!d! and form %2 should be claimed",
+         {204, "S4"},
          "Line 204 and form S4 should be claimed"},
         {"%2 before %1", {"one", "two"}, "two before one"},
         {"%1%1%1", {"ab"}, "ababab"},

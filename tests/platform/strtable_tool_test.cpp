@@ -35,7 +35,7 @@ protected:
                               err.string() + "'";
         int status = std::system(command.c_str());
         ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(err),
-                std::filesystem::exists(out), Slurp(out)};
+                    std::filesystem::exists(out), Slurp(out)};
         return run;
     }
     static std::string Slurp(const std::filesystem::path& path) {

@@ -43,8 +43,7 @@ TEST(SysErrTest, FailedCallsGiveTheCodesCallersTest) {
          ERROR_ALREADY_EXISTS},
         {"remove full folder", [&] { return rmdir(Path("full").c_str()); }, ERROR_DIR_NOT_EMPTY},
         {"close bad descriptor", [] { return close(-1); }, ERROR_INVALID_HANDLE},
-        {"name too long",
-         [&] { return open(Path(std::string(300, 'a')).c_str(), O_RDONLY); },
+        {"name too long", [&] { return open(Path(std::string(300, 'a')).c_str(), O_RDONLY); },
          ERROR_FILENAME_EXCED_RANGE},
         {"open folder for writing", [&] { return open(Path("full").c_str(), O_WRONLY); },
          ERROR_ACCESS_DENIED},
@@ -82,10 +81,11 @@ TEST(SysErrTest, FileCallsReportTheirOwnCodes) {
         int err;
         DWORD expected;
     } cases[] = {
-        {ENOENT, 2},  {ENOTDIR, 3}, {EMFILE, 4},   {ENFILE, 4},        {EACCES, 5},
-        {EPERM, 5},   {EISDIR, 5},  {ENOMEM, 8},   {EROFS, 19},        {EIO, 23},
-        {EBUSY, 32},  {ETXTBSY, 32}, {EEXIST, 80}, {EINVAL, 87},       {ENOSPC, 112},
-        {EDQUOT, 112}, {ENAMETOOLONG, 206}, {ELOOP, 31}, {EBADF, 31},   {EXDEV, 31},
+        {ENOENT, 2},   {ENOTDIR, 3},        {EMFILE, 4},  {ENFILE, 4},  {EACCES, 5},
+        {EPERM, 5},    {EISDIR, 5},         {ENOMEM, 8},  {EROFS, 19},  {EIO, 23},
+        {EBUSY, 32},   {ETXTBSY, 32},       {EEXIST, 80}, {EINVAL, 87}, {ENOSPC, 112},
+        {EDQUOT, 112}, {ENAMETOOLONG, 206}, {ELOOP, 31},  {EBADF, 31},  {EXDEV, 31},
     };
-    for (const Case& c : cases) EXPECT_EQ(FileErrorFromErrno(c.err), c.expected) << c.err;
+    for (const Case& c : cases)
+        EXPECT_EQ(FileErrorFromErrno(c.err), c.expected) << c.err;
 }

@@ -110,7 +110,7 @@ TEST_F(TimerTest, SettingAnIdAgainRestartsItAndShortIntervalsCountAsTen) {
     DWORD start = GetTickCount();
     SetTimer(hwnd, 1, 100, nullptr);
     backend().AdvanceClock(clock, 60);
-    SetTimer(hwnd, 1, 1, nullptr);  // replaces: now every 10 ms from t=60
+    SetTimer(hwnd, 1, 1, nullptr); // replaces: now every 10 ms from t=60
     backend().AdvanceClock(clock, 30);
     auto fired = Fired(hwnd);
     ASSERT_EQ(fired.size(), 3u);

@@ -25,10 +25,9 @@ TEST(DateTimeCTimeTest, LocalWallTimeToInstant) {
         std::time_t expected;
     };
     const Case cases[] = {
-        {2025, 1, 15, 7, 0, 0, 1736942400},
-        {2025, 7, 15, 8, 0, 0, 1752580800},
-        {1969, 12, 31, 18, 59, 59, -1},     // one second before the epoch, a real time
-        {2025, 2, 30, 0, 0, 0, -1},         // no such day
+        {2025, 1, 15, 7, 0, 0, 1736942400}, {2025, 7, 15, 8, 0, 0, 1752580800},
+        {1969, 12, 31, 18, 59, 59, -1}, // one second before the epoch, a real time
+        {2025, 2, 30, 0, 0, 0, -1},     // no such day
         {2025, 1, 1, 24, 0, 0, -1},
     };
     for (const Case& c : cases)

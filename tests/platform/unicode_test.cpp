@@ -33,7 +33,8 @@ TEST(UnicodeTest, Utf8ToUtf16GivesOneReplacementPerBadByte) {
 
 TEST(UnicodeTest, UnpairedSurrogatesBecomeReplacements) {
     const std::u16string lone = {u'a', char16_t(0xD83D), u'b', char16_t(0xDE00)};
-    EXPECT_EQ(unicode::Utf16ToUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(unicode::Utf16ToUtf8(lone), "a\xEF\xBF\xBD"
+                                          "b\xEF\xBF\xBD");
 }
 
 } // namespace

@@ -88,14 +88,14 @@ TEST_F(WindowGeometryTest, PositionChangesReportMoveAndSizeSeparately) {
     }
     RECT client{};
     GetClientRect(child, &client);
-    EXPECT_EQ(Box(client), Box(0, 0, 150, 70));  // the cap held
+    EXPECT_EQ(Box(client), Box(0, 0, 150, 70)); // the cap held
     EXPECT_EQ(log.back().message, WM_WINDOWPOSCHANGED);
 }
 
 TEST_F(WindowGeometryTest, ShowingTellsOnlyOnChangeAndVisibilityFollowsTheParents) {
     HWND parent = MakeTop(WS_POPUP);
     HWND child = MakeChild(parent, 1);
-    EXPECT_FALSE(IsWindowVisible(child));  // its parent is hidden
+    EXPECT_FALSE(IsWindowVisible(child)); // its parent is hidden
     log.clear();
     EXPECT_FALSE(ShowWindow(parent, SW_SHOWNA));
     EXPECT_TRUE(ShowWindow(parent, SW_SHOW));

@@ -62,10 +62,10 @@ TEST_F(WindowLifecycleTest, DestroyGoesParentFirstThenNcDestroyChildrenFirst) {
     log.clear();
     ASSERT_TRUE(DestroyWindow(p));
 
-    std::vector<LoggedMessage> expected{
-        {p, WM_DESTROY, 0, 0},    {a, WM_DESTROY, 0, 0},    {a1, WM_DESTROY, 0, 0},
-        {b, WM_DESTROY, 0, 0},    {a1, WM_NCDESTROY, 0, 0}, {a, WM_NCDESTROY, 0, 0},
-        {b, WM_NCDESTROY, 0, 0},  {p, WM_NCDESTROY, 0, 0}};
+    std::vector<LoggedMessage> expected{{p, WM_DESTROY, 0, 0},    {a, WM_DESTROY, 0, 0},
+                                        {a1, WM_DESTROY, 0, 0},   {b, WM_DESTROY, 0, 0},
+                                        {a1, WM_NCDESTROY, 0, 0}, {a, WM_NCDESTROY, 0, 0},
+                                        {b, WM_NCDESTROY, 0, 0},  {p, WM_NCDESTROY, 0, 0}};
     EXPECT_EQ(Only({WM_DESTROY, WM_NCDESTROY}), expected);
     EXPECT_TRUE(childrenAliveDuringParentDestroy);
     for (HWND hwnd : {p, a, a1, b}) {
@@ -78,7 +78,7 @@ TEST_F(WindowLifecycleTest, RefusedCreationEndsWithTheRightMessages) {
     struct Case {
         UINT refusing;
         LRESULT answer;
-        std::vector<UINT> after;  // what follows the refusal
+        std::vector<UINT> after; // what follows the refusal
     } cases[] = {
         {WM_NCCREATE, FALSE, {WM_NCDESTROY}},
         {WM_CREATE, -1, {WM_DESTROY, WM_NCDESTROY}},
@@ -134,8 +134,8 @@ TEST_F(WindowLifecycleTest, ReleasedHandlesStayForeignAndAreNeverReused) {
 
 TEST_F(WindowLifecycleTest, OwnedPopupsGoBeforeTheirOwner) {
     HWND owner = MakeTop(WS_OVERLAPPEDWINDOW);
-    HWND popup = CreateWindowEx(0, kClass, "popup", WS_POPUP, 0, 0, 50, 50, owner, nullptr,
-                                nullptr, nullptr);
+    HWND popup = CreateWindowEx(0, kClass, "popup", WS_POPUP, 0, 0, 50, 50, owner, nullptr, nullptr,
+                                nullptr);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(GetParent(popup), owner);
     EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
@@ -185,15 +185,15 @@ TEST_F(WindowLifecycleTest, ClassesAreNamedCaseInsensitivelyAndKeptWhileUsed) {
     fresh.lpszClassName = "HarbinlowShortLived";
     ATOM atom = RegisterClass(&fresh);
     ASSERT_GE(atom, 0xC000);
-    HWND user = CreateWindowEx(0, MAKEINTATOM(atom), "", WS_POPUP, 0, 0, 10, 10, nullptr,
-                               nullptr, nullptr, nullptr);
+    HWND user = CreateWindowEx(0, MAKEINTATOM(atom), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
     ASSERT_NE(user, nullptr);
     EXPECT_FALSE(UnregisterClass("HarbinlowShortLived", nullptr));
     EXPECT_EQ(GetLastError(), ERROR_CLASS_HAS_WINDOWS);
     DestroyWindow(user);
     EXPECT_TRUE(UnregisterClass("HARBINLOWSHORTLIVED", nullptr));
-    EXPECT_EQ(CreateWindowEx(0, "HarbinlowShortLived", "", WS_POPUP, 0, 0, 10, 10, nullptr,
-                             nullptr, nullptr, nullptr),
+    EXPECT_EQ(CreateWindowEx(0, "HarbinlowShortLived", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             nullptr, nullptr),
               nullptr);
     EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
     DestroyWindow(hwnd);
@@ -201,9 +201,9 @@ TEST_F(WindowLifecycleTest, ClassesAreNamedCaseInsensitivelyAndKeptWhileUsed) {
 
 TEST_F(WindowLifecycleTest, ChildWithoutParentIsRefused) {
     SetLastError(0);
-    EXPECT_EQ(CreateWindowEx(0, kClass, "", WS_CHILD, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                             nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowEx(0, kClass, "", WS_CHILD, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(GetLastError(), ERROR_TLW_WITH_WSCHILD);
     EXPECT_TRUE(log.empty());
 }
@@ -246,7 +246,7 @@ TEST_F(WindowLifecycleTest, AdoptedNativeWindowParentsCoreWindows) {
     HWND host = AdoptNativeWindow(&native, nullptr, LoggingProc, WS_VISIBLE, {0, 0, 300, 200});
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(BackendWindowOf(host), &native);
-    EXPECT_TRUE(log.empty());  // no creation messages for an adopted window
+    EXPECT_TRUE(log.empty()); // no creation messages for an adopted window
     HWND child = MakeChild(host, 3);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(GetParent(child), host);

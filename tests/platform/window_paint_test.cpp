@@ -14,14 +14,14 @@ TEST_F(WindowPaintTest, InvalidationsUniteAndValidationSubtracts) {
     Settle();
     backend().ClearInvalidations();
     RECT first{0, 0, 50, 50};
-    RECT second{25, 25, 300, 100};  // reaches past the client area
+    RECT second{25, 25, 300, 100}; // reaches past the client area
     InvalidateRect(hwnd, &first, FALSE);
     InvalidateRect(hwnd, &second, FALSE);
     EXPECT_EQ(UpdateBox(hwnd), Box(0, 0, 200, 100));
     auto recorded = backend().Invalidations(hwnd);
     ASSERT_EQ(recorded.size(), 2u);
     EXPECT_EQ(Box(recorded[0]), Box(0, 0, 50, 50));
-    EXPECT_EQ(Box(recorded[1]), Box(25, 25, 200, 100));  // clipped to the client area
+    EXPECT_EQ(Box(recorded[1]), Box(25, 25, 200, 100)); // clipped to the client area
 
     RECT top{0, 0, 200, 30};
     ValidateRect(hwnd, &top);
@@ -45,7 +45,7 @@ TEST_F(WindowPaintTest, PumpPaintsEachWindowOnceParentsFirst) {
     answer = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (message != WM_PAINT)
             return std::nullopt;
-        if (hwnd == child)  // paints without BeginPaint: stays invalid
+        if (hwnd == child) // paints without BeginPaint: stays invalid
             return 0;
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);
@@ -60,12 +60,12 @@ TEST_F(WindowPaintTest, PumpPaintsEachWindowOnceParentsFirst) {
     log.clear();
     backend().PumpMessages();
     auto paints = Only({WM_PAINT});
-    ASSERT_EQ(paints.size(), 2u);  // the child is not asked again in the same pump
+    ASSERT_EQ(paints.size(), 2u); // the child is not asked again in the same pump
     EXPECT_EQ(paints[0].hwnd, parent);
     EXPECT_EQ(paints[1].hwnd, child);
     EXPECT_EQ(Count(parent, WM_ERASEBKGND), 1);
     EXPECT_EQ(Box(seenParent), Box(100, 50, 150, 80));
-    EXPECT_TRUE(erase);  // the default WM_ERASEBKGND erased nothing
+    EXPECT_TRUE(erase); // the default WM_ERASEBKGND erased nothing
     EXPECT_TRUE(GetUpdateRect(child, &seenChild, FALSE));
     EXPECT_EQ(Box(seenChild), Box(0, 0, 100, 50));
 }
@@ -73,8 +73,7 @@ TEST_F(WindowPaintTest, PumpPaintsEachWindowOnceParentsFirst) {
 TEST_F(WindowPaintTest, ChildrenShareTheInvalidationUnlessClipped) {
     for (DWORD clip : {DWORD{0}, WS_CLIPCHILDREN}) {
         HWND parent = MakeTop(WS_POPUP | WS_VISIBLE | clip, {0, 0, 300, 200});
-        HWND child = MakeChild(parent, 1, {100, 100, 200, 150},
-                               WS_CHILD | WS_VISIBLE | WS_BORDER);
+        HWND child = MakeChild(parent, 1, {100, 100, 200, 150}, WS_CHILD | WS_VISIBLE | WS_BORDER);
         Settle();
         RECT area{0, 0, 150, 120};
         InvalidateRect(parent, &area, FALSE);
@@ -100,7 +99,7 @@ TEST_F(WindowPaintTest, HiddenWindowsCollectNothingAndAreWhollyInvalidWhenShown)
     ShowWindow(hwnd, SW_SHOW);
     EXPECT_EQ(UpdateBox(hwnd), Box(0, 0, 120, 80));
     log.clear();
-    UpdateWindow(hwnd);  // at once, not through the queue
+    UpdateWindow(hwnd); // at once, not through the queue
     EXPECT_EQ(Count(hwnd, WM_PAINT), 1);
     EXPECT_FALSE(GetUpdateRect(hwnd, nullptr, FALSE));
     UpdateWindow(hwnd);
@@ -113,10 +112,10 @@ TEST_F(WindowPaintTest, ScrollWindowMovesTheInvalidPartAndExposesAStrip) {
     backend().ClearInvalidations();
     RECT spot{10, 10, 20, 20};
     InvalidateRect(hwnd, &spot, FALSE);
-    ScrollWindow(hwnd, 0, -30, nullptr, nullptr);  // contents move up 30 pixels
+    ScrollWindow(hwnd, 0, -30, nullptr, nullptr); // contents move up 30 pixels
     auto recorded = backend().Invalidations(hwnd);
     ASSERT_EQ(recorded.size(), 2u);
-    EXPECT_EQ(Box(recorded[1]), Box(0, 70, 200, 100));  // the uncovered strip at the bottom
+    EXPECT_EQ(Box(recorded[1]), Box(0, 70, 200, 100)); // the uncovered strip at the bottom
     // The spot moved off the top; only the strip is left to paint.
     EXPECT_EQ(UpdateBox(hwnd), Box(0, 70, 200, 100));
 
@@ -126,7 +125,7 @@ TEST_F(WindowPaintTest, ScrollWindowMovesTheInvalidPartAndExposesAStrip) {
     ScrollWindow(hwnd, 0, -30, nullptr, nullptr);
     RECT update{};
     GetUpdateRect(hwnd, &update, FALSE);
-    EXPECT_EQ(Box(update), Box(0, 20, 200, 100));  // the moved spot (10,20)-(20,30) and the strip
+    EXPECT_EQ(Box(update), Box(0, 20, 200, 100)); // the moved spot (10,20)-(20,30) and the strip
 }
 
 TEST_F(WindowPaintTest, MovingAChildRepaintsWhatItUncovered) {
@@ -137,7 +136,7 @@ TEST_F(WindowPaintTest, MovingAChildRepaintsWhatItUncovered) {
     MoveWindow(child, 60, 0, 100, 50, TRUE);
     EXPECT_EQ(UpdateBox(parent), Box(0, 0, 60, 50));
     EXPECT_EQ(Box(backend().NativeWindowRect(child)), Box(60, 0, 160, 50));
-    EXPECT_FALSE(GetUpdateRect(child, nullptr, FALSE));  // moved whole, nothing to redraw
+    EXPECT_FALSE(GetUpdateRect(child, nullptr, FALSE)); // moved whole, nothing to redraw
 
     // Growing it repaints the new strip only (no CS_HREDRAW in this class).
     MoveWindow(child, 60, 0, 130, 50, TRUE);
@@ -182,7 +181,7 @@ TEST_F(WindowPaintTest, PaintingDrawsIntoAClientSizedDeviceContext) {
             return std::nullopt;
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(self, &ps);
-        erased = GetPixel(dc, 63, 31);  // the default WM_ERASEBKGND filled the client area
+        erased = GetPixel(dc, 63, 31); // the default WM_ERASEBKGND filled the client area
         leftToErase = ps.fErase;
         GetObject(GetCurrentObject(dc, OBJ_BITMAP), sizeof surface, &surface);
         EndPaint(self, &ps);

@@ -29,8 +29,8 @@ struct LoggedMessage {
 };
 
 inline void PrintTo(const LoggedMessage& m, std::ostream* os) {
-    *os << "{" << m.hwnd << ", 0x" << std::hex << m.message << std::dec << ", " << m.wParam
-        << ", " << m.lParam << "}";
+    *os << "{" << m.hwnd << ", 0x" << std::hex << m.message << std::dec << ", " << m.wParam << ", "
+        << m.lParam << "}";
 }
 
 class WindowTest : public ::testing::Test {
@@ -58,7 +58,7 @@ protected:
         wc.cbWndExtra = 16;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = kClass;
-        RegisterClass(&wc);  // once per process; later calls find it there
+        RegisterClass(&wc); // once per process; later calls find it there
         log.clear();
         answer = nullptr;
         backend().ClearKeyStates();
@@ -132,4 +132,3 @@ protected:
     FixedClock clock;
     std::vector<HWND> made;
 };
-

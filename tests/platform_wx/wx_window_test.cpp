@@ -340,8 +340,8 @@ TEST_F(WxWindowTest, MinimumTrackingSizeBecomesTheFramesMinimum) {
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     wc.lpszClassName = "HarbinlowWxLimitedWindow";
     RegisterClass(&wc);
-    HWND top = CreateWindowEx(0, wc.lpszClassName, "Limited", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              200, 150, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    HWND top = CreateWindowEx(0, wc.lpszClassName, "Limited", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200,
+                              150, 400, 300, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(top);
     auto* frame = dynamic_cast<wxFrame*>(WxWindowOf(top)->GetParent());
     ASSERT_TRUE(frame);
@@ -449,8 +449,8 @@ TEST_F(WxWindowTest, CopiedScrollBarClassIsANativeBarWithArrows) {
     wc.lpszClassName = "HarbinlowWxCopiedScrollBar";
     RegisterClass(&wc);
     HWND frame = MakeHostFrame(200, 200, 200, 240);
-    HWND bar = CreateWindowEx(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE | SBS_VERT, 20, 10,
-                              17, 200, frame, reinterpret_cast<HMENU>(3), nullptr, nullptr);
+    HWND bar = CreateWindowEx(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE | SBS_VERT, 20, 10, 17,
+                              200, frame, reinterpret_cast<HMENU>(3), nullptr, nullptr);
     ASSERT_TRUE(bar);
     auto* native = dynamic_cast<wxScrollBar*>(WxWindowOf(bar));
     ASSERT_TRUE(native) << "a plain hosted window instead of a scroll bar";

@@ -18,7 +18,8 @@ namespace {
 std::vector<std::string> Lines(const CString& path) {
     std::ifstream in(path.GetString(), std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -39,11 +40,12 @@ TEST(BarcodeFilesTest, PostScriptPaintsTheSymbolAsOneBitImage) {
         std::vector<std::string> lines = Lines(ps);
         ASSERT_GE(lines.size(), 5u) << c.name;
         int columns = 0, rowsTimes3 = 0;
-        ASSERT_EQ(std::sscanf(lines[0].c_str(), "%d %d scale", &columns, &rowsTimes3), 2) << lines[0];
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "%d %d scale", &columns, &rowsTimes3), 2)
+            << lines[0];
         int rows = rowsTimes3 / 3;
         EXPECT_EQ(lines[1], std::to_string(columns) + " " + std::to_string(rows) + " 1 [" +
-                                std::to_string(columns) + " 0 0 -" + std::to_string(rows) +
-                                " 0 " + std::to_string(rows) + "]{<")
+                                std::to_string(columns) + " 0 0 -" + std::to_string(rows) + " 0 " +
+                                std::to_string(rows) + "]{<")
             << c.name;
         EXPECT_EQ(lines[lines.size() - 2], ">}image");
         EXPECT_EQ(lines.back(), "showpage");
@@ -104,4 +106,4 @@ TEST(BarcodeFilesTest, TooLongTextWritesNothing) {
     EXPECT_TRUE(unnamed.IsEmpty());
 }
 
-}  // namespace
+} // namespace

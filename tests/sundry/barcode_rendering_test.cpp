@@ -52,12 +52,13 @@ TEST(BarcodeRenderingTest, PagesTrimOrKeepAsPainted) {
     struct Case {
         const char* name;
         const char* program;
-        int width;   // 0: no file
+        int width; // 0: no file
         int height;
     } cases[] = {
         {"blank", "showpage\n", 0, 0},
         {"nothing at all", "", 0, 0},
-        {"edge to edge", "<< /PageSize [200 100] >> setpagedevice 0 0 200 100 rectfill showpage\n", 200, 100},
+        {"edge to edge", "<< /PageSize [200 100] >> setpagedevice 0 0 200 100 rectfill showpage\n",
+         200, 100},
         {"box", "100 100 50 20 rectfill showpage\n", 50, 20},
     };
     for (const Case& c : cases) {
@@ -129,9 +130,10 @@ TEST(BarcodeRenderingTest, UnreadableBmpIsReported) {
 
 TEST(BarcodeRenderingTest, BmpRoundTripsThroughTheReader) {
     RgbImage image;
-    image.width = 5;  // rows padded from 15 to 16 bytes
+    image.width = 5; // rows padded from 15 to 16 bytes
     image.height = 3;
-    for (int i = 0; i < 45; ++i) image.pixels.push_back(static_cast<uint8_t>(i * 5));
+    for (int i = 0; i < 45; ++i)
+        image.pixels.push_back(static_cast<uint8_t>(i * 5));
     std::string bmp = EncodeBmp(image);
     EXPECT_EQ(bmp.size(), 54u + 16 * 3);
     RgbImage back;
@@ -143,4 +145,4 @@ TEST(BarcodeRenderingTest, BmpRoundTripsThroughTheReader) {
         EXPECT_FALSE(DecodeBmp(std::string_view(bmp).substr(0, cut), back)) << cut;
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,6 @@ using sundry_test::Pattern;
 
 namespace {
 
-
 fs::path WriteTemp(const char* name, const std::string& bytes) {
     fs::path path = sundry_test::PrivateDir() / name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -60,7 +59,8 @@ TEST(CipherDoubleBufferingTest, HandsOutTheStreamInPieces) {
             int asked = i % 3 == 0 ? -1 : 1 + i % 8;
             int n = reader.GetData(target, asked);
             got.append(target, static_cast<size_t>(n));
-            if (n < (asked == -1 ? 5 : asked)) break;
+            if (n < (asked == -1 ? 5 : asked))
+                break;
         }
         EXPECT_EQ(got, bytes) << total;
         EXPECT_EQ(reader.GetData(target), 0);
@@ -108,8 +108,8 @@ TEST(CipherKeyTest, SettingsAreCheckedInOrder) {
         CRijndaelCipher cipher;
         ExpectThrows(
             [&] {
-                cipher.MakeKey(c.key, c.keyDataLength, nullptr, c.keyLength, c.blockSize,
-                               c.mode, c.padding);
+                cipher.MakeKey(c.key, c.keyDataLength, nullptr, c.keyLength, c.blockSize, c.mode,
+                               c.padding);
             },
             c.message);
     }
@@ -125,7 +125,7 @@ TEST(CipherKeyTest, UninitialisedObjectRefusesWork) {
     ExpectThrows([&] { cipher.CheckValue(value); }, message);
     const fs::path in = WriteTemp("uninitialised", "data"), out = in.string() + ".out";
     ExpectThrows([&] { cipher.DecryptFile(in.c_str(), out.c_str()); }, message);
-    cipher.EncryptFile(in.c_str(), out.c_str());  // does nothing
+    cipher.EncryptFile(in.c_str(), out.c_str()); // does nothing
     EXPECT_FALSE(fs::exists(out));
 }
 

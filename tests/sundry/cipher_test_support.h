@@ -9,8 +9,7 @@
 namespace sundry_test {
 
 // Expects fn to throw std::runtime_error with exactly the message.
-template <typename Fn>
-void ExpectThrows(Fn fn, const std::string& message) {
+template <typename Fn> void ExpectThrows(Fn fn, const std::string& message) {
     try {
         fn();
         ADD_FAILURE() << "no exception, expected: " << message;
@@ -22,8 +21,9 @@ void ExpectThrows(Fn fn, const std::string& message) {
 // n bytes of a repeating pattern that holds every byte value.
 inline std::string Pattern(size_t n) {
     std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i * 7 + 3);
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>(i * 7 + 3);
     return s;
 }
 
-}  // namespace sundry_test
+} // namespace sundry_test

@@ -18,7 +18,7 @@ TEST(SundryCommandOutputTest, NoShellSeesTheLine) {
     const CString piped = GetCmdOutput("echo $HOME | touch y");
     EXPECT_EQ(::chdir(old), 0);
     std::free(old);
-    EXPECT_EQ(output, "a;touch x\n\n");  // a line, then the line feed added after each piece
+    EXPECT_EQ(output, "a;touch x\n\n"); // a line, then the line feed added after each piece
     EXPECT_EQ(piped, "$HOME | touch y\n\n");
     EXPECT_TRUE(std::filesystem::is_empty(here));
 }
@@ -29,12 +29,14 @@ TEST(SundryCommandOutputTest, WordsAndPieces) {
         CString line;
         std::string output;
     } cases[] = {
-        {"printf \"%s|\" \"a b\" c", "a b|c|\n"},  // quotes group words; no line end, one piece
+        {"printf \"%s|\" \"a b\" c", "a b|c|\n"}, // quotes group words; no line end, one piece
         {"printf \"one\\ntwo\\n\"", "one\n\ntwo\n\n"},
-        {CString("printf ") + longLine.c_str(), std::string(255, 'w') + "\n" + std::string(45, 'w') + "\n"},
+        {CString("printf ") + longLine.c_str(),
+         std::string(255, 'w') + "\n" + std::string(45, 'w') + "\n"},
         {"no-such-program-here", ""},
         {"", ""},
         {"   ", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetCmdOutput(c.line).str(), c.output) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetCmdOutput(c.line).str(), c.output) << c.line;
 }

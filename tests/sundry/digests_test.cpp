@@ -43,15 +43,14 @@ TEST(DigestsBase64Test, DecodingStopsEarlyWithoutError) {
         const char* text;
         std::string bytes;
     };
-    for (const Case& c : std::vector<Case>{
-             {"Zm9v YmFy", "foo"},        // a blank after the first group
-             {"Zm9v\nYmFy", "foo"},       // a line break, the same
-             {"Zm9vYm*Fy", "foob"},       // a bare character inside a group
-             {"Zg", "f"},                 // two characters give one byte
-             {"Zm8", "fo"},               // three give two
-             {"Z", ""},                   // one gives nothing
-             {"Zg==Zm9v", "f"},           // "=" ends the text
-             {"", ""}}) {
+    for (const Case& c : std::vector<Case>{{"Zm9v YmFy", "foo"},  // a blank after the first group
+                                           {"Zm9v\nYmFy", "foo"}, // a line break, the same
+                                           {"Zm9vYm*Fy", "foob"}, // a bare character inside a group
+                                           {"Zg", "f"},           // two characters give one byte
+                                           {"Zm8", "fo"},         // three give two
+                                           {"Z", ""},             // one gives nothing
+                                           {"Zg==Zm9v", "f"},     // "=" ends the text
+                                           {"", ""}}) {
         EXPECT_EQ(base64_decode(c.text), c.bytes) << c.text;
     }
 }
@@ -78,8 +77,8 @@ TEST(DigestsSha1Test, TextFormHoldsTheRawDigest) {
 
 TEST(DigestsHmacTest, KeyEndsAtTheFirstUnprintableByte) {
     const std::string data = "message";
-    for (const char* key : {"secret\nrest", "secret\x7Frest", "secret\xE9rest", "secret\x1F",
-                            "secret\x80"}) {
+    for (const char* key :
+         {"secret\nrest", "secret\x7Frest", "secret\xE9rest", "secret\x1F", "secret\x80"}) {
         EXPECT_EQ(Hmac(key, data), Hmac("secret", data)) << key;
     }
     EXPECT_NE(Hmac("secret rest", data), Hmac("secret", data));

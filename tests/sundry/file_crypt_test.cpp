@@ -34,7 +34,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-
 // A fresh folder per test, and an installation folder of its own so the
 // check-text setting can be set.
 class FileCryptTest : public ::testing::Test {
@@ -43,7 +42,8 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = sundry_test::PrivateDir() / "crypt" / info->name();
         fs::create_directories(dir / "install");
-        if (const char* old = std::getenv("HARBINLOW_INSTALL_DIR")) oldInstall = old;
+        if (const char* old = std::getenv("HARBINLOW_INSTALL_DIR"))
+            oldInstall = old;
         setenv("HARBINLOW_INSTALL_DIR", (dir / "install").c_str(), 1);
     }
     void TearDown() override {
@@ -66,9 +66,12 @@ TEST_F(FileCryptTest, SizesOfEncryptedAndDecryptedFiles) {
     struct Case {
         size_t plain, encrypted, decrypted;
     };
-    for (const Case& c : std::vector<Case>{
-             {0, 32, 0}, {1, 48, 16}, {100, 144, 112}, {384, 416, 384}, {768, 800, 768},
-             {1000, 1040, 1008}}) {
+    for (const Case& c : std::vector<Case>{{0, 32, 0},
+                                           {1, 48, 16},
+                                           {100, 144, 112},
+                                           {384, 416, 384},
+                                           {768, 800, 768},
+                                           {1000, 1040, 1008}}) {
         const std::string plain = Pattern(c.plain);
         WriteFile(dir / "plain", plain);
         ASSERT_EQ(EncryptFileA(Path("plain"), Path("enc"), "secret"), 1);
@@ -87,7 +90,7 @@ TEST_F(FileCryptTest, ShortKeyIsRepeatedToSixteenBytes) {
     ASSERT_EQ(EncryptFileA(Path("plain"), Path("long"), "abcabcabcabcabca"), 1);
     ASSERT_EQ(EncryptFileA(Path("plain"), Path("longer"), "abcabcabcabcabcaZZZ"), 1);
     EXPECT_EQ(ReadFile(dir / "short"), ReadFile(dir / "long"));
-    EXPECT_EQ(ReadFile(dir / "short"), ReadFile(dir / "longer"));  // cut at 16
+    EXPECT_EQ(ReadFile(dir / "short"), ReadFile(dir / "longer")); // cut at 16
 
     const std::string block = Pattern(16);
     char a[16], b[16];
@@ -135,7 +138,7 @@ TEST_F(FileCryptTest, RefusedRunsKeepEveryFile) {
     fs::create_symlink(dir / "enc", dir / "symlink");
     fs::create_directory(dir / "folder");
     WriteFile(dir / "short", encrypted.substr(0, 20));
-    WriteFile(dir / "ragged", encrypted.substr(0, 32 + 20));  // right key, cut body
+    WriteFile(dir / "ragged", encrypted.substr(0, 32 + 20)); // right key, cut body
     WriteFile(dir / "existing", "keep me");
 
     const std::string same = "FileCrypt ERROR: The same File for Input and Output ";
@@ -178,7 +181,7 @@ TEST_F(FileCryptTest, RefusedRunsKeepEveryFile) {
                  "FileCrypt ERROR: File " + enc.str() + " cannot be Correctly Decrypted!");
     EXPECT_FALSE(fs::exists(dir / "fresh"));
 
-    if (geteuid() != 0) {  // the superuser reads any file
+    if (geteuid() != 0) { // the superuser reads any file
         fs::permissions(dir / "plain", fs::perms::none);
         ExpectThrows([&] { EncryptFileA(Path("plain"), Path("existing"), "k"); },
                      "FileCrypt ERROR: Cannot open File " + Path("plain").str() + "!");
@@ -193,7 +196,7 @@ TEST_F(FileCryptTest, CheckTextSettingGuardsEarlierFiles) {
     ASSERT_EQ(EncryptFileA(Path("plain"), Path("other"), "key"), 1);
     const std::string a = ReadFile(dir / "default"), b = ReadFile(dir / "other");
     EXPECT_NE(a.substr(0, 32), b.substr(0, 32));
-    EXPECT_EQ(a.substr(32), b.substr(32));  // only the check value differs
+    EXPECT_EQ(a.substr(32), b.substr(32)); // only the check value differs
     ExpectThrows([&] { DecryptFileA(Path("default"), Path("out"), "key"); },
                  "FileCrypt ERROR: File " + Path("default").str() +
                      " cannot be Correctly Decrypted!");

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Bytes(const CByteArray& data) {
-    return std::string(reinterpret_cast<const char*>(data.GetData()), static_cast<size_t>(data.GetSize()));
+    return std::string(reinterpret_cast<const char*>(data.GetData()),
+                       static_cast<size_t>(data.GetSize()));
 }
 
 std::set<std::string> Listed(const char* folder, const char* extension, bool recursive) {
@@ -27,18 +28,19 @@ std::set<std::string> Listed(const char* folder, const char* extension, bool rec
     paths.Add("left over from before");
     GetFolderFileList(folder, paths, extension, recursive);
     std::set<std::string> set;
-    for (int i = 0; i < paths.GetSize(); ++i) EXPECT_TRUE(set.insert(paths[i].str()).second) << "twice: " << paths[i];
+    for (int i = 0; i < paths.GetSize(); ++i)
+        EXPECT_TRUE(set.insert(paths[i].str()).second) << "twice: " << paths[i];
     return set;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SundryFilesTest, TempNamesAreNamesOnly) {
     FrameSandbox box;
     CString first, second;
     ASSERT_EQ(MakeTempFilename(first, "ps"), 0);
     ASSERT_EQ(MakeTempFilename(second, "ps"), 0);
-    EXPECT_EQ(first, second);  // nothing was made, so the name is still free
+    EXPECT_EQ(first, second); // nothing was made, so the name is still free
     EXPECT_EQ(first.Left(box.TempFolder().size() + 1), CString(box.TempFolder() + "~"));
     EXPECT_EQ(first.Right(3), ".ps");
     EXPECT_FALSE(fs::exists(first.str()));
@@ -64,13 +66,14 @@ TEST(SundryFilesTest, TempNamesNeedTheirFolder) {
 
     box.Set("XDG_DOCUMENTS_DIR", box.Path("docs"));
     ASSERT_EQ(MakeTempFilenameEx(name, "bmp"), 0);
-    EXPECT_EQ(name.Left(box.Path("docs/Harbinlow/tmp/~").size()), CString(box.Path("docs/Harbinlow/tmp/~")));
+    EXPECT_EQ(name.Left(box.Path("docs/Harbinlow/tmp/~").size()),
+              CString(box.Path("docs/Harbinlow/tmp/~")));
     EXPECT_TRUE(fs::is_directory(box.Path("docs/Harbinlow/tmp")));
 }
 
 TEST(SundryFilesTest, ReadingWholeFiles) {
     FrameSandbox box;
-    std::string big(250000, 'x');  // more than two pieces of 102,400 bytes
+    std::string big(250000, 'x'); // more than two pieces of 102,400 bytes
     big[123456] = '\0';
     const std::string file = box.Write("big.bin", big);
 
@@ -78,11 +81,11 @@ TEST(SundryFilesTest, ReadingWholeFiles) {
     data.Add('!');
     int error = -1;
     ASSERT_TRUE(ReadBinFileEx(file.c_str(), data, &error));
-    EXPECT_EQ(Bytes(data), "!" + big);  // appended
+    EXPECT_EQ(Bytes(data), "!" + big); // appended
     EXPECT_EQ(error, -1);
 
-    EXPECT_EQ(ReadTextFile(file.c_str()).str(), big);  // zero bytes kept
-    EXPECT_EQ(GetFileText(file.c_str()).str(), big.substr(0, 123456));  // ends at the zero
+    EXPECT_EQ(ReadTextFile(file.c_str()).str(), big);                  // zero bytes kept
+    EXPECT_EQ(GetFileText(file.c_str()).str(), big.substr(0, 123456)); // ends at the zero
 
     const std::string missing = box.Path("missing");
     EXPECT_FALSE(ReadBinFileEx(missing.c_str(), data, &error));
@@ -111,7 +114,8 @@ TEST(SundryFilesTest, WriteTextFileIntoAReadOnlyFolderKeepsTheOldFile) {
     fs::permissions(box.Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_TRUE(box.AsPlainUser("locked", [&] { return !WriteTextFile("new", file.c_str()); }));
     EXPECT_EQ(SettingsSandbox::Read(file), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(box.Path("locked")), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(box.Path("locked")), fs::directory_iterator()),
+              1);
 }
 
 TEST(SundryFilesTest, WriteTextFileLeavesAReadOnlyFile) {
@@ -125,11 +129,13 @@ TEST(SundryFilesTest, WriteTextFileLeavesAReadOnlyFile) {
 TEST(SundryFilesTest, FolderListings) {
     FrameSandbox box;
     const std::string dir = box.Make("list");
-    for (const char* name : {"A.T252", "a.t2520", "b.t252", "sub/c.t252", "sub/deeper/d.T252", "sub/e.pdf"})
+    for (const char* name :
+         {"A.T252", "a.t2520", "b.t252", "sub/c.t252", "sub/deeper/d.T252", "sub/e.pdf"})
         box.Write(std::string("list/") + name, "x");
-    fs::create_directory_symlink("..", box.Path("list/sub/loop.t252"));  // a way back up
+    fs::create_directory_symlink("..", box.Path("list/sub/loop.t252")); // a way back up
 
-    EXPECT_EQ(Listed(dir.c_str(), "t252", false), (std::set<std::string>{dir + "/A.T252", dir + "/b.t252"}));
+    EXPECT_EQ(Listed(dir.c_str(), "t252", false),
+              (std::set<std::string>{dir + "/A.T252", dir + "/b.t252"}));
     EXPECT_EQ(Listed(dir.c_str(), "T252", true),
               (std::set<std::string>{dir + "/A.T252", dir + "/b.t252", dir + "/sub/c.t252",
                                      dir + "/sub/deeper/d.T252", dir + "/sub/loop.t252"}));
@@ -141,7 +147,8 @@ TEST(SundryFilesTest, FolderListings) {
 
 TEST(SundryFilesTest, FolderListingsRefuseTheRootAndNothing) {
     FrameSandbox box;
-    for (const std::string& folder : std::vector<std::string>{"", "/", "//", box.Path("missing"), box.Write("file", "x")}) {
+    for (const std::string& folder :
+         std::vector<std::string>{"", "/", "//", box.Path("missing"), box.Write("file", "x")}) {
         CStringArray paths;
         paths.Add("old");
         EXPECT_FALSE(GetFolderFileList(folder.c_str(), paths, "", true)) << folder;
@@ -159,7 +166,8 @@ TEST(SundryFilesTest, SizesAndTimes) {
     FILETIME written{};
     ASSERT_TRUE(GetFileWriteTime(file.c_str(), written));
     // 100 ns steps since 1601: the Unix epoch is 11,644,473,600 s later.
-    EXPECT_EQ(FileTimeToTicks(written), (1700000000ull + 11644473600ull) * 10000000ull + 2500000ull);
+    EXPECT_EQ(FileTimeToTicks(written),
+              (1700000000ull + 11644473600ull) * 10000000ull + 2500000ull);
     COleDateTime local;
     ASSERT_TRUE(GetFileTime(file.c_str(), local));
     EXPECT_EQ(local.Format("%Y/%m/%d %H:%M:%S"),

@@ -25,7 +25,8 @@ TEST(SundryFoldersTest, SpecialFoldersUnderATestHome) {
         {"temporary", GetTempPathA(), box.TempFolder()},
         {"developer project", GetDebugProjectFolder(), "/Project 2025/Tax"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.folder.str(), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.folder.str(), c.expected) << c.what;
 
     box.Set("XDG_DATA_HOME", box.Make("data"));
     EXPECT_EQ(GetAppDataFolder().str(), box.Path("data"));

@@ -23,12 +23,12 @@ TEST(IdentifiersTest, RandomStaysInRangeAndAlwaysEnds) {
     struct Case {
         int low, high;
     };
-    for (const Case& c : std::vector<Case>{{0, 32767},        // covers every value drawn
-                                           {-5, 40000},       // the same
+    for (const Case& c : std::vector<Case>{{0, 32767},  // covers every value drawn
+                                           {-5, 40000}, // the same
                                            {INT_MIN, INT_MAX},
-                                           {0, 32766},        // one value outside
+                                           {0, 32766}, // one value outside
                                            {100, 200},
-                                           {40000, 50000},    // nothing drawn is inside
+                                           {40000, 50000}, // nothing drawn is inside
                                            {-7, -3}}) {
         for (int i = 0; i < 20; ++i) {
             int r = random(c.low, c.high);
@@ -37,7 +37,7 @@ TEST(IdentifiersTest, RandomStaysInRangeAndAlwaysEnds) {
         }
     }
     EXPECT_EQ(random(9, 9), 9);
-    EXPECT_EQ(random(9, 8), 9);  // an empty span gives low
+    EXPECT_EQ(random(9, 8), 9); // an empty span gives low
     EXPECT_EQ(random(INT_MAX, INT_MAX), INT_MAX);
 }
 

@@ -18,7 +18,8 @@ std::filesystem::path MakeInstallation(const char* industryCodes) {
     std::filesystem::create_directories(install / "t2data");
     setenv("HARBINLOW_INSTALL_DIR", install.c_str(), 1);
     std::ofstream(install / "registry-machine.txt")
-        << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \"" << install.string() << "\"\n";
+        << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \""
+        << install.string() << "\"\n";
     if (industryCodes)
         std::ofstream(install / "t2data" / "IndustryCode.dat") << industryCodes;
     return install;

@@ -26,7 +26,8 @@ std::string FakeRuntime(const FrameSandbox& box, const std::string& home) {
 
 std::string RealJavaOnPath() {
     const CapturedRun which = RunAndCapture({"sh", "-c", "command -v java"}, 60000);
-    if (which.output.empty()) return {};
+    if (which.output.empty())
+        return {};
     char real[PATH_MAX];
     return ::realpath(which.output.substr(0, which.output.find('\n')).c_str(), real) ? real : "";
 }
@@ -36,15 +37,17 @@ constexpr const char* kNotFound =
     "Click OK button to download Java, then double click the downloaded file to Install.\n\n"
     "Try again after the Java installation.";
 
-}  // namespace
+} // namespace
 
 TEST(SundryJavaTest, TheSystemRuntimeIsFoundFirst) {
     const std::string java = RealJavaOnPath();
-    if (java.empty()) GTEST_SKIP() << "no java on PATH";
+    if (java.empty())
+        GTEST_SKIP() << "no java on PATH";
     FrameSandbox box;
-    FakeRuntime(box, "jre");  // a private runtime too: the registered one wins
-    box.WriteMachineRegistry(box.Install(), "key \"Software\\\\brimwell\\\\OpenJRE\"\nvalue \"INSTALLDIR\" sz \"" +
-                                                box.Path("jre") + "\"\n");
+    FakeRuntime(box, "jre"); // a private runtime too: the registered one wins
+    box.WriteMachineRegistry(box.Install(),
+                             "key \"Software\\\\brimwell\\\\OpenJRE\"\nvalue \"INSTALLDIR\" sz \"" +
+                                 box.Path("jre") + "\"\n");
     ScriptedResponder responder;
     ResponderScope scope(responder);
     CString version, library;
@@ -69,9 +72,11 @@ TEST(SundryJavaTest, PrivateRuntimes) {
         FrameSandbox box;
         box.Set("PATH", "");
         const std::string java = FakeRuntime(box, c.tree);
-        box.WriteMachineRegistry(box.Install(), c.named ? "key \"Software\\\\brimwell\\\\OpenJRE\"\nvalue \"INSTALLDIR\" sz \"" +
-                                                               box.Path(c.tree) + "\"\n"
-                                                         : "");
+        box.WriteMachineRegistry(
+            box.Install(),
+            c.named ? "key \"Software\\\\brimwell\\\\OpenJRE\"\nvalue \"INSTALLDIR\" sz \"" +
+                          box.Path(c.tree) + "\"\n"
+                    : "");
         ScriptedResponder responder;
         ResponderScope scope(responder);
         CString version = "unchanged";
@@ -95,7 +100,8 @@ TEST(SundryJavaTest, NoRuntimeAtAll) {
         EXPECT_EQ(boxes[0].text, kNotFound);
         EXPECT_EQ(boxes[0].type & MB_TYPEMASK, MB_OKCANCEL);
         EXPECT_EQ(responder.OpenedDocuments(),
-                  answer == IDOK ? std::vector<CString>{"https://example.invalid/java"} : std::vector<CString>{});
+                  answer == IDOK ? std::vector<CString>{"https://example.invalid/java"}
+                                 : std::vector<CString>{});
         EXPECT_TRUE(responder.Failures().empty());
     }
 }
@@ -110,13 +116,15 @@ TEST(SundryJavaTest, EveryPathTriedIsLoggedInOrder) {
     EXPECT_EQ(run.output, "\n");
     const std::string log = SettingsSandbox::Read(box.TempFolder() + "harbinlow.log");
     std::vector<std::string> sources;
-    const std::regex line(R"(\] (\S+(?: 64 bit path| JavaHomePath1| OpenJRE path| Current OpenJRE path)) ?(.*))");
+    const std::regex line(
+        R"(\] (\S+(?: 64 bit path| JavaHomePath1| OpenJRE path| Current OpenJRE path)) ?(.*))");
     for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
         sources.push_back((*it)[1].str() + "=" + (*it)[2].str());
-    EXPECT_EQ(sources, (std::vector<std::string>{
-                           "::GetJavaHomePath JavaHomePath1=",
-                           "CMainFrame::RunSubmitProgram 64 bit path=",
-                           "::GetJavaHomePath OpenJRE path=",
-                           "::GetJavaHomePath Current OpenJRE path=" + box.Path("Programs/OpenJRE/bin/java"),
-                       }));
+    EXPECT_EQ(sources,
+              (std::vector<std::string>{
+                  "::GetJavaHomePath JavaHomePath1=",
+                  "CMainFrame::RunSubmitProgram 64 bit path=",
+                  "::GetJavaHomePath OpenJRE path=",
+                  "::GetJavaHomePath Current OpenJRE path=" + box.Path("Programs/OpenJRE/bin/java"),
+              }));
 }

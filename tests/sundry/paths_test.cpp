@@ -19,9 +19,9 @@ TEST(SundryPathTest, SlashTail) {
         {"", "", ""},
         {"/a", "/a/", "/a"},
         {"/a/", "/a/", "/a"},
-        {"a\\", "a\\", "a"},  // a Windows separator counts too
-        {"/a//", "/a//", "/a/"},  // one separator removed, no more
-        {"/", "/", "/"},  // the root stays the root
+        {"a\\", "a\\", "a"},     // a Windows separator counts too
+        {"/a//", "/a//", "/a/"}, // one separator removed, no more
+        {"/", "/", "/"},         // the root stays the root
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SetDirectorySlashTail(c.path), c.withTail) << c.path;
@@ -39,7 +39,7 @@ TEST(SundryPathTest, SplittingQuotedAndBackslashPaths) {
     } cases[] = {
         {"\"/a/report.final.pdf\"", "\"/a/", "report.final", "report.final.pdf"},
         {"C\\docs\\t2.t252", "C\\docs\\", "t2", "t2.t252"},
-        {"/a.b/c", "/a.b/", "c", "c"},  // a dot in the folder is no extension
+        {"/a.b/c", "/a.b/", "c", "c"}, // a dot in the folder is no extension
         {"/a/", "/a/", "", ""},
     };
     for (const auto& c : cases) {
@@ -66,7 +66,7 @@ TEST(SundryPathTest, ValidFileNames) {
 }
 
 TEST(SundryPathTest, AccentedLettersInNames) {
-    CString name = "Caf\xE9 \xC9t\xE9.t252";  // Windows-1252 accents
+    CString name = "Caf\xE9 \xC9t\xE9.t252"; // Windows-1252 accents
     EXPECT_EQ(IsDialetInFileName(name), 1);
     RemoveDialetFromFileName(name);
     EXPECT_EQ(name, "Caf t.t252");
@@ -84,24 +84,25 @@ TEST(SundryPathTest, PathExistsWithWildcards) {
         std::string path;
         int exists;
     } cases[] = {
-        {dir + "/Return [2025].t252", TRUE},  // '[' is a plain character
+        {dir + "/Return [2025].t252", TRUE}, // '[' is a plain character
         {dir + "/Return [2025]*", TRUE},
         {dir + "/Return [2]*", FALSE},
-        {dir + "/*.t252", TRUE},  // A.T252: without regard to case
+        {dir + "/*.t252", TRUE}, // A.T252: without regard to case
         {dir + "/?.t252", TRUE},
         {dir + "/??.t252", FALSE},
         {dir + "/*.pdf", FALSE},
-        {dir + "/no*.*", TRUE},  // "notes" has no extension
+        {dir + "/no*.*", TRUE}, // "notes" has no extension
         {dir + "/*", TRUE},
         {dir + "/empty/*", FALSE},
-        {dir + "/e*y/*", FALSE},  // wildcards only in the last component
+        {dir + "/e*y/*", FALSE}, // wildcards only in the last component
         {dir + "/empty", TRUE},
-        {dir + "/empty/", FALSE},  // a trailing separator
+        {dir + "/empty/", FALSE}, // a trailing separator
         {dir + "/missing", FALSE},
         {"/", FALSE},
         {"", FALSE},
     };
-    for (const auto& c : cases) EXPECT_EQ(PathExists(c.path.c_str()), c.exists) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(PathExists(c.path.c_str()), c.exists) << c.path;
 }
 
 TEST(SundryPathTest, FolderExistsAlsoForFiles) {
@@ -117,7 +118,7 @@ TEST(SundryPathTest, CreateDirMakesEveryLevel) {
     const std::string deep = box.Path("x/y/z");
     EXPECT_EQ(CreateDir(deep.c_str()), 0u);
     EXPECT_TRUE(fs::is_directory(deep));
-    EXPECT_EQ(CreateDir((deep + "/").c_str()), 0u);  // already there
+    EXPECT_EQ(CreateDir((deep + "/").c_str()), 0u); // already there
 
     box.Write("file", "x");
     EXPECT_EQ(CreateDir(box.Path("file/y/z").c_str()), static_cast<unsigned long>(ENOTDIR));
@@ -146,11 +147,13 @@ TEST(SundryPathTest, FindStringInBinary) {
         {"abc", "ab", -1},
         {"a", "", -1},
         {"", "", -1},
-        {std::string("\0z", 2), std::string("ab\0\0z", 5), 3},  // zero bytes count
+        {std::string("\0z", 2), std::string("ab\0\0z", 5), 3}, // zero bytes count
     };
     for (const auto& c : cases) {
         CByteArray data;
-        for (const char b : c.data) data.Add(static_cast<BYTE>(b));
-        EXPECT_EQ(FindStringInBinary(CString(c.text), data), c.position) << c.text << " in " << c.data;
+        for (const char b : c.data)
+            data.Add(static_cast<BYTE>(b));
+        EXPECT_EQ(FindStringInBinary(CString(c.text), data), c.position)
+            << c.text << " in " << c.data;
     }
 }

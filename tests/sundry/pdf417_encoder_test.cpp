@@ -17,7 +17,8 @@ void SetRaw(Pdf417Param* p, int count) {
     p->options |= PDF417_USE_RAW_CODEWORDS;
     p->lenCodewords = count;
     p->codewords[0] = count;
-    for (int i = 1; i < count; ++i) p->codewords[i] = 1;
+    for (int i = 1; i < count; ++i)
+        p->codewords[i] = 1;
 }
 
 bool HasCodeword(Pdf417Param* p, int value) {
@@ -59,18 +60,17 @@ TEST_P(Pdf417ShapeTest, ChoosesShapeLevelAndPadding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Pdf417ShapeTest,
-    ::testing::Values(
-        ShapeCase{"FixedRectangleFits", 600, 1, 14, 50, 14, 50, 5, 36},
-        ShapeCase{"TooSmallAddsRows", 680, 1, 14, 50, 14, 54, 5, 12},
-        ShapeCase{"TooSmallAddsColumns", 680, 1 | 4, 14, 50, 15, 50, 5, 6},
-        ShapeCase{"OversizeBecomesSquare", 10, 1, 30, 90, 29, 32, 8, 406},
-        ShapeCase{"NarrowOversizeBecomesSquare", 10, 1, 20, 90, 16, 58, 8, 406},
-        // With one fixed column the final level shows the automatic one.
-        ShapeCase{"AutoLevelTo40", 40, 2, 1, 3, 1, 48, 2, 0},
-        ShapeCase{"AutoLevelFrom41", 41, 2, 1, 3, 1, 57, 3, 0},
-        ShapeCase{"AutoLevelTo320", 320, 2, 4, 3, 4, 88, 4, 0},
-        ShapeCase{"AutoLevelFrom321", 321, 2, 5, 3, 5, 77, 5, 0},
-        ShapeCase{"ClampedRowsAndColumns", 5, 1, 0, 0, 1, 13, 2, 0}),
+    ::testing::Values(ShapeCase{"FixedRectangleFits", 600, 1, 14, 50, 14, 50, 5, 36},
+                      ShapeCase{"TooSmallAddsRows", 680, 1, 14, 50, 14, 54, 5, 12},
+                      ShapeCase{"TooSmallAddsColumns", 680, 1 | 4, 14, 50, 15, 50, 5, 6},
+                      ShapeCase{"OversizeBecomesSquare", 10, 1, 30, 90, 29, 32, 8, 406},
+                      ShapeCase{"NarrowOversizeBecomesSquare", 10, 1, 20, 90, 16, 58, 8, 406},
+                      // With one fixed column the final level shows the automatic one.
+                      ShapeCase{"AutoLevelTo40", 40, 2, 1, 3, 1, 48, 2, 0},
+                      ShapeCase{"AutoLevelFrom41", 41, 2, 1, 3, 1, 57, 3, 0},
+                      ShapeCase{"AutoLevelTo320", 320, 2, 4, 3, 4, 88, 4, 0},
+                      ShapeCase{"AutoLevelFrom321", 321, 2, 5, 3, 5, 77, 5, 0},
+                      ShapeCase{"ClampedRowsAndColumns", 5, 1, 0, 0, 1, 13, 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pdf417EncoderTest, ByteRunsLatchBySizeOfLastGroup) {
@@ -156,7 +156,7 @@ TEST(Pdf417EncoderTest, InversionSetsBitsPastTheLastModule) {
         s->codeRows = 6;
         EncodePdf417(s.get());
         ASSERT_EQ(s->error, 0);
-        ASSERT_EQ(s->bitColumns, 103);  // 13 bytes a row, 1 spare bit
+        ASSERT_EQ(s->bitColumns, 103); // 13 bytes a row, 1 spare bit
         int bytesPerRow = s->lenBits / s->codeRows;
         ASSERT_EQ(bytesPerRow, 13);
         for (int r = 0; r < s->codeRows; ++r) {
@@ -182,7 +182,8 @@ TEST(Pdf417EncoderTest, CorrectionCodewordsGiveZeroSyndromes) {
         for (int i = 1; i <= (2 << s->errorLevel); ++i) {
             x = x * 3 % 929;
             long long value = 0;
-            for (int j = 0; j < n; ++j) value = (value * x + s->codewords[j]) % 929;
+            for (int j = 0; j < n; ++j)
+                value = (value * x + s->codewords[j]) % 929;
             EXPECT_EQ(value, 0) << "level " << s->errorLevel << " root " << i;
         }
     }
@@ -201,7 +202,7 @@ TEST(Pdf417EncoderTest, MacroPaddingGoesBeforeTheControlBlock) {
         EncodePdf417(s.get());
         ASSERT_EQ(s->error, 0);
         int end = s->codewords[0];
-        int blockLength = index == 2 ? 5 : 4;  // 928, two index codewords, id, [922]
+        int blockLength = index == 2 ? 5 : 4; // 928, two index codewords, id, [922]
         EXPECT_EQ(s->codewords[end - blockLength], 928);
         EXPECT_EQ(s->codewords[end - blockLength - 1], 900);
         EXPECT_EQ(s->codewords[end - 1] == 922, index == 2);
@@ -226,4 +227,4 @@ TEST(Pdf417EncoderTest, MacroBlockNeedsIndexBelowCount) {
     }
 }
 
-}  // namespace
+} // namespace

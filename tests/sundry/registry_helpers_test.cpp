@@ -13,14 +13,15 @@ namespace {
 
 // The value as a second process reads it.
 std::string ReadElsewhere(const char* key, const char* value, int machine) {
-    const CapturedRun run = RunAndCapture({FRAME_PROBE, "regget", key, value, machine ? "1" : "0"}, 60000);
+    const CapturedRun run =
+        RunAndCapture({FRAME_PROBE, "regget", key, value, machine ? "1" : "0"}, 60000);
     EXPECT_TRUE(run.finished && run.exitCode == 0);
     return run.output;
 }
 
 constexpr const char* kKey = "Software\\brimwell\\Harbinlow T2 2025.2\\Options";
 
-}  // namespace
+} // namespace
 
 TEST(SundryRegistryTest, ValuesSurviveARestart) {
     FrameSandbox box;
@@ -28,7 +29,8 @@ TEST(SundryRegistryTest, ValuesSurviveARestart) {
     ASSERT_TRUE(SetRegString(kKey, "Docuemnt Control Number", "1042", TRUE));
     EXPECT_EQ(ReadElsewhere(kKey, "Last Folder", 0), "/home/me/Returns\n");
     EXPECT_EQ(ReadElsewhere(kKey, "Docuemnt Control Number", 1), "1042\n");
-    EXPECT_EQ(ReadElsewhere(kKey, "Last Folder", 1), "<missing>\n");  // the user's is not the machine's
+    EXPECT_EQ(ReadElsewhere(kKey, "Last Folder", 1),
+              "<missing>\n"); // the user's is not the machine's
 }
 
 TEST(SundryRegistryTest, NamesMatchWithoutRegardToCase) {
@@ -75,16 +77,17 @@ TEST(SundryRegistryTest, ValuesOfSubKeysWithTheirCodes) {
     EXPECT_EQ(size, 4u);
     EXPECT_EQ(data[0], 0x2A);
 
-    size = 4;  // too small
+    size = 4; // too small
     EXPECT_EQ(GetRegistryValue(HKEY_CURRENT_USER, kKey, "Text", type, data, size), 234);
-    EXPECT_EQ(size, 14u);  // what is needed
+    EXPECT_EQ(size, 14u); // what is needed
     size = sizeof data;
     ASSERT_EQ(GetRegistryValue(HKEY_CURRENT_USER, kKey, "Text", type, data, size), 0);
     EXPECT_STREQ(reinterpret_cast<const char*>(data), text);
 
     size = sizeof data;
     EXPECT_EQ(GetRegistryValue(HKEY_CURRENT_USER, kKey, "Missing", type, data, size), 2);
-    EXPECT_EQ(GetRegistryValue(HKEY_CURRENT_USER, "Software\\Missing", "Text", type, data, size), 2);
+    EXPECT_EQ(GetRegistryValue(HKEY_CURRENT_USER, "Software\\Missing", "Text", type, data, size),
+              2);
 }
 
 TEST(SundryRegistryTest, MachineWideWritesStayTheUsers) {
@@ -95,9 +98,9 @@ TEST(SundryRegistryTest, MachineWideWritesStayTheUsers) {
     CString value;
     ASSERT_TRUE(GetRegString(kKey, "Docuemnt Control Number", value, TRUE));
     EXPECT_EQ(value, "7");
-    EXPECT_EQ(SettingsSandbox::Read(installFile), before);  // byte for byte
+    EXPECT_EQ(SettingsSandbox::Read(installFile), before); // byte for byte
 
-    box.Set("HOME", box.Make("other"));  // another user of the same installation
+    box.Set("HOME", box.Make("other")); // another user of the same installation
     box.Set("XDG_CONFIG_HOME", std::nullopt);
     box.Set("XDG_DATA_HOME", std::nullopt);
     value = "none";
@@ -109,7 +112,7 @@ TEST(SundryRegistryTest, InstallDirIsWhatTheInstallerRecorded) {
     FrameSandbox box;
     EXPECT_EQ(GetInstallDir().str(), box.Install());
     box.WriteMachineRegistry("/opt/harbinlow");
-    EXPECT_EQ(GetInstallDir(), "/opt/harbinlow");  // read at every call
+    EXPECT_EQ(GetInstallDir(), "/opt/harbinlow"); // read at every call
     box.WriteMachineRegistry("");
     EXPECT_EQ(GetInstallDir(), "");
 }

@@ -33,7 +33,7 @@ TEST(RepliesSoapTest, FaultCodeAndString) {
              {"<Fault><faultcode>soap:Client</faultcode><faultstring>Bad BN</faultstring></Fault>",
               "soap:Client- Bad BN"},
              {"<FAULTCODE>S:Server</FaultCode><FaultString>Down</FAULTSTRING>", "S:Server- Down"},
-             {"<faultcode>soap:Client</faultcode>", "soap:Client"},             // no fault string
+             {"<faultcode>soap:Client</faultcode>", "soap:Client"}, // no fault string
              {"<faultcode>c</faultcode><faultstring></faultstring>", "c"},
              {"<faultstring>only text</faultstring>", "- only text"},
              {"<faultcode>cut", ""},
@@ -42,7 +42,7 @@ TEST(RepliesSoapTest, FaultCodeAndString) {
     }
     const char fault[] = "<faultcode>a</faultcode>\0<faultstring>hidden</faultstring>";
     CString file = WriteText("fault.xml", std::string(fault, sizeof fault - 1));
-    EXPECT_EQ(GetJavaResponseErrMsgFromFile(file), "a");  // the text ends at the zero byte
+    EXPECT_EQ(GetJavaResponseErrMsgFromFile(file), "a"); // the text ends at the zero byte
     EXPECT_EQ(GetJavaResponseErrMsgFromFile(file + ".absent"), "");
 }
 
@@ -64,18 +64,18 @@ TEST(RepliesHtmlTest, ParagraphRules) {
         const char* section;
         const char* message;
     };
-    for (const Case& c : std::vector<Case>{
-             // the words after the last link stay apart from it
-             {"<p>Go <a href=\"u\">here</a> now.</p>", "Go here (u) now."},
-             {"<p><a href=\"u\">First</a> and <a href=\"v\">second</a>.</p>",
-              "First (u) and second (v)."},
-             {"<p>a&nbsp;&nbsp;b    c</p>", "a b  c"},  // one pass over double blanks
-             {"<p>one\r\ntwo</p>", "onetwo"},
-             {"<p>broken <a href=\"u\">link</p>", "broken <a href=\"u\">link"},
-             {"<h2>unclosed<p>kept</p>", "kept"},
-             {"<p>unclosed<h2>Title</h2>", "Title"},
-             {"<p> </p><h2> </h2><p>x</p>", "x"},
-             {"<P>upper case tags are not read</P>", ""}}) {
+    for (const Case& c :
+         std::vector<Case>{// the words after the last link stay apart from it
+                           {"<p>Go <a href=\"u\">here</a> now.</p>", "Go here (u) now."},
+                           {"<p><a href=\"u\">First</a> and <a href=\"v\">second</a>.</p>",
+                            "First (u) and second (v)."},
+                           {"<p>a&nbsp;&nbsp;b    c</p>", "a b  c"}, // one pass over double blanks
+                           {"<p>one\r\ntwo</p>", "onetwo"},
+                           {"<p>broken <a href=\"u\">link</p>", "broken <a href=\"u\">link"},
+                           {"<h2>unclosed<p>kept</p>", "kept"},
+                           {"<p>unclosed<h2>Title</h2>", "Title"},
+                           {"<p> </p><h2> </h2><p>x</p>", "x"},
+                           {"<P>upper case tags are not read</P>", ""}}) {
         CString message;
         ASSERT_EQ(ExtractHtmlMessage(CString(kPageHead) + "<section class=\"col-md-6\">" +
                                          c.section + "</section>",
@@ -100,10 +100,12 @@ TEST(RepliesHtmlTest, PagesWithoutTheEnglishSection) {
 // given message box (or none).
 class RepliesJsonTest : public ::testing::Test {
 protected:
-    int Validate(const std::string& json, std::optional<std::string> box, CString* error = nullptr) {
+    int Validate(const std::string& json, std::optional<std::string> box,
+                 CString* error = nullptr) {
         ScriptedResponder responder;
         responder.SetFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
-        if (box) responder.Answer(IDOK);
+        if (box)
+            responder.Answer(IDOK);
         ResponderScope scope(responder);
         CString err("unchanged");
         int result = ValidateJson(WriteText("request.json", json), err);
@@ -112,7 +114,8 @@ protected:
         if (box && !boxes.empty()) {
             EXPECT_EQ(boxes[0].text.str(), *box) << json;
         }
-        if (error) *error = err;
+        if (error)
+            *error = err;
         return result;
     }
 };
@@ -141,7 +144,7 @@ TEST_F(RepliesJsonTest, FilesThatCannotBeReadOrParsed) {
 TEST_F(RepliesJsonTest, CharacterRulesOfEachField) {
     struct Case {
         const char* json;
-        const char* box;  // nullptr: valid
+        const char* box; // nullptr: valid
     };
     for (const Case& c : std::vector<Case>{
              {R"({"addressLineOne": "12 Main St #4"})",
@@ -173,7 +176,7 @@ TEST_F(RepliesJsonTest, LengthLimitsBeforeAndAfterBenoSubmission) {
         const char* field;
         int length;
         bool afterBeno;
-        int limit;  // the limit that applies
+        int limit; // the limit that applies
     };
     const std::vector<Case> cases = {
         {"addressLineOne", 60, false, 60}, {"addressLineOne", 61, false, 60},
@@ -187,9 +190,8 @@ TEST_F(RepliesJsonTest, LengthLimitsBeforeAndAfterBenoSubmission) {
         const std::string value(static_cast<size_t>(c.length), 'a');
         const std::string member = "\"" + std::string(c.field) + "\": \"" + value + "\"";
         // Before: a sibling ahead of the member; after: the member inside it.
-        const std::string json = c.afterBeno
-                                     ? "{\"benoSubmission\": {" + member + "}}"
-                                     : "{" + member + ", \"benoSubmission\": {}}";
+        const std::string json = c.afterBeno ? "{\"benoSubmission\": {" + member + "}}"
+                                             : "{" + member + ", \"benoSubmission\": {}}";
         std::optional<std::string> box;
         if (c.length > c.limit)
             box = "\"" + value + "\" exceeds the max " + std::to_string(c.limit) + " characters";

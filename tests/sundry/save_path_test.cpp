@@ -35,11 +35,13 @@ TEST(SundrySavePathTest, ReturnsStayOutOfTheInstallation) {
     for (const auto& c : cases) {
         ScriptedResponder responder;
         ResponderScope scope(responder);
-        if (!c.allowed) responder.Answer(IDOK);
+        if (!c.allowed)
+            responder.Answer(IDOK);
         EXPECT_EQ(CheckFileSavePath(c.path.c_str()), c.allowed) << c.what;
         const auto boxes = responder.MessageBoxes();
         ASSERT_EQ(boxes.size(), c.allowed ? 0u : 1u) << c.what;
-        if (c.allowed) continue;
+        if (c.allowed)
+            continue;
         CString lowerInstall = install.c_str(), lowerPath = c.path.c_str();
         lowerInstall.MakeLower();
         lowerPath.MakeLower();
@@ -57,10 +59,13 @@ TEST(SundrySavePathTest, WithoutAnInstallationEveryPathIsAllowedAndLogged) {
     FrameSandbox box;
     box.WriteMachineRegistry("");
     box.Write("home/.config/harbinlow/Harbinlow.ini", "[Settings]\nTraceLog=1\n");
-    const CapturedRun run = RunAndCapture({FRAME_PROBE, "savecheck", "/anywhere/return.t252"}, 60000);
+    const CapturedRun run =
+        RunAndCapture({FRAME_PROBE, "savecheck", "/anywhere/return.t252"}, 60000);
     EXPECT_EQ(run.output, "1\n");
     const std::string log = SettingsSandbox::Read(box.TempFolder() + "harbinlow.log");
     EXPECT_NE(log.find("] CheckFileSavePath InstallDir: \n"), std::string::npos) << log;
-    EXPECT_NE(log.find("] CheckFileSavePath File Path: /anywhere/return.t252\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("] CheckFileSavePath no installation folder: allowed\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("] CheckFileSavePath File Path: /anywhere/return.t252\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("] CheckFileSavePath no installation folder: allowed\n"), std::string::npos)
+        << log;
 }

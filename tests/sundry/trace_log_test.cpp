@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
@@ -25,7 +25,9 @@ std::string Probe(std::vector<CString> args) {
     return run.output;
 }
 
-std::string LogPath(const FrameSandbox& box) { return box.TempFolder() + "harbinlow.log"; }
+std::string LogPath(const FrameSandbox& box) {
+    return box.TempFolder() + "harbinlow.log";
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -42,7 +44,8 @@ std::vector<std::string> Lines(const std::string& text) {
 std::vector<std::string> Unstamped(const std::string& log) {
     static const std::regex stamp(R"(^\[\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\] )");
     std::vector<std::string> lines;
-    for (const std::string& line : Lines(log)) lines.push_back(std::regex_replace(line, stamp, ""));
+    for (const std::string& line : Lines(log))
+        lines.push_back(std::regex_replace(line, stamp, ""));
     return lines;
 }
 
@@ -59,7 +62,7 @@ void Seed(const FrameSandbox& box, const std::string& text) {
     std::ofstream(LogPath(box), std::ios::binary) << text;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SundryTraceLogTest, LoadingStartsAFreshLog) {
     FrameSandbox box;
@@ -77,12 +80,12 @@ TEST(SundryTraceLogTest, LinesOfTheCallers) {
     box.WriteSettings("[Settings]\nTraceLog=1\n");
     const struct {
         std::vector<CString> call;
-        std::vector<std::string> written;  // after the load lines
+        std::vector<std::string> written; // after the load lines
     } cases[] = {
         {{"CMainFrame::Verify", "one\r\ntwo\nthree"}, {"CMainFrame::Verify one||two|three"}},
-        {{"two\nlines", "a\nb"}, {"two", "lines a|b"}},  // the source is written as it is
+        {{"two\nlines", "a\nb"}, {"two", "lines a|b"}}, // the source is written as it is
         {{"CBeginningDlg::LoadList", "count", "-5"}, {"CBeginningDlg::LoadList count -5"}},
-        {{"", ""}, {" "}},  // "] " and the blank between source and text
+        {{"", ""}, {" "}}, // "] " and the blank between source and text
     };
     for (const auto& c : cases) {
         std::vector<CString> args = c.call;
@@ -91,18 +94,18 @@ TEST(SundryTraceLogTest, LinesOfTheCallers) {
         std::vector<std::string> expected = kLoadLines;
         expected.insert(expected.end(), c.written.begin(), c.written.end());
         const std::string log = SettingsSandbox::Read(LogPath(box));
-        EXPECT_EQ(Unstamped(log), expected);  // a fresh log each run
+        EXPECT_EQ(Unstamped(log), expected); // a fresh log each run
         EXPECT_EQ(log.back(), '\n');
     }
 }
 
 TEST(SundryTraceLogTest, OnlyTheValueOneSwitchesTracingOn) {
     const struct {
-        const char* settings;  // nullptr: no settings file
+        const char* settings; // nullptr: no settings file
         bool on;
     } cases[] = {
         {"[Settings]\nTraceLog=1\n", true},
-        {"[settings]\ntracelog = 01\n", true},  // names without regard to case; atoi
+        {"[settings]\ntracelog = 01\n", true}, // names without regard to case; atoi
         {"[Settings]\nTraceLog=1 (on)\n", true},
         {"[Settings]\nTraceLog=0\n", false},
         {"[Settings]\nTraceLog=true\n", false},
@@ -113,18 +116,21 @@ TEST(SundryTraceLogTest, OnlyTheValueOneSwitchesTracingOn) {
     };
     for (const auto& c : cases) {
         FrameSandbox box;
-        if (c.settings) box.WriteSettings(c.settings);
+        if (c.settings)
+            box.WriteSettings(c.settings);
         Seed(box, "seeded\n");
         const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, LogPath(box).c_str(), old, 0), 0);
 
-        EXPECT_EQ(Probe({"log", "source", "text"}), c.on ? "1\n" : "0\n") << (c.settings ? c.settings : "no file");
+        EXPECT_EQ(Probe({"log", "source", "text"}), c.on ? "1\n" : "0\n")
+            << (c.settings ? c.settings : "no file");
         struct stat st;
         ASSERT_EQ(::stat(LogPath(box).c_str(), &st), 0);
         if (c.on) {
             EXPECT_EQ(Unstamped(SettingsSandbox::Read(LogPath(box))).size(), 5u) << c.settings;
         } else {
-            EXPECT_EQ(SettingsSandbox::Read(LogPath(box)), "seeded\n") << (c.settings ? c.settings : "no file");
+            EXPECT_EQ(SettingsSandbox::Read(LogPath(box)), "seeded\n")
+                << (c.settings ? c.settings : "no file");
             EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
         }
     }
@@ -152,7 +158,8 @@ TEST(SundryTraceLogTest, TwoThreadsLeaveWholeLines) {
     ASSERT_EQ(lines.size(), 2004u);
     const std::regex whole(R"(^\[\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\] (first|second) line \d+$)");
     int threadLines = 0;
-    for (size_t i = 4; i < lines.size(); ++i) threadLines += std::regex_match(lines[i], whole);
+    for (size_t i = 4; i < lines.size(); ++i)
+        threadLines += std::regex_match(lines[i], whole);
     EXPECT_EQ(threadLines, 2000);
 }
 
@@ -172,13 +179,15 @@ TEST(SundryTraceLogTest, AnUnsafeTemporaryFolderGetsNoLog) {
     FrameSandbox box;
     box.WriteSettings("[Settings]\nTraceLog=1\n");
     const std::string elsewhere = box.Make("elsewhere");
-    fs::create_directory_symlink(elsewhere, box.Path("tmp/harbinlow-" + std::to_string(::geteuid())));
+    fs::create_directory_symlink(elsewhere,
+                                 box.Path("tmp/harbinlow-" + std::to_string(::geteuid())));
     EXPECT_EQ(Probe({"log", "source", "text"}), "0\n");
     EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 TEST(SundryTraceLogTest, AForeignTemporaryFolderGetsNoLog) {
-    if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "handing a folder to another user needs root";
     FrameSandbox box;
     box.WriteSettings("[Settings]\nTraceLog=1\n");
     const std::string folder = box.Make("tmp/harbinlow-0");
@@ -190,7 +199,7 @@ TEST(SundryTraceLogTest, AForeignTemporaryFolderGetsNoLog) {
 TEST(SundryTraceLogTest, WithoutAnInstallationTheSwitchComesFromTheWindowsFolder) {
     FrameSandbox box;
     box.WriteMachineRegistry("");
-    box.WriteSettings("[Settings]\nTraceLog=1\n");  // no longer the installation's
+    box.WriteSettings("[Settings]\nTraceLog=1\n"); // no longer the installation's
     EXPECT_EQ(Probe({"log", "source", "text"}), "0\n");
     box.Write("home/.config/harbinlow/Harbinlow.ini", "[Settings]\nTraceLog=1\n");
     EXPECT_EQ(Probe({"log", "source", "text"}), "1\n");

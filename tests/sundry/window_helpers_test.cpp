@@ -77,8 +77,8 @@ struct FileDialogCall {
     CString folder = "/start/here/";
 };
 
-FileDialogCall ShowDialog(ScriptedResponder& script, int open, const char* fileName, int addExtension,
-                   const char* title = "Save a copy") {
+FileDialogCall ShowDialog(ScriptedResponder& script, int open, const char* fileName,
+                          int addExtension, const char* title = "Save a copy") {
     ResponderScope scope(script);
     FileDialogCall call;
     call.result =

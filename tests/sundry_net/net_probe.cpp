@@ -14,8 +14,9 @@ int Ntp() {
     CString text = "unset";
     COleDateTime time(0.0);
     const int result = sundry::RetrieveNTPTime(&text, &time);
-    std::printf("result=%d\ntext=%s\ntime=%04d-%02d-%02d %02d:%02d:%02d\n", result, static_cast<const char*>(text),
-                time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour(), time.GetMinute(), time.GetSecond());
+    std::printf("result=%d\ntext=%s\ntime=%04d-%02d-%02d %02d:%02d:%02d\n", result,
+                static_cast<const char*>(text), time.GetYear(), time.GetMonth(), time.GetDay(),
+                time.GetHour(), time.GetMinute(), time.GetSecond());
     return 0;
 }
 
@@ -24,11 +25,13 @@ int NtpNull() {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "ntp") == 0) return Ntp();
-    if (argc >= 2 && std::strcmp(argv[1], "ntpnull") == 0) return NtpNull();
+    if (argc >= 2 && std::strcmp(argv[1], "ntp") == 0)
+        return Ntp();
+    if (argc >= 2 && std::strcmp(argv[1], "ntpnull") == 0)
+        return NtpNull();
     std::fprintf(stderr, "usage: net_probe ntp|ntpnull\n");
     return 2;
 }

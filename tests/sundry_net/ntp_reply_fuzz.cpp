@@ -12,12 +12,14 @@ using namespace sundry::internal;
 namespace {
 
 void Require(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 void Read(const std::uint8_t* data, std::size_t size, NtpTimestamp sent) {
     NtpTimestamp received;
-    if (!ReadNtpReply(data, size, sent, received)) return;
+    if (!ReadNtpReply(data, size, sent, received))
+        return;
     Require(size >= kNtpPacketBytes);
     Require(!(received == NtpTimestamp{}));
     const NtpCalendarTime time = NtpToCalendar(received);
@@ -26,15 +28,16 @@ void Read(const std::uint8_t* data, std::size_t size, NtpTimestamp sent) {
     Require(FormatNtpTime(time).GetLength() == 28);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 100) return 0;
+    if (size > 100)
+        return 0;
     Read(data, size, {0xEB1C2D3Eu, 0x11223344u});
     if (size >= 32) {
         const auto word = [data](std::size_t at) {
-            return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 | std::uint32_t(data[at + 2]) << 8 |
-                   data[at + 3];
+            return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
+                   std::uint32_t(data[at + 2]) << 8 | data[at + 3];
         };
         Read(data, size, {word(24), word(28)});
     }

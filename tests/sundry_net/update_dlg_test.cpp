@@ -32,7 +32,8 @@ public:
     void SetUp() override {
         const char* base = std::getenv("HARBINLOW_TEST_TMP");
         const std::filesystem::path folder =
-            std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "update_dlg";
+            std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+            "update_dlg";
         StartWxTestApp("update_dlg_test", folder.string());
     }
     void TearDown() override {
@@ -40,7 +41,8 @@ public:
         wxEntryCleanup();
     }
 };
-[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new WxApplication);
+[[maybe_unused]] const auto* const kApplication =
+    ::testing::AddGlobalTestEnvironment(new WxApplication);
 
 // Runs the toolkit's own loop for a while, so resizes and repaints reach
 // the display.
@@ -52,7 +54,9 @@ void Pump(int ms = 300) {
     loop.Run();
 }
 
-std::string Text(const wxString& text) { return text.ToStdString(wxConvUTF8); }
+std::string Text(const wxString& text) {
+    return text.ToStdString(wxConvUTF8);
+}
 
 // The dialog as the display shows it, read back by PIL (the toolkit's own
 // screen reads can be stale).
@@ -60,15 +64,16 @@ void Screenshot(wxWindow* window, const std::string& name) {
     window->Refresh();
     Pump();
     const wxRect rect = window->GetScreenRect();
-    const std::filesystem::path folder = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+    const std::filesystem::path folder =
+        std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
     const std::string path = (folder / name).string();
     const CapturedRun grab = RunAndCapture(
         {"/usr/bin/python3", "-c",
          "import sys; from PIL import ImageGrab; x, y, w, h = map(int, sys.argv[1:5]); "
          "ImageGrab.grab(bbox=(x, y, x + w, y + h)).save(sys.argv[5])",
-         std::to_string(rect.x).c_str(), std::to_string(rect.y).c_str(), std::to_string(rect.width).c_str(),
-         std::to_string(rect.height).c_str(), path.c_str()},
+         std::to_string(rect.x).c_str(), std::to_string(rect.y).c_str(),
+         std::to_string(rect.width).c_str(), std::to_string(rect.height).c_str(), path.c_str()},
         30000);
     EXPECT_TRUE(grab.finished && grab.exitCode == 0 && std::filesystem::exists(path)) << name;
 }
@@ -106,7 +111,8 @@ protected:
 };
 
 TEST_F(UpdateDlgTest, KeepsTheTemplateControlIds) {
-    for (int id : {IDOK, IDCANCEL, 3, 1144, 1145, 1146}) EXPECT_NE(Control(id), nullptr) << id;
+    for (int id : {IDOK, IDCANCEL, 3, 1144, 1145, 1146})
+        EXPECT_NE(Control(id), nullptr) << id;
     EXPECT_EQ(Text(dialog->GetTitle()), "Harbinlow Update");
     EXPECT_EQ(Text(Control(1145)->GetLabel()), "<< &Details");
     EXPECT_EQ(dialog->NotesEdit()->GetBackgroundColour(), *wxWHITE);
@@ -119,7 +125,7 @@ TEST_F(UpdateDlgTest, CollapsesBelowTheMarkerAndExpandsBack) {
     const wxRect marker = Control(1144)->GetRect();
     EXPECT_FALSE(Control(1144)->IsShown());
     EXPECT_FALSE(Control(1145)->IsShown());
-    EXPECT_EQ(dialog->GetClientSize().y, marker.GetBottom() + 1);  // just below the marker
+    EXPECT_EQ(dialog->GetClientSize().y, marker.GetBottom() + 1); // just below the marker
     EXPECT_EQ(dialog->GetClientSize().x, dialog->ConvertDialogToPixels(wxSize(269, 0)).x);
     EXPECT_EQ(Text(Control(3)->GetLabel()), "&Details >>");
     EXPECT_EQ(fetches, 0);
@@ -140,7 +146,7 @@ TEST_F(UpdateDlgTest, CollapsesBelowTheMarkerAndExpandsBack) {
     EXPECT_EQ(dialog->GetClientSize().y, marker.GetBottom() + 1);
     EXPECT_EQ(Text(Control(3)->GetLabel()), "&Details >>");
     dialog->OnDetails();
-    EXPECT_EQ(fetches, 2);  // each expansion fetches anew
+    EXPECT_EQ(fetches, 2); // each expansion fetches anew
 }
 
 TEST_F(UpdateDlgTest, ShowsOnlyTheNewerNotesWithTheCaretAtTheStart) {
@@ -172,4 +178,4 @@ TEST_F(UpdateDlgTest, ModalAnswersThroughTheTestHook) {
     EXPECT_EQ(answer, IDCANCEL);
 }
 
-}  // namespace
+} // namespace

@@ -54,7 +54,9 @@ namespace {
 void Print(const char* key, const wxString& value) {
     std::string escaped;
     for (char c : std::string(value.utf8_str()))
-        escaped += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+        escaped += c == '\n'   ? std::string("\\n")
+                   : c == '\r' ? std::string("\\r")
+                               : std::string(1, c);
     std::printf("%s=%s\n", key, escaped.c_str());
     std::fflush(stdout);
 }
@@ -62,7 +64,9 @@ void Print(const char* key, const wxString& value) {
 wxWindow* g_main = nullptr;
 
 wxString ParentName(wxWindow* window) {
-    return window->GetParent() == nullptr ? "none" : window->GetParent() == g_main ? "main" : "other";
+    return window->GetParent() == nullptr  ? "none"
+           : window->GetParent() == g_main ? "main"
+                                           : "other";
 }
 
 class MainFrame : public wxFrame {
@@ -70,8 +74,9 @@ public:
     MainFrame() : wxFrame(nullptr, wxID_ANY, "Harbinlow", wxPoint(40, 40), wxSize(600, 400)) {}
     // Says whether the installer's window is there by the time it comes.
     void Raise() override {
-        Print("raise", sundry::internal::IsWindowTitled("Setup - Harbinlow T2 2025.2") ? "setup window shown"
-                                                                                        : "no setup window");
+        Print("raise", sundry::internal::IsWindowTitled("Setup - Harbinlow T2 2025.2")
+                           ? "setup window shown"
+                           : "no setup window");
         wxFrame::Raise();
     }
 };
@@ -116,10 +121,14 @@ protected:
     int OnInvoked(wxMessageDialog* box) const override {
         const long style = box->GetMessageDialogStyle();
         UINT type = style & wxCANCEL ? MB_OKCANCEL : MB_OK;
-        if (style & wxICON_INFORMATION) type |= MB_ICONINFORMATION;
-        if (style & wxICON_WARNING) type |= MB_ICONEXCLAMATION;
-        if (style & wxICON_ERROR) type |= MB_ICONERROR;
-        if (style & wxICON_QUESTION) type |= MB_ICONQUESTION;
+        if (style & wxICON_INFORMATION)
+            type |= MB_ICONINFORMATION;
+        if (style & wxICON_WARNING)
+            type |= MB_ICONEXCLAMATION;
+        if (style & wxICON_ERROR)
+            type |= MB_ICONERROR;
+        if (style & wxICON_QUESTION)
+            type |= MB_ICONQUESTION;
         Print("box", wxString::Format("%u|", type) + box->GetMessage());
         return m_answer;
     }
@@ -130,7 +139,8 @@ private:
 
 CDownloadWaitDlg* FindWaitingWindow() {
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* waiting = dynamic_cast<CDownloadWaitDlg*>(window); waiting && waiting->IsShown()) return waiting;
+        if (auto* waiting = dynamic_cast<CDownloadWaitDlg*>(window); waiting && waiting->IsShown())
+            return waiting;
     return nullptr;
 }
 
@@ -139,7 +149,8 @@ void PrintWaitingWindow(CDownloadWaitDlg* waiting) {
     for (wxWindow* child : waiting->GetChildren())
         if (child->GetId() != CDownloadWaitDlg::IDC_STATUS && dynamic_cast<wxStaticText*>(child))
             text = child->GetLabel();
-    Print("waiting", ParentName(waiting) + "|" + wxString::Format("%u|", waiting->TemplateId()) + text + "|" +
+    Print("waiting", ParentName(waiting) + "|" + wxString::Format("%u|", waiting->TemplateId()) +
+                         text + "|" +
                          waiting->FindWindow(CDownloadWaitDlg::IDC_STATUS)->GetLabel());
 }
 
@@ -166,16 +177,20 @@ int Check(const char* installed, const std::string& flags, const std::string& an
     std::vector<std::unique_ptr<wxModalExpectation>> expected;
     for (char answer : answers) {
         if (std::strchr("DdOC", answer))
-            expected.push_back(std::make_unique<ExpectUpdateDlg>(answer == 'D' || answer == 'd',
-                                                                 answer == 'D' || answer == 'O' ? IDOK : IDCANCEL));
+            expected.push_back(std::make_unique<ExpectUpdateDlg>(
+                answer == 'D' || answer == 'd', answer == 'D' || answer == 'O' ? IDOK : IDCANCEL));
         else if (answer == 'o' || answer == 'c')
-            expected.push_back(std::make_unique<ExpectMessage>(answer == 'o' ? wxID_OK : wxID_CANCEL));
+            expected.push_back(
+                std::make_unique<ExpectMessage>(answer == 'o' ? wxID_OK : wxID_CANCEL));
     }
     ReportingHook hook;
-    for (const auto& expectation : expected) hook.AddExpectation(*expectation);
+    for (const auto& expectation : expected)
+        hook.AddExpectation(*expectation);
 
     bool available = false, result = false;
-    const auto run = [&] { result = sundry::CheckUpdates(installed, &available, main, has('s'), has('f')); };
+    const auto run = [&] {
+        result = sundry::CheckUpdates(installed, &available, main, has('s'), has('f'));
+    };
     if (has('w')) {
         std::thread worker(run);
         worker.join();
@@ -184,10 +199,12 @@ int Check(const char* installed, const std::string& flags, const std::string& an
     }
     hook.CheckUnmetExpectations();
     look.Stop();
-    if (FindWaitingWindow()) Print("failure", "the waiting window is still shown");
+    if (FindWaitingWindow())
+        Print("failure", "the waiting window is still shown");
     Print("available", available ? "1" : "0");
     Print("result", result ? "1" : "0");
-    if (main) main->Destroy();
+    if (main)
+        main->Destroy();
     return 0;
 }
 
@@ -216,11 +233,13 @@ bool StartWx(char* name) {
     static char* argv[] = {name, nullptr};
     int argc = 1;
     wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return false;
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        return false;
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    wxSetAssertHandler([](const wxString&, int, const wxString& func, const wxString& cond, const wxString& msg) {
-        Print("failure", func + ": " + cond + " " + msg);
-    });
+    wxSetAssertHandler(
+        [](const wxString&, int, const wxString& func, const wxString& cond, const wxString& msg) {
+            Print("failure", func + ": " + cond + " " + msg);
+        });
     InstallWxBackend();
     return true;
 }
@@ -237,21 +256,23 @@ int InEventLoop(const std::function<int()>& work) {
     return exitCode;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const bool check = argc == 5 && std::strcmp(argv[1], "check") == 0;
     const bool waiting = argc == 4 && std::strcmp(argv[1], "waiting") == 0;
     if (!check && !waiting) {
-        std::fprintf(stderr, "usage: update_flow_probe check INSTALLED FLAGS ANSWERS | waiting URL CAFILE\n");
+        std::fprintf(
+            stderr,
+            "usage: update_flow_probe check INSTALLED FLAGS ANSWERS | waiting URL CAFILE\n");
         return 2;
     }
     if (!StartWx(argv[0])) {
         Print("failure", "wx cannot start (no display?)");
         return 1;
     }
-    const int exitCode =
-        InEventLoop([&] { return check ? Check(argv[2], argv[3], argv[4]) : Waiting(argv[2], argv[3]); });
+    const int exitCode = InEventLoop(
+        [&] { return check ? Check(argv[2], argv[3], argv[4]) : Waiting(argv[2], argv[3]); });
     wxTheApp->OnExit();
     wxEntryCleanup();
     return exitCode;

@@ -14,8 +14,8 @@
 // waiting=shown|closed, wait=<title>|found|ended|gave up (the real wait,
 // a second between looks), raise, failure=<unexpected question>.
 #include "Sundry/internal/HttpDownloader.h"
-#include "Sundry/window/SetupWindowWait.h"
 #include "Sundry/internal/UpdateCheck.h"
+#include "Sundry/window/SetupWindowWait.h"
 #include "platform/clock.h"
 #include "platform/responder.h"
 
@@ -33,7 +33,10 @@ std::mutex printLock;
 
 void Print(const char* key, const CString& value) {
     std::string text = value.ToUtf8(), escaped;
-    for (char c : text) escaped += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+    for (char c : text)
+        escaped += c == '\n'   ? std::string("\\n")
+                   : c == '\r' ? std::string("\\r")
+                               : std::string(1, c);
     std::lock_guard<std::mutex> lock(printLock);
     std::printf("%s=%s\n", key, escaped.c_str());
     std::fflush(stdout);
@@ -41,7 +44,8 @@ void Print(const char* key, const CString& value) {
 
 class RecordedWindows : public UpdateWindows {
 public:
-    RecordedWindows(bool mainWindow, char dialogAnswer) : m_mainWindow(mainWindow), m_answer(dialogAnswer) {}
+    RecordedWindows(bool mainWindow, char dialogAnswer)
+        : m_mainWindow(mainWindow), m_answer(dialogAnswer) {}
     bool HasMainWindow() const override { return m_mainWindow; }
     bool ShowUpdateDialog(const CString& installedVersion) override {
         Print("dialog", m_answer == '-' ? "unexpected" : installedVersion);
@@ -50,10 +54,11 @@ public:
     void ShowWaiting(CHttpDownloader&) override { Print("waiting", "shown"); }
     void CloseWaiting() override { Print("waiting", "closed"); }
     void WaitForSetupWindow(const CString& title, Process& installer) override {
-        const SetupWait result = sundry::internal::WaitForSetupWindow(title, installer, 60, [](unsigned ms) { Sleep(ms); });
+        const SetupWait result = sundry::internal::WaitForSetupWindow(
+            title, installer, 60, [](unsigned ms) { Sleep(ms); });
         Print("wait", title + (result == SetupWait::WindowFound      ? "|found"
                                : result == SetupWait::InstallerEnded ? "|ended"
-                                                                      : "|gave up"));
+                                                                     : "|gave up"));
     }
     void RaiseMainWindow() override { Print("raise", ""); }
 
@@ -64,9 +69,12 @@ private:
 
 int Check(const char* installed, const std::string& flags, const std::string& answers) {
     ScriptedResponder responder;
-    for (size_t i = 1; i < answers.size(); ++i) responder.Answer(answers[i] == 'o' ? IDOK : IDCANCEL);
-    responder.SetFailureHandler([](const std::string& failure) { Print("failure", CString::FromUtf8(failure)); });
-    RecordedWindows windows(flags.find('m') != std::string::npos, answers.empty() ? '-' : answers[0]);
+    for (size_t i = 1; i < answers.size(); ++i)
+        responder.Answer(answers[i] == 'o' ? IDOK : IDCANCEL);
+    responder.SetFailureHandler(
+        [](const std::string& failure) { Print("failure", CString::FromUtf8(failure)); });
+    RecordedWindows windows(flags.find('m') != std::string::npos,
+                            answers.empty() ? '-' : answers[0]);
     bool available = false;
     bool result;
     {
@@ -80,8 +88,10 @@ int Check(const char* installed, const std::string& flags, const std::string& an
         line.Format("%u|", box.type);
         Print("box", line + box.text);
     }
-    for (const CString& document : responder.OpenedDocuments()) Print("opened", document);
-    if (responder.PendingAnswers()) Print("failure", "answers left over");
+    for (const CString& document : responder.OpenedDocuments())
+        Print("opened", document);
+    if (responder.PendingAnswers())
+        Print("failure", "answers left over");
     Print("available", available ? "1" : "0");
     Print("result", result ? "1" : "0");
     return 0;
@@ -105,7 +115,8 @@ int Threads(const char* installed) {
     auto run = [installed](const char* name) {
         RecordedWindows windows(true, 'o');
         Print("start", name);
-        const bool result = RunUpdateCheck(UpdateRequest{installed, nullptr, false, false}, windows);
+        const bool result =
+            RunUpdateCheck(UpdateRequest{installed, nullptr, false, false}, windows);
         Print(name, result ? "1" : "0");
     };
     std::thread first(run, "first"), second(run, "second");
@@ -114,12 +125,15 @@ int Threads(const char* installed) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "check") == 0) return Check(argv[2], argv[3], argv[4]);
-    if (argc == 3 && std::strcmp(argv[1], "threads") == 0) return Threads(argv[2]);
-    if (argc == 4 && std::strcmp(argv[1], "download") == 0) return Download(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "check") == 0)
+        return Check(argv[2], argv[3], argv[4]);
+    if (argc == 3 && std::strcmp(argv[1], "threads") == 0)
+        return Threads(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "download") == 0)
+        return Download(argv[2], argv[3]);
     std::fprintf(stderr, "usage: update_probe check INSTALLED FLAGS ANSWERS | threads INSTALLED\n");
     return 2;
 }

@@ -12,16 +12,18 @@ using namespace sundry::internal;
 namespace {
 
 void Require(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t cut = input.find(std::string_view("\n\0", 2));
     const std::string_view bodyPart = input.substr(0, cut);
-    const std::string_view installedPart = cut == std::string_view::npos ? "30.1.0.5" : input.substr(cut + 2);
+    const std::string_view installedPart =
+        cut == std::string_view::npos ? "30.1.0.5" : input.substr(cut + 2);
     const CString body(bodyPart.data(), int(bodyPart.size()));
     const CString installed(installedPart.data(), int(installedPart.size()));
 
@@ -39,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < notes.GetLength(); ++i) {
         const bool lineStart = i == 0 || notes[i - 1] == '\n';
         Require(!(lineStart && notes[i] == '>'));
-        if (notes[i] == '\n') Require(i > 0 && notes[i - 1] == '\r');
+        if (notes[i] == '\n')
+            Require(i > 0 && notes[i - 1] == '\r');
     }
     return 0;
 }

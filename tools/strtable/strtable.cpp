@@ -37,14 +37,18 @@ struct Error {
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 void SkipBlanks(const std::string& line, size_t& i) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+        ++i;
 }
 
 // UTF-8 to Windows-1252 through the platform's own conversion.
@@ -62,9 +66,11 @@ void ParseEntry(const std::string& line, size_t i, unsigned& id, std::string& by
     unsigned long value = 0;
     while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
         value = value * 10 + static_cast<unsigned long>(line[i++] - '0');
-        if (value > 65535) throw Error{"string number above 65535"};
+        if (value > 65535)
+            throw Error{"string number above 65535"};
     }
-    if (i == start) throw Error{"expected a string number"};
+    if (i == start)
+        throw Error{"expected a string number"};
     id = static_cast<unsigned>(value);
     size_t afterNumber = i;
     SkipBlanks(line, i);
@@ -78,14 +84,17 @@ void ParseEntry(const std::string& line, size_t i, unsigned& id, std::string& by
         run.clear();
     };
     for (;;) {
-        if (i >= line.size()) throw Error{"text has no closing quote"};
+        if (i >= line.size())
+            throw Error{"text has no closing quote"};
         char c = line[i++];
-        if (c == '"') break;
+        if (c == '"')
+            break;
         if (c != '\\') {
             run += c;
             continue;
         }
-        if (i >= line.size()) throw Error{"text has no closing quote"};
+        if (i >= line.size())
+            throw Error{"text has no closing quote"};
         char e = line[i++];
         switch (e) {
         case 'n':
@@ -104,8 +113,10 @@ void ParseEntry(const std::string& line, size_t i, unsigned& id, std::string& by
         case 'x': {
             int hi = i < line.size() ? HexDigit(line[i]) : -1;
             int lo = i + 1 < line.size() ? HexDigit(line[i + 1]) : -1;
-            if (hi < 0 || lo < 0) throw Error{"\\x needs two hexadecimal digits"};
-            if (hi == 0 && lo == 0) throw Error{"\\x00 is not allowed in a text"};
+            if (hi < 0 || lo < 0)
+                throw Error{"\\x needs two hexadecimal digits"};
+            if (hi == 0 && lo == 0)
+                throw Error{"\\x00 is not allowed in a text"};
             i += 2;
             flush();
             bytes += static_cast<char>(hi * 16 + lo);
@@ -117,19 +128,22 @@ void ParseEntry(const std::string& line, size_t i, unsigned& id, std::string& by
     }
     flush();
     SkipBlanks(line, i);
-    if (i < line.size() && line[i] != '#') throw Error{"unexpected text after the closing quote"};
+    if (i < line.size() && line[i] != '#')
+        throw Error{"unexpected text after the closing quote"};
 }
 
 std::map<unsigned, std::string> ParseFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error{path + ": cannot be read"};
+    if (!in)
+        throw Error{path + ": cannot be read"};
     std::map<unsigned, std::string> table;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         try {
             size_t i = 0;
             SkipBlanks(line, i);
-            if (i >= line.size() || line[i] == '#') continue;
+            if (i >= line.size() || line[i] == '#')
+                continue;
             unsigned id = 0;
             std::string bytes;
             ParseEntry(line, i, id, bytes);
@@ -165,7 +179,8 @@ std::string Identifier(const std::string& module) {
     for (char c : module)
         id += (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? c : '_';
     // As CMake's MAKE_C_IDENTIFIER spells it, so the build can name it.
-    if (!id.empty() && id[0] >= '0' && id[0] <= '9') id.insert(0, "_");
+    if (!id.empty() && id[0] >= '0' && id[0] <= '9')
+        id.insert(0, "_");
     return id;
 }
 
@@ -200,7 +215,8 @@ void WriteWhole(const std::string& path, const std::string& text) {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << text;
-        if (!out.flush()) throw Error{temporary + ": cannot be written"};
+        if (!out.flush())
+            throw Error{temporary + ": cannot be written"};
     }
     std::error_code ec;
     std::filesystem::rename(temporary, path, ec);

@@ -10,17 +10,20 @@ constexpr std::array<WORD, 16> MakeCrcNibbles() {
     std::array<WORD, 16> table{};
     for (WORD n = 0; n < 16; ++n) {
         WORD crc = n;
-        for (int bit = 0; bit < 4; ++bit) crc = (crc & 1) != 0 ? static_cast<WORD>((crc >> 1) ^ 0xA001) : static_cast<WORD>(crc >> 1);
+        for (int bit = 0; bit < 4; ++bit)
+            crc = (crc & 1) != 0 ? static_cast<WORD>((crc >> 1) ^ 0xA001)
+                                 : static_cast<WORD>(crc >> 1);
         table[n] = crc;
     }
     return table;
 }
 constexpr std::array<WORD, 16> kCrcNibbles = MakeCrcNibbles();
 
-constexpr BYTE kNeedsHex = 0xFF;  // no flip makes the value printable
+constexpr BYTE kNeedsHex = 0xFF; // no flip makes the value printable
 
 bool IsPlain(BYTE v) {
-    if (v < 0x20 || v > 0x7E) return false;
+    if (v < 0x20 || v > 0x7E)
+        return false;
     return v != 0x20 && v != 0x22 && v != 0x26 && !(v >= 0x28 && v <= 0x2F) && v != 0x5C;
 }
 
@@ -29,7 +32,8 @@ BYTE FlipOf(BYTE v) {
     BYTE flip = 0;
     while (!IsPlain(v)) {
         BYTE low = v & 0x7F;
-        if (low == 0x5C || low == 0x1C) return kNeedsHex;
+        if (low == 0x5C || low == 0x1C)
+            return kNeedsHex;
         if ((v & 0x80) != 0) {
             v &= 0x7F;
             flip = static_cast<BYTE>(flip + 0x80);
@@ -47,7 +51,9 @@ BYTE LookAheadFlip(BYTE v) {
     return flip == kNeedsHex ? 0 : flip;
 }
 
-char16_t HexDigit(int n) { return static_cast<char16_t>(n < 10 ? '0' + n : 'A' + n - 10); }
+char16_t HexDigit(int n) {
+    return static_cast<char16_t>(n < 10 ? '0' + n : 'A' + n - 10);
+}
 
 void PutHex(std::u16string& text, BYTE v) {
     text += HexDigit(v >> 4);
@@ -55,9 +61,12 @@ void PutHex(std::u16string& text, BYTE v) {
 }
 
 int HexValue(char16_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
 }
 
@@ -67,8 +76,10 @@ class ChunkReader {
 public:
     ChunkReader(const std::u16string& text, size_t end) : m_text(text), m_end(end) {}
     bool Next(char16_t& c) {
-        while (m_pos < m_end && m_text[m_pos] < 33) ++m_pos;
-        if (m_pos >= m_end) return false;
+        while (m_pos < m_end && m_text[m_pos] < 33)
+            ++m_pos;
+        if (m_pos >= m_end)
+            return false;
         c = m_text[m_pos++];
         return true;
     }
@@ -81,9 +92,11 @@ private:
 
 bool ReadHexByte(ChunkReader& reader, BYTE& value) {
     char16_t high = 0, low = 0;
-    if (!reader.Next(high) || !reader.Next(low)) return false;
+    if (!reader.Next(high) || !reader.Next(low))
+        return false;
     int h = HexValue(high), l = HexValue(low);
-    if (h < 0 || l < 0) return false;
+    if (h < 0 || l < 0)
+        return false;
     value = static_cast<BYTE>(h * 16 + l);
     return true;
 }
@@ -128,17 +141,20 @@ const BYTE* EncodePropBagChunk(const BYTE* next, const BYTE* end, std::u16string
         } else if ((f & f1 & f2 & 0x80) != 0) {
             text += u'.';
             mask ^= 0x80;
-            if ((f & 0x40) != 0) text += u')';
+            if ((f & 0x40) != 0)
+                text += u')';
         } else if ((f & f1 & f2 & 0x40) != 0) {
             text += u'-';
             mask ^= 0x40;
-            if ((f & 0x80) != 0) text += u'*';
+            if ((f & 0x80) != 0)
+                text += u'*';
         } else {
             text += static_cast<char16_t>(u'(' + (f >> 6));
         }
         text += static_cast<char16_t>(v ^ f);
     }
-    if (mask != 0) text += u',';
+    if (mask != 0)
+        text += u',';
     PutHex(text, static_cast<BYTE>(crc & 0xFF));
     PutHex(text, static_cast<BYTE>(crc >> 8));
     return next;
@@ -147,7 +163,8 @@ const BYTE* EncodePropBagChunk(const BYTE* next, const BYTE* end, std::u16string
 HRESULT DecodePropBagChunk(const std::u16string& text, LONG version, std::vector<BYTE>& bytes) {
     bytes.clear();
     bool checked = version >= kPropBagCheckedVersion;
-    if (checked && text.size() < 4) return E_UNEXPECTED;
+    if (checked && text.size() < 4)
+        return E_UNEXPECTED;
     size_t end = checked ? text.size() - 4 : text.size();
     ChunkReader reader(text, end);
     BYTE mask = 0;
@@ -156,32 +173,46 @@ HRESULT DecodePropBagChunk(const std::u16string& text, LONG version, std::vector
         BYTE value = 0;
         switch (c) {
         case u'(':
-            if (!ReadHexByte(reader, value)) return E_UNEXPECTED;
+            if (!ReadHexByte(reader, value))
+                return E_UNEXPECTED;
             break;
         case u')':
         case u'*':
         case u'+': {
             char16_t x = 0;
-            if (!reader.Next(x) || x > 0xFF) return E_UNEXPECTED;
+            if (!reader.Next(x) || x > 0xFF)
+                return E_UNEXPECTED;
             value = static_cast<BYTE>(x ^ ((c - u'(') << 6));
             break;
         }
-        case u'-': mask ^= 0x40; continue;
-        case u'.': mask ^= 0x80; continue;
-        case u'/': mask ^= 0xC0; continue;
-        case u',': mask = 0; continue;
+        case u'-':
+            mask ^= 0x40;
+            continue;
+        case u'.':
+            mask ^= 0x80;
+            continue;
+        case u'/':
+            mask ^= 0xC0;
+            continue;
+        case u',':
+            mask = 0;
+            continue;
         default:
-            if (c > 0xFF) return E_UNEXPECTED;
+            if (c > 0xFF)
+                return E_UNEXPECTED;
             value = static_cast<BYTE>(c);
         }
-        if (bytes.size() >= kPropBagChunkMaxBytes) return E_UNEXPECTED;
+        if (bytes.size() >= kPropBagChunkMaxBytes)
+            return E_UNEXPECTED;
         bytes.push_back(value ^ mask);
     }
-    if (!checked) return S_OK;
+    if (!checked)
+        return S_OK;
     BYTE check[2];
     for (int i = 0; i < 2; ++i) {
         int high = HexValue(text[end + 2 * i]), low = HexValue(text[end + 2 * i + 1]);
-        if (high < 0 || low < 0) return E_UNEXPECTED;
+        if (high < 0 || low < 0)
+            return E_UNEXPECTED;
         check[i] = static_cast<BYTE>(high * 16 + low);
     }
     WORD crc = PropBagCrc(bytes.data(), bytes.size());

@@ -12,15 +12,20 @@
 #include <memory>
 
 namespace {
-WORD Word(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-DWORD DoubleWord(const BYTE* p) { return Word(p) | (static_cast<DWORD>(Word(p + 2)) << 16); }
+WORD Word(const BYTE* p) {
+    return static_cast<WORD>(p[0] | (p[1] << 8));
+}
+DWORD DoubleWord(const BYTE* p) {
+    return Word(p) | (static_cast<DWORD>(Word(p + 2)) << 16);
+}
 
 // Reads up to count more bytes after `have`; answers the new total.
 UINT ReadMore(CWSFile& stream, BYTE* head, UINT have, UINT count) {
     UINT got = 0;
     while (got < count) {
         UINT n = stream.Read(head + have + got, count - got);
-        if (n == 0) break;
+        if (n == 0)
+            break;
         got += n;
     }
     return have + got;
@@ -32,7 +37,8 @@ UINT SafeReadMore(CWSFile& stream, BYTE* head, UINT have, UINT count) {
     try {
         return ReadMore(stream, head, have, count);
     } catch (const CWSFileException& e) {
-        if (e.m_cause != CAUSE_END_OF_FILE) throw;
+        if (e.m_cause != CAUSE_END_OF_FILE)
+            throw;
         return have;
     }
 }
@@ -42,21 +48,25 @@ UINT SafeReadMore(CWSFile& stream, BYTE* head, UINT have, UINT count) {
 bool LooksLikeText(const BYTE* bytes, UINT count) {
     for (UINT i = 0; i < count; ++i) {
         BYTE c = bytes[i];
-        if (c == 0) return false;
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') return false;
+        if (c == 0)
+            return false;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+            return false;
     }
     return true;
 }
 } // namespace
 
-WBError CWBBook::ReadStream(CWSFile* stream, CWSFile* textSource, const char* /*path*/, int* fileType) {
+WBError CWBBook::ReadStream(CWSFile* stream, CWSFile* textSource, const char* /*path*/,
+                            int* fileType) {
     return CatchEngineErrors(WBCatchSite::Load, [&]() -> WBError {
         BYTE head[20] = {};
         UINT have = SafeReadMore(*stream, head, 0, 5);
         if (have == 5 && head[0] == 9 && Word(head + 1) == 0x0500 && Word(head + 3) == 5)
             return WBERR_NONE; // the older native form: recognised, not read
         have = SafeReadMore(*stream, head, have, 4);
-        if (have == 9 && Word(head + 1) == 0x0600 && Word(head + 3) == 5 && DoubleWord(head + 5) <= 6) {
+        if (have == 9 && Word(head + 1) == 0x0600 && Word(head + 3) == 5 &&
+            DoubleWord(head + 5) <= 6) {
             stream->Seek(0, WSFILE_BEGIN);
             ReadRecords(*stream, fileType, true);
             return WBERR_NONE;
@@ -72,8 +82,10 @@ WBError CWBBook::ReadStream(CWSFile* stream, CWSFile* textSource, const char* /*
             ReadRecords(*stream, fileType, false);
             return WBERR_NONE;
         }
-        if (have == 0 || textSource == nullptr) return WBERR_FILE_WRONG;
-        if (have > 0 && !LooksLikeText(head, have - 1)) return WBERR_FILE_WRONG;
+        if (have == 0 || textSource == nullptr)
+            return WBERR_FILE_WRONG;
+        if (have > 0 && !LooksLikeText(head, have - 1))
+            return WBERR_FILE_WRONG;
         return ImportTextFile(*textSource, fileType);
     });
 }
@@ -82,7 +94,8 @@ WBError CWBBook::ReadStream(CWSFile* stream, CWSFile* textSource, const char* /*
 WBError CWBBook::ImportTextFile(CWSFile& textSource, int* fileType) {
     if (CWBView* view = GetFirstView()) {
         WBError reset = view->InitB(true);
-        if (reset != WBERR_NONE) return reset;
+        if (reset != WBERR_NONE)
+            return reset;
     } else {
         // What a view's reset gives: an empty book with its default tables.
         Clear();
@@ -93,9 +106,11 @@ WBError CWBBook::ImportTextFile(CWSFile& textSource, int* fileType) {
         TextReader reader(textSource);
         LONG rows = 0, columns = 0;
         WBError error = GetSheet(0)->ImportText(0, 0, &rows, &columns, reader, false, -1, -1);
-        if (error != WBERR_NONE) return error;
+        if (error != WBERR_NONE)
+            return error;
     }
-    if (fileType != nullptr) *fileType = kFileTypeTabbedText;
+    if (fileType != nullptr)
+        *fileType = kFileTypeTabbedText;
     return WBERR_NONE;
 }
 
@@ -103,7 +118,8 @@ namespace {
 // Ends a load: the views learn of the new book, or the book is emptied.
 WBError FinishLoad(CWBBook& book, WBError error, int found, int* fileType) {
     if (error == WBERR_NONE) {
-        if (fileType != nullptr) *fileType = found;
+        if (fileType != nullptr)
+            *fileType = found;
         book.UpdateViews(1);
         return WBERR_NONE;
     }
@@ -118,7 +134,8 @@ WBError FinishLoad(CWBBook& book, WBError error, int found, int* fileType) {
             return WBERR_NONE;
         });
     }
-    if (reset == WBERR_NONE) book.UpdateViews(1);
+    if (reset == WBERR_NONE)
+        book.UpdateViews(1);
     return error;
 }
 } // namespace

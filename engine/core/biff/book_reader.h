@@ -47,7 +47,7 @@ private:
     // cell: each string is converted once however many cells show it.
     struct SstText {
         bool converted = false;
-        UINT page = 0;  // the code page it was converted with
+        UINT page = 0; // the code page it was converted with
         std::string text;
     };
     // A cell of a shared formula, made absolute for its place at the end.
@@ -110,7 +110,8 @@ private:
     void PutNumber(CWBSheet& sheet, LONG row, LONG col, WORD format, double number);
     void PutEmpty(CWBSheet& sheet, LONG row, LONG col, WORD format);
     // sstIndex: the shared string's index for LABELSST, else -1.
-    void PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text, int sstIndex);
+    void PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text,
+                 int sstIndex);
     void ReadBoolErr(CWBSheet& sheet);
     void ReadFormula(CWBSheet& sheet);
     void ReadString();
@@ -118,12 +119,14 @@ private:
     // not walk or do not fit. volatile_ says whether a volatile function
     // is called. extra is what the record holds after the tokens: the data
     // of array constants and memory areas.
-    bool ConvertTokens(const std::string& in, std::string& out, bool& volatile_, const std::string& extra = {});
+    bool ConvertTokens(const std::string& in, std::string& out, bool& volatile_,
+                       const std::string& extra = {});
     // The rewriting walk under ConvertTokens: string tokens, the tokens'
     // data, and the sheet spans of old native streams, whose references get
     // an external-sheet entry of this book without sheets. Answers the
     // length or -1.
-    int TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity, const std::string& extra);
+    int TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity,
+                       const std::string& extra);
     // The rest of the current record's body.
     std::string RestOfRecord();
     void ExpandSharedFormulas();
@@ -158,9 +161,9 @@ private:
     bool m_native;
     std::vector<BoundSheet> m_sheets;
     std::vector<std::u16string> m_sst;
-    std::vector<SstText> m_sstText;  // beside m_sst
+    std::vector<SstText> m_sstText; // beside m_sst
     std::vector<SharedCell> m_shared;
-    std::vector<WORD> m_rowEnds;  // the sheet's ROW records: last column + 1, by row
+    std::vector<WORD> m_rowEnds;             // the sheet's ROW records: last column + 1, by row
     CWBFmlaCell* m_pendingFormula = nullptr; // waits for its STRING
     int m_fontsRead = 0;
     int m_currentExtBook = -1; // the SUPBOOK that EXTERNNAME records follow
@@ -168,9 +171,9 @@ private:
     bool m_date1904 = false;
     bool m_bookSettingsSeen = false;
     bool m_sheetSettingsSeen = false;
-    bool m_nativeType;           // file type 12: native headers, or the version record met
-    DWORD m_version = 0;         // from the native version record
-    CWBDrawObj* m_lastObject = nullptr;  // made by the last drawing-object record
-    LONG m_lastObjectEnd = -1;           // where the record after it starts
-    CWBPictureObj* m_pendingPicture = nullptr;  // waits for its IMDATA
+    bool m_nativeType;                  // file type 12: native headers, or the version record met
+    DWORD m_version = 0;                // from the native version record
+    CWBDrawObj* m_lastObject = nullptr; // made by the last drawing-object record
+    LONG m_lastObjectEnd = -1;          // where the record after it starts
+    CWBPictureObj* m_pendingPicture = nullptr; // waits for its IMDATA
 };

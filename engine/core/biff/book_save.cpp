@@ -31,15 +31,16 @@ bool IsSheetType(int fileType) {
 // here). Replacing it by a rename would otherwise succeed.
 bool RefusesWriting(const char* path) {
     struct stat existing {};
-    if (::stat(path, &existing) != 0) return false;
-    if (S_ISDIR(existing.st_mode)) return true;
+    if (::stat(path, &existing) != 0)
+        return false;
+    if (S_ISDIR(existing.st_mode))
+        return true;
     return ::access(path, W_OK) != 0 || (existing.st_mode & 0222) == 0;
 }
 
 // Writes through the engine's replacing file: the target changes only when
 // Close succeeds, and any failure drops the temporary.
-template <class Body>
-WBError WriteReplacing(const char* path, Body&& body) {
+template <class Body> WBError WriteReplacing(const char* path, Body&& body) {
     CWSFile file;
     if (!file.Open(path, WSFILE_MODE_WRITE | WSFILE_MODE_CREATE | WSFILE_SHARE_EXCLUSIVE, nullptr))
         return WBERR_OPEN_FILE;
@@ -73,18 +74,22 @@ bool FolderTakesFiles(const char* path) {
     const size_t slash = folder.find_last_of('/');
     folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
     struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 // A compound file holding the one stream; it reaches the disk whole on
 // Commit.
 WBError SaveCompound(const std::string& stream, const char* path) {
-    if (!FolderTakesFiles(path)) return WBERR_OPEN_FILE;
+    if (!FolderTakesFiles(path))
+        return WBERR_OPEN_FILE;
     std::unique_ptr<CompoundFile> storage;
-    if (FAILED(StgCreateDocfile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, storage)))
+    if (FAILED(
+            StgCreateDocfile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, storage)))
         return WBERR_OPEN_FILE;
     std::unique_ptr<StorageStream> workbook;
-    if (FAILED(storage->CreateStream(kWorkbookStream, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, workbook)))
+    if (FAILED(storage->CreateStream(
+            kWorkbookStream, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, workbook)))
         return WBERR_OPEN_FILE;
     ULONG written = 0;
     if (FAILED(workbook->Write(stream.data(), static_cast<ULONG>(stream.size()), &written)) ||
@@ -97,14 +102,19 @@ WBError SaveCompound(const std::string& stream, const char* path) {
 
 WBError CWBBook::SaveFile(CWBView* view, CWBSheet* sheet, const char* path, int fileType) {
     // The old formats would come out as empty streams: refused, not faked.
-    if (fileType == kFileTypeOldExcel || fileType == kFileTypeOldNative) return WBERR_NOT_SUPPORTED;
+    if (fileType == kFileTypeOldExcel || fileType == kFileTypeOldNative)
+        return WBERR_NOT_SUPPORTED;
     const bool sheetType = IsSheetType(fileType);
-    if (!sheetType && fileType != kFileTypeExcel97 && fileType != kFileTypeNative) return WBERR_INVALID_PARAMETER;
-    if (path == nullptr || *path == '\0' || (sheetType && sheet == nullptr)) return WBERR_INVALID_PARAMETER;
+    if (!sheetType && fileType != kFileTypeExcel97 && fileType != kFileTypeNative)
+        return WBERR_INVALID_PARAMETER;
+    if (path == nullptr || *path == '\0' || (sheetType && sheet == nullptr))
+        return WBERR_INVALID_PARAMETER;
 
     ClearOptions(kDataLost | kDataLostToo);
-    if ((m_flags & (kAutoRecalc | kRecalcBeforeSave)) != 0) RecalcIfNeeded(0);
-    if (RefusesWriting(path)) return WBERR_OPEN_FILE;
+    if ((m_flags & (kAutoRecalc | kRecalcBeforeSave)) != 0)
+        RecalcIfNeeded(0);
+    if (RefusesWriting(path))
+        return WBERR_OPEN_FILE;
 
     WBError error = WBERR_NONE;
     if (sheetType) {
@@ -118,12 +128,16 @@ WBError CWBBook::SaveFile(CWBView* view, CWBSheet* sheet, const char* path, int 
         });
         const std::string& bytes = out.Data();
         if (error == WBERR_NONE && fileType == kFileTypeNative)
-            error = WriteReplacing(path, [&](CWSFile& file) { file.Write(bytes.data(), static_cast<UINT>(bytes.size())); });
+            error = WriteReplacing(path, [&](CWSFile& file) {
+                file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+            });
         else if (error == WBERR_NONE)
             error = SaveCompound(bytes, path);
     }
-    if (error != WBERR_NONE || (m_options & kDataLost) == 0) return error;
-    if ((m_flags & kQuietDataLoss) != 0) return WBERR_SAVE_LOST_DATA;
+    if (error != WBERR_NONE || (m_options & kDataLost) == 0)
+        return error;
+    if ((m_flags & kQuietDataLoss) != 0)
+        return WBERR_SAVE_LOST_DATA;
     CWBView* owner = view != nullptr ? view : GetFirstView();
     if (owner != nullptr) {
         CString text;
@@ -134,10 +148,12 @@ WBError CWBBook::SaveFile(CWBView* view, CWBSheet* sheet, const char* path, int 
 }
 
 WBError CWBBook::SaveData(CWBView* view, HGLOBAL* block, int mode) {
-    if (block == nullptr) return WBERR_INVALID_PARAMETER;
+    if (block == nullptr)
+        return WBERR_INVALID_PARAMETER;
     *block = nullptr;
     // The scrambled layout belongs to the form templates' own tool.
-    if (mode < 0 || mode == CWSMemFile::kScrambled) return WBERR_INVALID_PARAMETER;
+    if (mode < 0 || mode == CWSMemFile::kScrambled)
+        return WBERR_INVALID_PARAMETER;
     ClearOptions(kDataLost | kDataLostToo);
     RecalcIfNeeded(0);
     return CatchEngineErrors(WBCatchSite::Save, [&]() -> WBError {

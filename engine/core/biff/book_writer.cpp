@@ -22,7 +22,8 @@ void WriteEof(CWBRecordWriter& out) {
 void CWBBook::WriteRecords(CWBView* view, CWBRecordWriter& out, int fileType) {
     const bool native = fileType == kFileTypeNative;
     DropUnusedEntries();
-    if (SaveSkipsContent(*this, fileType)) SetOptions(kDataLost);
+    if (SaveSkipsContent(*this, fileType))
+        SetOptions(kDataLost);
 
     biffw::WriteBof(out, biffw::kBofGlobals);
     if (native) {
@@ -39,9 +40,11 @@ void CWBBook::WriteRecords(CWBView* view, CWBRecordWriter& out, int fileType) {
     biffw::WritePrecision(out, *this);
     biffw::WriteFonts(out, *this);
     biffw::WriteNumberFormats(out, *this);
-    if (native) WriteCellRules(out, *this, view);
+    if (native)
+        WriteCellRules(out, *this, view);
     biffw::WriteCellFormats(out, *this);
-    if (!native) biffw::WriteStyles(out);
+    if (!native)
+        biffw::WriteStyles(out);
     biffw::WritePalette(out, *this);
     const std::vector<LONG> sheetEntries = biffw::WriteBoundSheets(out, *this);
     biffw::WriteCountry(out);
@@ -50,7 +53,8 @@ void CWBBook::WriteRecords(CWBView* view, CWBRecordWriter& out, int fileType) {
 
     CWBSstWriter sst;
     if (!native) {
-        for (int i = 0; i < GetSheetCount(); ++i) GetSheet(i)->AddTextsToSst(sst);
+        for (int i = 0; i < GetSheetCount(); ++i)
+            GetSheet(i)->AddTextsToSst(sst);
         sst.Write(out);
     }
     WriteEof(out);

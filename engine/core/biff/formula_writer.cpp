@@ -9,10 +9,12 @@
 #include <vector>
 
 CWBFileFormula FormulaForFile(const BYTE* tokens, int length, CWBView* view) {
-    if (length <= 0) return {};
+    if (length <= 0)
+        return {};
     std::vector<BYTE> out(static_cast<size_t>(std::max(FileFormCapacity(length), 1)));
     CWBFileFormula formula;
-    int written = TokensEngineToFile(tokens, length, out.data(), static_cast<int>(out.size()), &formula.extra);
+    int written = TokensEngineToFile(tokens, length, out.data(), static_cast<int>(out.size()),
+                                     &formula.extra);
     if (written < 0 || written > kMaxFileFormulaLength) {
         if (view != nullptr) {
             CString text;

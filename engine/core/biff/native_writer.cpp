@@ -14,7 +14,9 @@
 namespace {
 
 // Bit `from` of `source` placed at bit `to`.
-WORD BitAt(DWORD source, int from, int to) { return static_cast<WORD>(((source >> from) & 1u) << to); }
+WORD BitAt(DWORD source, int from, int to) {
+    return static_cast<WORD>(((source >> from) & 1u) << to);
+}
 
 // `count` bits of `source` from bit `from`, placed at bit `to`.
 WORD BitsAt(DWORD source, int from, int to, int count) {
@@ -26,7 +28,8 @@ std::u16string EngineToWide(const char* text) {
     std::vector<WCHAR> wide(narrow.size() + 1);
     ToWide(1252, wide.data(), static_cast<int>(wide.size()), narrow.c_str());
     std::u16string out;
-    for (const WCHAR* p = wide.data(); *p != 0; ++p) out.push_back(static_cast<char16_t>(*p));
+    for (const WCHAR* p = wide.data(); *p != 0; ++p)
+        out.push_back(static_cast<char16_t>(*p));
     return out;
 }
 
@@ -74,7 +77,8 @@ void WriteCellRule(CWBRecordWriter& out, const CWBCellRule* rule, CWBView* view)
 void WriteHeadings(CWBRecordWriter& out, WORD number, CWBTextTable& headings) {
     for (int index = headings.GetSize() - 1; index >= 0; --index) {
         const CWBTextEntry* entry = headings.GetEntry(index);
-        if (entry == nullptr) continue;
+        if (entry == nullptr)
+            continue;
         out.Begin(number);
         out.U16(static_cast<WORD>(index));
         WriteCountedString(out, EngineToWide(entry->GetText().c_str()));
@@ -100,11 +104,12 @@ void WriteBookSettings(CWBRecordWriter& out, const CWBBook& book) {
     out.U16(static_cast<WORD>(area.row1));
     out.U16(static_cast<WORD>(area.row2));
     const WORD flags = window.flags;
-    out.U16(static_cast<WORD>(((book.GetFlags() & CWBBook::kCharUnits) != 0 ? 1 : 0) | BitAt(flags, 3, 1) |
-                              BitAt(flags, 4, 2) | BitAt(flags, 7, 3)));
-    for (int i = 0; i < 4; ++i) out.U16(0xFFFF);
-    out.U16(static_cast<WORD>(BitAt(flags, 2, 0) | BitsAt(window.tabMode, 0, 1, 3) | BitAt(flags, 5, 4) |
-                              BitAt(flags, 6, 5) | 0xFFC0));
+    out.U16(static_cast<WORD>(((book.GetFlags() & CWBBook::kCharUnits) != 0 ? 1 : 0) |
+                              BitAt(flags, 3, 1) | BitAt(flags, 4, 2) | BitAt(flags, 7, 3)));
+    for (int i = 0; i < 4; ++i)
+        out.U16(0xFFFF);
+    out.U16(static_cast<WORD>(BitAt(flags, 2, 0) | BitsAt(window.tabMode, 0, 1, 3) |
+                              BitAt(flags, 5, 4) | BitAt(flags, 6, 5) | 0xFFC0));
     out.Finish();
 }
 
@@ -112,7 +117,8 @@ void WriteCellRules(CWBRecordWriter& out, const CWBBook& book, CWBView* view) {
     // The book's table getters are not const; nothing here changes it.
     auto& tables = const_cast<CWBBook&>(book);
     const CWBTable& rules = tables.GetCellRuleTable();
-    for (int i = 0; i < rules.GetSize(); ++i) WriteCellRule(out, static_cast<const CWBCellRule*>(rules.Get(i)), view);
+    for (int i = 0; i < rules.GetSize(); ++i)
+        WriteCellRule(out, static_cast<const CWBCellRule*>(rules.Get(i)), view);
     const CWBTable& texts = tables.GetRuleTextTable();
     for (int i = 0; i < texts.GetSize(); ++i) {
         const auto* text = static_cast<const CWBRuleText*>(texts.Get(i));
@@ -132,10 +138,12 @@ void WriteSheetSettings(CWBRecordWriter& out, const CWBSheet& constSheet) {
 
     out.Begin(biff::kSheetSettings);
     out.U16(static_cast<WORD>(BitsAt(flags2, 12, 0, 3) | BitsAt(window.hScrollMode, 0, 3, 3) |
-                              BitsAt(window.vScrollMode, 0, 6, 3) | BitAt(~flags2, 5, 9) | BitAt(~flags2, 6, 10)));
-    out.U16(static_cast<WORD>(BitsAt(flags, 9, 0, 6) | BitsAt(flags, 2, 6, 2) | BitsAt(print, 1, 8, 2) |
-                              BitAt(flags, 15, 10) | BitAt(flags2, 0, 11) | BitAt(flags2, 7, 12) |
-                              (sheet.IsProtected() ? 0x2000 : 0) | BitAt(flags2, 1, 14) | BitAt(flags2, 8, 15)));
+                              BitsAt(window.vScrollMode, 0, 6, 3) | BitAt(~flags2, 5, 9) |
+                              BitAt(~flags2, 6, 10)));
+    out.U16(static_cast<WORD>(BitsAt(flags, 9, 0, 6) | BitsAt(flags, 2, 6, 2) |
+                              BitsAt(print, 1, 8, 2) | BitAt(flags, 15, 10) | BitAt(flags2, 0, 11) |
+                              BitAt(flags2, 7, 12) | (sheet.IsProtected() ? 0x2000 : 0) |
+                              BitAt(flags2, 1, 14) | BitAt(flags2, 8, 15)));
     out.U32(window.background);
     out.U32(window.outside);
     out.U16(window.lastCol);
@@ -149,13 +157,15 @@ void WriteSheetSettings(CWBRecordWriter& out, const CWBSheet& constSheet) {
     out.Begin(biff::kSheetWords);
     out.U16(window.firstCol);
     out.U16(window.firstRow);
-    for (int i = 0; i < 4; ++i) out.U16(0);
+    for (int i = 0; i < 4; ++i)
+        out.U16(0);
     out.U16(BitsAt(flags2, 10, 0, 2));
     out.U16(static_cast<WORD>(BitsAt(flags2, 2, 0, 3) | 0xFFF8));
     out.Finish();
 
     out.Begin(biff::kSheetFormats);
-    for (int slot = 0; slot < 3; ++slot) out.U16(sheet.GetDefaultFormat(slot));
+    for (int slot = 0; slot < 3; ++slot)
+        out.U16(sheet.GetDefaultFormat(slot));
     out.U16(sheet.GetRowInfo().GetAuxValue());
     out.U16(sheet.GetColInfo().GetAuxValue());
     out.Finish();

@@ -59,7 +59,8 @@ bool IsPlainToken(BYTE base) {
 // other stream, which the converting walk then reads.
 bool CopyPlainTokens(const std::string& in, std::string& out, bool& isVolatile) {
     const int length = static_cast<int>(in.size());
-    if (length > CWBSheet::kMaxFormulaLength * 8) return false;
+    if (length > CWBSheet::kMaxFormulaLength * 8)
+        return false;
     const auto* tokens = reinterpret_cast<const BYTE*>(in.data());
     const BYTE* end = tokens + length;
     bool calls = false;
@@ -67,14 +68,19 @@ bool CopyPlainTokens(const std::string& in, std::string& out, bool& isVolatile) 
     for (const BYTE* p = tokens; p < end;) {
         const int size = TokenSize(p, end, TokenForm::kEngine);
         const BYTE base = BaseCode(*p);
-        if (size <= 0 || !IsPlainToken(base)) return false;
-        if (base == ptgFunc && size >= 3 && IsVolatileFunction(ReadWord(p + 1))) calls = true;
-        if (base == ptgFuncVar && size >= 4 && IsVolatileFunction(ReadWord(p + 2))) calls = true;
-        if (base == ptgAttr && (p[1] & (kAttrIf | kAttrChoose | kAttrSkip)) != 0) jumps = true;
+        if (size <= 0 || !IsPlainToken(base))
+            return false;
+        if (base == ptgFunc && size >= 3 && IsVolatileFunction(ReadWord(p + 1)))
+            calls = true;
+        if (base == ptgFuncVar && size >= 4 && IsVolatileFunction(ReadWord(p + 2)))
+            calls = true;
+        if (base == ptgAttr && (p[1] & (kAttrIf | kAttrChoose | kAttrSkip)) != 0)
+            jumps = true;
         p += size;
     }
     // Every jump must land on a token, as the converting walk requires.
-    if (jumps && !ValidateTokens(tokens, length, TokenForm::kEngine)) return false;
+    if (jumps && !ValidateTokens(tokens, length, TokenForm::kEngine))
+        return false;
     out = in;
     isVolatile = calls;
     return true;
@@ -98,13 +104,15 @@ double CWBBookReader::DecodeRk(DWORD rk) {
         std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
         std::memcpy(&number, &bits, sizeof number);
     }
-    if ((rk & 0x01) != 0) number *= 0.01;
+    if ((rk & 0x01) != 0)
+        number *= 0.01;
     return number;
 }
 
 WORD CWBBookReader::CheckedFormat(WORD format) const {
     int size = std::max(m_book.GetCellFormatCount(), kDefaultCellFormatCount);
-    if (format >= size) ThrowWrongFile();
+    if (format >= size)
+        ThrowWrongFile();
     return format;
 }
 
@@ -112,7 +120,8 @@ void CWBBookReader::ReadCellHead(LONG& row, LONG& col, WORD& format) {
     row = m_rs.U16();
     col = m_rs.U16();
     format = CheckedFormat(m_rs.U16());
-    if (col > kWBMaxCol) ThrowWrongFile();
+    if (col > kWBMaxCol)
+        ThrowWrongFile();
 }
 
 bool CWBBookReader::ReadCellRecord(CWBSheet& sheet) {
@@ -143,15 +152,20 @@ bool CWBBookReader::ReadCellRecord(CWBSheet& sheet) {
         col = m_rs.U16();
         // Pairs (or formats) up to the last column word, which is not read.
         while (m_rs.Remaining() > 2) {
-            if (col > kWBMaxCol) ThrowWrongFile();
+            if (col > kWBMaxCol)
+                ThrowWrongFile();
             format = CheckedFormat(m_rs.U16());
-            if (numbers) PutNumber(sheet, row, col, format, DecodeRk(m_rs.U32()));
-            else PutEmpty(sheet, row, col, format);
+            if (numbers)
+                PutNumber(sheet, row, col, format, DecodeRk(m_rs.U32()));
+            else
+                PutEmpty(sheet, row, col, format);
             ++col;
         }
         break;
     }
-    case biff::kBoolErr: ReadBoolErr(sheet); break;
+    case biff::kBoolErr:
+        ReadBoolErr(sheet);
+        break;
     case biff::kLabel:
     case biff::kRString: {
         ReadCellHead(row, col, format);
@@ -163,13 +177,19 @@ bool CWBBookReader::ReadCellRecord(CWBSheet& sheet) {
     case biff::kLabelSst: {
         ReadCellHead(row, col, format);
         DWORD index = m_rs.U32();
-        if (index >= m_sst.size()) ThrowWrongFile();
+        if (index >= m_sst.size())
+            ThrowWrongFile();
         PutText(sheet, row, col, format, m_sst[index], static_cast<int>(index));
         break;
     }
-    case biff::kFormula: ReadFormula(sheet); break;
-    case biff::kString: ReadString(); break;
-    default: return false;
+    case biff::kFormula:
+        ReadFormula(sheet);
+        break;
+    case biff::kString:
+        ReadString();
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -192,8 +212,10 @@ void CWBBookReader::ReadBoolErr(CWBSheet& sheet) {
     BYTE value = m_rs.U8();
     BYTE isError = m_rs.U8();
     auto* cell = CWBCell::NewPooled(format);
-    if (isError != 0) cell->Value().SetErrorFromFile(value);
-    else cell->SetBool(value != 0);
+    if (isError != 0)
+        cell->Value().SetErrorFromFile(value);
+    else
+        cell->SetBool(value != 0);
     PlaceCell(sheet, row, col, cell);
 }
 
@@ -202,7 +224,8 @@ namespace {
 const CWBFont* FontOfFormat(CWBBook& book, WORD format) {
     const auto* record = static_cast<const CWBCellFormat*>(book.GetCellFormatTable().Get(format));
     WORD font = record != nullptr ? record->GetFont() : 0;
-    if (font == 4) font = 0;
+    if (font == 4)
+        font = 0;
     return font < book.GetFontCount() ? book.GetFont(font) : nullptr;
 }
 
@@ -210,13 +233,16 @@ std::string LowBytes(const std::u16string& text) {
     std::string out;
     out.reserve(text.size());
     for (char16_t c : text) {
-        if (c == 0) break;
+        if (c == 0)
+            break;
         out.push_back(static_cast<char>(c & 0xFF));
     }
     return out;
 }
 
-bool IsDoubleByte(UINT page) { return page == 932 || page == 936 || page == 949 || page == 950 || page == 1361; }
+bool IsDoubleByte(UINT page) {
+    return page == 932 || page == 936 || page == 949 || page == 950 || page == 1361;
+}
 
 // The preferred code page when it encodes the whole text; else a
 // single-byte page that does (an alphabet's own page before a double-byte
@@ -224,10 +250,12 @@ bool IsDoubleByte(UINT page) { return page == 932 || page == 936 || page == 949 
 UINT ChooseCodePage(const WCHAR* text, UINT preferred) {
     CWSCodePageSet& set = TheCodePageSet();
     int index = set.IndexOf(preferred);
-    if (index >= 0 && set.GetAt(index).CountFailures(text) == 0) return preferred;
+    if (index >= 0 && set.GetAt(index).CountFailures(text) == 0)
+        return preferred;
     for (int i = 0; i < set.GetCount(); ++i) {
         CWSCodePage& page = set.GetAt(i);
-        if (!IsDoubleByte(page.GetCodePage()) && page.CountFailures(text) == 0) return page.GetCodePage();
+        if (!IsDoubleByte(page.GetCodePage()) && page.CountFailures(text) == 0)
+            return page.GetCodePage();
     }
     UINT best = set.BestCodePage(text, preferred);
     return best != 0 ? best : preferred;
@@ -235,7 +263,9 @@ UINT ChooseCodePage(const WCHAR* text, UINT preferred) {
 
 // Units that code page 1252 writes as the byte of the same value: ASCII and
 // the Latin-1 letters and signs (0x80-0x9F hold other characters there).
-bool IsOwnByteIn1252(char16_t unit) { return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF); }
+bool IsOwnByteIn1252(char16_t unit) {
+    return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF);
+}
 
 // A cell's UTF-16 text as engine text, cut to the cell's limit, in the
 // preferred code page when that holds the whole text, else in the one
@@ -245,11 +275,13 @@ bool IsOwnByteIn1252(char16_t unit) { return unit < 0x80 || (unit >= 0xA0 && uni
 std::string CellText(const std::u16string& text, UINT preferred, UINT* page) {
     if (preferred == 1252 && TheCodePageSet().IndexOf(1252) >= 0) {
         size_t n = 0;
-        while (n < text.size() && text[n] != 0 && IsOwnByteIn1252(text[n])) ++n;
-        if (n == text.size() || text[n] == 0) {  // a NUL ends the text
+        while (n < text.size() && text[n] != 0 && IsOwnByteIn1252(text[n]))
+            ++n;
+        if (n == text.size() || text[n] == 0) { // a NUL ends the text
             *page = 1252;
             std::string out(std::min<size_t>(n, kMaxCellText), '\0');
-            for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(text[i]);
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] = static_cast<char>(text[i]);
             return out;
         }
     }
@@ -263,21 +295,23 @@ std::string CellText(const std::u16string& text, UINT preferred, UINT* page) {
 // shared with equal records already in the book.
 WORD FormatWithCharset(CWBBook& book, WORD format, const CWBFont& font, BYTE charset) {
     CWBTable& fonts = book.GetFontTable();
-    if (fonts.GetSize() == 4) fonts.AppendSlot(); // index 4 is never a font
+    if (fonts.GetSize() == 4)
+        fonts.AppendSlot(); // index 4 is never a font
     auto copy = std::make_unique<CWBFont>();
     copy->Assign(font);
     copy->SetCharset(charset);
     int fontIndex = fonts.AddUniqueOwned(copy.release());
     const auto* record = static_cast<const CWBCellFormat*>(book.GetCellFormatTable().Get(format));
     auto changed = std::make_unique<CWBCellFormat>();
-    if (record != nullptr) changed->Assign(*record);
+    if (record != nullptr)
+        changed->Assign(*record);
     changed->SetFont(static_cast<WORD>(fontIndex));
     return static_cast<WORD>(book.GetCellFormatTable().AddUniqueOwned(changed.release()));
 }
 } // namespace
 
-void CWBBookReader::PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, const std::u16string& text,
-                            int sstIndex) {
+void CWBBookReader::PutText(CWBSheet& sheet, LONG row, LONG col, WORD format,
+                            const std::u16string& text, int sstIndex) {
     std::string converted;
     const std::string* engineText = &converted;
     if (!m_rs.Biff8Strings()) {
@@ -305,7 +339,8 @@ void CWBBookReader::PutText(CWBSheet& sheet, LONG row, LONG col, WORD format, co
                 format = FormatWithCharset(m_book, format, *font, CodePageToCharset(page));
         }
     }
-    if (static_cast<int>(converted.size()) > kMaxCellText) converted.resize(kMaxCellText);
+    if (static_cast<int>(converted.size()) > kMaxCellText)
+        converted.resize(kMaxCellText);
     auto* cell = CWBCell::NewPooled(format);
     PlaceCell(sheet, row, col, cell);
     cell->SetText(engineText->c_str());
@@ -319,23 +354,30 @@ std::string CWBBookReader::RestOfRecord() {
 
 bool CWBBookReader::ConvertTokens(const std::string& in, std::string& out, bool& volatile_,
                                   const std::string& extra) {
-    if (CopyPlainTokens(in, out, volatile_)) return true;
+    if (CopyPlainTokens(in, out, volatile_))
+        return true;
     const auto* bytes = reinterpret_cast<const BYTE*>(in.data());
     int length = static_cast<int>(in.size());
     // Strings may double; every token with data takes its count and data.
     std::vector<BYTE> converted((static_cast<size_t>(std::max(length, 1)) + extra.size()) * 2 + 16);
-    int written = TokensFromFile(bytes, length, converted.data(), static_cast<int>(converted.size()), extra);
-    if (written < 0 || written > CWBSheet::kMaxFormulaLength * 8) return false;
-    if (!ValidateTokens(converted.data(), written, TokenForm::kEngine)) return false;
+    int written =
+        TokensFromFile(bytes, length, converted.data(), static_cast<int>(converted.size()), extra);
+    if (written < 0 || written > CWBSheet::kMaxFormulaLength * 8)
+        return false;
+    if (!ValidateTokens(converted.data(), written, TokenForm::kEngine))
+        return false;
     volatile_ = false;
     const BYTE* p = converted.data();
     const BYTE* end = p + written;
     while (p < end) {
         int size = TokenSize(p, end, TokenForm::kEngine);
-        if (size <= 0) return false;
+        if (size <= 0)
+            return false;
         BYTE base = BaseCode(*p);
-        if (base == ptgFunc && size >= 3 && IsVolatileFunction(ReadWord(p + 1))) volatile_ = true;
-        if (base == ptgFuncVar && size >= 4 && IsVolatileFunction(ReadWord(p + 2))) volatile_ = true;
+        if (base == ptgFunc && size >= 3 && IsVolatileFunction(ReadWord(p + 1)))
+            volatile_ = true;
+        if (base == ptgFuncVar && size >= 4 && IsVolatileFunction(ReadWord(p + 2)))
+            volatile_ = true;
         p += size;
     }
     out.assign(reinterpret_cast<const char*>(converted.data()), static_cast<size_t>(written));
@@ -368,17 +410,21 @@ void CWBBookReader::ReadFormula(CWBSheet& sheet) {
         LONG anchorRow = ReadWord(exp + 1);
         LONG anchorCol = ReadWord(exp + 3);
         if (anchorRow == row && anchorCol == col) {
-            if (!m_rs.Next() || m_rs.Number() != biff::kShrFmla) ThrowWrongFile();
+            if (!m_rs.Next() || m_rs.Number() != biff::kShrFmla)
+                ThrowWrongFile();
             m_rs.Skip(8); // rows, columns, reserved
             int sharedLength = m_rs.U16();
             std::string shared(static_cast<size_t>(sharedLength), '\0');
             m_rs.Bytes(shared.data(), sharedLength);
-            if (!ConvertTokens(shared, tokens, isVolatile, RestOfRecord())) ThrowWrongFile();
+            if (!ConvertTokens(shared, tokens, isVolatile, RestOfRecord()))
+                ThrowWrongFile();
         } else {
             const CWBCell* anchor = sheet.GetCell(anchorRow, anchorCol);
-            if (anchor == nullptr || !anchor->IsFormula()) ThrowWrongFile();
+            if (anchor == nullptr || !anchor->IsFormula())
+                ThrowWrongFile();
             const auto& source = static_cast<const CWBFmlaCell&>(*anchor);
-            tokens.assign(reinterpret_cast<const char*>(source.Formula().Tokens()), source.Formula().length);
+            tokens.assign(reinterpret_cast<const char*>(source.Formula().Tokens()),
+                          source.Formula().length);
             isVolatile = (source.GetCalcFlags() & CWBFmlaCell::kVolatile) != 0;
         }
         m_shared.push_back({&sheet, row, col});
@@ -386,9 +432,12 @@ void CWBBookReader::ReadFormula(CWBSheet& sheet) {
         ThrowWrongFile();
     }
     std::unique_ptr<CWBFmlaCell> cell(CWBFmlaCell::New(reinterpret_cast<const BYTE*>(tokens.data()),
-                                                       static_cast<int>(tokens.size()), &sheet, row, col, format));
-    if (isVolatile) cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kVolatile);
-    if ((option & 0x02) != 0) cell->Formula().flags |= CWBFormula::kCalcOption;
+                                                       static_cast<int>(tokens.size()), &sheet, row,
+                                                       col, format));
+    if (isVolatile)
+        cell->SetCalcFlags(cell->GetCalcFlags() | CWBFmlaCell::kVolatile);
+    if ((option & 0x02) != 0)
+        cell->Formula().flags |= CWBFormula::kCalcOption;
     cell->SetFromResultBytes(result);
     CWBFmlaCell* placed = cell.get();
     PlaceCell(sheet, row, col, cell.release());
@@ -399,7 +448,8 @@ void CWBBookReader::ReadFormula(CWBSheet& sheet) {
 void CWBBookReader::ReadString() {
     int length = m_rs.U16();
     std::u16string text = m_rs.ReadString(length);
-    if (m_pendingFormula == nullptr) return;
+    if (m_pendingFormula == nullptr)
+        return;
     std::string engineText;
     if (!m_rs.Biff8Strings()) {
         engineText = LowBytes(text);
@@ -415,7 +465,8 @@ void CWBBookReader::ReadString() {
 void CWBBookReader::ExpandSharedFormulas() {
     for (const SharedCell& shared : m_shared) {
         CWBCell* cell = shared.sheet->GetCell(shared.row, shared.col);
-        if (cell == nullptr || !cell->IsFormula()) continue;
+        if (cell == nullptr || !cell->IsFormula())
+            continue;
         CWBFormula& formula = static_cast<CWBFmlaCell*>(cell)->Formula();
         ExpandRelativeTokens(formula.Tokens(), formula.length, shared.row, shared.col);
     }

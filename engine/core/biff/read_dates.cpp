@@ -14,8 +14,10 @@ constexpr double kDays1900To1904 = 1'462;
 // Whether the cell format's number format shows day, month or year.
 bool ShowsDate(CWBBook& book, WORD format) {
     const auto* record = static_cast<const CWBCellFormat*>(book.GetCellFormatTable().Get(format));
-    if (record == nullptr) return false;
-    const auto* numFmt = static_cast<const CWBNumFmtElement*>(book.GetNumFmtTable().Get(record->GetNumFmt()));
+    if (record == nullptr)
+        return false;
+    const auto* numFmt =
+        static_cast<const CWBNumFmtElement*>(book.GetNumFmtTable().Get(record->GetNumFmt()));
     return numFmt != nullptr && (numFmt->m_entry.format.m_sections[0].flags & kSecDatePart) != 0;
 }
 } // namespace
@@ -25,10 +27,12 @@ void CWBBookReader::ConvertDates1904() {
         CWBSheet& sheet = *m_book.GetSheet(s);
         for (LONG row = 0; row <= sheet.GetLastRow(); ++row) {
             CWBRow* r = sheet.GetRow(row);
-            if (r == nullptr) continue;
+            if (r == nullptr)
+                continue;
             for (int col = 0; col < r->GetSize(); ++col) {
                 CWBCell* cell = r->GetCell(col);
-                if (cell == nullptr) continue;
+                if (cell == nullptr)
+                    continue;
                 if (cell->IsFormula()) {
                     auto* formula = static_cast<CWBFmlaCell*>(cell);
                     formula->SetCalcFlags(formula->GetCalcFlags() | CWBFmlaCell::kDirty);

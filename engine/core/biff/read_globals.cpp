@@ -41,8 +41,10 @@ std::string WithoutLocaleTags(const std::string& code) {
 }
 
 WORD CWBBookReader::FoldColour(WORD index, WORD fallback) {
-    if (index >= 64) index = static_cast<WORD>(index - 64);
-    if ((index >= 2 && index <= 7) || index >= 64) return fallback;
+    if (index >= 64)
+        index = static_cast<WORD>(index - 64);
+    if ((index >= 2 && index <= 7) || index >= 64)
+        return fallback;
     return index;
 }
 
@@ -50,40 +52,71 @@ bool CWBBookReader::ReadBookRecord() {
     switch (m_rs.Number()) {
     case biff::kFilePass:
         ThrowNotSupportedException(); // encrypted books are not read
-    case biff::kBoundSheet: ReadBoundSheet(); break;
-    case biff::kFont: ReadFont(); break;
-    case biff::kFormat: ReadFormat(); break;
-    case biff::kXf: ReadXf(); break;
-    case biff::kPalette: ReadPalette(); break;
-    case biff::kWindow1: ReadWindow1(); break;
-    case biff::kCalcCount: m_book.SetMaxIterations(m_rs.U16()); break;
-    case biff::kCalcMode: ReadCalcMode(); break;
-    case biff::kPrecision:
-        m_rs.U16() != 0 ? m_book.SetFlags(CWBBook::kNoDirtyAll) : m_book.ClearFlags(CWBBook::kNoDirtyAll);
+    case biff::kBoundSheet:
+        ReadBoundSheet();
         break;
-    case biff::kDelta: m_book.SetMaxChange(m_rs.F64()); break;
+    case biff::kFont:
+        ReadFont();
+        break;
+    case biff::kFormat:
+        ReadFormat();
+        break;
+    case biff::kXf:
+        ReadXf();
+        break;
+    case biff::kPalette:
+        ReadPalette();
+        break;
+    case biff::kWindow1:
+        ReadWindow1();
+        break;
+    case biff::kCalcCount:
+        m_book.SetMaxIterations(m_rs.U16());
+        break;
+    case biff::kCalcMode:
+        ReadCalcMode();
+        break;
+    case biff::kPrecision:
+        m_rs.U16() != 0 ? m_book.SetFlags(CWBBook::kNoDirtyAll)
+                        : m_book.ClearFlags(CWBBook::kNoDirtyAll);
+        break;
+    case biff::kDelta:
+        m_book.SetMaxChange(m_rs.F64());
+        break;
     case biff::kIteration:
-        m_rs.U16() != 0 ? m_book.SetFlags(CWBBook::kIterationAllowed) : m_book.ClearFlags(CWBBook::kIterationAllowed);
+        m_rs.U16() != 0 ? m_book.SetFlags(CWBBook::kIterationAllowed)
+                        : m_book.ClearFlags(CWBBook::kIterationAllowed);
         break;
     case biff::kSaveRecalc:
-        m_rs.U16() != 0 ? m_book.SetFlags(CWBBook::kRecalcBeforeSave) : m_book.ClearFlags(CWBBook::kRecalcBeforeSave);
+        m_rs.U16() != 0 ? m_book.SetFlags(CWBBook::kRecalcBeforeSave)
+                        : m_book.ClearFlags(CWBBook::kRecalcBeforeSave);
         break;
-    case biff::kUncalced: m_uncalced = true; break;
-    case biff::kSst: ReadSst(); break;
-    case biff::kDateMode: ReadDateMode(); break;
+    case biff::kUncalced:
+        m_uncalced = true;
+        break;
+    case biff::kSst:
+        ReadSst();
+        break;
+    case biff::kDateMode:
+        ReadDateMode();
+        break;
     case biff::kUsersViewBegin:
         while (m_rs.Number() != biff::kUsersViewEnd)
-            if (!m_rs.Next()) ThrowWrongFile();
+            if (!m_rs.Next())
+                ThrowWrongFile();
         break;
-    default: return ReadLinkRecord() || ReadNativeBookRecord();
+    default:
+        return ReadLinkRecord() || ReadNativeBookRecord();
     }
     return true;
 }
 
 void CWBBookReader::ReadBoundSheet() {
-    if (static_cast<int>(m_sheets.size()) >= CWBBook::kMaxSheets) ThrowWrongFile();
+    if (static_cast<int>(m_sheets.size()) >= CWBBook::kMaxSheets)
+        ThrowWrongFile();
     BoundSheet bound;
-    if (!m_native) bound.position = m_rs.U32();
+    if (!m_native)
+        bound.position = m_rs.U32();
     WORD option = m_rs.U16();
     int length = m_rs.U8();
     std::string name;
@@ -105,9 +138,11 @@ void CWBBookReader::ReadBoundSheet() {
         name = m_rs.ReadText(length, kMaxSheetName);
     }
     int index = static_cast<int>(m_sheets.size());
-    if (index >= m_book.GetSheetCount()) m_book.AddSheet(0);
+    if (index >= m_book.GetSheetCount())
+        m_book.AddSheet(0);
     CWBSheet* sheet = m_book.GetSheet(index);
-    if (m_book.IsSheetNameTaken(name.c_str(), sheet)) ThrowNotSupportedException();
+    if (m_book.IsSheetNameTaken(name.c_str(), sheet))
+        ThrowNotSupportedException();
     sheet->SetName(name.c_str(), false, false);
     sheet->SetSheetState((option >> 8) & 3);
     m_sheets.push_back(bound);
@@ -116,8 +151,10 @@ void CWBBookReader::ReadBoundSheet() {
 void CWBBookReader::ReadFont() {
     CWBTable& fonts = m_book.GetFontTable();
     // Index 4 is never a font: the format skips it.
-    if (fonts.GetSize() == 4) fonts.AppendSlot();
-    if (fonts.GetSize() > kWBMaxFontIndex) ThrowWrongFile();
+    if (fonts.GetSize() == 4)
+        fonts.AppendSlot();
+    if (fonts.GetSize() > kWBMaxFontIndex)
+        ThrowWrongFile();
     WORD height = m_rs.U16();
     WORD option = m_rs.U16();
     WORD colour = m_rs.U16();
@@ -129,10 +166,13 @@ void CWBBookReader::ReadFont() {
     m_rs.U8();
     int length = m_rs.U8();
     std::string face = m_rs.ReadText(length, kMaxFontName);
-    if (charset == 1) charset = TheCodePageSet().IsSymbolFont(face.c_str()) ? kGlobalsSymbolCharset : kAnsiCharset;
+    if (charset == 1)
+        charset =
+            TheCodePageSet().IsSymbolFont(face.c_str()) ? kGlobalsSymbolCharset : kAnsiCharset;
     auto font = std::make_unique<CWBFont>();
     font->Set(height, weight > 699, (option & 0x02) != 0, underline != 0, (option & 0x08) != 0,
-              (option & 0x10) != 0, (option & 0x20) != 0, FoldColour(colour, 0), face.c_str(), charset);
+              (option & 0x10) != 0, (option & 0x20) != 0, FoldColour(colour, 0), face.c_str(),
+              charset);
     int slot = fonts.AppendSlot();
     fonts.Put(slot, font.release());
     ++m_fontsRead;
@@ -142,9 +182,11 @@ void CWBBookReader::ReadFormat() {
     WORD index = m_rs.U16();
     int length = m_rs.Biff8Strings() ? m_rs.U16() : m_rs.U8();
     std::string text = m_rs.ReadText(length, kMaxFormatText);
-    if (index > kWBMaxNumFmtIndex) ThrowWrongFile();
+    if (index > kWBMaxNumFmtIndex)
+        ThrowWrongFile();
     CWBTable& formats = m_book.GetNumFmtTable();
-    if (formats.GetSize() <= index) formats.SetSize(index + 1);
+    if (formats.GetSize() <= index)
+        formats.SetSize(index + 1);
     auto element = std::make_unique<CWBNumFmtElement>();
     if (element->m_entry.format.Compile(text.c_str()) ||
         element->m_entry.format.Compile(WithoutLocaleTags(text).c_str()))
@@ -155,7 +197,8 @@ void CWBBookReader::ReadFormat() {
 
 void CWBBookReader::ReadXf() {
     CWBTable& table = m_book.GetCellFormatTable();
-    if (table.GetSize() > kWBMaxCellFormatIndex) ThrowWrongFile();
+    if (table.GetSize() > kWBMaxCellFormatIndex)
+        ThrowWrongFile();
     WORD font = m_rs.U16();
     WORD numFmt = m_rs.U16();
     WORD protection = m_rs.U16();
@@ -166,15 +209,19 @@ void CWBBookReader::ReadXf() {
     DWORD topBottom = m_rs.U32();
     WORD patternColours = m_rs.U16();
     auto format = std::make_unique<CWBCellFormat>();
-    format->Set(font, numFmt, (protection & 0x01) != 0, (protection & 0x02) != 0, (protection & 0x04) != 0,
-                (protection & 0x08) != 0, static_cast<WORD>(protection >> 4), align & 0x07, (align & 0x08) != 0,
+    format->Set(font, numFmt, (protection & 0x01) != 0, (protection & 0x02) != 0,
+                (protection & 0x04) != 0, (protection & 0x08) != 0,
+                static_cast<WORD>(protection >> 4), align & 0x07, (align & 0x08) != 0,
                 (align >> 4) & 0x07, 0, (used & 0x20) != 0, static_cast<WORD>((used >> 10) & 0x3F),
                 static_cast<WORD>(topBottom >> 26), FoldColour(patternColours & 0x7F, 0),
                 FoldColour((patternColours >> 7) & 0x7F, 1));
     auto side = [](DWORD word, int shift) { return static_cast<BYTE>((word >> shift) & 0x0F); };
-    auto colour = [](DWORD word, int shift) { return static_cast<BYTE>(FoldColour((word >> shift) & 0x7F, 0)); };
-    format->Borders().Set(side(borderStyles, 0), side(borderStyles, 8), side(borderStyles, 4), side(borderStyles, 12),
-                          colour(sideColours, 0), colour(topBottom, 0), colour(sideColours, 7), colour(topBottom, 7));
+    auto colour = [](DWORD word, int shift) {
+        return static_cast<BYTE>(FoldColour((word >> shift) & 0x7F, 0));
+    };
+    format->Borders().Set(side(borderStyles, 0), side(borderStyles, 8), side(borderStyles, 4),
+                          side(borderStyles, 12), colour(sideColours, 0), colour(topBottom, 0),
+                          colour(sideColours, 7), colour(topBottom, 7));
     if (m_nativeType) {
         format->SetRule(m_rs.U16());
         format->SetRuleText(m_rs.U16());
@@ -191,7 +238,8 @@ void CWBBookReader::ReadPalette() {
         BYTE green = m_rs.U8();
         BYTE blue = m_rs.U8();
         m_rs.U8();
-        if (8 + i < 64) palette.SetEntry(8 + i, red, green, blue);
+        if (8 + i < 64)
+            palette.SetEntry(8 + i, red, green, blue);
     }
 }
 
@@ -207,7 +255,8 @@ void CWBBookReader::ReadWindow1() {
     window.firstVisibleTab = m_rs.U16();
     window.selectedCount = m_rs.U16();
     window.tabRatio = m_rs.U16();
-    if (!m_bookSettingsSeen) window.tabMode = (option & 0x20) != 0 ? 1 : 0;
+    if (!m_bookSettingsSeen)
+        window.tabMode = (option & 0x20) != 0 ? 1 : 0;
 }
 
 void CWBBookReader::ReadCalcMode() {
@@ -217,15 +266,18 @@ void CWBBookReader::ReadCalcMode() {
         m_book.SetOptions(CWBBook::kIncremental);
         return;
     }
-    (mode & 1) != 0 ? m_book.SetFlags(CWBBook::kAutoRecalc) : m_book.ClearFlags(CWBBook::kAutoRecalc);
-    (mode & 2) == 0 ? m_book.SetOptions(CWBBook::kIncremental) : m_book.ClearOptions(CWBBook::kIncremental);
+    (mode & 1) != 0 ? m_book.SetFlags(CWBBook::kAutoRecalc)
+                    : m_book.ClearFlags(CWBBook::kAutoRecalc);
+    (mode & 2) == 0 ? m_book.SetOptions(CWBBook::kIncremental)
+                    : m_book.ClearOptions(CWBBook::kIncremental);
 }
 
 void CWBBookReader::ReadSst() {
     m_rs.U32(); // total
     DWORD unique = m_rs.U32();
     // Each string takes at least three bytes (length and option).
-    if (unique > m_rs.BytesLeft() / 3) ThrowWrongFile();
+    if (unique > m_rs.BytesLeft() / 3)
+        ThrowWrongFile();
     m_sst.clear();
     m_sstText.clear();
     m_sst.reserve(unique);
@@ -236,7 +288,9 @@ void CWBBookReader::ReadSst() {
     m_sstText.resize(m_sst.size());
 }
 
-void CWBBookReader::ReadDateMode() { m_date1904 = m_rs.U16() != 0; }
+void CWBBookReader::ReadDateMode() {
+    m_date1904 = m_rs.U16() != 0;
+}
 
 void CWBBookReader::CheckGlobals() {
     CheckLinks();
@@ -245,15 +299,23 @@ void CWBBookReader::CheckGlobals() {
     const CWBTable& formats = m_book.GetCellFormatTable();
     for (int i = 0; i < formats.GetSize(); ++i) {
         const auto* format = static_cast<const CWBCellFormat*>(formats.Get(i));
-        if (format == nullptr) continue;
+        if (format == nullptr)
+            continue;
         WORD font = format->GetFont();
         // Font 4 stands for font 0.
-        if (font == 4) font = 0;
-        if (font >= fonts.GetSize() || fonts.Get(font) == nullptr) ThrowWrongFile();
+        if (font == 4)
+            font = 0;
+        if (font >= fonts.GetSize() || fonts.Get(font) == nullptr)
+            ThrowWrongFile();
         WORD numFmt = format->GetNumFmt();
-        if (numFmt > kWBMaxNumFmtIndex) ThrowWrongFile();
-        if (numFmt >= 64 && numFmt >= numFmts.GetSize()) ThrowWrongFile();
-        if (format->GetRule() >= m_book.GetCellRuleTable().GetSize() && format->GetRule() != 0) ThrowWrongFile();
-        if (format->GetRuleText() >= m_book.GetRuleTextTable().GetSize() && format->GetRuleText() != 0) ThrowWrongFile();
+        if (numFmt > kWBMaxNumFmtIndex)
+            ThrowWrongFile();
+        if (numFmt >= 64 && numFmt >= numFmts.GetSize())
+            ThrowWrongFile();
+        if (format->GetRule() >= m_book.GetCellRuleTable().GetSize() && format->GetRule() != 0)
+            ThrowWrongFile();
+        if (format->GetRuleText() >= m_book.GetRuleTextTable().GetSize() &&
+            format->GetRuleText() != 0)
+            ThrowWrongFile();
     }
 }

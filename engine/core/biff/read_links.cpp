@@ -15,7 +15,8 @@ namespace {
 // Appends a record to a table that may not pass its maximum.
 int Append(CWBTable& table, CWBTableElement* record) {
     std::unique_ptr<CWBTableElement> owned(record);
-    if (table.GetSize() > table.MaxIndex()) ThrowWrongFile();
+    if (table.GetSize() > table.MaxIndex())
+        ThrowWrongFile();
     int slot = table.AppendSlot();
     table.Put(slot, owned.release());
     return slot;
@@ -23,7 +24,8 @@ int Append(CWBTable& table, CWBTableElement* record) {
 } // namespace
 
 std::u16string DecodeBookName(const std::u16string& encoded) {
-    if (encoded.empty() || encoded[0] != 1) return encoded;
+    if (encoded.empty() || encoded[0] != 1)
+        return encoded;
     std::u16string out;
     for (size_t i = 1; i < encoded.size(); ++i) {
         char16_t c = encoded[i];
@@ -31,18 +33,27 @@ std::u16string DecodeBookName(const std::u16string& encoded) {
         case 1:
             if (i + 1 < encoded.size()) {
                 char16_t next = encoded[++i];
-                if (next == u'@') out += u"\\\\";
-                else out += std::u16string{next, u':', u'\\'};
+                if (next == u'@')
+                    out += u"\\\\";
+                else
+                    out += std::u16string{next, u':', u'\\'};
             }
             break;
         case 2:
-        case 3: out += u'\\'; break;
-        case 4: out += u"..\\"; break;
+        case 3:
+            out += u'\\';
+            break;
+        case 4:
+            out += u"..\\";
+            break;
         case 5:
         case 6:
         case 7:
-        case 8: break;
-        default: out += c; break;
+        case 8:
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -50,11 +61,20 @@ std::u16string DecodeBookName(const std::u16string& encoded) {
 
 bool CWBBookReader::ReadLinkRecord() {
     switch (m_rs.Number()) {
-    case biff::kSupBook: ReadSupBook(); break;
-    case biff::kExternName: ReadExternName(); break;
-    case biff::kExternSheet: ReadExternSheet(); break;
-    case biff::kName: ReadName(); break;
-    default: return false;
+    case biff::kSupBook:
+        ReadSupBook();
+        break;
+    case biff::kExternName:
+        ReadExternName();
+        break;
+    case biff::kExternSheet:
+        ReadExternSheet();
+        break;
+    case biff::kName:
+        ReadName();
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -79,7 +99,8 @@ void CWBBookReader::ReadSupBook() {
 
 void CWBBookReader::ReadExternName() {
     CWBExtBook* book = m_book.GetExtBook(m_currentExtBook);
-    if (book == nullptr) ThrowWrongFile();
+    if (book == nullptr)
+        ThrowWrongFile();
     WORD option = m_rs.U16();
     m_rs.U32();
     int length = m_rs.U8();
@@ -112,7 +133,8 @@ void CWBBookReader::ReadName() {
     m_rs.Bytes(fileTokens.data(), formulaLength);
 
     WORD flags = static_cast<WORD>((option & 0x3F) | ((option & 0x0FC0) << 3));
-    if (m_nativeType && (option & 0x8000) != 0) flags |= 0x0080;
+    if (m_nativeType && (option & 0x8000) != 0)
+        flags |= 0x0080;
     auto name = std::make_unique<CWBName>();
     name->SetAllFlags(flags);
     name->SetKeyboard(key);
@@ -122,7 +144,8 @@ void CWBBookReader::ReadName() {
         std::string tokens;
         bool isVolatile = false;
         // The name's own texts, when any, follow its tokens' data.
-        if (!ConvertTokens(fileTokens, tokens, isVolatile, RestOfRecord())) ThrowWrongFile();
+        if (!ConvertTokens(fileTokens, tokens, isVolatile, RestOfRecord()))
+            ThrowWrongFile();
         name->SetFormulaBlock(NewFormula(reinterpret_cast<const BYTE*>(tokens.data()),
                                          static_cast<int>(tokens.size()), 0));
         name->SetAllFlags(flags);
@@ -135,19 +158,23 @@ void CWBBookReader::CheckLinks() {
     const CWBTable& extSheets = m_book.GetExtSheetTable();
     for (int i = 0; i < extSheets.GetSize(); ++i) {
         const CWBExtSheet* entry = m_book.GetExtSheet(i);
-        if (entry != nullptr && (entry->GetBook() < 0 || entry->GetBook() >= books.GetSize())) ThrowWrongFile();
+        if (entry != nullptr && (entry->GetBook() < 0 || entry->GetBook() >= books.GetSize()))
+            ThrowWrongFile();
     }
     const int sheets = static_cast<int>(m_sheets.size());
     for (int i = 1; i <= m_book.GetNameCount(); ++i) {
         const CWBName* name = m_book.GetName(i);
-        if (name != nullptr && name->GetScope() > std::max(sheets, 1)) ThrowWrongFile();
+        if (name != nullptr && name->GetScope() > std::max(sheets, 1))
+            ThrowWrongFile();
     }
 }
 
 void CWBBookReader::MarkNamesChanged() {
     for (int i = 1; i <= m_book.GetNameCount(); ++i)
         if (CWBName* name = m_book.GetName(i)) {
-            if (m_uncalced) name->SetFlags(CWBName::kChanged);
-            else name->ClearFlags(CWBName::kChanged);
+            if (m_uncalced)
+                name->SetFlags(CWBName::kChanged);
+            else
+                name->ClearFlags(CWBName::kChanged);
         }
 }

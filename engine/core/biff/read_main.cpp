@@ -9,10 +9,12 @@
 
 void CWBBook::ReadRecords(CWSFile& stream, int* fileType, bool native) {
     native ? SetFlags(kEmptyPlainSave) : ClearFlags(kEmptyPlainSave);
-    if (GetSheetCount() == 0) AddSheet(0);
+    if (GetSheetCount() == 0)
+        AddSheet(0);
     CWBBookReader reader(*this, stream, native);
     int type = reader.Run();
-    if (fileType != nullptr) *fileType = type;
+    if (fileType != nullptr)
+        *fileType = type;
 }
 
 CWBBookReader::CWBBookReader(CWBBook& book, CWSFile& file, bool native)
@@ -21,16 +23,19 @@ CWBBookReader::CWBBookReader(CWBBook& book, CWSFile& file, bool native)
 int CWBBookReader::Run() {
     ReadFirstBof();
     while (true) {
-        if (!m_rs.Next()) ThrowWrongFile();
+        if (!m_rs.Next())
+            ThrowWrongFile();
         if (m_rs.Number() == biff::kEof) {
-            if (m_rs.Length() != 0) ThrowWrongFile();
+            if (m_rs.Length() != 0)
+                ThrowWrongFile();
             break;
         }
         if (m_rs.Number() == biff::kBof) {
             SkipSubstream();
             continue;
         }
-        if (!ReadBookRecord()) ReadSheetRecord(*m_book.GetSheet(0));
+        if (!ReadBookRecord())
+            ReadSheetRecord(*m_book.GetSheet(0));
     }
     CheckGlobals();
     ReadSheets();
@@ -39,7 +44,8 @@ int CWBBookReader::Run() {
 }
 
 void CWBBookReader::ReadFirstBof() {
-    if (!m_rs.Next() || m_rs.Number() != biff::kBof) ThrowWrongFile();
+    if (!m_rs.Next() || m_rs.Number() != biff::kBof)
+        ThrowWrongFile();
     m_rs.U16(); // version
     WORD type = m_rs.U16();
     DWORD lowest = 0;
@@ -53,22 +59,28 @@ void CWBBookReader::ReadFirstBof() {
         // producers set.
         lowest = m_rs.U32() & 0xFF;
     }
-    if (type != 5 || lowest > 6) ThrowWrongFile();
+    if (type != 5 || lowest > 6)
+        ThrowWrongFile();
 }
 
 void CWBBookReader::SkipSubstream() {
     int depth = 1;
     while (depth > 0) {
-        if (!m_rs.Next()) ThrowWrongFile();
-        if (m_rs.Number() == biff::kBof) ++depth;
-        else if (m_rs.Number() == biff::kEof) --depth;
+        if (!m_rs.Next())
+            ThrowWrongFile();
+        if (m_rs.Number() == biff::kBof)
+            ++depth;
+        else if (m_rs.Number() == biff::kEof)
+            --depth;
     }
 }
 
 void CWBBookReader::ReadSheets() {
     for (size_t i = 0; i < m_sheets.size(); ++i) {
-        if (!m_native) m_rs.SeekTo(static_cast<LONG>(m_sheets[i].position));
-        if (!m_rs.Next() || m_rs.Number() != biff::kBof) ThrowWrongFile();
+        if (!m_native)
+            m_rs.SeekTo(static_cast<LONG>(m_sheets[i].position));
+        if (!m_rs.Next() || m_rs.Number() != biff::kBof)
+            ThrowWrongFile();
         m_rs.U16(); // version
         WORD type = m_rs.U16();
         CWBSheet& sheet = *m_book.GetSheet(static_cast<int>(i));
@@ -77,25 +89,31 @@ void CWBBookReader::ReadSheets() {
         m_sheetSettingsSeen = false;
         m_lastObject = nullptr;
         m_pendingPicture = nullptr;
-        if (type == 0x10) ReadWorksheet(sheet);
-        else ReadOtherSheet(sheet);
+        if (type == 0x10)
+            ReadWorksheet(sheet);
+        else
+            ReadOtherSheet(sheet);
     }
 }
 
 void CWBBookReader::ReadWorksheet(CWBSheet& sheet) {
     while (true) {
-        if (!m_rs.Next()) ThrowWrongFile();
+        if (!m_rs.Next())
+            ThrowWrongFile();
         WORD number = m_rs.Number();
         if (number == biff::kEof) {
-            if (m_rs.Length() != 0) ThrowWrongFile();
+            if (m_rs.Length() != 0)
+                ThrowWrongFile();
             return;
         }
         if (number == biff::kBof) {
             SkipSubstream();
             continue;
         }
-        if (number != biff::kString) m_pendingFormula = nullptr;
-        if (!ReadCellRecord(sheet) && !ReadSheetRecord(sheet)) ReadBookRecord();
+        if (number != biff::kString)
+            m_pendingFormula = nullptr;
+        if (!ReadCellRecord(sheet) && !ReadSheetRecord(sheet))
+            ReadBookRecord();
     }
 }
 
@@ -122,13 +140,17 @@ void CWBBookReader::Finish() {
             formats.Put(i, new CWBNumFmtElement(general));
         }
     // The book's own Compact would drop sheets without cells.
-    for (int s = 0; s < m_book.GetSheetCount(); ++s) m_book.GetSheet(s)->Compact();
-    for (CWBTable* table : {&m_book.GetFontTable(), &m_book.GetCellFormatTable(), &m_book.GetNumFmtTable(),
-                            &m_book.GetCellRuleTable(), &m_book.GetRuleTextTable()})
+    for (int s = 0; s < m_book.GetSheetCount(); ++s)
+        m_book.GetSheet(s)->Compact();
+    for (CWBTable* table :
+         {&m_book.GetFontTable(), &m_book.GetCellFormatTable(), &m_book.GetNumFmtTable(),
+          &m_book.GetCellRuleTable(), &m_book.GetRuleTextTable()})
         table->Compact();
     m_book.InitDefaults();
-    if (!m_nativeType) m_book.SetFlags(CWBBook::kEmptyPlainSave);
-    if (m_date1904) ConvertDates1904();
+    if (!m_nativeType)
+        m_book.SetFlags(CWBBook::kEmptyPlainSave);
+    if (m_date1904)
+        ConvertDates1904();
     m_book.LinkExtBooks();
     MarkNamesChanged();
     m_book.ClearFlags(CWBBook::kRecalcPending);
@@ -137,8 +159,10 @@ void CWBBookReader::Finish() {
     for (int s = 0; s < m_book.GetSheetCount(); ++s) {
         CWBSheet& sheet = *m_book.GetSheet(s);
         sheet.GetDirtyRanges().Reset();
-        if (m_uncalced || m_date1904) sheet.MarkRangeDirty({0, 0, kWBMaxRow, kWBMaxCol});
+        if (m_uncalced || m_date1904)
+            sheet.MarkRangeDirty({0, 0, kWBMaxRow, kWBMaxCol});
     }
-    if (m_uncalced || m_date1904) m_book.SetFlags(CWBBook::kRecalcPending);
+    if (m_uncalced || m_date1904)
+        m_book.SetFlags(CWBBook::kRecalcPending);
     m_book.PendIfAddIns();
 }

@@ -35,15 +35,19 @@ void CopyBit(WORD& target, int to, DWORD source, int from) {
 
 // Copies `count` bits of `source` from bit `from` to bit `to` of `target`.
 void CopyBits(WORD& target, int to, DWORD source, int from, int count) {
-    for (int i = 0; i < count; ++i) CopyBit(target, to + i, source, from + i);
+    for (int i = 0; i < count; ++i)
+        CopyBit(target, to + i, source, from + i);
 }
 
 // Engine text that ends at its first NUL.
-std::string UpToNul(const std::string& bytes) { return std::string(bytes.c_str()); }
+std::string UpToNul(const std::string& bytes) {
+    return std::string(bytes.c_str());
+}
 } // namespace
 
 void CWBBookReader::NeedBody(int count) const {
-    if (m_rs.Remaining() < count) ThrowWrongFile();
+    if (m_rs.Remaining() < count)
+        ThrowWrongFile();
 }
 
 bool CWBBookReader::ReadNativeBookRecord() {
@@ -52,36 +56,62 @@ bool CWBBookReader::ReadNativeBookRecord() {
         ReadNativeVersion();
         return true;
     }
-    if (!m_nativeType) return false;
+    if (!m_nativeType)
+        return false;
     switch (number) {
-    case biff::kBookSettings: ReadBookSettings(); break;
+    case biff::kBookSettings:
+        ReadBookSettings();
+        break;
     case biff::kCellRule:
-        if (m_version >= biff::kFirstVersionWithNewRules) ReadCellRule(true);
+        if (m_version >= biff::kFirstVersionWithNewRules)
+            ReadCellRule(true);
         break;
     case biff::kCellRuleOld:
-        if (m_version < biff::kFirstVersionWithNewRules) ReadCellRule(false);
+        if (m_version < biff::kFirstVersionWithNewRules)
+            ReadCellRule(false);
         break;
-    case biff::kRuleText: ReadRuleText(); break;
-    default: return false;
+    case biff::kRuleText:
+        ReadRuleText();
+        break;
+    default:
+        return false;
     }
     return true;
 }
 
 bool CWBBookReader::ReadNativeSheetRecord(CWBSheet& sheet) {
-    if (!m_nativeType) return false;
+    if (!m_nativeType)
+        return false;
     switch (m_rs.Number()) {
-    case biff::kSheetSettings: ReadSheetSettings(sheet); break;
-    case biff::kSheetWords: ReadSheetWords(sheet); break;
-    case biff::kSheetFormats: ReadSheetFormats(sheet); break;
+    case biff::kSheetSettings:
+        ReadSheetSettings(sheet);
+        break;
+    case biff::kSheetWords:
+        ReadSheetWords(sheet);
+        break;
+    case biff::kSheetFormats:
+        ReadSheetFormats(sheet);
+        break;
     case biff::kSheetText:
         sheet.SetSheetText(ReadNativeText(kMaxSheetTextBytes).c_str());
         break;
-    case biff::kRowHeading: ReadHeading(sheet, true); break;
-    case biff::kColHeading: ReadHeading(sheet, false); break;
-    case biff::kDrawObject: ReadDrawObject(sheet); break;
-    case biff::kDrawObjectText: ReadDrawObjectText(); break;
-    case biff::kImData: ReadImData(sheet); break;
-    default: return false;
+    case biff::kRowHeading:
+        ReadHeading(sheet, true);
+        break;
+    case biff::kColHeading:
+        ReadHeading(sheet, false);
+        break;
+    case biff::kDrawObject:
+        ReadDrawObject(sheet);
+        break;
+    case biff::kDrawObjectText:
+        ReadDrawObjectText();
+        break;
+    case biff::kImData:
+        ReadImData(sheet);
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -120,7 +150,8 @@ void CWBBookReader::ReadBookSettings() {
 
 void CWBBookReader::ReadCellRule(bool current) {
     CWBTable& rules = m_book.GetCellRuleTable();
-    if (rules.GetSize() > kWBMaxRuleIndex) ThrowWrongFile();
+    if (rules.GetSize() > kWBMaxRuleIndex)
+        ThrowWrongFile();
     std::string message;
     int formulaLength = 0;
     if (current) {
@@ -147,8 +178,10 @@ void CWBBookReader::ReadCellRule(bool current) {
     if (formulaLength > 0) {
         std::string tokens;
         bool isVolatile = false;
-        if (!ConvertTokens(fileTokens, tokens, isVolatile, RestOfRecord()) || tokens.empty()) ThrowWrongFile();
-        rule->SetFormula(reinterpret_cast<const BYTE*>(tokens.data()), static_cast<int>(tokens.size()));
+        if (!ConvertTokens(fileTokens, tokens, isVolatile, RestOfRecord()) || tokens.empty())
+            ThrowWrongFile();
+        rule->SetFormula(reinterpret_cast<const BYTE*>(tokens.data()),
+                         static_cast<int>(tokens.size()));
     }
     const int slot = rules.AppendSlot();
     rules.Put(slot, rule.release());
@@ -156,7 +189,8 @@ void CWBBookReader::ReadCellRule(bool current) {
 
 void CWBBookReader::ReadRuleText() {
     CWBTable& texts = m_book.GetRuleTextTable();
-    if (texts.GetSize() > kWBMaxRuleTextIndex) ThrowWrongFile();
+    if (texts.GetSize() > kWBMaxRuleTextIndex)
+        ThrowWrongFile();
     NeedBody(2);
     const int length = m_rs.U16();
     NeedBody(length + 1);
@@ -200,7 +234,8 @@ void CWBBookReader::ReadSheetSettings(CWBSheet& sheet) {
     window.frozenCols = m_rs.U16();
     window.frozenFirstRow = m_rs.U16();
     window.frozenRows = m_rs.U16();
-    if (window.lastCol > kWBMaxCol || window.frozenFirstCol > kWBMaxCol || window.frozenCols > kWBMaxCol + 1)
+    if (window.lastCol > kWBMaxCol || window.frozenFirstCol > kWBMaxCol ||
+        window.frozenCols > kWBMaxCol + 1)
         ThrowWrongFile();
     m_sheetSettingsSeen = true;
 }
@@ -210,8 +245,10 @@ void CWBBookReader::ReadSheetWords(CWBSheet& sheet) {
     CWBSheetWindow& window = sheet.GetSheetWindow();
     window.firstCol = m_rs.U16();
     window.firstRow = m_rs.U16();
-    if (window.firstCol > kWBMaxCol) ThrowWrongFile();
-    if (m_rs.Remaining() <= kSheetWordsShort - 4) return;
+    if (window.firstCol > kWBMaxCol)
+        ThrowWrongFile();
+    if (m_rs.Remaining() <= kSheetWordsShort - 4)
+        return;
     // The long form: four unused words, then two words of flags.
     NeedBody(12);
     m_rs.Skip(8);
@@ -225,7 +262,8 @@ void CWBBookReader::ReadSheetFormats(CWBSheet& sheet) {
     NeedBody(10);
     for (int slot = 0; slot < 3; ++slot) {
         WORD format = m_rs.U16();
-        if (format != CWBSheet::kNoDefaultFormat) format = CheckedFormat(format);
+        if (format != CWBSheet::kNoDefaultFormat)
+            format = CheckedFormat(format);
         sheet.SetDefaultFormat(slot, format);
     }
     sheet.GetRowInfo().SetAuxValue(m_rs.U16());
@@ -240,22 +278,27 @@ std::string CWBBookReader::ReadNativeText(int limit) {
         // The older layout: a length byte and that many bytes.
         std::string bytes(static_cast<size_t>(low), '\0');
         m_rs.Bytes(bytes.data(), low);
-        if (static_cast<int>(bytes.size()) > limit) bytes.resize(static_cast<size_t>(limit));
+        if (static_cast<int>(bytes.size()) > limit)
+            bytes.resize(static_cast<size_t>(limit));
         return bytes;
     }
     NeedBody(1);
     const int length = low | (m_rs.U8() << 8);
-    if (length > 0) NeedBody(1);
+    if (length > 0)
+        NeedBody(1);
     return m_rs.ReadText(length, limit);
 }
 
 void CWBBookReader::ReadHeading(CWBSheet& sheet, bool row) {
     NeedBody(2);
     const LONG index = m_rs.U16();
-    if (!row && index > kWBMaxCol) ThrowWrongFile();
+    if (!row && index > kWBMaxCol)
+        ThrowWrongFile();
     std::string text = ReadNativeText(kMaxSheetTextBytes);
-    WBError error = row ? sheet.SetRowHeading(index, text.c_str()) : sheet.SetColHeading(index, text.c_str());
-    if (error != WBERR_NONE) ThrowMemoryException();
+    WBError error =
+        row ? sheet.SetRowHeading(index, text.c_str()) : sheet.SetColHeading(index, text.c_str());
+    if (error != WBERR_NONE)
+        ThrowMemoryException();
 }
 
 void CWBBookReader::ReadDrawObject(CWBSheet& sheet) {
@@ -264,11 +307,15 @@ void CWBBookReader::ReadDrawObject(CWBSheet& sheet) {
     const WORD kind = m_rs.U16();
     m_pendingPicture = nullptr;
     m_lastObject = nullptr;
-    if (kind != CWBDrawObj::kRectangle && kind != CWBDrawObj::kPicture) return;
-    if (sheet.GetObjList().IsFull()) ThrowWrongFile();
+    if (kind != CWBDrawObj::kRectangle && kind != CWBDrawObj::kPicture)
+        return;
+    if (sheet.GetObjList().IsFull())
+        ThrowWrongFile();
     std::unique_ptr<CWBShapeObj> object;
-    if (kind == CWBDrawObj::kPicture) object = std::make_unique<CWBPictureObj>(&sheet);
-    else object = std::make_unique<CWBRectObj>(&sheet);
+    if (kind == CWBDrawObj::kPicture)
+        object = std::make_unique<CWBPictureObj>(&sheet);
+    else
+        object = std::make_unique<CWBRectObj>(&sheet);
     object->SetId(m_rs.U16());
     const WORD options = m_rs.U16();
     WORD flags = object->GetFlags();
@@ -287,7 +334,8 @@ void CWBBookReader::ReadDrawObject(CWBSheet& sheet) {
     anchor.colFrac2 = m_rs.U16();
     anchor.row2 = m_rs.U16();
     anchor.rowFrac2 = m_rs.U16();
-    if (anchor.col1 > kWBMaxCol || anchor.col2 > kWBMaxCol) ThrowWrongFile();
+    if (anchor.col1 > kWBMaxCol || anchor.col2 > kWBMaxCol)
+        ThrowWrongFile();
     object->SetAnchor(anchor);
 
     const int macroLength = m_rs.U16();
@@ -300,7 +348,8 @@ void CWBBookReader::ReadDrawObject(CWBSheet& sheet) {
     CWBObjLine line;
     line.colour = static_cast<BYTE>(FoldColour(m_rs.U8(), 0));
     line.style = m_rs.U8();
-    if (line.style >= 5 && line.style <= 254) line.style = 0;
+    if (line.style >= 5 && line.style <= 254)
+        line.style = 0;
     line.weight = m_rs.U8();
     line.automatic = m_rs.U8() & 1;
     object->SetOptions(m_rs.U16() & 0x03FF); // frame style: two flags and a value
@@ -314,12 +363,14 @@ void CWBBookReader::ReadDrawObject(CWBSheet& sheet) {
     sheet.GetObjList().AddTail(made);
     m_lastObject = made;
     m_lastObjectEnd = m_rs.Tell();
-    if (kind == CWBDrawObj::kPicture) m_pendingPicture = static_cast<CWBPictureObj*>(made);
+    if (kind == CWBDrawObj::kPicture)
+        m_pendingPicture = static_cast<CWBPictureObj*>(made);
 }
 
 void CWBBookReader::ReadDrawObjectText() {
     // Only the object made by the record just before takes it.
-    if (m_lastObject == nullptr || m_rs.HeaderPosition() != m_lastObjectEnd) return;
+    if (m_lastObject == nullptr || m_rs.HeaderPosition() != m_lastObjectEnd)
+        return;
     NeedBody(2);
     const int length = m_rs.U16();
     NeedBody(length);
@@ -331,7 +382,8 @@ void CWBBookReader::ReadDrawObjectText() {
 void CWBBookReader::ReadImData(CWBSheet& sheet) {
     CWBPictureObj* picture = m_pendingPicture;
     m_pendingPicture = nullptr;
-    if (picture == nullptr) return;
+    if (picture == nullptr)
+        return;
     NeedBody(kImDataFixed);
     const WORD format = m_rs.U16();
     const WORD environment = m_rs.U16();
@@ -344,12 +396,14 @@ void CWBBookReader::ReadImData(CWBSheet& sheet) {
     picture->SetExtent(width, height);
     m_rs.U16();
     if (format != kImDataMetafile || environment != kImDataWindows) {
-        if (m_lastObject == picture) m_lastObject = nullptr;
+        if (m_lastObject == picture)
+            m_lastObject = nullptr;
         sheet.GetObjList().Delete(picture);
         return;
     }
     // The size counts the four words above; the metafile's bits follow.
-    if (size < 8 || size - 8 > m_rs.BytesLeft()) ThrowWrongFile();
+    if (size < 8 || size - 8 > m_rs.BytesLeft())
+        ThrowWrongFile();
     std::string bits(size - 8, '\0');
     m_rs.Bytes(bits.data(), static_cast<int>(bits.size()));
     picture->SetMetafileBits(std::move(bits));

@@ -16,35 +16,64 @@ namespace {
 constexpr int kMaxHeaderText = 255;
 constexpr WORD kWindowFrozen = 0x0010;
 
-void SetBit(WORD& word, WORD bit, bool on) { word = on ? WORD(word | bit) : WORD(word & ~bit); }
+void SetBit(WORD& word, WORD bit, bool on) {
+    word = on ? WORD(word | bit) : WORD(word & ~bit);
+}
 } // namespace
 
 bool CWBBookReader::ReadSheetRecord(CWBSheet& sheet) {
     PrintInfo& print = sheet.GetPrintInfo();
     switch (m_rs.Number()) {
-    case biff::kDimensions: ReadDimensions(sheet); break;
-    case biff::kRow: ReadRow(sheet); break;
-    case biff::kColInfo: ReadColInfo(sheet); break;
+    case biff::kDimensions:
+        ReadDimensions(sheet);
+        break;
+    case biff::kRow:
+        ReadRow(sheet);
+        break;
+    case biff::kColInfo:
+        ReadColInfo(sheet);
+        break;
     case biff::kDefaultRowHeight: {
         WORD option = m_rs.U16();
         WORD height = m_rs.U16();
         sheet.GetRowInfo().SetDefaultSize(nullptr, height, (option & 1) == 0);
         break;
     }
-    case biff::kStandardWidth: sheet.SetStandardWidth(m_rs.U16()); break;
-    case biff::kProtect: sheet.SetProtected((m_rs.U16() & 1) != 0); break;
+    case biff::kStandardWidth:
+        sheet.SetStandardWidth(m_rs.U16());
+        break;
+    case biff::kProtect:
+        sheet.SetProtected((m_rs.U16() & 1) != 0);
+        break;
     case biff::kPassword:
         // Protected sheets with a password are not read.
-        if (m_rs.U16() != 0 && sheet.IsProtected()) ThrowNotSupportedException();
+        if (m_rs.U16() != 0 && sheet.IsProtected())
+            ThrowNotSupportedException();
         break;
-    case biff::kHeader: ReadHeaderFooter(sheet, true); break;
-    case biff::kFooter: ReadHeaderFooter(sheet, false); break;
-    case biff::kLeftMargin: print.margins[PrintInfo::kLeft] = m_rs.F64(); break;
-    case biff::kRightMargin: print.margins[PrintInfo::kRight] = m_rs.F64(); break;
-    case biff::kTopMargin: print.margins[PrintInfo::kTop] = m_rs.F64(); break;
-    case biff::kBottomMargin: print.margins[PrintInfo::kBottom] = m_rs.F64(); break;
-    case biff::kHCenter: SetBit(print.flags, PrintInfo::kCenterAcross, (m_rs.U16() & 1) != 0); break;
-    case biff::kVCenter: SetBit(print.flags, PrintInfo::kCenterDown, (m_rs.U16() & 1) != 0); break;
+    case biff::kHeader:
+        ReadHeaderFooter(sheet, true);
+        break;
+    case biff::kFooter:
+        ReadHeaderFooter(sheet, false);
+        break;
+    case biff::kLeftMargin:
+        print.margins[PrintInfo::kLeft] = m_rs.F64();
+        break;
+    case biff::kRightMargin:
+        print.margins[PrintInfo::kRight] = m_rs.F64();
+        break;
+    case biff::kTopMargin:
+        print.margins[PrintInfo::kTop] = m_rs.F64();
+        break;
+    case biff::kBottomMargin:
+        print.margins[PrintInfo::kBottom] = m_rs.F64();
+        break;
+    case biff::kHCenter:
+        SetBit(print.flags, PrintInfo::kCenterAcross, (m_rs.U16() & 1) != 0);
+        break;
+    case biff::kVCenter:
+        SetBit(print.flags, PrintInfo::kCenterDown, (m_rs.U16() & 1) != 0);
+        break;
     case biff::kPrintHeaders: {
         bool on = m_rs.U16() != 0;
         if (!m_sheetSettingsSeen) {
@@ -53,15 +82,32 @@ bool CWBBookReader::ReadSheetRecord(CWBSheet& sheet) {
         }
         break;
     }
-    case biff::kPrintGridLines: SetBit(print.flags, PrintInfo::kGridLines, (m_rs.U16() & 1) != 0); break;
-    case biff::kWsBool: SetBit(print.flags, PrintInfo::kFitToPages, (m_rs.U16() & 0x100) != 0); break;
-    case biff::kSetup: ReadSetup(sheet); break;
-    case biff::kPls: break; // no printer to look up
-    case biff::kHorizontalPageBreaks: ReadPageBreaks(sheet, true); break;
-    case biff::kVerticalPageBreaks: ReadPageBreaks(sheet, false); break;
-    case biff::kWindow2: ReadWindow2(sheet); break;
-    case biff::kPane: ReadPane(sheet); break;
-    case biff::kSelection: ReadSelection(sheet); break;
+    case biff::kPrintGridLines:
+        SetBit(print.flags, PrintInfo::kGridLines, (m_rs.U16() & 1) != 0);
+        break;
+    case biff::kWsBool:
+        SetBit(print.flags, PrintInfo::kFitToPages, (m_rs.U16() & 0x100) != 0);
+        break;
+    case biff::kSetup:
+        ReadSetup(sheet);
+        break;
+    case biff::kPls:
+        break; // no printer to look up
+    case biff::kHorizontalPageBreaks:
+        ReadPageBreaks(sheet, true);
+        break;
+    case biff::kVerticalPageBreaks:
+        ReadPageBreaks(sheet, false);
+        break;
+    case biff::kWindow2:
+        ReadWindow2(sheet);
+        break;
+    case biff::kPane:
+        ReadPane(sheet);
+        break;
+    case biff::kSelection:
+        ReadSelection(sheet);
+        break;
     case biff::kScl: {
         DWORD numerator = m_rs.U16();
         DWORD denominator = m_rs.U16();
@@ -71,8 +117,11 @@ bool CWBBookReader::ReadSheetRecord(CWBSheet& sheet) {
         }
         break;
     }
-    case biff::kMergedCells: ReadMergedCells(sheet); break;
-    default: return ReadNativeSheetRecord(sheet);
+    case biff::kMergedCells:
+        ReadMergedCells(sheet);
+        break;
+    default:
+        return ReadNativeSheetRecord(sheet);
     }
     return true;
 }
@@ -83,7 +132,8 @@ void CWBBookReader::ReadDimensions(CWBSheet& sheet) {
     // Only a bound: rows are made as cells arrive. The sheet's row table
     // takes its room at once rather than growing (and moving) a thousand
     // rows at a time.
-    if (rowsUsed > kWBMaxRow + 1) ThrowWrongFile();
+    if (rowsUsed > kWBMaxRow + 1)
+        ThrowWrongFile();
     sheet.Reserve(static_cast<int>(rowsUsed));
 }
 
@@ -96,12 +146,15 @@ void CWBBookReader::ReadRow(CWBSheet& sheet) {
     m_rs.U16();
     WORD option = m_rs.U16();
     WORD format = m_rs.U16();
-    if (colsEnd != 0 && (colsEnd < firstCol || colsEnd > kWBMaxCol + 1)) ThrowWrongFile();
-    if (static_cast<size_t>(row) >= m_rowEnds.size()) m_rowEnds.resize(static_cast<size_t>(row) + 1);
+    if (colsEnd != 0 && (colsEnd < firstCol || colsEnd > kWBMaxCol + 1))
+        ThrowWrongFile();
+    if (static_cast<size_t>(row) >= m_rowEnds.size())
+        m_rowEnds.resize(static_cast<size_t>(row) + 1);
     m_rowEnds[static_cast<size_t>(row)] = colsEnd;
     WORD rowFormat = (option & 0x80) != 0 ? CheckedFormat(format & 0x0FFF) : WORD(15);
-    sheet.SetRowAttributes(row, row, (height & 0x8000) != 0, height & 0x7FFF, (option & 0x40) == 0, rowFormat, -1,
-                           (option & 0x20) != 0, option & 0x07, (option & 0x10) != 0);
+    sheet.SetRowAttributes(row, row, (height & 0x8000) != 0, height & 0x7FFF, (option & 0x40) == 0,
+                           rowFormat, -1, (option & 0x20) != 0, option & 0x07,
+                           (option & 0x10) != 0);
 }
 
 void CWBBookReader::ReadColInfo(CWBSheet& sheet) {
@@ -110,10 +163,12 @@ void CWBBookReader::ReadColInfo(CWBSheet& sheet) {
     WORD width = m_rs.U16();
     WORD format = CheckedFormat(m_rs.U16());
     WORD option = m_rs.U16();
-    if (last == kWBMaxCol + 1) last = kWBMaxCol;
-    if (first > kWBMaxCol || last > kWBMaxCol || last < first) ThrowWrongFile();
-    sheet.SetColAttributes(first, last, false, width, format, -1, (option & 1) != 0, (option >> 8) & 7,
-                           (option & 0x1000) != 0);
+    if (last == kWBMaxCol + 1)
+        last = kWBMaxCol;
+    if (first > kWBMaxCol || last > kWBMaxCol || last < first)
+        ThrowWrongFile();
+    sheet.SetColAttributes(first, last, false, width, format, -1, (option & 1) != 0,
+                           (option >> 8) & 7, (option & 0x1000) != 0);
 }
 
 void CWBBookReader::ReadHeaderFooter(CWBSheet& sheet, bool header) {
@@ -141,7 +196,8 @@ void CWBBookReader::ReadSetup(CWBSheet& sheet) {
     WORD copies = m_rs.U16();
     bool noPrinterData = (option & 0x04) != 0;
     SetBit(print.flags, PrintInfo::kNoPrinterData, noPrinterData);
-    if (noPrinterData) return;
+    if (noPrinterData)
+        return;
     print.paperSize = paper;
     print.scale = scale;
     print.quality = resolution;
@@ -160,9 +216,12 @@ void CWBBookReader::ReadPageBreaks(CWBSheet& sheet, bool rows) {
         WORD at = m_rs.U16();
         WORD start = m_rs.U16();
         m_rs.U16();
-        if (start != 0) continue;
-        if (rows) print.rowBreaks.Insert(at);
-        else if (at <= kWBMaxCol + 1) print.colBreaks.Insert(at);
+        if (start != 0)
+            continue;
+        if (rows)
+            print.rowBreaks.Insert(at);
+        else if (at <= kWBMaxCol + 1)
+            print.colBreaks.Insert(at);
     }
 }
 
@@ -171,7 +230,8 @@ void CWBBookReader::ReadWindow2(CWBSheet& sheet) {
     WORD option = m_rs.U16();
     WORD top = m_rs.U16();
     WORD left = m_rs.U16();
-    if (left > kWBMaxCol) ThrowWrongFile();
+    if (left > kWBMaxCol)
+        ThrowWrongFile();
     WORD flags = window.optionsA;
     flags = WORD((flags & ~0x03) | (option & 0x03));
     if (!m_sheetSettingsSeen) {
@@ -201,14 +261,18 @@ void CWBBookReader::ReadPane(CWBSheet& sheet) {
     // A split window (not frozen) keeps its split in twips here: nothing
     // of it is taken. A frozen pane that names columns past the sheet is
     // damaged and ignored; neither refuses the book.
-    if ((window.optionsA & kWindowFrozen) == 0) return;
-    if (left > kWBMaxCol || cols > kWBMaxCol + 1) return;
+    if ((window.optionsA & kWindowFrozen) == 0)
+        return;
+    if (left > kWBMaxCol || cols > kWBMaxCol + 1)
+        return;
     window.frozenFirstCol = window.leftCol;
     window.frozenFirstRow = window.topRow;
     window.frozenCols = cols;
     window.frozenRows = rows;
-    if (cols != 0) window.leftCol = left;
-    if (rows != 0) window.topRow = top;
+    if (cols != 0)
+        window.leftCol = left;
+    if (rows != 0)
+        window.topRow = top;
 }
 
 void CWBBookReader::ReadSelection(CWBSheet& sheet) {
@@ -218,21 +282,26 @@ void CWBBookReader::ReadSelection(CWBSheet& sheet) {
     LONG activeCol = m_rs.U16();
     int activeIndex = m_rs.U16();
     int count = m_rs.U16();
-    if (activeCol > kWBMaxCol) ThrowWrongFile();
+    if (activeCol > kWBMaxCol)
+        ThrowWrongFile();
     std::vector<CWBRange> ranges;
     for (int i = 0; i < count; ++i) {
         LONG row1 = m_rs.U16();
         LONG row2 = m_rs.U16();
         LONG col1 = m_rs.U8();
         LONG col2 = m_rs.U8();
-        ranges.push_back({std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2)});
+        ranges.push_back({std::min(row1, row2), std::min(col1, col2), std::max(row1, row2),
+                          std::max(col1, col2)});
     }
     bool frozen = (window.optionsA & kWindowFrozen) != 0;
-    if (!((pane == 3 && !frozen) || (pane == 0 && frozen))) return;
+    if (!((pane == 3 && !frozen) || (pane == 0 && frozen)))
+        return;
     CWBSelection& selection = window.Selection();
-    if (!ranges.empty() && selection.SetRanges(static_cast<int>(ranges.size()), ranges.data()) != WBERR_NONE)
+    if (!ranges.empty() &&
+        selection.SetRanges(static_cast<int>(ranges.size()), ranges.data()) != WBERR_NONE)
         ThrowMemoryException();
-    if (activeIndex >= static_cast<int>(ranges.size())) activeIndex = 0;
+    if (activeIndex >= static_cast<int>(ranges.size()))
+        activeIndex = 0;
     selection.SetActiveCell({activeRow, activeCol}, activeIndex);
 }
 
@@ -245,31 +314,39 @@ void CWBBookReader::ReadMergedCells(CWBSheet& sheet) {
         LONG row2 = m_rs.U16();
         LONG col1 = m_rs.U16();
         LONG col2 = m_rs.U16();
-        if (row2 < row1 || col2 < col1 || col1 > kWBMaxCol || col2 > kWBMaxCol) ThrowWrongFile();
+        if (row2 < row1 || col2 < col1 || col1 > kWBMaxCol || col2 > kWBMaxCol)
+            ThrowWrongFile();
         CWBRange area{row1, col1, row2, col2};
-        if (area.IsWholeSheet()) ThrowNotSupportedException();
-        if (areas.GetSize() >= CWBSheet::kMaxMergedAreas - 1) ThrowWrongFile();
+        if (area.IsWholeSheet())
+            ThrowNotSupportedException();
+        if (areas.GetSize() >= CWBSheet::kMaxMergedAreas - 1)
+            ThrowWrongFile();
         int n = areas.AppendSlot();
         areas.Put(n, new CWBMergedArea(area));
         // Cells inside carry the area's index and a merged format.
         const LONG lastRow = std::min(row2, sheet.GetLastRow());
         for (LONG row = row1; row <= lastRow; ++row) {
             CWBRow* r = sheet.GetRow(row);
-            if (r == nullptr) continue;
+            if (r == nullptr)
+                continue;
             const LONG lastCol = std::min<LONG>(col2, r->GetSize() - 1);
             for (LONG col = col1; col <= lastCol; ++col) {
                 CWBCell* cell = r->GetCell(static_cast<int>(col));
-                if (cell == nullptr) continue;
+                if (cell == nullptr)
+                    continue;
                 cell->SetMergeIndex(static_cast<WORD>(n));
                 const auto* old = static_cast<const CWBCellFormat*>(formats.Get(cell->GetFormat()));
-                if (old == nullptr || old->IsMerged()) continue;
+                if (old == nullptr || old->IsMerged())
+                    continue;
                 auto merged = std::make_unique<CWBCellFormat>();
                 merged->Assign(*old);
                 merged->SetMerged(true);
                 cell->SetFormat(static_cast<WORD>(formats.AddUniqueOwned(merged.release())));
             }
         }
-        if (area.IsWholeRows()) sheet.GetRowInfo().SetMergeIndex(row1, row2, static_cast<SHORT>(n));
-        if (area.IsWholeColumns()) sheet.GetColInfo().SetMergeIndex(col1, col2, static_cast<SHORT>(n));
+        if (area.IsWholeRows())
+            sheet.GetRowInfo().SetMergeIndex(row1, row2, static_cast<SHORT>(n));
+        if (area.IsWholeColumns())
+            sheet.GetColInfo().SetMergeIndex(col1, col2, static_cast<SHORT>(n));
     }
 }

@@ -35,7 +35,8 @@ BYTE SpanReplacement(BYTE code) {
 }
 } // namespace
 
-int CWBBookReader::TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity, const std::string& extra) {
+int CWBBookReader::TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity,
+                                  const std::string& extra) {
     // Native streams up to version 0x0600 already hold the engine's string tokens.
     const bool engineStrings = m_nativeType && m_version <= 0x0600;
     bool inSpan = false;

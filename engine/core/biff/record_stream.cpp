@@ -38,10 +38,12 @@ int CWBRecordStream::ReadAhead(int count) {
     m_body = nullptr;
     // Never past the stream's end: a memory file refuses such a read.
     const LONG left = m_streamSize - (m_aheadStart + m_aheadEnd);
-    const int want = static_cast<int>(std::min<LONG>(kAheadBytes - m_aheadEnd, std::max<LONG>(left, 0)));
+    const int want =
+        static_cast<int>(std::min<LONG>(kAheadBytes - m_aheadEnd, std::max<LONG>(left, 0)));
     for (int got = 0; got < want;) {
         UINT n = m_file.Read(m_ahead.data() + m_aheadEnd, static_cast<UINT>(want - got));
-        if (n == 0) break;
+        if (n == 0)
+            break;
         m_aheadEnd += static_cast<int>(n);
         got += static_cast<int>(n);
     }

@@ -28,12 +28,16 @@ void WriteCalcSettings(const CWBSheetWriteContext& ctx) {
     const bool automatic = (book.GetFlags() & CWBBook::kAutoRecalc) != 0;
     WORD mode = automatic ? 1 : 0;
     // The native form also keeps whether recalculation runs incrementally.
-    if (!ctx.excel && (book.GetOptions() & CWBBook::kIncremental) == 0) mode |= 2;
+    if (!ctx.excel && (book.GetOptions() & CWBBook::kIncremental) == 0)
+        mode |= 2;
     WriteWordRecord(ctx.out, biff::kCalcMode, mode);
     WriteWordRecord(ctx.out, biff::kCalcCount, book.GetMaxIterations());
-    if (ctx.excel) WriteWordRecord(ctx.out, biff::kRefMode, 1);
-    WriteWordRecord(ctx.out, biff::kIteration, (book.GetFlags() & CWBBook::kIterationAllowed) != 0 ? 1 : 0);
-    WriteWordRecord(ctx.out, biff::kSaveRecalc, (book.GetFlags() & CWBBook::kRecalcBeforeSave) != 0 ? 1 : 0);
+    if (ctx.excel)
+        WriteWordRecord(ctx.out, biff::kRefMode, 1);
+    WriteWordRecord(ctx.out, biff::kIteration,
+                    (book.GetFlags() & CWBBook::kIterationAllowed) != 0 ? 1 : 0);
+    WriteWordRecord(ctx.out, biff::kSaveRecalc,
+                    (book.GetFlags() & CWBBook::kRecalcBeforeSave) != 0 ? 1 : 0);
 }
 
 void WriteDelta(const CWBSheetWriteContext& ctx) {
@@ -72,8 +76,10 @@ void WriteZoom(const CWBSheetWriteContext& ctx) {
 // Bit n set: column n has the standard width.
 void WriteStandardWidthMap(const CWBSheetWriteContext& ctx) {
     BYTE bits[32] = {};
-    for (const CWBRowColRun* run = ctx.sheet.GetColInfo().FirstRun(); run != nullptr; run = run->next) {
-        if ((run->flags & CWBRowColRun::kDefaultSize) == 0) continue;
+    for (const CWBRowColRun* run = ctx.sheet.GetColInfo().FirstRun(); run != nullptr;
+         run = run->next) {
+        if ((run->flags & CWBRowColRun::kDefaultSize) == 0)
+            continue;
         for (LONG col = run->first; col <= run->last && col <= kWBMaxCol; ++col)
             bits[col / 8] = static_cast<BYTE>(bits[col / 8] | (1 << (col % 8)));
     }
@@ -86,10 +92,11 @@ void WriteStandardWidthMap(const CWBSheetWriteContext& ctx) {
 void WriteMergedAreas(const CWBSheetWriteContext& ctx) {
     std::vector<CWBMergedCellsArea> areas;
     for (int i = 0; i < ctx.sheet.GetMergedAreaCount(); ++i) {
-        if (ctx.sheet.MergedAreas().Get(i) == nullptr) continue;
+        if (ctx.sheet.MergedAreas().Get(i) == nullptr)
+            continue;
         const CWBRange area = ctx.sheet.GetMergedArea(i);
-        areas.push_back({static_cast<WORD>(area.row1), static_cast<WORD>(area.row2), static_cast<WORD>(area.col1),
-                         static_cast<WORD>(area.col2)});
+        areas.push_back({static_cast<WORD>(area.row1), static_cast<WORD>(area.row2),
+                         static_cast<WORD>(area.col1), static_cast<WORD>(area.col2)});
     }
     WriteMergedCells(ctx.out, areas);
 }
@@ -107,13 +114,15 @@ void CWBSheet::WriteRecords(CWBView* view, CWBRecordWriter& out, CWBSstWriter* s
         WriteWordRecord(out, biff::kDefColWidth, 8);
     }
     WriteDimensions(ctx);
-    if (!ctx.excel) WriteSheetSettings(out, *this);
+    if (!ctx.excel)
+        WriteSheetSettings(out, *this);
     WriteColumnInfo(ctx);
     WriteRowRecords(ctx);
     WriteCells(ctx);
     WriteWindow(ctx);
     WriteZoom(ctx);
-    if (ctx.excel) WriteStandardWidthMap(ctx);
+    if (ctx.excel)
+        WriteStandardWidthMap(ctx);
     WriteWordRecord(out, biff::kStandardWidth, FileColumnWidth(ctx, m_cols.GetDefaultSize()));
     WriteMergedAreas(ctx);
 }

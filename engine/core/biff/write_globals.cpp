@@ -14,7 +14,8 @@
 namespace biffw {
 
 std::u16string StructureText(const char* text) {
-    if (text == nullptr || *text == '\0') return {};
+    if (text == nullptr || *text == '\0')
+        return {};
     const int size = static_cast<int>(std::strlen(text)) + 1;
     std::vector<WCHAR> wide(static_cast<size_t>(size));
     ToWide(1252, wide.data(), size, text);
@@ -61,7 +62,8 @@ void WriteWindow1(CWBRecordWriter& out, CWBBook& book) {
     out.U16(window.width);
     out.U16(window.height);
     WORD option = static_cast<WORD>(0x0018 | (window.flags & 0x0003));
-    if (window.tabMode != 0) option |= 0x0020;
+    if (window.tabMode != 0)
+        option |= 0x0020;
     out.U16(option);
     out.U16(static_cast<WORD>(window.activeSheet));
     out.U16(static_cast<WORD>(window.firstVisibleTab));
@@ -77,8 +79,10 @@ void WritePrecision(CWBRecordWriter& out, CWBBook& book) {
 void WriteStyles(CWBRecordWriter& out) {
     // Comma, comma without decimals, currency, currency without decimals,
     // normal and percent, on their cell formats.
-    static constexpr struct { WORD format; BYTE style; } kStyles[] = {
-        {16, 3}, {17, 6}, {18, 4}, {19, 7}, {0, 0}, {20, 5}};
+    static constexpr struct {
+        WORD format;
+        BYTE style;
+    } kStyles[] = {{16, 3}, {17, 6}, {18, 4}, {19, 7}, {0, 0}, {20, 5}};
     for (const auto& style : kStyles) {
         out.Begin(biff::kStyle);
         out.U16(static_cast<WORD>(0x8000 | style.format));
@@ -96,7 +100,8 @@ void WritePalette(CWBRecordWriter& out, CWBBook& book) {
     bool differs = !out.IsNative();
     for (int i = CWSPalette::kFirstUserEntry; i < CWSPalette::kEntries; ++i)
         differs = differs || palette.GetColor(i) != defaults[static_cast<size_t>(i)];
-    if (!differs) return;
+    if (!differs)
+        return;
     out.Begin(biff::kPalette);
     out.U16(CWSPalette::kEntries - CWSPalette::kFirstUserEntry);
     for (int i = CWSPalette::kFirstUserEntry; i < CWSPalette::kEntries; ++i) {
@@ -114,7 +119,8 @@ std::vector<LONG> WriteBoundSheets(CWBRecordWriter& out, CWBBook& book) {
         const CWBSheet* sheet = book.GetSheet(i);
         out.Begin(biff::kBoundSheet);
         positions.push_back(out.RecordStart());
-        if (!out.IsNative()) out.U32(0); // the sheet's BOF position, patched later
+        if (!out.IsNative())
+            out.U32(0); // the sheet's BOF position, patched later
         out.U16(static_cast<WORD>((sheet->GetSheetState() & 3) << 8));
         const std::u16string name = StructureText(sheet->GetName().c_str());
         out.U8(static_cast<BYTE>(name.size()));

@@ -12,7 +12,9 @@
 namespace biffw {
 namespace {
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
 void WriteFormula(CWBRecordWriter& out, const CWBFileFormula& formula) {
     out.U16(static_cast<WORD>(formula.tokens.size()));
@@ -20,7 +22,8 @@ void WriteFormula(CWBRecordWriter& out, const CWBFileFormula& formula) {
     out.Bytes(formula.extra.data(), static_cast<int>(formula.extra.size()));
 }
 
-void WriteExternName(CWBRecordWriter& out, const CWBExtBook& book, const CWBExtName& name, CWBView* view) {
+void WriteExternName(CWBRecordWriter& out, const CWBExtBook& book, const CWBExtName& name,
+                     CWBView* view) {
     out.Begin(biff::kExternName);
     out.U16(name.GetFlags());
     out.U32(0);
@@ -60,7 +63,8 @@ void WriteSupBook(CWBRecordWriter& out, const CWBBook& owner, const CWBExtBook& 
 
 WORD NameOption(WORD flags, bool native) {
     WORD option = static_cast<WORD>((flags & 0x003F) | (((flags >> 9) & 0x003F) << 6));
-    if (native && (flags & 0x0080) != 0) option |= 0x8000;
+    if (native && (flags & 0x0080) != 0)
+        option |= 0x8000;
     return option;
 }
 } // namespace
@@ -85,7 +89,8 @@ std::u16string EncodeBookName(const std::u16string& path) {
             out += u'\x01';
             out += c;
             i += 2;
-            if (i < n && path[i] == u'\\') ++i;
+            if (i < n && path[i] == u'\\')
+                ++i;
         } else {
             out += c;
             i += 1;
@@ -97,19 +102,23 @@ std::u16string EncodeBookName(const std::u16string& path) {
 void WriteLinks(CWBRecordWriter& out, CWBBook& book, CWBView* view) {
     for (int i = 0; i < book.GetExtBookTable().GetSize(); ++i) {
         const CWBExtBook* ext = book.GetExtBook(i);
-        if (ext == nullptr) continue;
+        if (ext == nullptr)
+            continue;
         WriteSupBook(out, book, *ext);
         for (int n = 0; n < ext->GetNameCount(); ++n)
-            if (const CWBExtName* name = ext->GetName(n)) WriteExternName(out, *ext, *name, view);
+            if (const CWBExtName* name = ext->GetName(n))
+                WriteExternName(out, *ext, *name, view);
     }
     const int entries = book.GetExtSheetTable().GetSize();
-    if (entries == 0) return;
+    if (entries == 0)
+        return;
     out.Begin(biff::kExternSheet);
     out.U16(static_cast<WORD>(entries));
     for (int i = 0; i < entries; ++i) {
         const CWBExtSheet* entry = book.GetExtSheet(i);
         const CWBExtSheet none(0, CWBExtSheet::kNewSheet, CWBExtSheet::kNewSheet);
-        if (entry == nullptr) entry = &none;
+        if (entry == nullptr)
+            entry = &none;
         out.U16(static_cast<WORD>(entry->GetBook()));
         out.U16(static_cast<WORD>(entry->GetFirst()));
         out.U16(static_cast<WORD>(entry->GetLast()));
@@ -119,7 +128,8 @@ void WriteLinks(CWBRecordWriter& out, CWBBook& book, CWBView* view) {
 void WriteNames(CWBRecordWriter& out, CWBBook& book, CWBView* view) {
     for (int i = 1; i <= book.GetNameCount(); ++i) {
         const CWBName* name = book.GetName(i);
-        if (name == nullptr) continue;
+        if (name == nullptr)
+            continue;
         CWBFileFormula file;
         if (const CWBFormula* formula = name->GetFormula())
             file = FormulaForFile(formula->Tokens(), formula->length, view);

@@ -14,7 +14,9 @@
 
 namespace {
 
-WORD FlagWord(const PrintInfo& print, WORD flag) { return (print.flags & flag) != 0 ? 1 : 0; }
+WORD FlagWord(const PrintInfo& print, WORD flag) {
+    return (print.flags & flag) != 0 ? 1 : 0;
+}
 
 void WriteFlagRecord(CWBRecordWriter& out, WORD number, WORD value) {
     out.Begin(number);
@@ -24,7 +26,8 @@ void WriteFlagRecord(CWBRecordWriter& out, WORD number, WORD value) {
 
 // Rows break across all columns, columns down all rows.
 void WriteBreaks(CWBRecordWriter& out, WORD number, const PageBreaks& breaks, WORD lastOther) {
-    if (breaks.GetCount() == 0) return;
+    if (breaks.GetCount() == 0)
+        return;
     out.Begin(number);
     out.U16(static_cast<WORD>(breaks.GetCount()));
     for (int i = 0; i < breaks.GetCount(); ++i) {
@@ -48,7 +51,8 @@ void WriteHeaderText(CWBRecordWriter& out, WORD number, const CString& text) {
 // A 32-character name field of the device mode as UTF-16.
 void WriteWideName(CWBRecordWriter& out, const BYTE* name, size_t size) {
     const size_t length = strnlen(reinterpret_cast<const char*>(name), size);
-    std::u16string wide = EngineTextToWide(std::string(reinterpret_cast<const char*>(name), length).c_str(), 1252);
+    std::u16string wide =
+        EngineTextToWide(std::string(reinterpret_cast<const char*>(name), length).c_str(), 1252);
     wide.resize(size, u'\0');
     for (char16_t c : wide)
         out.U16(static_cast<WORD>(c));
@@ -85,11 +89,16 @@ void WritePrinterData(CWBRecordWriter& out, PrintInfo& print) {
 
 void WriteSetup(CWBRecordWriter& out, const PrintInfo& print) {
     WORD option = 0;
-    if ((print.flags & PrintInfo::kAcrossThenDown) != 0) option |= 0x01;
-    if ((print.flags & PrintInfo::kLandscape) == 0) option |= 0x02;
-    if ((print.flags & PrintInfo::kNoPrinterData) != 0) option |= 0x04;
-    if ((print.flags & PrintInfo::kBlackAndWhite) != 0) option |= 0x08;
-    if ((print.flags & PrintInfo::kAutoFirstPage) == 0) option |= 0x80;
+    if ((print.flags & PrintInfo::kAcrossThenDown) != 0)
+        option |= 0x01;
+    if ((print.flags & PrintInfo::kLandscape) == 0)
+        option |= 0x02;
+    if ((print.flags & PrintInfo::kNoPrinterData) != 0)
+        option |= 0x04;
+    if ((print.flags & PrintInfo::kBlackAndWhite) != 0)
+        option |= 0x08;
+    if ((print.flags & PrintInfo::kAutoFirstPage) == 0)
+        option |= 0x80;
     out.Begin(biff::kSetup);
     out.U16(print.paperSize);
     out.U16(print.scale);
@@ -109,20 +118,24 @@ void WriteSetup(CWBRecordWriter& out, const PrintInfo& print) {
 void WritePrintFlags(const CWBSheetWriteContext& ctx) {
     const PrintInfo& print = ctx.sheet.GetPrintInfo();
     WriteFlagRecord(ctx.out, biff::kPrintHeaders,
-                    (print.flags & (PrintInfo::kRowHeadings | PrintInfo::kColHeadings)) != 0 ? 1 : 0);
+                    (print.flags & (PrintInfo::kRowHeadings | PrintInfo::kColHeadings)) != 0 ? 1
+                                                                                             : 0);
     WriteFlagRecord(ctx.out, biff::kPrintGridLines, FlagWord(print, PrintInfo::kGridLines));
 }
 
 void WritePageSetup(const CWBSheetWriteContext& ctx) {
     PrintInfo& print = ctx.sheet.GetPrintInfo();
     CWBRecordWriter& out = ctx.out;
-    WriteFlagRecord(out, biff::kWsBool, (print.flags & PrintInfo::kFitToPages) != 0 ? 0x05C1 : 0x04C1);
+    WriteFlagRecord(out, biff::kWsBool,
+                    (print.flags & PrintInfo::kFitToPages) != 0 ? 0x05C1 : 0x04C1);
     WriteBreaks(out, biff::kHorizontalPageBreaks, print.rowBreaks, 255);
     WriteBreaks(out, biff::kVerticalPageBreaks, print.colBreaks, 0xFFFF);
     WriteHeaderText(out, biff::kHeader, print.header);
     WriteHeaderText(out, biff::kFooter, print.footer);
-    const WORD marginRecords[] = {biff::kLeftMargin, biff::kRightMargin, biff::kTopMargin, biff::kBottomMargin};
-    const int margins[] = {PrintInfo::kLeft, PrintInfo::kRight, PrintInfo::kTop, PrintInfo::kBottom};
+    const WORD marginRecords[] = {biff::kLeftMargin, biff::kRightMargin, biff::kTopMargin,
+                                  biff::kBottomMargin};
+    const int margins[] = {PrintInfo::kLeft, PrintInfo::kRight, PrintInfo::kTop,
+                           PrintInfo::kBottom};
     for (int i = 0; i < 4; ++i) {
         out.Begin(marginRecords[i]);
         out.F64(print.margins[margins[i]]);

@@ -16,25 +16,33 @@ constexpr int kMaxSelectionRanges = 200;
 constexpr WORD kDefaultColourIndex = 64;
 
 bool IsFrozen(const CWBSheetWindow& window) {
-    return (window.optionsA & kFrozenFlag) != 0 && (window.frozenRows != 0 || window.frozenCols != 0);
+    return (window.optionsA & kFrozenFlag) != 0 &&
+           (window.frozenRows != 0 || window.frozenCols != 0);
 }
 
 // Excel 97 keeps a palette index: the entry itself when the colour names
 // one, else the nearest user colour; 64 for the default colour.
 WORD GridColourIndex(const CWBSheetWriteContext& ctx, const CWBSheetWindow& window) {
-    if ((window.optionsA & kDefaultGridColourFlag) != 0) return kDefaultColourIndex;
+    if ((window.optionsA & kDefaultGridColourFlag) != 0)
+        return kDefaultColourIndex;
     const COLORREF colour = window.gridColour;
-    if ((colour & 0xFF000000u) == 0x01000000u) return static_cast<WORD>(colour & 0xFFFF);
-    return static_cast<WORD>(ctx.book.GetPalette().FindNearest(colour & 0x00FFFFFFu, CWSPalette::kEntries, 0));
+    if ((colour & 0xFF000000u) == 0x01000000u)
+        return static_cast<WORD>(colour & 0xFFFF);
+    return static_cast<WORD>(
+        ctx.book.GetPalette().FindNearest(colour & 0x00FFFFFFu, CWSPalette::kEntries, 0));
 }
 
 void WriteWindow2(const CWBSheetWriteContext& ctx, const CWBSheetWindow& window, bool frozen) {
     const WORD flags = window.optionsA;
     WORD option = flags & 0x0003;
-    if ((flags & 0x000C) != 0) option |= 0x0004;
-    if (frozen) option |= 0x0008 | 0x0100;
-    option |= static_cast<WORD>((flags & 0x01E0) >> 1); // zeros, default colour, right to left, outline
-    if (ctx.book.GetBookWindow().IsSheetSelected(ctx.sheet.GetIndex())) option |= 0x0600;
+    if ((flags & 0x000C) != 0)
+        option |= 0x0004;
+    if (frozen)
+        option |= 0x0008 | 0x0100;
+    option |=
+        static_cast<WORD>((flags & 0x01E0) >> 1); // zeros, default colour, right to left, outline
+    if (ctx.book.GetBookWindow().IsSheetSelected(ctx.sheet.GetIndex()))
+        option |= 0x0600;
     ctx.out.Begin(biff::kWindow2);
     ctx.out.U16(option);
     ctx.out.U16(frozen && window.frozenRows != 0 ? window.frozenFirstRow : window.topRow);
@@ -99,7 +107,8 @@ void WriteSelection(CWBRecordWriter& out, const CWBSheetWindow& window, bool fro
         const int count = std::min(ranges.GetCount(), kMaxSelectionRanges);
         out.U16(static_cast<WORD>(activeIndex));
         out.U16(static_cast<WORD>(count));
-        for (int i = 0; i < count; ++i) PutRange(out, ranges[i]);
+        for (int i = 0; i < count; ++i)
+            PutRange(out, ranges[i]);
     }
     out.Finish();
 }
@@ -109,6 +118,7 @@ void WriteWindow(const CWBSheetWriteContext& ctx) {
     const CWBSheetWindow& window = ctx.sheet.GetSheetWindow();
     const bool frozen = IsFrozen(window);
     WriteWindow2(ctx, window, frozen);
-    if (frozen) WritePane(ctx.out, window);
+    if (frozen)
+        WritePane(ctx.out, window);
     WriteSelection(ctx.out, window, frozen);
 }

@@ -42,9 +42,9 @@ class CWBBook : public CWBTable, public CWBFormatTables {
 public:
     // The flag word.
     enum Flags : WORD {
-        kVisited = 0x0001,         // visited while open books are sorted
-        kChainChanged = 0x0002,    // rebuild the chain for new formulas
-        kChainRebuild = 0x0004,    // rebuild the chain from scratch
+        kVisited = 0x0001,      // visited while open books are sorted
+        kChainChanged = 0x0002, // rebuild the chain for new formulas
+        kChainRebuild = 0x0004, // rebuild the chain from scratch
         kRecalcPending = 0x0008,
         kCalculating = 0x0010,
         kModified = 0x0020,
@@ -52,20 +52,20 @@ public:
         kCalcEnabled = 0x0080,
         kRecalcBeforeSave = 0x0100,
         kIterationAllowed = 0x0200,
-        kCircular = 0x0400,        // the last chain build found a cycle
-        kSetUp = 0x0800,           // changes are tracked and reported
-        kCharUnits = 0x1000,       // column widths held in twips
+        kCircular = 0x0400,  // the last chain build found a cycle
+        kSetUp = 0x0800,     // changes are tracked and reported
+        kCharUnits = 0x1000, // column widths held in twips
         kEmptyPlainSave = 0x2000,
         kNoDirtyAll = 0x4000,
-        kQuietDataLoss = 0x8000,   // a save that left something out answers 54
+        kQuietDataLoss = 0x8000, // a save that left something out answers 54
         kStructureChanged = kChainChanged | kChainRebuild | kRecalcPending,
     };
     // The option word.
     enum Options : WORD {
-        kDataLost = 0x0001,        // the last save left something out
+        kDataLost = 0x0001, // the last save left something out
         kDataLostToo = 0x0002,
         kIncremental = 0x0004,
-        kCounted = 0x0008,         // counted in the application's book counter
+        kCounted = 0x0008, // counted in the application's book counter
     };
     // Events the book sends to its views.
     enum Events : UINT {
@@ -188,8 +188,8 @@ public:
     WBError SetCellBool(CWBSheetIter& iter, LONG row, LONG col, bool value);
     WBError SetCellString(CWBSheetIter& iter, LONG row, LONG col, const char* text);
     // AutoFill from the custom lists (FillCustomListSeries) on each sheet.
-    WBError RunRangeWalkSel(CWBSheetIter& iter, LONG row, LONG col, LONG rowCount, LONG colCount, LONG backRows,
-                            LONG backCols, int minimum);
+    WBError RunRangeWalkSel(CWBSheetIter& iter, LONG row, LONG col, LONG rowCount, LONG colCount,
+                            LONG backRows, LONG backCols, int minimum);
     WBError CheckRange(CWBSheetIter& iter, const CWBRange& range);
     int IsRangeEmpty(CWBSheetIter& iter, const CWBRange& range);
     WBError SetColHidden(CWBSheetIter& iter, LONG col1, LONG col2, bool hidden);
@@ -208,16 +208,16 @@ public:
     // Insert and delete modes: shift cells right/left (1), down/up (2),
     // entire rows (3), entire columns (4); any other value shifts nothing.
     enum ShiftMode : int { kShiftRight = 1, kShiftDown = 2, kShiftRows = 3, kShiftColumns = 4 };
-    WBError ClearRange(CWBSheetIter& iter, LONG row1, LONG col1, LONG row2, LONG col2, int kind, bool rowsOnly,
+    WBError ClearRange(CWBSheetIter& iter, LONG row1, LONG col1, LONG row2, LONG col2, int kind,
+                       bool rowsOnly, bool resetRuns, bool checkFirst);
+    WBError ClearRange(CWBSheetIter& iter, const CWBRange& range, int kind, bool rowsOnly,
                        bool resetRuns, bool checkFirst);
-    WBError ClearRange(CWBSheetIter& iter, const CWBRange& range, int kind, bool rowsOnly, bool resetRuns,
-                       bool checkFirst);
-    WBError CopyRange(CWBSheetIter& iter, CWBSheet* sourceSheet, const CWBRange& source, const CWBRange& target,
-                      bool extend, int mode);
+    WBError CopyRange(CWBSheetIter& iter, CWBSheet* sourceSheet, const CWBRange& source,
+                      const CWBRange& target, bool extend, int mode);
     // Shifts the block on every selected sheet, then adjusts references
     // once; 39 while the book calculates.
-    WBError MoveRange(CWBSheetIter& iter, const CWBRange& range, LONG rowShift, LONG colShift, bool reset,
-                      bool overwrite, int option);
+    WBError MoveRange(CWBSheetIter& iter, const CWBRange& range, LONG rowShift, LONG colShift,
+                      bool reset, bool overwrite, int option);
     // 13 when cells would be pushed off the sheet; nothing changes then.
     WBError InsertRange(CWBSheetIter& iter, const CWBRange& range, int mode, int option);
     WBError DeleteRange(CWBSheetIter& iter, const CWBRange& range, int mode);
@@ -418,7 +418,9 @@ public:
     CWBCellRule* GetCellRuleOf(const CWBCellFormat& format) const;
     int AddCellFormat(const CWBCellFormat& format);
     // A1 text of a stored reference.
-    static std::string CellRefText(const CWBRefWords& ref, bool withMarks) { return RefToA1String(ref, withMarks); }
+    static std::string CellRefText(const CWBRefWords& ref, bool withMarks) {
+        return RefToA1String(ref, withMarks);
+    }
     const CWBNumFmt& GetDateTimeTemplate() const { return m_dateTimeTemplate; }
     const CWBNumFmt& GetDateTemplate() const { return m_dateTemplate; }
     const CWBNumFmt& GetTimeTemplate() const { return m_timeTemplate; }
@@ -441,8 +443,7 @@ private:
     void InitNumberFormats();
     void MarkAllSheetsDirty();
     void AfterSheetListChange();
-    template <class Op>
-    WBError ForEachSelected(CWBSheetIter& iter, Op op);
+    template <class Op> WBError ForEachSelected(CWBSheetIter& iter, Op op);
 
     WORD m_flags = 0;
     WORD m_options = 0;
@@ -475,7 +476,7 @@ private:
     CString m_watermark;
     BYTE m_controlFlag = 0;
     int m_holds = 0;
-    bool m_releasePending = false;  // the last reference went during a hold
+    bool m_releasePending = false; // the last reference went during a hold
 };
 
 // The first open book whose name matches path; null when none.
@@ -489,4 +490,3 @@ void ClearRelinkPending();
 // Points external references at open books and orders the books so that
 // each comes after those it refers to; clears the pending mark.
 void ResolveBookLinks();
-

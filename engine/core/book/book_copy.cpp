@@ -20,7 +20,9 @@ void CWBBook::BeginBookCopy(CWBSheet* sourceSheet, CWBSheet* targetSheet) {
     CopyContext().Begin(source, {this, targetSheet, this, &m_cellFormats});
 }
 
-void CWBBook::EndBookCopy() { CopyContext().End(); }
+void CWBBook::EndBookCopy() {
+    CopyContext().End();
+}
 
 void CWBBook::RecoverAfterError() {
     EndBookCopy();
@@ -44,7 +46,9 @@ WORD TwipsToChars(WORD size, const CWBCharMetrics& m) {
 }
 
 void ConvertColumns(CWBSheet& sheet, bool toTwips, const CWBCharMetrics& metrics) {
-    auto convert = [&](WORD size) { return toTwips ? CharsToTwips(size, metrics) : TwipsToChars(size, metrics); };
+    auto convert = [&](WORD size) {
+        return toTwips ? CharsToTwips(size, metrics) : TwipsToChars(size, metrics);
+    };
     CWBRowColInfo& cols = sheet.GetColInfo();
     // Each run once; the default size follows the runs that use it.
     struct Span {
@@ -54,11 +58,12 @@ void ConvertColumns(CWBSheet& sheet, bool toTwips, const CWBCharMetrics& metrics
     };
     std::vector<Span> spans;
     for (CWBRowColRun* run = cols.FindRun(0); run != nullptr; run = run->next)
-        spans.push_back({run->first, run->last, run->size,
-                         (run->flags & CWBRowColRun::kDefaultSize) != 0});
+        spans.push_back(
+            {run->first, run->last, run->size, (run->flags & CWBRowColRun::kDefaultSize) != 0});
     sheet.SetStandardWidth(convert(cols.GetDefaultSize()));
     for (const Span& span : spans)
-        if (!span.useDefault) cols.SetSizeRaw(span.first, span.last, convert(span.size), false);
+        if (!span.useDefault)
+            cols.SetSizeRaw(span.first, span.last, convert(span.size), false);
 }
 } // namespace
 
@@ -66,9 +71,11 @@ void ConvertColumns(CWBSheet& sheet, bool toTwips, const CWBCharMetrics& metrics
 // twips while kCharUnits is set. Row heights are twips either way.
 void CWBBook::SetCharUnits(CWBView* view, int on) {
     bool toTwips = on != 0;
-    if (toTwips == ((m_flags & kCharUnits) != 0)) return;
+    if (toTwips == ((m_flags & kCharUnits) != 0))
+        return;
     CWBCharMetrics metrics = ViewCharMetrics(view);
-    for (int i = 0; i < GetSheetCount(); ++i) ConvertColumns(*GetSheet(i), toTwips, metrics);
+    for (int i = 0; i < GetSheetCount(); ++i)
+        ConvertColumns(*GetSheet(i), toTwips, metrics);
     toTwips ? SetFlags(kCharUnits) : ClearFlags(kCharUnits);
     UpdateViews(0);
 }

@@ -5,8 +5,8 @@
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/calc/chain.h"
 #include "engine/core/book/wb_view.h"
+#include "engine/core/calc/chain.h"
 #include "engine/core/formats/palette.h"
 #include "engine/core/model/copy_context.h"
 #include "engine/core/model/fmla_cell.h"
@@ -32,17 +32,21 @@ public:
 void PlaceFormulaCells(CWBSheet& sheet) {
     for (LONG row = 0; row <= sheet.GetLastRow(); ++row) {
         const CWBRow* cells = sheet.GetRow(row);
-        if (cells == nullptr) continue;
+        if (cells == nullptr)
+            continue;
         for (int col = 0; col < cells->GetSize(); ++col) {
             CWBCell* cell = cells->GetCell(col);
-            if (cell != nullptr && cell->IsFormula()) static_cast<CWBFmlaCell*>(cell)->SetPlace(&sheet, row, col);
+            if (cell != nullptr && cell->IsFormula())
+                static_cast<CWBFmlaCell*>(cell)->SetPlace(&sheet, row, col);
         }
     }
 }
 
 void CopyCustomLists(CWBCustomListTable& target, const CWBCustomListTable& source) {
-    while (target.GetCount() > 0) target.Remove(target.GetCount() - 1);
-    for (int i = 0; i < source.GetCount(); ++i) target.Append(source.GetText(i).c_str());
+    while (target.GetCount() > 0)
+        target.Remove(target.GetCount() - 1);
+    for (int i = 0; i < source.GetCount(); ++i)
+        target.Append(source.GetText(i).c_str());
 }
 } // namespace
 
@@ -63,17 +67,21 @@ static void CopySheet(CWBSheet& target, CWBSheet& source) {
     target.GetSheetWindow() = source.GetSheetWindow();
     target.GetPrintInfo().CopyFrom(source.GetPrintInfo());
     target.MergedAreas().CopyFrom(source.MergedAreas());
-    if (source.GetDefaultFormat(0) != CWBSheet::kNoDefaultFormat) target.EnsureDefaultFormat();
-    if (source.IsProtected()) target.SetProtected(true);
+    if (source.GetDefaultFormat(0) != CWBSheet::kNoDefaultFormat)
+        target.EnsureDefaultFormat();
+    if (source.IsProtected())
+        target.SetProtected(true);
     target.GetDirtyRanges().CopyFrom(source.GetDirtyRanges());
 }
 
 void CWBBook::CopyFrom(const CWBBook& source) {
-    if (&source == this) return;
+    if (&source == this)
+        return;
     constexpr WORD kKept = kVisited | kCalculating | kCalcEnabled | kQuietDataLoss;
-    constexpr WORD kTaken = kRecalcPending | kAutoRecalc | kRecalcBeforeSave | kIterationAllowed | kCircular |
-                            kCharUnits | kEmptyPlainSave | kNoDirtyAll;
-    m_flags = static_cast<WORD>((m_flags & kKept) | (source.m_flags & kTaken) | kChainChanged | kChainRebuild);
+    constexpr WORD kTaken = kRecalcPending | kAutoRecalc | kRecalcBeforeSave | kIterationAllowed |
+                            kCircular | kCharUnits | kEmptyPlainSave | kNoDirtyAll;
+    m_flags = static_cast<WORD>((m_flags & kKept) | (source.m_flags & kTaken) | kChainChanged |
+                                kChainRebuild);
     m_options = static_cast<WORD>((m_options & ~kIncremental) | (source.m_options & kIncremental));
     m_droppedOnLoad = source.m_droppedOnLoad;
     m_formulaReplacements = 0;
@@ -83,9 +91,12 @@ void CWBBook::CopyFrom(const CWBBook& source) {
     LocalCopyMarks local;
     // The old sheets and their chain go; views let go of selected objects.
     DropCalcChain(*this);
-    for (CWBView* view : m_views) ViewFreeObjectSelection(*view);
-    if (source.m_palette) GetPalette().CopyFrom(*source.m_palette);
-    else GetPalette().SetDefaults();
+    for (CWBView* view : m_views)
+        ViewFreeObjectSelection(*view);
+    if (source.m_palette)
+        GetPalette().CopyFrom(*source.m_palette);
+    else
+        GetPalette().SetDefaults();
     m_name = source.m_name;
     m_fonts.CopyFrom(source.m_fonts);
     m_cellFormats.CopyFrom(source.m_cellFormats);
@@ -98,14 +109,16 @@ void CWBBook::CopyFrom(const CWBBook& source) {
     // The own entry is this book; the others resolve again when links are
     // next resolved (a copy kept aside must not hold a book that closes).
     for (int i = 0; i < m_extBooks.GetSize(); ++i)
-        if (CWBExtBook* entry = GetExtBook(i)) entry->SetBook(entry->IsOwnBook() ? this : nullptr);
+        if (CWBExtBook* entry = GetExtBook(i))
+            entry->SetBook(entry->IsOwnBook() ? this : nullptr);
     SetRelinkPending();
     CopyCustomLists(m_customLists, source.m_customLists);
     m_watermark = source.m_watermark;
     m_bookWindow = source.m_bookWindow;
 
     // Views let go of the old sheets; UpdateViews shows them the new ones.
-    for (CWBView* view : m_views) view->SetSheet(nullptr);
+    for (CWBView* view : m_views)
+        view->SetSheet(nullptr);
     SetSize(0, kExact);
     for (int i = 0; i < source.GetSheetCount(); ++i) {
         int slot = AppendSlot();

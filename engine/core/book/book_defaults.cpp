@@ -14,7 +14,8 @@ namespace {
 bool NumFmtInUse(CWBTable& formats, int index) {
     for (int i = 0; i < formats.GetSize(); ++i) {
         auto* format = static_cast<CWBCellFormat*>(formats.Get(i));
-        if (format != nullptr && format->GetNumFmt() == index) return true;
+        if (format != nullptr && format->GetNumFmt() == index)
+            return true;
     }
     return false;
 }
@@ -22,7 +23,8 @@ bool NumFmtInUse(CWBTable& formats, int index) {
 void RedirectNumFmt(CWBTable& formats, int from, int to) {
     for (int i = 0; i < formats.GetSize(); ++i) {
         auto* format = static_cast<CWBCellFormat*>(formats.Get(i));
-        if (format != nullptr && format->GetNumFmt() == from) format->SetNumFmt(static_cast<WORD>(to));
+        if (format != nullptr && format->GetNumFmt() == from)
+            format->SetNumFmt(static_cast<WORD>(to));
     }
 }
 } // namespace
@@ -36,10 +38,12 @@ void CWBBook::InitNumberFormats() {
         MakeBuiltinEntries(entries);
         return entries;
     }();
-    if (m_numFmts.GetSize() < kBuiltinFormatCount) m_numFmts.SetSize(kBuiltinFormatCount);
+    if (m_numFmts.GetSize() < kBuiltinFormatCount)
+        m_numFmts.SetSize(kBuiltinFormatCount);
     for (int i = 0; i < kBuiltinFormatCount; ++i) {
         auto* existing = static_cast<CWBNumFmtElement*>(m_numFmts.Get(i));
-        if (existing != nullptr && existing->m_entry == builtins[static_cast<size_t>(i)]) continue;
+        if (existing != nullptr && existing->m_entry == builtins[static_cast<size_t>(i)])
+            continue;
         if (existing != nullptr && NumFmtInUse(m_cellFormats, i)) {
             int moved = m_numFmts.AppendSlot();
             m_numFmts.SetAt(moved, existing);
@@ -54,7 +58,9 @@ void CWBBook::InitDefaults() {
     ClearFlags(kSetUp);
     EnsureDefaultFormatTables(*this);
     InitNumberFormats();
-    if (GetSheetCount() == 0) AddSheet(0);
-    for (int i = 0; i < GetSheetCount(); ++i) GetSheet(i)->EnsureDefaultFormat();
+    if (GetSheetCount() == 0)
+        AddSheet(0);
+    for (int i = 0; i < GetSheetCount(); ++i)
+        GetSheet(i)->EnsureDefaultFormat();
     SetFlags(kSetUp);
 }

@@ -14,7 +14,8 @@
 #include <vector>
 
 CWBName* CWBBook::GetName(int index) const {
-    if (index < 1 || index > m_names.GetSize()) return nullptr;
+    if (index < 1 || index > m_names.GetSize())
+        return nullptr;
     return static_cast<CWBName*>(m_names.Get(index - 1));
 }
 
@@ -23,13 +24,16 @@ CWBName* CWBBook::FindName(const std::u16string& text, WORD scope, int* index) c
         for (int i = 1; i <= m_names.GetSize(); ++i) {
             CWBName* name = GetName(i);
             if (name != nullptr && name->GetScope() == pass && name->EqualsText(text)) {
-                if (index != nullptr) *index = i;
+                if (index != nullptr)
+                    *index = i;
                 return name;
             }
         }
-        if (scope == 0) break;
+        if (scope == 0)
+            break;
     }
-    if (index != nullptr) *index = 0;
+    if (index != nullptr)
+        *index = 0;
     return nullptr;
 }
 
@@ -39,14 +43,17 @@ CWBName* CWBBook::FindName(const char* text, WORD scope, int* index) const {
 
 WBError CWBBook::DefineName(const CWBNameContext& context, WORD flags, const std::u16string& text,
                             const char* formula, WORD scope, bool english) {
-    if (IsCalculating()) return WBERR_WRONG_REQUEST;
+    if (IsCalculating())
+        return WBERR_WRONG_REQUEST;
     int index = 0;
     CWBName* name = FindName(text, scope, &index);
-    if (name != nullptr && name->GetScope() != scope) name = nullptr;
+    if (name != nullptr && name->GetScope() != scope)
+        name = nullptr;
     const bool existed = name != nullptr;
     try {
         if (!existed) {
-            if (!CWBName::IsValidName(text)) return WBERR_WRONG_NAME;
+            if (!CWBName::IsValidName(text))
+                return WBERR_WRONG_NAME;
             index = m_names.AppendSlot() + 1;
             name = new CWBName;
             m_names.Put(index - 1, name);
@@ -55,20 +62,25 @@ WBError CWBBook::DefineName(const CWBNameContext& context, WORD flags, const std
             name->SetScope(scope);
         }
         if (formula != nullptr) {
-            const WBError error = name->SetFormula(*this, context.sheet, context.row, context.col, formula, english);
+            const WBError error =
+                name->SetFormula(*this, context.sheet, context.row, context.col, formula, english);
             if (error != WBERR_NONE) {
-                if (!existed) m_names.DeleteAt(index - 1, 1);
+                if (!existed)
+                    m_names.DeleteAt(index - 1, 1);
                 return error;
             }
         }
     } catch (const CWSException&) {
-        if (!existed && index > 0 && index <= m_names.GetSize()) m_names.DeleteAt(index - 1, 1);
+        if (!existed && index > 0 && index <= m_names.GetSize())
+            m_names.DeleteAt(index - 1, 1);
         return WBERR_MEMORY;
     } catch (const std::bad_alloc&) {
-        if (!existed && index > 0 && index <= m_names.GetSize()) m_names.DeleteAt(index - 1, 1);
+        if (!existed && index > 0 && index <= m_names.GetSize())
+            m_names.DeleteAt(index - 1, 1);
         return WBERR_MEMORY;
     }
-    if (existed) name->SetFlags(CWBName::kRedefined);
+    if (existed)
+        name->SetFlags(CWBName::kRedefined);
     SetModified();
     SetFlags(kChainChanged | kRecalcPending);
     return WBERR_NONE;
@@ -76,7 +88,9 @@ WBError CWBBook::DefineName(const CWBNameContext& context, WORD flags, const std
 
 bool CWBBook::IsNameUsed(int index) {
     bool used = false;
-    auto uses = [&](const BYTE* tokens, int length) { used = used || FormulaUsesName(*this, tokens, length, index); };
+    auto uses = [&](const BYTE* tokens, int length) {
+        used = used || FormulaUsesName(*this, tokens, length, index);
+    };
     ForEachCellFormula(*this, uses);
     ForEachTableFormula(*this, uses, index);
     ForEachObjectFormula(*this, uses);
@@ -90,12 +104,16 @@ void CWBBook::RenumberNameRefs() {
 }
 
 WBError CWBBook::DeleteName(int index) {
-    if (IsCalculating()) return WBERR_WRONG_REQUEST;
-    if (GetName(index) == nullptr) return WBERR_NAME_NOT_FOUND;
-    if (IsNameUsed(index)) return WBERR_NAME_IN_USE;
+    if (IsCalculating())
+        return WBERR_WRONG_REQUEST;
+    if (GetName(index) == nullptr)
+        return WBERR_NAME_NOT_FOUND;
+    if (IsNameUsed(index))
+        return WBERR_NAME_IN_USE;
     m_names.MarkFree(0);
     for (int i = 0; i < m_names.GetSize(); ++i)
-        if (i != index - 1) m_names.SetMark(i, CWBTable::kInUseMark);
+        if (i != index - 1)
+            m_names.SetMark(i, CWBTable::kInUseMark);
     m_names.Renumber(0);
     RenumberNameRefs();
     m_names.RemoveFree();
@@ -107,15 +125,18 @@ WBError CWBBook::DeleteName(int index) {
 WBError CWBBook::DeleteNameByText(const std::u16string& text, WORD scope) {
     int index = 0;
     CWBName* name = FindName(text, scope, &index);
-    if (name == nullptr || name->GetScope() != scope) return WBERR_NAME_NOT_FOUND;
+    if (name == nullptr || name->GetScope() != scope)
+        return WBERR_NAME_NOT_FOUND;
     return DeleteName(index);
 }
 
-WBError CWBBook::SetCellFormula(CWBSheetIter& iter, LONG row, LONG col, const char* text, int flags) {
+WBError CWBBook::SetCellFormula(CWBSheetIter& iter, LONG row, LONG col, const char* text,
+                                int flags) {
     iter.Reset();
     while (iter.Next() != 0) {
         const WBError error = iter.GetSheet()->SetCellFormula(row, col, text, flags);
-        if (error != WBERR_NONE) return error;
+        if (error != WBERR_NONE)
+            return error;
     }
     return WBERR_NONE;
 }

@@ -7,8 +7,10 @@
 #include "engine/core/book/sheet_fill.h"
 #include "engine/core/model/value.h"
 
-WBError CWBBook::EnterText(CWBSheetIter& iter, CWBView* view, LONG row, LONG col, const char* text) {
-    return ForEachSelected(iter, [&](CWBSheet& sheet) { return sheet.EnterCellText(view, row, col, text); });
+WBError CWBBook::EnterText(CWBSheetIter& iter, CWBView* view, LONG row, LONG col,
+                           const char* text) {
+    return ForEachSelected(
+        iter, [&](CWBSheet& sheet) { return sheet.EnterCellText(view, row, col, text); });
 }
 
 WBError CWBBook::SetCellNum(CWBSheetIter& iter, LONG row, LONG col, double value) {
@@ -34,9 +36,10 @@ WBError CWBBook::SetCellString(CWBSheetIter& iter, LONG row, LONG col, const cha
     });
 }
 
-WBError CWBBook::RunRangeWalkSel(CWBSheetIter& iter, LONG row, LONG col, LONG rowCount, LONG colCount,
-                                 LONG backRows, LONG backCols, int minimum) {
+WBError CWBBook::RunRangeWalkSel(CWBSheetIter& iter, LONG row, LONG col, LONG rowCount,
+                                 LONG colCount, LONG backRows, LONG backCols, int minimum) {
     return ForEachSelected(iter, [&](CWBSheet& sheet) {
-        return FillCustomListSeries(sheet, row, col, rowCount, colCount, backRows, backCols, minimum);
+        return FillCustomListSeries(sheet, row, col, rowCount, colCount, backRows, backCols,
+                                    minimum);
     });
 }

@@ -12,12 +12,14 @@
 #include <algorithm>
 
 CWBExtBook* CWBBook::GetExtBook(int index) const {
-    if (index < 0 || index >= m_extBooks.GetSize()) return nullptr;
+    if (index < 0 || index >= m_extBooks.GetSize())
+        return nullptr;
     return static_cast<CWBExtBook*>(m_extBooks.Get(index));
 }
 
 CWBExtSheet* CWBBook::GetExtSheet(int index) const {
-    if (index < 0 || index >= m_extSheets.GetSize()) return nullptr;
+    if (index < 0 || index >= m_extSheets.GetSize())
+        return nullptr;
     return static_cast<CWBExtSheet*>(m_extSheets.Get(index));
 }
 
@@ -28,7 +30,8 @@ CWBExtBook* CWBBook::GetExtBookOf(int extSheet) const {
 
 int CWBBook::OwnExtBookIndex() {
     for (int i = 0; i < m_extBooks.GetSize(); ++i)
-        if (const CWBExtBook* entry = GetExtBook(i); entry != nullptr && entry->IsOwnBook()) return i;
+        if (const CWBExtBook* entry = GetExtBook(i); entry != nullptr && entry->IsOwnBook())
+            return i;
     auto* own = new CWBExtBook;
     own->SetUpOwn(this, 0);
     return m_extBooks.AddUniqueOwned(own);
@@ -39,7 +42,8 @@ int CWBBook::FindOrAddExtBook(const char* name) {
     CWBExtBook probe;
     probe.SetName(wide);
     for (int i = 0; i < m_extBooks.GetSize(); ++i)
-        if (const CWBExtBook* entry = GetExtBook(i); entry != nullptr && entry->Compare(probe) == 0) return i;
+        if (const CWBExtBook* entry = GetExtBook(i); entry != nullptr && entry->Compare(probe) == 0)
+            return i;
     auto* entry = new CWBExtBook;
     entry->SetName(std::move(wide));
     int index = m_extBooks.AddUniqueOwned(entry);
@@ -53,13 +57,17 @@ namespace {
 int FindEntryOf(const CWBBook& owner, const CWBBook& book) {
     for (int i = 0; i < owner.GetExtBookTable().GetSize(); ++i) {
         const CWBExtBook* entry = owner.GetExtBook(i);
-        if (entry == nullptr || entry->IsOwnBook() || entry->IsAddIn()) continue;
-        if (entry->GetBook() == &book) return i;
+        if (entry == nullptr || entry->IsOwnBook() || entry->IsAddIn())
+            continue;
+        if (entry->GetBook() == &book)
+            return i;
     }
     for (int i = 0; i < owner.GetExtBookTable().GetSize(); ++i) {
         const CWBExtBook* entry = owner.GetExtBook(i);
-        if (entry == nullptr || entry->IsOwnBook() || entry->IsAddIn()) continue;
-        if (book.MatchesName(NameTextToEngine(entry->GetName()).c_str())) return i;
+        if (entry == nullptr || entry->IsOwnBook() || entry->IsAddIn())
+            continue;
+        if (book.MatchesName(NameTextToEngine(entry->GetName()).c_str()))
+            return i;
     }
     return -1;
 }
@@ -67,15 +75,18 @@ int FindEntryOf(const CWBBook& owner, const CWBBook& book) {
 // The position of an open book's sheet in the entry's list, added when
 // missing; negative indexes stay.
 int SheetPosition(CWBExtBook& entry, const CWBBook& book, int sheet) {
-    if (sheet < 0) return sheet;
+    if (sheet < 0)
+        return sheet;
     const CWBSheet* found = book.GetSheet(sheet);
-    if (found == nullptr) return CWBExtSheet::kLostSheet;
+    if (found == nullptr)
+        return CWBExtSheet::kLostSheet;
     return entry.FindOrAddSheetName(found->GetName(), sheet);
 }
 } // namespace
 
 int CWBBook::AddExtSheet(CWBBook* book, int first, int last) {
-    if (book == nullptr || book == this) return m_extSheets.AddUniqueOwned(new CWBExtSheet(OwnExtBookIndex(), first, last));
+    if (book == nullptr || book == this)
+        return m_extSheets.AddUniqueOwned(new CWBExtSheet(OwnExtBookIndex(), first, last));
     int index = FindEntryOf(*this, *book);
     if (index < 0) {
         auto* entry = new CWBExtBook;
@@ -92,45 +103,56 @@ int CWBBook::AddExtSheet(CWBBook* book, int first, int last) {
 void CWBBook::AddExtName(const char* text, int* extSheet, int* nameIndex) {
     int index = -1;
     for (int i = 0; i < m_extBooks.GetSize() && index < 0; ++i)
-        if (const CWBExtBook* entry = GetExtBook(i); entry != nullptr && entry->IsAddIn()) index = i;
+        if (const CWBExtBook* entry = GetExtBook(i); entry != nullptr && entry->IsAddIn())
+            index = i;
     if (index < 0) {
         auto* entry = new CWBExtBook;
         entry->SetFlags(CWBExtBook::kAddIn);
         index = m_extBooks.AddUniqueOwned(entry);
     }
-    int sheetEntry = m_extSheets.AddUniqueOwned(new CWBExtSheet(index, CWBExtSheet::kNewSheet, CWBExtSheet::kNewSheet));
+    int sheetEntry = m_extSheets.AddUniqueOwned(
+        new CWBExtSheet(index, CWBExtSheet::kNewSheet, CWBExtSheet::kNewSheet));
     int name = GetExtBook(index)->FindOrAddName(text != nullptr ? text : "");
-    if (extSheet != nullptr) *extSheet = sheetEntry;
-    if (nameIndex != nullptr) *nameIndex = name + 1;
+    if (extSheet != nullptr)
+        *extSheet = sheetEntry;
+    if (nameIndex != nullptr)
+        *nameIndex = name + 1;
 }
 
 void CWBBook::LinkExtBooks() {
     for (int i = 0; i < m_extBooks.GetSize(); ++i) {
         CWBExtBook* entry = GetExtBook(i);
-        if (entry == nullptr || entry->IsAddIn()) continue;
+        if (entry == nullptr || entry->IsAddIn())
+            continue;
         if (entry->IsOwnBook()) {
             entry->SetBook(this);
             continue;
         }
         CWBBook* open = FindBookByName(NameTextToEngine(entry->GetName()).c_str());
-        if (open != entry->GetBook() && open != this) m_flags |= kRecalcPending;
+        if (open != entry->GetBook() && open != this)
+            m_flags |= kRecalcPending;
         entry->Relink(open);
         for (int n = 0; n < entry->GetNameCount(); ++n)
             if (CWBExtName* name = entry->GetName(n); name != nullptr)
-                name->SetResolved(open != nullptr ? open->FindNameFrom(nullptr, NameTextToEngine(name->GetText()))
-                                                  : 0);
+                name->SetResolved(
+                    open != nullptr ? open->FindNameFrom(nullptr, NameTextToEngine(name->GetText()))
+                                    : 0);
     }
 }
 
 bool CWBBook::RefersToBook(const CWBBook* other) const {
-    if (other == nullptr || other == this) return false;
+    if (other == nullptr || other == this)
+        return false;
     for (int i = 0; i < m_extSheets.GetSize(); ++i)
-        if (const CWBExtBook* entry = GetExtBookOf(i); entry != nullptr && entry->GetBook() == other) return true;
+        if (const CWBExtBook* entry = GetExtBookOf(i);
+            entry != nullptr && entry->GetBook() == other)
+            return true;
     return false;
 }
 
 void CWBBook::PendIfAddIns() {
-    if ((m_options & kCounted) == 0) return;
+    if ((m_options & kCounted) == 0)
+        return;
     for (int i = 0; i < m_extBooks.GetSize(); ++i)
         if (const CWBExtBook* entry = GetExtBook(i); entry != nullptr && entry->IsAddIn()) {
             m_flags |= kRecalcPending;
@@ -140,11 +162,14 @@ void CWBBook::PendIfAddIns() {
 
 void CWBBook::RelinkReferrers() {
     for (CWBBook* book = FirstOpenBook(); book != nullptr; book = book->GetNextBook()) {
-        if (book == this) continue;
+        if (book == this)
+            continue;
         for (int i = 0; i < book->m_extBooks.GetSize(); ++i) {
             CWBExtBook* entry = book->GetExtBook(i);
-            if (entry == nullptr || entry->IsOwnBook() || entry->IsAddIn()) continue;
-            if (entry->GetBook() == this || MatchesName(NameTextToEngine(entry->GetName()).c_str())) {
+            if (entry == nullptr || entry->IsOwnBook() || entry->IsAddIn())
+                continue;
+            if (entry->GetBook() == this ||
+                MatchesName(NameTextToEngine(entry->GetName()).c_str())) {
                 entry->SetName(NameTextFromEngine(m_name.GetString()));
                 entry->Relink(this);
             }
@@ -157,8 +182,10 @@ void CWBBook::RenameExtSheetName(int sheet, const char* newName) {
     for (CWBBook* book = FirstOpenBook(); book != nullptr; book = book->GetNextBook())
         for (int i = 0; i < book->m_extBooks.GetSize(); ++i) {
             CWBExtBook* entry = book->GetExtBook(i);
-            if (entry == nullptr || entry->GetBook() != this) continue;
-            if (CWBExtSheetName* name = entry->GetSheetName(entry->FindSheetIndex(sheet)); name != nullptr)
+            if (entry == nullptr || entry->GetBook() != this)
+                continue;
+            if (CWBExtSheetName* name = entry->GetSheetName(entry->FindSheetIndex(sheet));
+                name != nullptr)
                 name->SetName(wide);
         }
 }
@@ -167,26 +194,33 @@ void CWBBook::ForgetReferrers() {
     for (CWBBook* book = FirstOpenBook(); book != nullptr; book = book->GetNextBook())
         for (int i = 0; i < book->m_extBooks.GetSize(); ++i) {
             CWBExtBook* entry = book->GetExtBook(i);
-            if (entry == nullptr || entry->GetBook() != this || book == this) continue;
+            if (entry == nullptr || entry->GetBook() != this || book == this)
+                continue;
             entry->SetBook(nullptr);
             for (int n = 0; n < entry->GetNameCount(); ++n)
-                if (CWBExtName* name = entry->GetName(n); name != nullptr) name->SetResolved(0);
+                if (CWBExtName* name = entry->GetName(n); name != nullptr)
+                    name->SetResolved(0);
         }
 }
 
 void CWBBook::SetOpenBookOrder(const std::vector<CWBBook*>& order) {
-    for (CWBBook* book : order) book->Unlink();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) (*it)->Link();
+    for (CWBBook* book : order)
+        book->Unlink();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        (*it)->Link();
 }
 
 namespace {
 void VisitBook(CWBBook* book, std::vector<CWBBook*>& order) {
-    if (book->HasFlags(CWBBook::kVisited)) return;
+    if (book->HasFlags(CWBBook::kVisited))
+        return;
     book->SetFlags(CWBBook::kVisited);
     for (int i = 0; i < book->GetExtBookTable().GetSize(); ++i) {
         const CWBExtBook* entry = book->GetExtBook(i);
-        if (entry == nullptr || entry->GetBook() == nullptr || entry->GetBook() == book) continue;
-        if (CWBBook::IsOpen(entry->GetBook())) VisitBook(entry->GetBook(), order);
+        if (entry == nullptr || entry->GetBook() == nullptr || entry->GetBook() == book)
+            continue;
+        if (CWBBook::IsOpen(entry->GetBook()))
+            VisitBook(entry->GetBook(), order);
     }
     order.push_back(book);
 }
@@ -194,13 +228,15 @@ void VisitBook(CWBBook* book, std::vector<CWBBook*>& order) {
 
 void ResolveBookLinks() {
     std::vector<CWBBook*> books;
-    for (CWBBook* book = CWBBook::FirstOpenBook(); book != nullptr; book = book->GetNextBook()) books.push_back(book);
+    for (CWBBook* book = CWBBook::FirstOpenBook(); book != nullptr; book = book->GetNextBook())
+        books.push_back(book);
     for (CWBBook* book : books) {
         book->ClearFlags(CWBBook::kVisited);
         book->LinkExtBooks();
     }
     std::vector<CWBBook*> order;
-    for (CWBBook* book : books) VisitBook(book, order);
+    for (CWBBook* book : books)
+        VisitBook(book, order);
     CWBBook::SetOpenBookOrder(order);
     ClearRelinkPending();
 }
@@ -208,23 +244,29 @@ void ResolveBookLinks() {
 // Marking, dropping and rewriting the external-sheet indexes formulas hold.
 namespace {
 bool CarriesExtSheet(BYTE base) {
-    return base == ptgNameX || base == ptgRef3d || base == ptgArea3d || base == ptgRefErr3d || base == ptgAreaErr3d;
+    return base == ptgNameX || base == ptgRef3d || base == ptgArea3d || base == ptgRefErr3d ||
+           base == ptgAreaErr3d;
 }
 } // namespace
 
 void CWBBook::MarkExtSheetsIn(const BYTE* tokens, int length) {
     for (CWBTokenCursor at(tokens, length); !at.AtEnd(); at.Next())
-        if (CarriesExtSheet(at.Base())) m_extSheets.SetMark(ReadWord(at.Operand()), CWBTable::kInUseMark);
+        if (CarriesExtSheet(at.Base()))
+            m_extSheets.SetMark(ReadWord(at.Operand()), CWBTable::kInUseMark);
 }
 
-bool CWBBook::DropUnmarkedExtSheets() { return m_extSheets.Renumber(0); }
+bool CWBBook::DropUnmarkedExtSheets() {
+    return m_extSheets.Renumber(0);
+}
 
 void CWBBook::RewriteExtSheetIndexes(BYTE* tokens, int length) const {
     for (CWBTokenCursor at(tokens, length); !at.AtEnd(); at.Next()) {
-        if (!CarriesExtSheet(at.Base())) continue;
+        if (!CarriesExtSheet(at.Base()))
+            continue;
         BYTE* operand = tokens + (at.Operand() - tokens);
         int mark = m_extSheets.GetMark(ReadWord(operand));
-        if (mark >= 0) WriteWord(operand, static_cast<WORD>(mark));
+        if (mark >= 0)
+            WriteWord(operand, static_cast<WORD>(mark));
     }
 }
 
@@ -233,9 +275,11 @@ void CWBBook::FinishExtSheetDrop() {
     // External books that no entry goes through.
     m_extBooks.MarkFree(0);
     for (int i = 0; i < m_extSheets.GetSize(); ++i)
-        if (const CWBExtSheet* entry = GetExtSheet(i)) m_extBooks.SetMark(entry->GetBook(), CWBTable::kInUseMark);
+        if (const CWBExtSheet* entry = GetExtSheet(i))
+            m_extBooks.SetMark(entry->GetBook(), CWBTable::kInUseMark);
     if (m_extBooks.Renumber(0))
         for (int i = 0; i < m_extSheets.GetSize(); ++i)
-            if (CWBExtSheet* entry = GetExtSheet(i)) entry->SetBook(m_extBooks.GetMark(entry->GetBook()));
+            if (CWBExtSheet* entry = GetExtSheet(i))
+                entry->SetBook(m_extBooks.GetMark(entry->GetBook()));
     m_extBooks.RemoveFree();
 }

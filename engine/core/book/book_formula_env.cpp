@@ -15,9 +15,11 @@ WORD ScopeOf(CWBBook& book, CWBSheet* sheet) {
 int CWBBookFormulaEnv::FindName(const std::string& text, bool create) {
     const std::u16string wide = NameTextFromEngine(text.c_str());
     int index = 0;
-    if (m_book.FindName(wide, ScopeOf(m_book, m_sheet), &index) != nullptr) return index;
+    if (m_book.FindName(wide, ScopeOf(m_book, m_sheet), &index) != nullptr)
+        return index;
     // An unknown name used in a formula is added undefined, for the book.
-    if (!create || m_book.DefineName(CWBNameContext{m_sheet, 0, 0}, 0, wide, nullptr, 0, false) != WBERR_NONE)
+    if (!create ||
+        m_book.DefineName(CWBNameContext{m_sheet, 0, 0}, 0, wide, nullptr, 0, false) != WBERR_NONE)
         return 0;
     m_book.FindName(wide, 0, &index);
     return index;

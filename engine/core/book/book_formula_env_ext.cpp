@@ -14,15 +14,18 @@ int CWBBookFormulaEnv::ExtSheetForPrefix(const std::string& prefix) {
     int first = -1;
     int last = -1;
     CWBBook* book = ParseBookSheetPrefix(&m_book, prefix, &explicitBook, &first, &last);
-    if (book == nullptr) return -1;
+    if (book == nullptr)
+        return -1;
     return m_book.AddExtSheet(book, first, last);
 }
 
 int CWBBookFormulaEnv::FindExtName(int extSheet, const std::string& text) {
     CWBExtBook* entry = m_book.GetExtBookOf(extSheet);
-    if (entry == nullptr || entry->IsAddIn()) return 0;
+    if (entry == nullptr || entry->IsAddIn())
+        return 0;
     // A name of this book itself is one of its defined names.
-    if (entry->IsOwnBook()) return FindName(text, true);
+    if (entry->IsOwnBook())
+        return FindName(text, true);
     return entry->FindOrAddName(text) + 1;
 }
 
@@ -46,7 +49,8 @@ std::string SheetNameAt(const CWBBook& book, const CWBExtBook& entry, int positi
 bool CWBBookFormulaEnv::ExtSheetText(int extSheet, CWBExtSheetText* text) {
     const CWBExtSheet* sheet = m_book.GetExtSheet(extSheet);
     const CWBExtBook* entry = sheet != nullptr ? m_book.GetExtBook(sheet->GetBook()) : nullptr;
-    if (entry == nullptr || entry->IsAddIn()) return false;
+    if (entry == nullptr || entry->IsAddIn())
+        return false;
     CWBExtSheetText out;
     out.otherBook = !entry->IsOwnBook();
     out.book = NameTextToEngine(entry->GetName());
@@ -63,12 +67,16 @@ bool CWBBookFormulaEnv::ExtSheetText(int extSheet, CWBExtSheetText* text) {
 
 std::string CWBBookFormulaEnv::ExtNameText(int extSheet, int nameIndex) {
     const CWBExtBook* entry = m_book.GetExtBookOf(extSheet);
-    if (entry == nullptr) return {};
-    if (entry->IsOwnBook()) return NameText(nameIndex);
+    if (entry == nullptr)
+        return {};
+    if (entry->IsOwnBook())
+        return NameText(nameIndex);
     const CWBExtName* name = entry->GetName(nameIndex - 1);
-    if (name == nullptr) return {};
+    if (name == nullptr)
+        return {};
     std::string text = NameTextToEngine(name->GetText());
-    if (entry->IsAddIn()) return text;
+    if (entry->IsAddIn())
+        return text;
     std::string book = NameTextToEngine(entry->GetName());
     return (NeedsQuotes(book) ? Quoted(book) : book) + "!" + text;
 }

@@ -13,36 +13,37 @@
 
 #include <vector>
 
-template <class Visit>
-void ForEachCellFormula(CWBBook& book, Visit visit) {
+template <class Visit> void ForEachCellFormula(CWBBook& book, Visit visit) {
     CWBFmlaIter cells;
     for (CWBFmlaCell* cell = cells.First(&book); cell != nullptr; cell = cells.Next())
         visit(cell->Formula().Tokens(), static_cast<int>(cell->Formula().length));
 }
 
 // Objects keep no rewritable formula: their tokens are only read.
-template <class Visit>
-void ForEachObjectFormula(CWBBook& book, Visit visit) {
+template <class Visit> void ForEachObjectFormula(CWBBook& book, Visit visit) {
     for (int i = 0; i < book.GetSheetCount(); ++i)
         for (CWBDrawObj* object = book.GetSheet(i)->GetObjList().GetHead(); object != nullptr;
              object = object->GetNext())
-            if (const CWBFormula* formula = object->GetFormula()) visit(formula->Tokens(), formula->length);
+            if (const CWBFormula* formula = object->GetFormula())
+                visit(formula->Tokens(), formula->length);
 }
 
 // The cell rules' and the names' formulas; skipName (1-based) is passed over.
-template <class Visit>
-void ForEachTableFormula(CWBBook& book, Visit visit, int skipName = 0) {
+template <class Visit> void ForEachTableFormula(CWBBook& book, Visit visit, int skipName = 0) {
     CWBTable& rules = book.GetCellRuleTable();
     for (int i = 0; i < rules.GetSize(); ++i) {
         auto* rule = static_cast<CWBCellRule*>(rules.Get(i));
-        if (rule == nullptr || !rule->HasFormula()) continue;
+        if (rule == nullptr || !rule->HasFormula())
+            continue;
         std::vector<BYTE> tokens = rule->GetFormulaTokens();
         visit(tokens.data(), static_cast<int>(tokens.size()));
-        if (tokens != rule->GetFormulaTokens()) rule->SetFormula(tokens.data(), static_cast<int>(tokens.size()));
+        if (tokens != rule->GetFormulaTokens())
+            rule->SetFormula(tokens.data(), static_cast<int>(tokens.size()));
     }
     for (int i = 1; i <= book.GetNameCount(); ++i) {
         CWBName* name = book.GetName(i);
-        if (i == skipName || name == nullptr || name->GetFormula() == nullptr) continue;
+        if (i == skipName || name == nullptr || name->GetFormula() == nullptr)
+            continue;
         visit(name->GetFormula()->Tokens(), static_cast<int>(name->GetFormula()->length));
     }
 }

@@ -9,7 +9,8 @@ class CWBBook::Hold {
 public:
     explicit Hold(CWBBook* book) : m_book(book) { ++book->m_holds; }
     ~Hold() {
-        if (m_book != nullptr) Drop();
+        if (m_book != nullptr)
+            Drop();
     }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
@@ -18,7 +19,8 @@ public:
     bool Drop() {
         CWBBook* book = m_book;
         m_book = nullptr;
-        if (--book->m_holds > 0 || !book->m_releasePending) return false;
+        if (--book->m_holds > 0 || !book->m_releasePending)
+            return false;
         delete book;
         return true;
     }

@@ -10,5 +10,5 @@ class CWBBook;
 // with the first and last sheet index; null when a sheet or book named is
 // missing, a "]" is missing, or the book is not open. explicitBook: the
 // prefix named a book.
-CWBBook* ParseBookSheetPrefix(CWBBook* book, std::string_view text, bool* explicitBook, int* firstSheet,
-                              int* lastSheet);
+CWBBook* ParseBookSheetPrefix(CWBBook* book, std::string_view text, bool* explicitBook,
+                              int* firstSheet, int* lastSheet);

@@ -20,10 +20,12 @@ int CWBBook::IsRangeEmpty(CWBSheetIter& iter, const CWBRange& range) {
         LONG last = std::min<LONG>(range.row2, sheet.GetLastRow());
         for (LONG row = std::max<LONG>(range.row1, 0); row <= last; ++row) {
             const CWBRow* cells = sheet.GetRow(row);
-            if (cells == nullptr) continue;
+            if (cells == nullptr)
+                continue;
             LONG lastCol = std::min<LONG>(range.col2, cells->GetSize() - 1);
             for (LONG col = std::max<LONG>(range.col1, 0); col <= lastCol; ++col)
-                if (cells->GetCell(static_cast<int>(col)) != nullptr) return WBERR_INVALID_PARAMETER;
+                if (cells->GetCell(static_cast<int>(col)) != nullptr)
+                    return WBERR_INVALID_PARAMETER;
         }
         return WBERR_NONE;
     });
@@ -31,15 +33,18 @@ int CWBBook::IsRangeEmpty(CWBSheetIter& iter, const CWBRange& range) {
 }
 
 WBError CWBBook::SetColHidden(CWBSheetIter& iter, LONG col1, LONG col2, bool hidden) {
-    return ForEachSelected(iter, [&](CWBSheet& sheet) { return sheet.SetColHidden(col1, col2, hidden); });
+    return ForEachSelected(iter,
+                           [&](CWBSheet& sheet) { return sheet.SetColHidden(col1, col2, hidden); });
 }
 
 WBError CWBBook::SetColHeadingSel(CWBSheetIter& iter, LONG col, const char* text) {
     return ForEachSelected(iter, [&](CWBSheet& sheet) { return sheet.SetColHeading(col, text); });
 }
 
-WBError CWBBook::SetColWidth(CWBSheetIter& iter, LONG col1, LONG col2, WORD width, bool useDefault) {
-    return ForEachSelected(iter, [&](CWBSheet& sheet) { return sheet.SetColWidth(col1, col2, width, useDefault); });
+WBError CWBBook::SetColWidth(CWBSheetIter& iter, LONG col1, LONG col2, WORD width,
+                             bool useDefault) {
+    return ForEachSelected(
+        iter, [&](CWBSheet& sheet) { return sheet.SetColWidth(col1, col2, width, useDefault); });
 }
 
 WBError CWBBook::ProtectSheets(CWBSheetIter& iter, bool on) {
@@ -75,7 +80,8 @@ WBError CWBBook::SetRowHeight(CWBSheetIter& iter, LONG row1, LONG row2, WORD hei
 }
 
 WBError CWBBook::SetRowHidden(CWBSheetIter& iter, LONG row1, LONG row2, bool hidden) {
-    return ForEachSelected(iter, [&](CWBSheet& sheet) { return sheet.SetRowHidden(row1, row2, hidden); });
+    return ForEachSelected(iter,
+                           [&](CWBSheet& sheet) { return sheet.SetRowHidden(row1, row2, hidden); });
 }
 
 WBError CWBBook::SetRowHeadingSel(CWBSheetIter& iter, LONG row, const char* text) {

@@ -6,12 +6,12 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/iterators.h"
 
-template <class Op>
-WBError CWBBook::ForEachSelected(CWBSheetIter& iter, Op op) {
+template <class Op> WBError CWBBook::ForEachSelected(CWBSheetIter& iter, Op op) {
     iter.Reset();
     while (iter.Next()) {
         WBError error = op(*iter.GetSheet());
-        if (error != WBERR_NONE) return error;
+        if (error != WBERR_NONE)
+            return error;
     }
     return WBERR_NONE;
 }

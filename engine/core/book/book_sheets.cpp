@@ -24,12 +24,14 @@ CWBSheet* CWBBook::GetSheet(int index) const {
 
 int CWBBook::IndexOfSheet(const CWBSheet* sheet) const {
     for (int i = 0; i < GetSize(); ++i)
-        if (GetAt(i) == sheet) return i;
+        if (GetAt(i) == sheet)
+            return i;
     return -1;
 }
 
 CWBSheet* CWBBook::FindSheetByName(const char* name) const {
-    if (name == nullptr) return nullptr;
+    if (name == nullptr)
+        return nullptr;
     for (int i = 0; i < GetSheetCount(); ++i)
         if (const CWBSheet* sheet = GetSheet(i);
             sheet != nullptr && StrOps().CompareNoCase(sheet->GetName().c_str(), name) == 0)
@@ -41,32 +43,41 @@ bool CWBBook::IsSheetNameTaken(const char* name, const CWBSheet* except) const {
     for (int i = 0; i < GetSheetCount(); ++i) {
         const CWBSheet* sheet = GetSheet(i);
         // Slots being filled by an insertion are still empty.
-        if (sheet != nullptr && sheet != except && StrOps().CompareNoCase(sheet->GetName().c_str(), name) == 0) return true;
+        if (sheet != nullptr && sheet != except &&
+            StrOps().CompareNoCase(sheet->GetName().c_str(), name) == 0)
+            return true;
     }
     return false;
 }
 
 CString CWBBook::MakeSheetName(int index, const CWBSheet* except) const {
     CString pattern;
-    if (!LoadEngineString(kSheetNameTemplateId, pattern) || pattern.IsEmpty()) pattern = "Sheet%d";
+    if (!LoadEngineString(kSheetNameTemplateId, pattern) || pattern.IsEmpty())
+        pattern = "Sheet%d";
     // The template comes from a language table: only its "%d" is filled.
     std::string text(pattern.GetString());
     size_t slot = text.find("%d");
-    if (slot == std::string::npos) slot = text.size();
-    else text.erase(slot, 2);
+    if (slot == std::string::npos)
+        slot = text.size();
+    else
+        text.erase(slot, 2);
     int number = index + 1;
     std::string name;
     for (int tries = 0; tries <= kMaxSheets; ++tries) {
-        if (number > kMaxSheets) number = 1;
+        if (number > kMaxSheets)
+            number = 1;
         name = text;
         name.insert(slot, std::to_string(number));
-        if (!IsSheetNameTaken(name.c_str(), except)) break;
+        if (!IsSheetNameTaken(name.c_str(), except))
+            break;
         ++number;
     }
     return CString(name);
 }
 
-void CWBBook::ShowDuplicateSheetNameBox() { ResMessageBox(kDuplicateSheetNameId, MB_OK | MB_ICONWARNING); }
+void CWBBook::ShowDuplicateSheetNameBox() {
+    ResMessageBox(kDuplicateSheetNameId, MB_OK | MB_ICONWARNING);
+}
 
 CWBSheet* CWBBook::AddSheet(int flag) {
     int index = GetSize();
@@ -82,11 +93,13 @@ CWBSheet* CWBBook::AddSheet(int flag) {
 }
 
 void CWBBook::RenumberSheets() {
-    for (int i = 0; i < GetSheetCount(); ++i) GetSheet(i)->SetIndex(i);
+    for (int i = 0; i < GetSheetCount(); ++i)
+        GetSheet(i)->SetIndex(i);
     std::vector<CWBView*> views = m_views;
     int last = GetSheetCount() - 1;
     for (CWBView* view : views) {
-        if (!HasView(view)) continue;
+        if (!HasView(view))
+            continue;
         int index = ViewSheetIndex(*view);
         ViewSelectSheet(*view, index > last ? last : index);
     }
@@ -101,7 +114,8 @@ void CWBBook::AfterSheetListChange() {
 }
 
 WBError CWBBook::InsertSheets(int start, int count) {
-    if (IsCalculating()) return WBERR_WRONG_REQUEST;
+    if (IsCalculating())
+        return WBERR_WRONG_REQUEST;
     int total = GetSheetCount();
     WBError error = WBERR_NONE;
     if (start < 0 || start > total || count <= 0 || start + count - 1 > kMaxSheets ||
@@ -119,17 +133,20 @@ WBError CWBBook::InsertSheets(int start, int count) {
         });
         // A failed creation leaves empty slots behind.
         for (int i = GetSize() - 1; i >= 0; --i)
-            if (GetAt(i) == nullptr) DeleteAt(i, 1);
+            if (GetAt(i) == nullptr)
+                DeleteAt(i, 1);
         RenumberSheets();
         const int inserted = GetSheetCount() - total;
-        if (inserted > 0) CWBSheetIndexWalk::Run(*this, start, inserted);
+        if (inserted > 0)
+            CWBSheetIndexWalk::Run(*this, start, inserted);
     }
     AfterSheetListChange();
     return error;
 }
 
 WBError CWBBook::DeleteSheets(int start, int count) {
-    if (IsCalculating()) return WBERR_WRONG_REQUEST;
+    if (IsCalculating())
+        return WBERR_WRONG_REQUEST;
     int total = GetSheetCount();
     WBError error = WBERR_NONE;
     // A span past the end is refused like one that would leave no sheet.
@@ -137,7 +154,8 @@ WBError CWBBook::DeleteSheets(int start, int count) {
         start + count > total) {
         error = WBERR_INVALID_PARAMETER;
     } else {
-        for (CWBView* view : m_views) ViewFreeObjectSelection(*view);
+        for (CWBView* view : m_views)
+            ViewFreeObjectSelection(*view);
         DeleteAt(start, count);
         RenumberSheets();
         CWBSheetIndexWalk::Run(*this, start, -count);
@@ -148,7 +166,9 @@ WBError CWBBook::DeleteSheets(int start, int count) {
 
 WBError CWBBook::SetSheetCount(int count) {
     int total = GetSheetCount();
-    if (count < total) return DeleteSheets(count, total - count);
-    if (count > total) return InsertSheets(total, count - total);
+    if (count < total)
+        return DeleteSheets(count, total - count);
+    if (count > total)
+        return InsertSheets(total, count - total);
     return WBERR_NONE;
 }

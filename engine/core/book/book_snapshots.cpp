@@ -26,7 +26,8 @@ WBError CWBBook::SaveSnapshot() {
 }
 
 WBError CWBBook::RevertToSnapshot() {
-    if (m_snapshot == nullptr) return WBERR_NO_SNAPSHOT;
+    if (m_snapshot == nullptr)
+        return WBERR_NO_SNAPSHOT;
     // Moving the last view away may release this book's last reference.
     Hold hold(this);
     CWBBook* snapshot = m_snapshot;
@@ -40,7 +41,8 @@ WBError CWBBook::RevertToSnapshot() {
 }
 
 WBError CWBBook::DropSnapshot() {
-    if (m_snapshot == nullptr) return WBERR_NO_SNAPSHOT;
+    if (m_snapshot == nullptr)
+        return WBERR_NO_SNAPSHOT;
     CWBBook* snapshot = m_snapshot;
     m_snapshot = snapshot->m_snapshot;
     snapshot->m_snapshot = nullptr;

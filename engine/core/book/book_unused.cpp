@@ -21,27 +21,31 @@ namespace {
 constexpr int kFirstDroppableFormat = 21;
 constexpr int kFirstDroppableFont = 6;
 
-template <class Visit>
-void ForEachCell(CWBSheet& sheet, Visit visit) {
+template <class Visit> void ForEachCell(CWBSheet& sheet, Visit visit) {
     for (LONG row = 0; row <= sheet.GetLastRow(); ++row) {
         const CWBRow* cells = sheet.GetRow(row);
-        if (cells == nullptr) continue;
+        if (cells == nullptr)
+            continue;
         for (int col = 0; col < cells->GetSize(); ++col)
-            if (CWBCell* cell = cells->GetCell(col)) visit(*cell);
+            if (CWBCell* cell = cells->GetCell(col))
+                visit(*cell);
     }
 }
 
-template <class Visit>
-void ForEachRun(CWBRowColInfo& axis, Visit visit) {
-    for (CWBRowColRun* run = axis.FindRun(0); run != nullptr; run = run->next) visit(*run);
+template <class Visit> void ForEachRun(CWBRowColInfo& axis, Visit visit) {
+    for (CWBRowColRun* run = axis.FindRun(0); run != nullptr; run = run->next)
+        visit(*run);
 }
 
-CWBCellFormat* FormatAt(const CWBTable& formats, int index) { return static_cast<CWBCellFormat*>(formats.Get(index)); }
+CWBCellFormat* FormatAt(const CWBTable& formats, int index) {
+    return static_cast<CWBCellFormat*>(formats.Get(index));
+}
 
 // After Renumber(start): the entries below start keep their index, so the
 // marks read as the new index of every entry still in use.
 void MarkKeptBelow(CWBTable& table, int start) {
-    for (int i = 0; i < std::min(start, table.GetSize()); ++i) table.SetMark(i, i);
+    for (int i = 0; i < std::min(start, table.GetSize()); ++i)
+        table.SetMark(i, i);
 }
 
 // Names without a definition of their own that are not built-in may go;
@@ -52,8 +56,10 @@ bool MarkNameCandidates(CWBBook& book) {
     bool any = false;
     for (int i = 1; i <= book.GetNameCount(); ++i) {
         const CWBName* name = book.GetName(i);
-        if (name != nullptr && (name->GetFormula() == nullptr && !name->IsBuiltin())) any = true;
-        else names.SetMark(i - 1, CWBTable::kInUseMark);
+        if (name != nullptr && (name->GetFormula() == nullptr && !name->IsBuiltin()))
+            any = true;
+        else
+            names.SetMark(i - 1, CWBTable::kInUseMark);
     }
     return any;
 }
@@ -62,7 +68,8 @@ bool MarkNameCandidates(CWBBook& book) {
 void CWBBook::DropUnusedEntries() {
     const bool nameCandidates = MarkNameCandidates(*this);
     const bool extCandidates = nameCandidates || !m_extSheets.IsEmpty();
-    if (extCandidates) m_extSheets.MarkFree(0);
+    if (extCandidates)
+        m_extSheets.MarkFree(0);
     auto markRefs = [&](const BYTE* tokens, int length) {
         MarkNamesInUse(*this, tokens, length);
         MarkExtSheetsIn(tokens, length);
@@ -73,7 +80,8 @@ void CWBBook::DropUnusedEntries() {
     int firstFormat = kFirstDroppableFormat;
     for (int i = 0; i < GetSheetCount(); ++i) {
         WORD slot = GetSheet(i)->GetDefaultFormat(0);
-        if (slot != CWBSheet::kNoDefaultFormat) firstFormat = std::max(firstFormat, slot + 1);
+        if (slot != CWBSheet::kNoDefaultFormat)
+            firstFormat = std::max(firstFormat, slot + 1);
     }
     m_cellFormats.MarkFree(firstFormat);
     auto markFormat = [&](WORD index) { m_cellFormats.SetMark(index, CWBTable::kInUseMark); };
@@ -84,7 +92,8 @@ void CWBBook::DropUnusedEntries() {
         ForEachRun(sheet.GetColInfo(), [&](CWBRowColRun& run) { markFormat(run.format); });
     }
     for (int i = 0; i < m_cellFormats.GetSize(); ++i)
-        if (const CWBCellFormat* format = FormatAt(m_cellFormats, i)) markFormat(format->GetParent());
+        if (const CWBCellFormat* format = FormatAt(m_cellFormats, i))
+            markFormat(format->GetParent());
     bool formatsDropped = m_cellFormats.Renumber(firstFormat);
     MarkKeptBelow(m_cellFormats, firstFormat);
     RemapFormatIndexes(formatsDropped);
@@ -96,7 +105,8 @@ void CWBBook::DropUnusedEntries() {
     }
     // Names first: their references into this book go through external
     // sheets, whose indexes are still the old ones here.
-    if (nameCandidates && m_names.Renumber(0)) RenumberNameRefs();
+    if (nameCandidates && m_names.Renumber(0))
+        RenumberNameRefs();
     m_names.RemoveFree();
     if (extCandidates && DropUnmarkedExtSheets()) {
         auto rewrite = [&](BYTE* tokens, int length) { RewriteExtSheetIndexes(tokens, length); };
@@ -117,8 +127,10 @@ void CWBBook::RemapFormatIndexes(bool formatsDropped) {
         for (int i = 0; i < GetSheetCount(); ++i) {
             CWBSheet& sheet = *GetSheet(i);
             ForEachCell(sheet, [&](CWBCell& cell) { cell.SetFormat(mapped(cell.GetFormat())); });
-            ForEachRun(sheet.GetRowInfo(), [&](CWBRowColRun& run) { run.format = mapped(run.format); });
-            ForEachRun(sheet.GetColInfo(), [&](CWBRowColRun& run) { run.format = mapped(run.format); });
+            ForEachRun(sheet.GetRowInfo(),
+                       [&](CWBRowColRun& run) { run.format = mapped(run.format); });
+            ForEachRun(sheet.GetColInfo(),
+                       [&](CWBRowColRun& run) { run.format = mapped(run.format); });
         }
     }
     m_cellFormats.RemoveFree();

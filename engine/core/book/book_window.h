@@ -17,7 +17,7 @@ public:
     // Kept for the automation face.
     static constexpr WORD kBandOptionA = 0x0010;
     static constexpr WORD kBandOptionB = 0x0020;
-    static constexpr WORD kDefaultTabRatio = 600;  // of 1000
+    static constexpr WORD kDefaultTabRatio = 600; // of 1000
 
     CWBBookWindow() { SetDefaults(); }
 
@@ -47,7 +47,7 @@ public:
     LONG firstVisibleTab = 0;
     LONG selectedCount = 1;
     WORD tabRatio = kDefaultTabRatio;
-    WORD tabMode = 0;  // 0..2
+    WORD tabMode = 0; // 0..2
     // Read and written only by the native book-settings record.
     CWBArea3D area;
 

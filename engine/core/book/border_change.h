@@ -11,5 +11,5 @@ struct CWBBorderChange {
         int colour = 0;
     };
     Side outline;
-    Side sides[4];  // indexed by CWBBorders::kTop, kLeft, kBottom, kRight
+    Side sides[4]; // indexed by CWBBorders::kTop, kLeft, kBottom, kRight
 };

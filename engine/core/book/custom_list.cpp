@@ -6,29 +6,35 @@
 #include <new>
 
 namespace {
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
 
 std::vector<std::string> SplitItems(const std::string& text) {
     std::vector<std::string> items;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(';', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         std::size_t first = start;
         std::size_t last = end;
-        while (first < last && IsBlank(text[first])) ++first;
-        while (last > first && IsBlank(text[last - 1])) --last;
-        if (last > first) items.emplace_back(text, first, last - first);
+        while (first < last && IsBlank(text[first]))
+            ++first;
+        while (last > first && IsBlank(text[last - 1]))
+            --last;
+        if (last > first)
+            items.emplace_back(text, first, last - first);
         start = end + 1;
     }
     return items;
 }
 
-template <std::size_t N, std::size_t Size>
-std::string JoinNames(const char (&names)[N][Size]) {
+template <std::size_t N, std::size_t Size> std::string JoinNames(const char (&names)[N][Size]) {
     std::string text;
     for (std::size_t i = 0; i < N; ++i) {
-        if (i != 0) text += ';';
+        if (i != 0)
+            text += ';';
         text += names[i];
     }
     return text;
@@ -48,14 +54,17 @@ int CWBCustomList::SetText(const char* text) {
 }
 
 std::string CWBCustomList::GetEntry(int index) const {
-    if (index < 0 || index >= GetCount()) return {};
+    if (index < 0 || index >= GetCount())
+        return {};
     return m_items[static_cast<std::size_t>(index)];
 }
 
 bool CWBCustomList::GetEntry(int index, char* buffer, int size) const {
-    if (size <= 0) return false;
+    if (size <= 0)
+        return false;
     buffer[0] = '\0';
-    if (index < 0 || index >= GetCount()) return false;
+    if (index < 0 || index >= GetCount())
+        return false;
     const std::string& item = m_items[static_cast<std::size_t>(index)];
     std::size_t length = std::min(item.size(), static_cast<std::size_t>(size - 1));
     std::memcpy(buffer, item.data(), length);
@@ -72,10 +81,12 @@ CWBCustomListTable::CWBCustomListTable() {
 }
 
 int CWBCustomListTable::Insert(int index, const char* text) {
-    if (index < 0 || index > GetCount()) return 2;
+    if (index < 0 || index > GetCount())
+        return 2;
     try {
         auto list = std::make_unique<CWBCustomList>(kListNumber);
-        if (int error = list->SetText(text); error != 0) return error;
+        if (int error = list->SetText(text); error != 0)
+            return error;
         m_lists.insert(m_lists.begin() + index, std::move(list));
     } catch (const std::bad_alloc&) {
         return 3;
@@ -84,13 +95,15 @@ int CWBCustomListTable::Insert(int index, const char* text) {
 }
 
 int CWBCustomListTable::Remove(int index) {
-    if (index < 0 || index >= GetCount()) return 2;
+    if (index < 0 || index >= GetCount())
+        return 2;
     m_lists.erase(m_lists.begin() + index);
     return 0;
 }
 
 const CWBCustomList* CWBCustomListTable::GetAt(int index) const {
-    if (index < 0 || index >= GetCount()) return nullptr;
+    if (index < 0 || index >= GetCount())
+        return nullptr;
     return m_lists[static_cast<std::size_t>(index)].get();
 }
 
@@ -101,18 +114,21 @@ std::string CWBCustomListTable::GetText(int index) const {
 
 bool FindCustomListSeries(const CWBCustomListTable& lists, const char* text,
                           const std::vector<const char*>& before, CWBCustomListMatch* match) {
-    if (text == nullptr) return false;
+    if (text == nullptr)
+        return false;
     bool found = false;
     for (int l = 0; l < lists.GetCount(); ++l) {
         const CWBCustomList* list = lists.GetAt(l);
         int count = list->GetCount();
         for (int item = 0; item < count; ++item) {
-            if (list->GetEntry(item) != text) continue;
+            if (list->GetEntry(item) != text)
+                continue;
             int run = 1;
             int previous = item;
             for (const char* cell : before) {
                 previous = (previous + count - 1) % count;
-                if (cell == nullptr || list->GetEntry(previous) != cell) break;
+                if (cell == nullptr || list->GetEntry(previous) != cell)
+                    break;
                 ++run;
             }
             if (!found || run > match->count) {

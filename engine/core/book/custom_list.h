@@ -12,7 +12,7 @@ class CWBCustomList {
 public:
     explicit CWBCustomList(WORD number) : m_number(number) {}
 
-    int SetText(const char* text);  // 0, or 3 when memory runs out
+    int SetText(const char* text); // 0, or 3 when memory runs out
     const std::string& GetText() const { return m_text; }
     WORD GetNumber() const { return m_number; }
     int GetCount() const { return static_cast<int>(m_items.size()); }
@@ -44,7 +44,7 @@ public:
     // 2 for an index outside the table.
     int Remove(int index);
     const CWBCustomList* GetAt(int index) const;
-    std::string GetText(int index) const;  // "" outside the table
+    std::string GetText(int index) const; // "" outside the table
 
 private:
     std::vector<std::unique_ptr<CWBCustomList>> m_lists;

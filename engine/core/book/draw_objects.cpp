@@ -9,9 +9,13 @@
 #include <cmath>
 #include <cstring>
 
-void* CWBDrawObj::operator new(std::size_t size) { return BlockHeap().Alloc(size); }
+void* CWBDrawObj::operator new(std::size_t size) {
+    return BlockHeap().Alloc(size);
+}
 
-void CWBDrawObj::operator delete(void* block) { BlockHeap().Free(block); }
+void CWBDrawObj::operator delete(void* block) {
+    BlockHeap().Free(block);
+}
 
 void CWBDrawObj::CopyFrom(const CWBDrawObj& source) {
     m_text = source.m_text;
@@ -20,7 +24,9 @@ void CWBDrawObj::CopyFrom(const CWBDrawObj& source) {
 }
 
 bool CWBDrawObj::MoveAnchorWithBlock(const CWBRange& block, LONG rows, LONG cols) {
-    if (!block.Contains(m_anchor.row1, m_anchor.col1) || !block.Contains(m_anchor.row2, m_anchor.col2)) return false;
+    if (!block.Contains(m_anchor.row1, m_anchor.col1) ||
+        !block.Contains(m_anchor.row2, m_anchor.col2))
+        return false;
     m_anchor.row1 += rows;
     m_anchor.row2 += rows;
     m_anchor.col1 += cols;
@@ -38,7 +44,8 @@ void CWBDrawObj::GetCellRect(float* x1, float* y1, float* x2, float* y2) const {
 }
 
 void CWBDrawObj::NotifyViews() {
-    if (m_sheet != nullptr) m_sheet->NotifyViewsOfObject(this, false, false);
+    if (m_sheet != nullptr)
+        m_sheet->NotifyViewsOfObject(this, false, false);
 }
 
 void CWBDrawObj::SetVisible(bool visible) {
@@ -56,7 +63,8 @@ void CWBDrawObj::SetText(const char* text, int length) {
         m_text.Empty();
         return;
     }
-    if (length > kMaxTextLength) length = kMaxTextLength;
+    if (length > kMaxTextLength)
+        length = kMaxTextLength;
     m_text = CString(text, length);
 }
 
@@ -91,14 +99,21 @@ bool CWBShapeObj::GetLine(CWBObjLine* line) const {
     return true;
 }
 
-CWBDrawObj* CWBRectObj::CreateEmpty(CWBSheet* sheet) const { return new CWBRectObj(sheet); }
+CWBDrawObj* CWBRectObj::CreateEmpty(CWBSheet* sheet) const {
+    return new CWBRectObj(sheet);
+}
 
-CWBPictureObj::~CWBPictureObj() { DropOwnPicture(); }
+CWBPictureObj::~CWBPictureObj() {
+    DropOwnPicture();
+}
 
-CWBDrawObj* CWBPictureObj::CreateEmpty(CWBSheet* sheet) const { return new CWBPictureObj(sheet); }
+CWBDrawObj* CWBPictureObj::CreateEmpty(CWBSheet* sheet) const {
+    return new CWBPictureObj(sheet);
+}
 
 void CWBPictureObj::DropOwnPicture() {
-    if (m_ownsPicture && m_picture != nullptr) DeleteEnhMetaFile(m_picture);
+    if (m_ownsPicture && m_picture != nullptr)
+        DeleteEnhMetaFile(m_picture);
     m_picture = nullptr;
     m_ownsPicture = false;
 }
@@ -111,7 +126,8 @@ void CWBPictureObj::SetPicture(HENHMETAFILE picture) {
 void CWBPictureObj::CopyFrom(const CWBDrawObj& source) {
     CWBShapeObj::CopyFrom(source);
     const auto* picture = dynamic_cast<const CWBPictureObj*>(&source);
-    if (picture == nullptr) return;
+    if (picture == nullptr)
+        return;
     m_format = picture->m_format;
     m_source = picture->m_source;
     m_mapMode = picture->m_mapMode;
@@ -120,22 +136,29 @@ void CWBPictureObj::CopyFrom(const CWBDrawObj& source) {
     m_metafileBits = picture->m_metafileBits;
     DropOwnPicture();
     // A handle that is no picture copies as none: both draw the frame only.
-    if (picture->m_picture == nullptr || GetEnhMetaFileHeader(picture->m_picture, 0, nullptr) == 0) return;
+    if (picture->m_picture == nullptr || GetEnhMetaFileHeader(picture->m_picture, 0, nullptr) == 0)
+        return;
     HENHMETAFILE copy = CopyPicture(picture->m_picture);
-    if (copy == nullptr) ThrowMemoryException();
+    if (copy == nullptr)
+        ThrowMemoryException();
     m_picture = copy;
     m_ownsPicture = true;
 }
 
 HENHMETAFILE CopyPicture(HENHMETAFILE source) {
     ENHMETAHEADER header{};
-    if (GetEnhMetaFileHeader(source, sizeof header, &header) == 0) return nullptr;
+    if (GetEnhMetaFileHeader(source, sizeof header, &header) == 0)
+        return nullptr;
     // Recorded at 96 dpi with the source's frame, and played to fill it.
     RECT frame = header.rclFrame;
-    auto pixels = [](LONG hundredths) { return static_cast<LONG>(std::lround(hundredths * 96 / 2540.0)); };
-    RECT target = {pixels(frame.left), pixels(frame.top), pixels(frame.right) + 1, pixels(frame.bottom) + 1};
+    auto pixels = [](LONG hundredths) {
+        return static_cast<LONG>(std::lround(hundredths * 96 / 2540.0));
+    };
+    RECT target = {pixels(frame.left), pixels(frame.top), pixels(frame.right) + 1,
+                   pixels(frame.bottom) + 1};
     HDC recorder = CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
-    if (recorder == nullptr) return nullptr;
+    if (recorder == nullptr)
+        return nullptr;
     PlayEnhMetaFile(recorder, source, &target);
     return CloseEnhMetaFile(recorder);
 }

@@ -1,6 +1,6 @@
 // Drawing objects: rectangles and pictures that float over a sheet's cells,
-// tied to the grid by an anchor (CWBObjAnchor, ranges.h). This is their data, ids, clones, copies and
-// anchor moves; painting, handles and dragging belong to the view layer.
+// tied to the grid by an anchor (CWBObjAnchor, ranges.h). This is their data, ids, clones, copies
+// and anchor moves; painting, handles and dragging belong to the view layer.
 #pragma once
 
 #include "engine/core/framework/errors.h"
@@ -22,7 +22,7 @@ class ViewInfo;
 struct CWBObjFill {
     BYTE colour = 9;
     BYTE patternColour = 8;
-    BYTE pattern = 1;  // 0: no fill
+    BYTE pattern = 1; // 0: no fill
     BYTE automatic = 1;
 
     bool operator==(const CWBObjFill&) const = default;
@@ -50,10 +50,10 @@ public:
 
     enum Flags : WORD {
         kFlagVisible = 0x0002,
-        kFlagSelectedMark = 0x0004,  // saved selection, restored by a view
+        kFlagSelectedMark = 0x0004, // saved selection, restored by a view
         kFlagLocked = 0x0020,
         kFlagBeingCreated = 0x0080,
-        kFlagZOrderMark = 0x0200,    // scratch bit of the z-order walks
+        kFlagZOrderMark = 0x0200, // scratch bit of the z-order walks
         kFlagsAtConstruction = 0x0002 | 0x0008 | 0x0010 | 0x0100,
         kFlagsCopied = 0x01FF,
     };
@@ -168,7 +168,9 @@ public:
     WORD GetFlags() const { return m_flags; }
     void SetFlags(WORD flags) { m_flags = flags; }
     bool HasFlag(WORD flag) const { return (m_flags & flag) != 0; }
-    void SetFlag(WORD flag, bool on) { m_flags = on ? WORD(m_flags | flag) : WORD(m_flags & ~flag); }
+    void SetFlag(WORD flag, bool on) {
+        m_flags = on ? WORD(m_flags | flag) : WORD(m_flags & ~flag);
+    }
     bool IsVisible() const { return HasFlag(kFlagVisible); }
     // Tells the sheet's views before and after.
     void SetVisible(bool visible);

@@ -49,7 +49,8 @@ void CWBExtBook::Assign(const CWBTableElement& other) {
 
 int CWBExtBook::Compare(const CWBTableElement& other) const {
     const auto& book = static_cast<const CWBExtBook&>(other);
-    if (m_flags != book.m_flags) return m_flags < book.m_flags ? -1 : 1;
+    if (m_flags != book.m_flags)
+        return m_flags < book.m_flags ? -1 : 1;
     return CompareTexts(m_name, book.m_name);
 }
 
@@ -60,63 +61,76 @@ void CWBExtBook::SetUpOwn(CWBBook* book, WORD flags) {
 }
 
 CWBExtSheetName* CWBExtBook::GetSheetName(int index) const {
-    if (index < 0 || index >= m_sheetNames.GetSize()) return nullptr;
+    if (index < 0 || index >= m_sheetNames.GetSize())
+        return nullptr;
     return static_cast<CWBExtSheetName*>(m_sheetNames.Get(index));
 }
 
 int CWBExtBook::FindSheetName(std::string_view text) const {
     for (int i = 0; i < m_sheetNames.GetSize(); ++i)
-        if (const CWBExtSheetName* entry = GetSheetName(i); entry != nullptr && CompareTexts(entry->GetName(), text) == 0)
+        if (const CWBExtSheetName* entry = GetSheetName(i);
+            entry != nullptr && CompareTexts(entry->GetName(), text) == 0)
             return i;
     return -1;
 }
 
 int CWBExtBook::FindOrAddSheetName(std::string_view text, int sheet) {
     int found = FindSheetName(text);
-    if (found >= 0) return found;
+    if (found >= 0)
+        return found;
     return m_sheetNames.AddUniqueOwned(new CWBExtSheetName(WidenEngineText(text), sheet));
 }
 
 int CWBExtBook::FindSheetIndex(int sheet) const {
     for (int i = 0; i < m_sheetNames.GetSize(); ++i)
-        if (const CWBExtSheetName* entry = GetSheetName(i); entry != nullptr && entry->GetSheet() == sheet) return i;
+        if (const CWBExtSheetName* entry = GetSheetName(i);
+            entry != nullptr && entry->GetSheet() == sheet)
+            return i;
     return -1;
 }
 
 int CWBExtBook::OpenSheetAt(int position) const {
-    if (position < 0) return position;
+    if (position < 0)
+        return position;
     const CWBExtSheetName* name = GetSheetName(position);
     return name != nullptr ? name->GetSheet() : CWBExtSheet::kLostSheet;
 }
 
 CWBExtName* CWBExtBook::GetName(int index) const {
-    if (index < 0 || index >= m_names.GetSize()) return nullptr;
+    if (index < 0 || index >= m_names.GetSize())
+        return nullptr;
     return static_cast<CWBExtName*>(m_names.Get(index));
 }
 
 int CWBExtBook::FindName(std::string_view text) const {
     for (int i = 0; i < m_names.GetSize(); ++i)
-        if (const CWBExtName* name = GetName(i); name != nullptr && CompareTexts(name->GetText(), text) == 0) return i;
+        if (const CWBExtName* name = GetName(i);
+            name != nullptr && CompareTexts(name->GetText(), text) == 0)
+            return i;
     return -1;
 }
 
 int CWBExtBook::FindOrAddName(std::string_view text) {
     int found = FindName(text);
-    if (found >= 0) return found;
+    if (found >= 0)
+        return found;
     return m_names.AddUniqueOwned(new CWBExtName(WidenEngineText(text)));
 }
 
 void CWBExtBook::Relink(CWBBook* book) {
     m_book = book;
-    if (book == nullptr) return;
+    if (book == nullptr)
+        return;
     if (m_sheetNames.GetSize() == 0) {
         for (int i = 0; i < book->GetSheetCount(); ++i)
-            m_sheetNames.AddUniqueOwned(new CWBExtSheetName(NameTextFromEngine(book->GetSheet(i)->GetName().c_str()), i));
+            m_sheetNames.AddUniqueOwned(
+                new CWBExtSheetName(NameTextFromEngine(book->GetSheet(i)->GetName().c_str()), i));
         return;
     }
     for (int i = 0; i < m_sheetNames.GetSize(); ++i) {
         CWBExtSheetName* entry = GetSheetName(i);
-        if (entry == nullptr) continue;
+        if (entry == nullptr)
+            continue;
         CWBSheet* sheet = book->FindSheetByName(NameTextToEngine(entry->GetName()).c_str());
         entry->SetSheet(sheet != nullptr ? book->IndexOfSheet(sheet) : -1);
     }
@@ -131,8 +145,11 @@ void CWBExtSheet::Assign(const CWBTableElement& other) {
 
 int CWBExtSheet::Compare(const CWBTableElement& other) const {
     const auto& entry = static_cast<const CWBExtSheet&>(other);
-    if (m_book != entry.m_book) return m_book < entry.m_book ? -1 : 1;
-    if (m_first != entry.m_first) return m_first < entry.m_first ? -1 : 1;
-    if (m_last != entry.m_last) return m_last < entry.m_last ? -1 : 1;
+    if (m_book != entry.m_book)
+        return m_book < entry.m_book ? -1 : 1;
+    if (m_first != entry.m_first)
+        return m_first < entry.m_first ? -1 : 1;
+    if (m_last != entry.m_last)
+        return m_last < entry.m_last ? -1 : 1;
     return 0;
 }

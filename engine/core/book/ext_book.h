@@ -18,8 +18,12 @@
 class CWBBook;
 
 // Engine text (Windows-1252) to UTF-16 and back, as name texts convert.
-inline std::u16string WidenEngineText(std::string_view text) { return NameTextFromEngine(std::string(text).c_str()); }
-inline std::string NarrowEngineText(const std::u16string& text) { return NameTextToEngine(text); }
+inline std::u16string WidenEngineText(std::string_view text) {
+    return NameTextFromEngine(std::string(text).c_str());
+}
+inline std::string NarrowEngineText(const std::u16string& text) {
+    return NameTextToEngine(text);
+}
 
 // A sheet of an external book: its name and the index of the open book's
 // sheet of that name (-1 when none).
@@ -75,8 +79,8 @@ private:
 class CWBExtBook : public CWBTableElement {
 public:
     enum Flags : WORD {
-        kOwnBook = 0x0001,  // the entry is the book itself
-        kAddIn = 0x0002,    // the entry holds add-in functions
+        kOwnBook = 0x0001, // the entry is the book itself
+        kAddIn = 0x0002,   // the entry holds add-in functions
     };
     static constexpr int kMaxIndex = 16'383;
 
@@ -143,8 +147,8 @@ private:
 // entry, the book's sheet indexes).
 class CWBExtSheet : public CWBTableElement {
 public:
-    static constexpr int kNewSheet = -2;   // not yet filled
-    static constexpr int kLostSheet = -1;  // the sheets are gone
+    static constexpr int kNewSheet = -2;  // not yet filled
+    static constexpr int kLostSheet = -1; // the sheets are gone
 
     CWBExtSheet() = default;
     CWBExtSheet(int book, int first, int last) : m_book(book), m_first(first), m_last(last) {}

@@ -14,14 +14,17 @@ namespace {
 int TargetExtBook(CWBBook& target, const CWBExtBook& entry) {
     if (entry.IsAddIn()) {
         for (int i = 0; i < target.GetExtBookTable().GetSize(); ++i)
-            if (const CWBExtBook* own = target.GetExtBook(i); own != nullptr && own->IsAddIn()) return i;
+            if (const CWBExtBook* own = target.GetExtBook(i); own != nullptr && own->IsAddIn())
+                return i;
         auto* addIn = new CWBExtBook;
         addIn->SetFlags(CWBExtBook::kAddIn);
         return target.GetExtBookTable().AddUniqueOwned(addIn);
     }
-    if (entry.IsOwnBook()) return -1;
+    if (entry.IsOwnBook())
+        return -1;
     int index = target.FindOrAddExtBook(NameTextToEngine(entry.GetName()).c_str());
-    if (CWBExtBook* added = target.GetExtBook(index); added->GetBook() == nullptr && entry.GetBook() != nullptr)
+    if (CWBExtBook* added = target.GetExtBook(index);
+        added->GetBook() == nullptr && entry.GetBook() != nullptr)
         added->Relink(entry.GetBook());
     return index;
 }
@@ -29,17 +32,20 @@ int TargetExtBook(CWBBook& target, const CWBExtBook& entry) {
 // A position of the source entry's sheet list in the target entry's list.
 int TargetSheetPosition(const CWBExtBook& from, CWBExtBook& to, int position) {
     const CWBExtSheetName* name = position >= 0 ? from.GetSheetName(position) : nullptr;
-    if (name == nullptr) return position;
+    if (name == nullptr)
+        return position;
     return to.FindOrAddSheetName(NameTextToEngine(name->GetName()), name->GetSheet());
 }
 
 int MapExtSheet(CWBBook& source, CWBBook& target, int index) {
     CWBCopyContext& context = CopyContext();
     int mapped = context.FindMapped(&source.GetExtSheetTable(), &target.GetExtSheetTable(), index);
-    if (mapped >= 0) return mapped;
+    if (mapped >= 0)
+        return mapped;
     const CWBExtSheet* sheet = source.GetExtSheet(index);
     const CWBExtBook* entry = sheet != nullptr ? source.GetExtBook(sheet->GetBook()) : nullptr;
-    if (entry == nullptr) return index;
+    if (entry == nullptr)
+        return index;
     int book = TargetExtBook(target, *entry);
     if (book < 0) {
         // A reference to the source's own sheets keeps reading them: in the
@@ -61,7 +67,8 @@ int MapExtSheet(CWBBook& source, CWBBook& target, int index) {
 // scope; 0 (the book) when none.
 WORD TargetScope(const CWBBook& source, const CWBBook& target, WORD scope) {
     const CWBSheet* sheet = scope > 0 ? source.GetSheet(scope - 1) : nullptr;
-    const CWBSheet* same = sheet != nullptr ? target.FindSheetByName(sheet->GetName().c_str()) : nullptr;
+    const CWBSheet* same =
+        sheet != nullptr ? target.FindSheetByName(sheet->GetName().c_str()) : nullptr;
     return same != nullptr ? static_cast<WORD>(target.IndexOfSheet(same) + 1) : 0;
 }
 
@@ -73,11 +80,14 @@ int MapName(CWBBook& source, CWBBook& target, int index) {
     const CWBTable& from = source.GetNameTable();
     CWBTable& to = target.GetNameTable();
     int mapped = context.FindMapped(&from, &to, index - 1);
-    if (mapped >= 0) return mapped + 1;
+    if (mapped >= 0)
+        return mapped + 1;
     const CWBName* name = source.GetName(index);
-    if (name == nullptr) return index;
+    if (name == nullptr)
+        return index;
     int found = 0;
-    if (target.FindName(name->GetNameW(), TargetScope(source, target, name->GetScope()), &found) == nullptr) {
+    if (target.FindName(name->GetNameW(), TargetScope(source, target, name->GetScope()), &found) ==
+        nullptr) {
         auto* copy = new CWBName;
         found = to.AppendSlot() + 1;
         to.Put(found - 1, copy);
@@ -100,10 +110,13 @@ int MapName(CWBBook& source, CWBBook& target, int index) {
 int MapExtName(CWBBook& source, CWBBook& target, int sourceSheet, int targetSheet, int index) {
     const CWBExtBook* from = source.GetExtBookOf(sourceSheet);
     CWBExtBook* to = target.GetExtBookOf(targetSheet);
-    if (from == nullptr || to == nullptr) return index;
-    if (from->IsOwnBook()) return MapName(source, target, index);
+    if (from == nullptr || to == nullptr)
+        return index;
+    if (from->IsOwnBook())
+        return MapName(source, target, index);
     const CWBExtName* name = from->GetName(index - 1);
-    if (name == nullptr) return index;
+    if (name == nullptr)
+        return index;
     return to->FindOrAddName(NameTextToEngine(name->GetText())) + 1;
 }
 } // namespace
@@ -112,7 +125,8 @@ void TranslateCopiedFormula(BYTE* tokens, int length) {
     CWBCopyContext& context = CopyContext();
     CWBBook* source = context.SourceBook();
     CWBBook* target = context.TargetBook();
-    if (context.IsSameBook() || source == nullptr || target == nullptr || source == target) return;
+    if (context.IsSameBook() || source == nullptr || target == nullptr || source == target)
+        return;
     for (CWBTokenCursor at(tokens, length); !at.AtEnd(); at.Next()) {
         BYTE* operand = tokens + (at.Operand() - tokens);
         switch (at.Base()) {
@@ -123,7 +137,8 @@ void TranslateCopiedFormula(BYTE* tokens, int length) {
             int from = ReadWord(operand);
             int to = MapExtSheet(*source, *target, from);
             WriteWord(operand, static_cast<WORD>(to));
-            WriteWord(operand + 2, static_cast<WORD>(MapExtName(*source, *target, from, to, ReadWord(operand + 2))));
+            WriteWord(operand + 2, static_cast<WORD>(MapExtName(*source, *target, from, to,
+                                                                ReadWord(operand + 2))));
             break;
         }
         case ptgRef3d:

@@ -12,8 +12,10 @@ namespace {
 // The view's book; a view shown on a sheet without being given the book
 // walks the sheet's book.
 CWBBook* BookOfView(const CWBView* view) {
-    if (view == nullptr) return nullptr;
-    if (view->GetBook() != nullptr) return view->GetBook();
+    if (view == nullptr)
+        return nullptr;
+    if (view->GetBook() != nullptr)
+        return view->GetBook();
     return view->GetSheet() != nullptr ? view->GetSheet()->GetBook() : nullptr;
 }
 } // namespace
@@ -22,7 +24,8 @@ CWBSheetIter::CWBSheetIter(CWBView* view) : m_view(view), m_book(BookOfView(view
 
 int CWBSheetIter::Next() {
     m_sheet = nullptr;
-    if (m_book == nullptr) return 0;
+    if (m_book == nullptr)
+        return 0;
     while (++m_index < m_book->GetSheetCount())
         if (m_view->BookWindow().IsSheetSelected(m_index)) {
             m_sheet = m_book->GetSheet(m_index);
@@ -43,9 +46,11 @@ void CWBCellIter::Init(CWBSheet* sheet, const CWBRange& range) {
 
 CWBCell* CWBCellIter::First() {
     m_cell = nullptr;
-    if (m_sheet == nullptr) return nullptr;
+    if (m_sheet == nullptr)
+        return nullptr;
     const LONG firstRow = m_sheet->GetFirstRow();
-    if (firstRow < 0) return nullptr;
+    if (firstRow < 0)
+        return nullptr;
     m_range.row1 = std::max(m_range.row1, firstRow);
     m_range.row2 = std::min(m_range.row2, m_sheet->GetLastRow());
     m_row = m_range.row1 - 1;
@@ -64,18 +69,23 @@ CWBCell* CWBCellIter::FindInRow(LONG from) {
 CWBCell* CWBCellIter::NextRow() {
     while (++m_row <= m_range.row2) {
         m_rowCells = m_sheet->GetRow(m_row);
-        if (m_rowCells == nullptr) continue;
+        if (m_rowCells == nullptr)
+            continue;
         m_lastCol = std::min<LONG>(m_range.col2, m_rowCells->GetSize() - 1);
-        if (m_lastCol < m_range.col1) continue;
-        if (FindInRow(m_range.col1) != nullptr) return m_cell;
+        if (m_lastCol < m_range.col1)
+            continue;
+        if (FindInRow(m_range.col1) != nullptr)
+            return m_cell;
     }
     m_rowCells = nullptr;
     return m_cell = nullptr;
 }
 
 CWBCell* CWBCellIter::Next() {
-    if (m_rowCells == nullptr) return m_cell = nullptr;
-    if (FindInRow(m_col + 1) != nullptr) return m_cell;
+    if (m_rowCells == nullptr)
+        return m_cell = nullptr;
+    if (FindInRow(m_col + 1) != nullptr)
+        return m_cell;
     return NextRow();
 }
 
@@ -88,16 +98,21 @@ void CWBMultiSheetCellIter::Init(CWBBook* book, int firstSheet, int lastSheet) {
 CWBCell* CWBMultiSheetCellIter::FirstFromSheet() {
     for (; m_sheetIndex <= m_lastSheet; ++m_sheetIndex) {
         m_cells.Init(m_book->GetSheet(m_sheetIndex), {0, 0, kWBMaxRow, kWBMaxCol});
-        if (CWBCell* cell = m_cells.First()) return cell;
+        if (CWBCell* cell = m_cells.First())
+            return cell;
     }
     return nullptr;
 }
 
-CWBCell* CWBMultiSheetCellIter::First() { return FirstFromSheet(); }
+CWBCell* CWBMultiSheetCellIter::First() {
+    return FirstFromSheet();
+}
 
 CWBCell* CWBMultiSheetCellIter::Next() {
-    if (m_sheetIndex > m_lastSheet) return nullptr;
-    if (CWBCell* cell = m_cells.Next()) return cell;
+    if (m_sheetIndex > m_lastSheet)
+        return nullptr;
+    if (CWBCell* cell = m_cells.Next())
+        return cell;
     ++m_sheetIndex;
     return FirstFromSheet();
 }
@@ -111,20 +126,24 @@ CWBFmlaCell* CWBFmlaIter::First(CWBBook* book) {
 }
 
 CWBFmlaCell* CWBFmlaIter::Next() {
-    if (m_cell == nullptr) return nullptr;
+    if (m_cell == nullptr)
+        return nullptr;
     ++m_col;
     return Seek();
 }
 
 CWBFmlaCell* CWBFmlaIter::Seek() {
-    for (; m_book != nullptr && m_sheetIndex < m_book->GetSheetCount(); ++m_sheetIndex, m_row = 0, m_col = 0) {
+    for (; m_book != nullptr && m_sheetIndex < m_book->GetSheetCount();
+         ++m_sheetIndex, m_row = 0, m_col = 0) {
         m_sheet = m_book->GetSheet(m_sheetIndex);
         for (; m_row < m_sheet->GetSize(); ++m_row, m_col = 0) {
             const CWBRow* row = m_sheet->GetRow(m_row);
-            if (row == nullptr) continue;
+            if (row == nullptr)
+                continue;
             for (; m_col < row->GetSize(); ++m_col) {
                 CWBCell* cell = row->GetCell(static_cast<int>(m_col));
-                if (cell != nullptr && cell->IsFormula()) return m_cell = static_cast<CWBFmlaCell*>(cell);
+                if (cell != nullptr && cell->IsFormula())
+                    return m_cell = static_cast<CWBFmlaCell*>(cell);
             }
         }
     }
@@ -142,9 +161,11 @@ CWBCell* CWBRangeCellWalker::First(CWBSheet* sheet, const CWBRange& range) {
 }
 
 CWBCell* CWBRangeCellWalker::Next() {
-    if (m_cell == nullptr) return nullptr;
+    if (m_cell == nullptr)
+        return nullptr;
     if (++m_col > m_range.col2) {
-        if (++m_row > m_range.row2) return m_cell = nullptr;
+        if (++m_row > m_range.row2)
+            return m_cell = nullptr;
         m_col = m_range.col1;
         m_rowCells = m_sheet->GetRowCreate(m_row);
     }
@@ -153,14 +174,16 @@ CWBCell* CWBRangeCellWalker::Next() {
 
 CWBCell* CWBRangeCellWalker::Visit() {
     m_cell = m_rowCells->GetCell(static_cast<int>(m_col));
-    if (m_cell != nullptr) return m_cell;
+    if (m_cell != nullptr)
+        return m_cell;
     const WORD format = m_sheet->GetEmptyCellFormatIndex(m_row, m_col);
     m_cell = m_sheet->CreateCell(m_row, m_col);
     m_cell->SetFormat(format);
     const CWBCellFormat* record = m_sheet->GetCellFormatAt(m_row, m_col);
     if (record != nullptr && record->IsMerged() && m_cell->GetMergeIndex() == kWBNoMerge) {
         SHORT merge = m_sheet->GetRowInfo().GetMergeIndex(m_row);
-        if (merge == -1) merge = m_sheet->GetColInfo().GetMergeIndex(m_col);
+        if (merge == -1)
+            merge = m_sheet->GetColInfo().GetMergeIndex(m_col);
         m_cell->SetMergeIndex(static_cast<WORD>(merge));
     }
     return m_cell;

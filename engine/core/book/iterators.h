@@ -58,7 +58,7 @@ private:
     CWBSheet* m_sheet = nullptr;
     LONG m_row = -1;
     LONG m_col = -1;
-    LONG m_lastCol = -1;  // the range's last column clamped to the row
+    LONG m_lastCol = -1; // the range's last column clamped to the row
     CWBRow* m_rowCells = nullptr;
 };
 

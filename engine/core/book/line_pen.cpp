@@ -13,13 +13,22 @@ LOGPEN CWBObjLine::ToLogPen(const CWSPalette& palette, int baseWidth) const {
     const int base = baseWidth > 0 ? baseWidth : kDefaultPenWidth;
     int width = base;
     switch (weight) {
-    case kHairline: width = std::max(1, base / 2); break;
-    case kDouble: width = 2 * base; break;
-    case kTriple: width = 3 * base; break;
-    default: break;
+    case kHairline:
+        width = std::max(1, base / 2);
+        break;
+    case kDouble:
+        width = 2 * base;
+        break;
+    case kTriple:
+        width = 3 * base;
+        break;
+    default:
+        break;
     }
     UINT penStyle = style;
-    if (style == kNoLine) penStyle = PS_NULL;
-    else if (weight != kHairline || style > kLastDashStyle) penStyle = PS_SOLID;  // only hairlines dash
+    if (style == kNoLine)
+        penStyle = PS_NULL;
+    else if (weight != kHairline || style > kLastDashStyle)
+        penStyle = PS_SOLID; // only hairlines dash
     return LOGPEN{penStyle, POINT{width, 0}, palette.GetColor(colour)};
 }

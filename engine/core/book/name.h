@@ -28,12 +28,12 @@ struct CWBNameContext {
 class CWBName : public CWBTableElement {
 public:
     enum Flags : WORD {
-        kFileOptions = 0x003F,  // the file format's name options
+        kFileOptions = 0x003F, // the file format's name options
         kBuiltin = 0x0020,
-        kEvaluating = 0x0040,   // guard against a name using itself
-        kChanged = 0x0100,      // the definition changed since the last recalculation
+        kEvaluating = 0x0040, // guard against a name using itself
+        kChanged = 0x0100,    // the definition changed since the last recalculation
         kCarried = 0x8000,
-        kRedefined = 0x000E,    // set when a name is defined again
+        kRedefined = 0x000E, // set when a name is defined again
         // Flags a copy into another book takes along.
         kCopiedFlags = 0x003F | 0x0080 | 0x7E00,
         // Flags that do not make two names different.

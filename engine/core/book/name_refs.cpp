@@ -25,11 +25,13 @@ int OwnNameIndex(CWBBook& book, const CWBTokenCursor& cursor, BYTE** where) {
 
 template <class Visit>
 void ForEachNameRef(CWBBook& book, const BYTE* tokens, int length, Visit visit) {
-    if (tokens == nullptr) return;
+    if (tokens == nullptr)
+        return;
     for (CWBTokenCursor cursor(tokens, length); !cursor.AtEnd(); cursor.Next()) {
         BYTE* where = nullptr;
         const int index = OwnNameIndex(book, cursor, &where);
-        if (index > 0) visit(index, where);
+        if (index > 0)
+            visit(index, where);
     }
 }
 } // namespace
@@ -43,15 +45,18 @@ bool FormulaUsesName(CWBBook& book, const BYTE* tokens, int length, int index) {
 void MarkNamesInUse(CWBBook& book, const BYTE* tokens, int length) {
     CWBTable& names = book.GetNameTable();
     ForEachNameRef(book, tokens, length, [&](int found, BYTE*) {
-        if (found <= names.GetSize()) names.SetMark(found - 1, CWBTable::kInUseMark);
+        if (found <= names.GetSize())
+            names.SetMark(found - 1, CWBTable::kInUseMark);
     });
 }
 
 void RenumberNames(CWBBook& book, BYTE* tokens, int length) {
     CWBTable& names = book.GetNameTable();
     ForEachNameRef(book, tokens, length, [&](int found, BYTE* where) {
-        if (found > names.GetSize()) return;
+        if (found > names.GetSize())
+            return;
         const int mark = names.GetMark(found - 1);
-        if (mark >= 0) WriteWord(where, static_cast<WORD>(mark + 1));
+        if (mark >= 0)
+            WriteWord(where, static_cast<WORD>(mark + 1));
     });
 }

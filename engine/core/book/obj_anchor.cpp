@@ -22,12 +22,15 @@ WBError CWBObjAnchor::SetFromCells(CWBView* view, float x1, float y1, float x2, 
     const float right = std::max(x1, x2);
     const float top = std::min(y1, y2);
     const float bottom = std::max(y1, y2);
-    if (view == nullptr || view->GetSheet() == nullptr || !view->EnsureLayout()) return WBERR_WRONG_REQUEST;
-    if (view->ScreenInfo() == nullptr) return WBERR_WRONG_REQUEST;
+    if (view == nullptr || view->GetSheet() == nullptr || !view->EnsureLayout())
+        return WBERR_WRONG_REQUEST;
+    if (view->ScreenInfo() == nullptr)
+        return WBERR_WRONG_REQUEST;
     ViewInfo* info = &view->Screen();
     info->Relayout();
     // Written so that a NaN fails too.
-    if (!(left >= 0 && right < kWBMaxCol + 1 && top >= 0 && bottom < kWBMaxRow + 1)) return WBERR_INVALID_PARAMETER;
+    if (!(left >= 0 && right < kWBMaxCol + 1 && top >= 0 && bottom < kWBMaxRow + 1))
+        return WBERR_INVALID_PARAMETER;
 
     CWBObjAnchor anchor;
     anchor.col1 = static_cast<LONG>(left);
@@ -40,19 +43,23 @@ WBError CWBObjAnchor::SetFromCells(CWBView* view, float x1, float y1, float x2, 
     anchor.rowFrac2 = static_cast<WORD>((bottom - anchor.row2) * kRowFractions);
 
     const RECT rect = info->AnchorToRect(anchor);
-    if (static_cast<double>(rect.right - rect.left) / info->ScaledResolutionX() > kMaxObjectInches ||
+    if (static_cast<double>(rect.right - rect.left) / info->ScaledResolutionX() >
+            kMaxObjectInches ||
         static_cast<double>(rect.bottom - rect.top) / info->ScaledResolutionY() > kMaxObjectInches)
         return WBERR_INVALID_PARAMETER;
     *this = anchor;
     return WBERR_NONE;
 }
 
-WBError CWBSheet::InsertDrawObject(CWBView* view, int type, float x1, float y1, float x2, float y2, CWBDrawObj** out) {
+WBError CWBSheet::InsertDrawObject(CWBView* view, int type, float x1, float y1, float x2, float y2,
+                                   CWBDrawObj** out) {
     *out = nullptr;
-    if (type != CWBDrawObj::kRectangle && type != CWBDrawObj::kPicture) return WBERR_WRONG_OBJECT_TYPE;
+    if (type != CWBDrawObj::kRectangle && type != CWBDrawObj::kPicture)
+        return WBERR_WRONG_OBJECT_TYPE;
     CWBDrawObj* object = nullptr;
     WBError error = CreateDrawObject(type, &object);
-    if (error != WBERR_NONE) return error;
+    if (error != WBERR_NONE)
+        return error;
     CWBObjAnchor anchor;
     error = anchor.SetFromCells(view, x1, y1, x2, y2);
     if (error != WBERR_NONE) {
@@ -66,16 +73,19 @@ WBError CWBSheet::InsertDrawObject(CWBView* view, int type, float x1, float y1, 
     return WBERR_NONE;
 }
 
-WBError CWBSheet::AddObjectCopy(const CWBDrawObj& source, CWBView* view, bool atView, POINT offset, CWBDrawObj** out) {
+WBError CWBSheet::AddObjectCopy(const CWBDrawObj& source, CWBView* view, bool atView, POINT offset,
+                                CWBDrawObj** out) {
     *out = nullptr;
-    if (m_objects.IsFull()) return WBERR_TOO_MANY_OBJECTS;
+    if (m_objects.IsFull())
+        return WBERR_TOO_MANY_OBJECTS;
     std::unique_ptr<CWBDrawObj> copy(source.CreateEmpty(this));
     copy->CopyFrom(source);
     float x1, y1, x2, y2;
     if (atView) {
         // The source's place on the view's screen, moved by the offset in
         // pixels, measured on the view's sheet.
-        if (view == nullptr || view->GetSheet() == nullptr || !view->EnsureLayout() || view->ScreenInfo() == nullptr)
+        if (view == nullptr || view->GetSheet() == nullptr || !view->EnsureLayout() ||
+            view->ScreenInfo() == nullptr)
             return WBERR_WRONG_REQUEST;
         ViewInfo& info = view->Screen();
         info.Relayout();
@@ -98,7 +108,8 @@ WBError CWBSheet::AddObjectCopy(const CWBDrawObj& source, CWBView* view, bool at
     }
     CWBObjAnchor anchor;
     WBError error = anchor.SetFromCells(view, x1, y1, x2, y2);
-    if (error != WBERR_NONE) return error;
+    if (error != WBERR_NONE)
+        return error;
     copy->SetAnchor(anchor);
     copy->SetId(m_objects.NewId());
     CWBDrawObj* added = copy.release();

@@ -4,7 +4,8 @@
 
 WORD CWBObjList::NewId() {
     for (LONG tries = 0; tries < kMaxObjects; ++tries) {
-        if (FindById(m_nextId) == nullptr) return m_nextId;
+        if (FindById(m_nextId) == nullptr)
+            return m_nextId;
         m_nextId = m_nextId == 0xFFFF ? WORD(1) : WORD(m_nextId + 1);
     }
     return 0;
@@ -13,33 +14,43 @@ WORD CWBObjList::NewId() {
 void CWBObjList::AddTail(CWBDrawObj* object) {
     object->m_prev = m_tail;
     object->m_next = nullptr;
-    if (m_tail != nullptr) m_tail->m_next = object;
-    else m_head = object;
+    if (m_tail != nullptr)
+        m_tail->m_next = object;
+    else
+        m_head = object;
     m_tail = object;
     ++m_count;
 }
 
 void CWBObjList::Unlink(CWBDrawObj* object) {
-    if (object->m_prev != nullptr) object->m_prev->m_next = object->m_next;
-    else m_head = object->m_next;
-    if (object->m_next != nullptr) object->m_next->m_prev = object->m_prev;
-    else m_tail = object->m_prev;
+    if (object->m_prev != nullptr)
+        object->m_prev->m_next = object->m_next;
+    else
+        m_head = object->m_next;
+    if (object->m_next != nullptr)
+        object->m_next->m_prev = object->m_prev;
+    else
+        m_tail = object->m_prev;
     object->m_prev = object->m_next = nullptr;
     --m_count;
 }
 
 void CWBObjList::MoveToHead(CWBDrawObj* object) {
-    if (object == m_head) return;
+    if (object == m_head)
+        return;
     Unlink(object);
     object->m_next = m_head;
-    if (m_head != nullptr) m_head->m_prev = object;
-    else m_tail = object;
+    if (m_head != nullptr)
+        m_head->m_prev = object;
+    else
+        m_tail = object;
     m_head = object;
     ++m_count;
 }
 
 void CWBObjList::MoveToTail(CWBDrawObj* object) {
-    if (object == m_tail) return;
+    if (object == m_tail)
+        return;
     Unlink(object);
     AddTail(object);
 }
@@ -51,11 +62,13 @@ void CWBObjList::Delete(CWBDrawObj* object) {
 }
 
 void CWBObjList::DeleteAll() {
-    while (m_head != nullptr) Delete(m_head);
+    while (m_head != nullptr)
+        Delete(m_head);
 }
 
 void CWBObjList::CopyFrom(const CWBObjList& other) {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     DeleteAll();
     for (const CWBDrawObj* source = other.m_head; source != nullptr; source = source->m_next) {
         CWBDrawObj* copy = source->CreateEmpty(m_owner);
@@ -68,14 +81,17 @@ void CWBObjList::CopyFrom(const CWBObjList& other) {
 
 CWBDrawObj* CWBObjList::FindById(WORD id) const {
     for (CWBDrawObj* object = m_head; object != nullptr; object = object->m_next)
-        if (object->GetId() == id) return object;
+        if (object->GetId() == id)
+            return object;
     return nullptr;
 }
 
 CWBDrawObj* CWBObjList::FindByText(const char* text) const {
-    if (text == nullptr) return nullptr;
+    if (text == nullptr)
+        return nullptr;
     for (CWBDrawObj* object = m_head; object != nullptr; object = object->m_next)
-        if (object->HasText() && object->GetText().CompareNoCase(text) == 0) return object;
+        if (object->HasText() && object->GetText().CompareNoCase(text) == 0)
+            return object;
     return nullptr;
 }
 
@@ -88,7 +104,8 @@ CWBRange CWBObjList::GetExtent() const {
         extent.row2 = std::max(extent.row2, std::max(anchor.row1, anchor.row2));
         extent.col2 = std::max(extent.col2, std::max(anchor.col1, anchor.col2));
     }
-    if (extent.col1 > extent.col2) return {-1, -1, -1, -1};
+    if (extent.col1 > extent.col2)
+        return {-1, -1, -1, -1};
     return extent;
 }
 

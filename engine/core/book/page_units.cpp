@@ -27,7 +27,15 @@ bool InitPageSetupUnits() {
     return true;
 }
 
-bool PageSetupIsMetric() { return Units().metric; }
-const CString& PageSetupUnitText() { return Units().metric ? Units().centimetre : Units().inch; }
-const CString& PageSetupCentimetreText() { return Units().centimetre; }
-const CString& PageSetupInchText() { return Units().inch; }
+bool PageSetupIsMetric() {
+    return Units().metric;
+}
+const CString& PageSetupUnitText() {
+    return Units().metric ? Units().centimetre : Units().inch;
+}
+const CString& PageSetupCentimetreText() {
+    return Units().centimetre;
+}
+const CString& PageSetupInchText() {
+    return Units().inch;
+}

@@ -4,14 +4,17 @@
 
 void PageBreaks::Insert(LONG index) {
     auto at = std::lower_bound(m_breaks.begin(), m_breaks.end(), index);
-    if (at == m_breaks.end() || *at != index) m_breaks.insert(at, index);
+    if (at == m_breaks.end() || *at != index)
+        m_breaks.insert(at, index);
 }
 
 void PageBreaks::Remove(LONG index) {
     auto at = std::lower_bound(m_breaks.begin(), m_breaks.end(), index);
-    if (at == m_breaks.end() || *at != index) return;
+    if (at == m_breaks.end() || *at != index)
+        return;
     m_breaks.erase(at);
-    if (m_breaks.empty()) Free();
+    if (m_breaks.empty())
+        Free();
 }
 
 bool PageBreaks::NextAtOrAfter(LONG index, LONG* found) const {
@@ -42,12 +45,14 @@ void PrintInfo::FreeHeaderFooter() {
 }
 
 void PrintInfo::CopyFrom(const PrintInfo& other) {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     FreeHeaderFooter();
     flags = WORD((flags & ~kCopiedFlags) | (other.flags & kCopiedFlags));
     header = other.header;
     footer = other.footer;
-    for (int margin : {kLeft, kRight, kTop, kBottom}) margins[margin] = other.margins[margin];
+    for (int margin : {kLeft, kRight, kTop, kBottom})
+        margins[margin] = other.margins[margin];
     paperSize = other.paperSize;
     scale = other.scale;
     firstPage = other.firstPage;

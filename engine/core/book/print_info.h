@@ -41,7 +41,7 @@ public:
         kCenterDown = 0x0010,
         kAcrossThenDown = 0x0020,
         kLandscape = 0x0040,
-        kNoPrinterData = 0x0080,  // not yet taken from a printer
+        kNoPrinterData = 0x0080, // not yet taken from a printer
         kBlackAndWhite = 0x0100,
         kFitToPages = 0x0200,
         kAutoFirstPage = 0x0400,
@@ -50,7 +50,7 @@ public:
         kCopiedFlags = 0x07FF,
     };
     enum Margin { kLeft, kRight, kTop, kBottom, kHeader, kFooter, kMarginCount };
-    static constexpr double kDefaultMargin = 0.5;  // inches
+    static constexpr double kDefaultMargin = 0.5; // inches
 
     PrintInfo() = default;
     ~PrintInfo();
@@ -86,12 +86,12 @@ public:
 
     WORD flags = kDefaultFlags;
     WORD paperSize = 1;
-    WORD scale = 100;  // percent
+    WORD scale = 100; // percent
     WORD firstPage = 1;
     WORD pagesWide = 1;
     WORD pagesTall = 1;
-    WORD quality = 0;      // 0: the printer's own
-    WORD yResolution = 0;  // 0: the printer's own
+    WORD quality = 0;     // 0: the printer's own
+    WORD yResolution = 0; // 0: the printer's own
     WORD copies = 1;
     CString header;
     CString footer;

@@ -12,14 +12,10 @@ std::vector<CWBSearch*>& LiveSearches() {
 }
 } // namespace
 
-CWBSearch::CWBSearch(const char* text, CWBView* view, CWBSheet* sheet, const CWBRange& range, int options)
-    : m_text(text != nullptr ? text : ""),
-      m_view(view),
-      m_sheet(sheet),
-      m_range(range),
-      m_options(options | CWBSheet::kFindFromStart),
-      m_row(range.row1),
-      m_col(range.col1) {
+CWBSearch::CWBSearch(const char* text, CWBView* view, CWBSheet* sheet, const CWBRange& range,
+                     int options)
+    : m_text(text != nullptr ? text : ""), m_view(view), m_sheet(sheet), m_range(range),
+      m_options(options | CWBSheet::kFindFromStart), m_row(range.row1), m_col(range.col1) {
     LiveSearches().push_back(this);
 }
 
@@ -30,17 +26,20 @@ CWBSearch::~CWBSearch() {
 
 void CWBSearch::ForgetSheet(const CWBSheet* sheet) {
     for (CWBSearch* search : LiveSearches())
-        if (search->m_sheet == sheet) search->m_sheet = nullptr;
+        if (search->m_sheet == sheet)
+            search->m_sheet = nullptr;
 }
 
 bool CWBSearch::FindNext() {
-    if (m_sheet == nullptr) return false;
+    if (m_sheet == nullptr)
+        return false;
     if (m_fresh) {
         m_fresh = false;
-        if (m_sheet->MatchCell(m_text.c_str(), {m_row, m_col}, m_options) >= 0) return true;
+        if (m_sheet->MatchCell(m_text.c_str(), {m_row, m_col}, m_options) >= 0)
+            return true;
     }
-    const int offset = m_sheet->FindNext(m_text.c_str(), m_row, m_col, m_range.row1, m_range.col1, m_range.row2,
-                                         m_range.col2, m_options);
+    const int offset = m_sheet->FindNext(m_text.c_str(), m_row, m_col, m_range.row1, m_range.col1,
+                                         m_range.row2, m_range.col2, m_options);
     // Later searches go on from the position found.
     m_options &= ~CWBSheet::kFindFromStart;
     return offset >= 0;

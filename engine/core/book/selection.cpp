@@ -14,12 +14,14 @@ CWBRange Building(const CWBCellPos& anchor, const CWBCellPos& moving) {
 
 bool Listed(const CWBRangeList& list, const CWBRange& range) {
     for (const CWBRange& r : list)
-        if (r == range) return true;
+        if (r == range)
+            return true;
     return false;
 }
 } // namespace
 
-WBError CWBSelection::Select(const CWBCellPos& anchorCorner, const CWBCellPos& movingCorner, const CWBCellPos& active) {
+WBError CWBSelection::Select(const CWBCellPos& anchorCorner, const CWBCellPos& movingCorner,
+                             const CWBCellPos& active) {
     return CatchEngineErrors(WBCatchSite::Edit, [&]() -> WBError {
         ClearObjects();
         m_active = active;
@@ -34,11 +36,13 @@ WBError CWBSelection::Select(const CWBCellPos& anchorCorner, const CWBCellPos& m
     });
 }
 
-WBError CWBSelection::SetRange(const CWBRange& range, const CWBCellPos& active, const CWBCellPos* anchor) {
+WBError CWBSelection::SetRange(const CWBRange& range, const CWBCellPos& active,
+                               const CWBCellPos* anchor) {
     if (m_ranges.GetCount() != 1) {
         Clear();
         WBError error = Select(range.First(), range.Last(), active);
-        if (error == WBERR_NONE && anchor != nullptr) m_anchor = *anchor;
+        if (error == WBERR_NONE && anchor != nullptr)
+            m_anchor = *anchor;
         return error;
     }
     return CatchEngineErrors(WBCatchSite::Edit, [&]() -> WBError {
@@ -51,20 +55,24 @@ WBError CWBSelection::SetRange(const CWBRange& range, const CWBCellPos& active, 
         m_active = active;
         m_anchor = anchor != nullptr ? *anchor : active;
         m_current = 0;
-        if (GetBuildingRange() != before || m_active != activeBefore || m_ranges[0] != Building(m_buildAnchor, m_buildMoving))
+        if (GetBuildingRange() != before || m_active != activeBefore ||
+            m_ranges[0] != Building(m_buildAnchor, m_buildMoving))
             ComputeActiveRange();
         return WBERR_NONE;
     });
 }
 
-WBError CWBSelection::SetRangeAndFirst(const CWBRange& range, const CWBCellPos& active, const CWBRange& first) {
+WBError CWBSelection::SetRangeAndFirst(const CWBRange& range, const CWBCellPos& active,
+                                       const CWBRange& first) {
     WBError error = SetRange(range, active);
-    if (error == WBERR_NONE && m_ranges.GetCount() > 0) m_ranges[0] = first;
+    if (error == WBERR_NONE && m_ranges.GetCount() > 0)
+        m_ranges[0] = first;
     return error;
 }
 
 WBError CWBSelection::SetRanges(int count, const CWBRange* ranges) {
-    if (count <= 0) return WBERR_NONE;
+    if (count <= 0)
+        return WBERR_NONE;
     return CatchEngineErrors(WBCatchSite::Edit, [&]() -> WBError {
         ClearObjects();
         m_ranges.RemoveAll();
@@ -89,7 +97,8 @@ void CWBSelection::UpdateActiveCell(const CWBCellPos& tracker) {
         m_buildMoving.col = tracker.col;
         changed = true;
     }
-    if (changed) ComputeActiveRange();
+    if (changed)
+        ComputeActiveRange();
 }
 
 void CWBSelection::SetActiveCell(const CWBCellPos& cell, int rangeIndex, const CWBCellPos* anchor) {
@@ -109,14 +118,17 @@ void CWBSelection::SetActiveCell(const CWBCellPos& cell, int rangeIndex, const C
         m_active = cell;
     }
     m_anchor = anchor != nullptr ? *anchor : cell;
-    if (m_view != nullptr) m_view->FireSelChange();
+    if (m_view != nullptr)
+        m_view->FireSelChange();
 }
 
 void CWBSelection::ApplyRowMode() {
-    if (m_view == nullptr || !m_view->IsRowSelectMode()) return;
+    if (m_view == nullptr || !m_view->IsRowSelectMode())
+        return;
     m_buildAnchor.col = 0;
     m_buildMoving.col = kWBMaxCol;
-    for (int i = 0; i < m_ranges.GetCount(); ++i) m_ranges[i].SetCols(0, kWBMaxCol);
+    for (int i = 0; i < m_ranges.GetCount(); ++i)
+        m_ranges[i].SetCols(0, kWBMaxCol);
     m_view->MarkSelectionChanged();
 }
 
@@ -125,12 +137,14 @@ void CWBSelection::WidenOverMergedAreas(const CWBSheet* sheet) {
     for (int i = 0; i < count; ++i) {
         CWBRange area = CWBModelHost::MergedArea(sheet, i);
         CWBRange& current = m_ranges[m_current];
-        if (current.Contains(area) || !current.Intersects(area)) continue;
+        if (current.Contains(area) || !current.Intersects(area))
+            continue;
         if (current.IsWholeRows() != current.IsWholeColumns()) {
-            if (!Listed(m_ranges, area)) m_ranges.Append(area);
+            if (!Listed(m_ranges, area))
+                m_ranges.Append(area);
         } else {
             current = CWBRange::Union(current, area);
-            i = -1;  // scan again from the first area
+            i = -1; // scan again from the first area
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -144,10 +158,13 @@ void CWBSelection::WidenOverMergedAreas(const CWBSheet* sheet) {
 }
 
 void CWBSelection::ComputeActiveRange() {
-    if (m_ranges.GetCount() == 0) return;
+    if (m_ranges.GetCount() == 0)
+        return;
     m_ranges[m_current] = Building(m_buildAnchor, m_buildMoving);
-    if (m_view != nullptr && m_view->GetSheet() != nullptr) WidenOverMergedAreas(m_view->GetSheet());
-    if (m_view != nullptr) m_view->FireSelChange();
+    if (m_view != nullptr && m_view->GetSheet() != nullptr)
+        WidenOverMergedAreas(m_view->GetSheet());
+    if (m_view != nullptr)
+        m_view->FireSelChange();
 }
 
 void CWBSelection::SelectActiveCellAlone() {
@@ -161,9 +178,11 @@ void CWBSelection::AddObject(CWBDrawObj* object) {
     node->object = object;
     node->next = nullptr;
     ObjectNode** tail = &m_objects;
-    while (*tail != nullptr) tail = &(*tail)->next;
+    while (*tail != nullptr)
+        tail = &(*tail)->next;
     *tail = node;
-    if (m_view != nullptr) m_view->FireSelChange();
+    if (m_view != nullptr)
+        m_view->FireSelChange();
 }
 
 void CWBSelection::SelectObject(CWBDrawObj* object) {
@@ -180,24 +199,28 @@ void CWBSelection::DeselectObject(CWBDrawObj* object) {
             break;
         }
     }
-    if (m_objects == nullptr && m_ranges.GetCount() == 0) SelectActiveCellAlone();
+    if (m_objects == nullptr && m_ranges.GetCount() == 0)
+        SelectActiveCellAlone();
 }
 
 bool CWBSelection::IsObjectSelected(const CWBDrawObj* object) const {
     for (const ObjectNode* node = m_objects; node != nullptr; node = node->next)
-        if (node->object == object) return true;
+        if (node->object == object)
+            return true;
     return false;
 }
 
 int CWBSelection::ObjectCount() const {
     int count = 0;
-    for (const ObjectNode* node = m_objects; node != nullptr; node = node->next) ++count;
+    for (const ObjectNode* node = m_objects; node != nullptr; node = node->next)
+        ++count;
     return count;
 }
 
 CWBDrawObj* CWBSelection::ObjectAt(int index) const {
     const ObjectNode* node = m_objects;
-    for (; node != nullptr && index > 0; node = node->next) --index;
+    for (; node != nullptr && index > 0; node = node->next)
+        --index;
     return node != nullptr && index == 0 ? node->object : nullptr;
 }
 
@@ -217,9 +240,11 @@ void CWBSelection::Clear() {
 }
 
 void CWBSelection::CopyFrom(const CWBSelection& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     m_ranges.CopyFrom(other.m_ranges);
-    for (int i = 0; i < 3; ++i) m_tracking[i] = other.m_tracking[i];
+    for (int i = 0; i < 3; ++i)
+        m_tracking[i] = other.m_tracking[i];
     m_current = other.m_current;
     m_active = other.m_active;
     m_anchor = other.m_anchor;
@@ -231,19 +256,23 @@ void CWBSelection::CopyFrom(const CWBSelection& other) {
         copy->object = node->object;
         copy->next = nullptr;
         ObjectNode** tail = &m_objects;
-        while (*tail != nullptr) tail = &(*tail)->next;
+        while (*tail != nullptr)
+            tail = &(*tail)->next;
         *tail = copy;
     }
 }
 
 WBError CWBSelection::CheckProtection() const {
     const CWBSheet* sheet = m_view != nullptr ? m_view->GetSheet() : nullptr;
-    if (sheet == nullptr || !CWBModelHost::IsProtected(sheet)) return WBERR_NONE;
+    if (sheet == nullptr || !CWBModelHost::IsProtected(sheet))
+        return WBERR_NONE;
     for (const CWBRange& range : m_ranges) {
         WBError error = CWBModelHost::CheckProtected(sheet, range);
-        if (error != WBERR_NONE) return error;
+        if (error != WBERR_NONE)
+            return error;
     }
     for (const ObjectNode* node = m_objects; node != nullptr; node = node->next)
-        if (CWBModelHost::IsObjectLocked(node->object)) return WBERR_PROTECTED_OBJECTS;
+        if (CWBModelHost::IsObjectLocked(node->object))
+            return WBERR_PROTECTED_OBJECTS;
     return WBERR_NONE;
 }

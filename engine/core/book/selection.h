@@ -22,11 +22,14 @@ public:
 
     // Adds the range from anchorCorner to movingCorner with its active
     // cell; 0, or 3 when memory runs out (earlier ranges stay).
-    WBError Select(const CWBCellPos& anchorCorner, const CWBCellPos& movingCorner, const CWBCellPos& active);
+    WBError Select(const CWBCellPos& anchorCorner, const CWBCellPos& movingCorner,
+                   const CWBCellPos& active);
     // With one range selected it changes in place; otherwise the selection
     // is cleared and the range selected. 0 or 3.
-    WBError SetRange(const CWBRange& range, const CWBCellPos& active, const CWBCellPos* anchor = nullptr);
-    WBError SetRangeAndFirst(const CWBRange& range, const CWBCellPos& active, const CWBRange& first);
+    WBError SetRange(const CWBRange& range, const CWBCellPos& active,
+                     const CWBCellPos* anchor = nullptr);
+    WBError SetRangeAndFirst(const CWBRange& range, const CWBCellPos& active,
+                             const CWBRange& first);
     WBError SetRanges(int count, const CWBRange* ranges);
     // Moves the moving corner to the tracker (rows not for whole columns,
     // columns not for whole rows).
@@ -56,7 +59,9 @@ public:
     int GetCurrentIndex() const { return m_current; }
     CWBCellPos GetActiveCell() const { return m_active; }
     CWBCellPos GetAnchorCell() const { return m_anchor; }
-    CWBRange GetBuildingRange() const { return {m_buildAnchor.row, m_buildAnchor.col, m_buildMoving.row, m_buildMoving.col}; }
+    CWBRange GetBuildingRange() const {
+        return {m_buildAnchor.row, m_buildAnchor.col, m_buildMoving.row, m_buildMoving.col};
+    }
 
 private:
     struct ObjectNode {

@@ -45,7 +45,9 @@ public:
     const CWBRange& GetRange() const { return m_range; }
     void SetRange(const CWBRange& range) { m_range = range; }
     CWBTableElement* Clone() const override { return new CWBMergedArea; }
-    void Assign(const CWBTableElement& other) override { m_range = static_cast<const CWBMergedArea&>(other).m_range; }
+    void Assign(const CWBTableElement& other) override {
+        m_range = static_cast<const CWBMergedArea&>(other).m_range;
+    }
     int Compare(const CWBTableElement& other) const override {
         return m_range == static_cast<const CWBMergedArea&>(other).m_range ? 0 : 1;
     }
@@ -56,10 +58,10 @@ private:
 
 // Searching along a range, as the lookup functions do.
 enum WBFindMatch : int {
-    kFindDescending = -1,  // the largest value not below the search value
+    kFindDescending = -1, // the largest value not below the search value
     kFindExact = 0,
-    kFindAscending = 1,  // the largest value not above the search value
-    kFindWildcard = 2,   // texts with '?' and '*'
+    kFindAscending = 1, // the largest value not above the search value
+    kFindWildcard = 2,  // texts with '?' and '*'
 };
 enum WBFindDirection : int { kFindDown = 0, kFindRight = 1, kFindByShape = 2 };
 
@@ -94,7 +96,8 @@ public:
 
     // Cells and rows.
     CWBRow* GetRow(LONG row) const {
-        return row >= 0 && row < GetSize() ? static_cast<CWBRow*>(Get(static_cast<int>(row))) : nullptr;
+        return row >= 0 && row < GetSize() ? static_cast<CWBRow*>(Get(static_cast<int>(row)))
+                                           : nullptr;
     }
     CWBCell* GetCell(LONG row, LONG col) const {
         const CWBRow* r = GetRow(row);
@@ -157,9 +160,11 @@ public:
     WBError SetRangeCellRule(const CWBRange& range, WORD rule);
     // Whole rows, whole columns or the whole sheet (columns first); with
     // keepDefault rows and columns with the default format 15 keep it.
-    WBError ApplyFormatToRowCol(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault);
+    WBError ApplyFormatToRowCol(const CWBRange& range, const CWBFormatRequest& request,
+                                bool keepDefault);
     WBError SetRangeBorders(const CWBRange& range, const CWBBorderChange& change);
-    WBError SetRowColBorders(const CWBRange& range, const CWBBorderChange& change, bool keepDefault);
+    WBError SetRowColBorders(const CWBRange& range, const CWBBorderChange& change,
+                             bool keepDefault);
     // After inserting the rows (or columns) of `range`: their border sides
     // stay only where the lines before and after the insertion agree.
     WBError InheritBorders(const CWBRange& range, bool rows);
@@ -168,16 +173,16 @@ public:
     // other kind empties their contents. Kinds 1 and 2 give 53 when a
     // merged area crosses the range's edge, before anything changes.
     static constexpr int kClearWholeCells = 1;
-    WBError ClearRange(LONG row1, LONG col1, LONG row2, LONG col2, bool rowsOnly, bool check, int kind,
-                       bool resetRuns);
+    WBError ClearRange(LONG row1, LONG col1, LONG row2, LONG col2, bool rowsOnly, bool check,
+                       int kind, bool resetRuns);
 
     // Rows and columns.
     CWBRowColInfo& GetRowInfo() { return m_rows; }
     CWBRowColInfo& GetColInfo() { return m_cols; }
-    void SetRowAttributes(LONG row1, LONG row2, bool defaultSize, WORD size, bool automatic, WORD format, SHORT merge,
-                          bool hidden, int level, bool collapsed);
-    void SetColAttributes(LONG col1, LONG col2, bool defaultSize, WORD size, WORD format, SHORT merge, bool hidden,
-                          int level, bool collapsed);
+    void SetRowAttributes(LONG row1, LONG row2, bool defaultSize, WORD size, bool automatic,
+                          WORD format, SHORT merge, bool hidden, int level, bool collapsed);
+    void SetColAttributes(LONG col1, LONG col2, bool defaultSize, WORD size, WORD format,
+                          SHORT merge, bool hidden, int level, bool collapsed);
     WBError SetRowHeight(LONG row1, LONG row2, WORD height, bool automatic, bool useDefault);
     WBError SetColWidth(LONG col1, LONG col2, WORD width, bool useDefault);
     WBError SetRowHidden(LONG row1, LONG row2, bool hidden);
@@ -194,12 +199,20 @@ public:
     WBError SetSheetText(const char* text);
     WBError SetRowHeading(LONG row, const char* text);
     WBError SetColHeading(LONG col, const char* text);
-    std::string GetRowHeading(LONG row) const { return m_rowHeadings.GetEntryText(static_cast<int>(row)); }
-    std::string GetColHeading(LONG col) const { return m_colHeadings.GetEntryText(static_cast<int>(col)); }
+    std::string GetRowHeading(LONG row) const {
+        return m_rowHeadings.GetEntryText(static_cast<int>(row));
+    }
+    std::string GetColHeading(LONG col) const {
+        return m_colHeadings.GetEntryText(static_cast<int>(col));
+    }
     // Moves the headings of rows (columns) first..last by `by`; the places
     // they leave lose their headings. Headings pushed off the end are lost.
-    void ShiftRowHeadings(LONG first, LONG last, LONG by) { ShiftHeadings(m_rowHeadings, first, last, by, kWBMaxRow); }
-    void ShiftColHeadings(LONG first, LONG last, LONG by) { ShiftHeadings(m_colHeadings, first, last, by, kWBMaxCol); }
+    void ShiftRowHeadings(LONG first, LONG last, LONG by) {
+        ShiftHeadings(m_rowHeadings, first, last, by, kWBMaxRow);
+    }
+    void ShiftColHeadings(LONG first, LONG last, LONG by) {
+        ShiftHeadings(m_colHeadings, first, last, by, kWBMaxCol);
+    }
     CWBTextTable& RowHeadings() { return m_rowHeadings; }
     CWBTextTable& ColHeadings() { return m_colHeadings; }
 
@@ -256,13 +269,14 @@ public:
     WBError ImportText(LONG firstRow, LONG firstCol, LONG* rows, LONG* columns, TextReader& text,
                        bool useCellFormats, LONG lastRow, LONG lastCol);
     // Text held in memory (length bytes, or up to its NUL).
-    WBError ImportTextString(const char* text, size_t length, LONG firstRow, LONG firstCol, LONG* rows,
-                             LONG* columns, bool useCellFormats, LONG lastRow, LONG lastCol);
+    WBError ImportTextString(const char* text, size_t length, LONG firstRow, LONG firstCol,
+                             LONG* rows, LONG* columns, bool useCellFormats, LONG lastRow,
+                             LONG lastCol);
 
     // Searching: 0 with the 1-based index along the walk and the result
     // cell (null when that position holds none), else 7.
-    WBError FindValue(const CWBValue& search, const CWBRange& range, const CWBRange* resultRange, int match,
-                      int direction, LONG offset, LONG* index, CWBCell** cell);
+    WBError FindValue(const CWBValue& search, const CWBRange& range, const CWBRange* resultRange,
+                      int match, int direction, LONG offset, LONG* index, CWBCell** cell);
 
     // Typed entry and object placement.
     // Stores text as a user types it: a formula (unless the cell has a text
@@ -278,11 +292,13 @@ public:
     // Type 2 (rectangle) or 8 (picture), placed at float cell coordinates
     // (x in columns, y in rows) on top of the drawing order: 37 for other
     // types, 36 when the sheet is full, 39 or 2 when it cannot be placed.
-    WBError InsertDrawObject(CWBView* view, int type, float x1, float y1, float x2, float y2, CWBDrawObj** out);
+    WBError InsertDrawObject(CWBView* view, int type, float x1, float y1, float x2, float y2,
+                             CWBDrawObj** out);
     // A copy of a clipboard or drag source: at the source's rectangle in
     // the view moved by `offset` pixels (atView), or at the source's anchor
     // moved by offset.y rows and offset.x columns.
-    WBError AddObjectCopy(const CWBDrawObj& source, CWBView* view, bool atView, POINT offset, CWBDrawObj** out);
+    WBError AddObjectCopy(const CWBDrawObj& source, CWBView* view, bool atView, POINT offset,
+                          CWBDrawObj** out);
 
     // Range operations.
     // Clear kinds: whole cells (1), formats (2), anything else contents.
@@ -294,7 +310,8 @@ public:
     static constexpr int kMaxCellText = 16'383;
     // 53, 60 and 61 are found before anything changes; 3 when memory runs
     // out half-way (what changed stays).
-    WBError CopyRange(const CWBRange& target, CWBSheet* source, const CWBRange& sourceRange, bool extend, int mode);
+    WBError CopyRange(const CWBRange& target, CWBSheet* source, const CWBRange& sourceRange,
+                      bool extend, int mode);
     // Moves the cells of `range` by the offsets; the caller clears what the
     // block will cover. With neighbourFormats the opened rows (columns)
     // take the formats of the row above (column to the left).
@@ -325,8 +342,8 @@ public:
     };
     // The offset of the match in the next matching cell after (row, col),
     // which it then holds; -1 when no cell of the range matches.
-    int FindNext(const char* pattern, LONG& row, LONG& col, LONG row1, LONG col1, LONG row2, LONG col2,
-                 int flags);
+    int FindNext(const char* pattern, LONG& row, LONG& col, LONG row1, LONG col1, LONG row2,
+                 LONG col2, int flags);
     // 0 or more when the cell at the position matches, negative when not.
     int MatchCell(const char* pattern, const CWBCellPos& position, int flags);
     // Makes this sheet a copy of `other` (a CWBSheet of the same book);
@@ -350,8 +367,7 @@ private:
     static void ShiftHeadings(CWBTextTable& table, LONG first, LONG last, LONG by, LONG maxIndex);
     WBError ImportField(LONG row, LONG col, const std::string& field, bool useCellFormats);
     CWBView* NextViewFrom(int position) const;
-    template <class Action>
-    void ForEachView(Action action) const {
+    template <class Action> void ForEachView(Action action) const {
         for (CWBView* view = GetFirstView(); view != nullptr;) {
             CWBView* next = GetNextView(view);
             action(*view);
@@ -360,10 +376,12 @@ private:
     }
     void MapPosition(CWBFormatMapping& mapping, LONG row, LONG col, bool inside);
     // edges: above, below, left, right of the range also visited.
-    WBError RunCellRangeChange(const CWBRange& range, CWBFormatChange& mapping, const bool edges[4]);
+    WBError RunCellRangeChange(const CWBRange& range, CWBFormatChange& mapping,
+                               const bool edges[4]);
     WBError RunRowColChange(const CWBRange& range, CWBFormatChange& mapping, bool keepDefault);
     // One request over a checked range: merging first, then the change.
-    WBError RunFormatChange(const CWBRange& range, const CWBFormatRequest& request, bool keepDefault);
+    WBError RunFormatChange(const CWBRange& range, const CWBFormatRequest& request,
+                            bool keepDefault);
     void MapAxisRuns(bool columns, LONG first, LONG last, CWBFormatChange& mapping);
     void FinishFormatChange(const CWBRange& range);
     // Merging: areas meeting the range go; a merge clears all cells but
@@ -373,7 +391,8 @@ private:
     void RemoveMergedAreasMeeting(const CWBRange& range);
     void StampMergeIndex(const CWBRange& area, int index);
     void RemoveCells(const CWBRange& range, bool rowsOnly);
-    WBError ChangeRangeField(const CWBRange& range, const std::function<void(CWBCellFormat&)>& change);
+    WBError ChangeRangeField(const CWBRange& range,
+                             const std::function<void(CWBCellFormat&)>& change);
     void RemoveBareDefaultCells(const CWBRange& range);
     CWBCell* ReadCell(LONG row, LONG col, bool recalcFirst);
     // Typed entry: the cell takes the number format its value implies
@@ -393,13 +412,14 @@ private:
     // Whether a run of the axis between first and last has a format other
     // than 15.
     static bool HasFormattedRun(const CWBRowColInfo& axis, LONG first, LONG last);
-    WBError CheckCopyMerges(CWBSheet& source, const CWBRange& sourceRange, const CWBRange& target, int mode,
-                            bool mergeCopy) const;
+    WBError CheckCopyMerges(CWBSheet& source, const CWBRange& sourceRange, const CWBRange& target,
+                            int mode, bool mergeCopy) const;
     WORD MapFormatFrom(CWBSheet& source, WORD format);
     void StampMergeField(CWBCell& cell, LONG row, LONG col);
-    void CopyOneCell(CWBSheet& source, const CWBCell* from, LONG sourceRow, LONG sourceCol, LONG row, LONG col,
-                     int mode);
-    void CopyMergedAreas(const std::vector<CWBRange>& areas, const CWBRange& sourceRange, const CWBRange& target);
+    void CopyOneCell(CWBSheet& source, const CWBCell* from, LONG sourceRow, LONG sourceCol,
+                     LONG row, LONG col, int mode);
+    void CopyMergedAreas(const std::vector<CWBRange>& areas, const CWBRange& sourceRange,
+                         const CWBRange& target);
     void CopyIntoMergedArea(CWBSheet& source, const CWBCell* from, const CWBRange& sourceRange,
                             const CWBRange& target, int mode);
 

@@ -3,24 +3,29 @@
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
 
-
-void CWBSheet::SetRowAttributes(LONG row1, LONG row2, bool defaultSize, WORD size, bool automatic, WORD format,
-                                SHORT merge, bool hidden, int level, bool collapsed) {
-    if (m_book != nullptr) m_book->SetModified();
-    m_rows.SetAttributes(row1, row2, defaultSize, size, automatic, format, merge, hidden, level, collapsed);
-    if (automatic) MarkRowsChanged(row1, row2);
+void CWBSheet::SetRowAttributes(LONG row1, LONG row2, bool defaultSize, WORD size, bool automatic,
+                                WORD format, SHORT merge, bool hidden, int level, bool collapsed) {
+    if (m_book != nullptr)
+        m_book->SetModified();
+    m_rows.SetAttributes(row1, row2, defaultSize, size, automatic, format, merge, hidden, level,
+                         collapsed);
+    if (automatic)
+        MarkRowsChanged(row1, row2);
 }
 
-void CWBSheet::SetColAttributes(LONG col1, LONG col2, bool defaultSize, WORD size, WORD format, SHORT merge,
-                                bool hidden, int level, bool collapsed) {
-    if (m_book != nullptr) m_book->SetModified();
-    m_cols.SetAttributes(col1, col2, defaultSize, size, false, format, merge, hidden, level, collapsed);
+void CWBSheet::SetColAttributes(LONG col1, LONG col2, bool defaultSize, WORD size, WORD format,
+                                SHORT merge, bool hidden, int level, bool collapsed) {
+    if (m_book != nullptr)
+        m_book->SetModified();
+    m_cols.SetAttributes(col1, col2, defaultSize, size, false, format, merge, hidden, level,
+                         collapsed);
     MarkAllRowsChanged();
 }
 
 WBError CWBSheet::SetRowHeight(LONG row1, LONG row2, WORD height, bool automatic, bool useDefault) {
     WBError error = m_rows.SetSize(this, row1, row2, height, automatic, useDefault);
-    if (automatic) MarkRowsChanged(row1, row2);
+    if (automatic)
+        MarkRowsChanged(row1, row2);
     RefreshViews(false);
     return error;
 }
@@ -46,22 +51,26 @@ WBError CWBSheet::SetColHidden(LONG col1, LONG col2, bool hidden) {
 }
 
 void CWBSheet::SetStandardWidth(WORD width) {
-    if (m_book != nullptr) m_book->SetModified();
+    if (m_book != nullptr)
+        m_book->SetModified();
     m_cols.SetDefaultSize(nullptr, width, false);
 }
 
 void CWBSheet::SetRowAux(WORD value, bool repaint) {
     m_rows.SetAuxValue(value);
-    if (repaint) RefreshViews(false);
+    if (repaint)
+        RefreshViews(false);
 }
 
 void CWBSheet::SetColAux(WORD value, bool repaint) {
     m_cols.SetAuxValue(value);
-    if (repaint) RefreshViews(false);
+    if (repaint)
+        RefreshViews(false);
 }
 
 void CWBSheet::MarkRowsChanged(LONG row1, LONG row2) {
-    if (m_book != nullptr && m_book->IsCalculating()) return;
+    if (m_book != nullptr && m_book->IsCalculating())
+        return;
     // The changed runs carry the mark; the height pass measures every
     // existing row of them, so rows need no bit of their own.
     m_rows.MarkChanged(row1, row2);

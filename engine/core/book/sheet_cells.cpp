@@ -8,25 +8,30 @@
 
 LONG CWBSheet::GetFirstRow() const {
     for (LONG row = 0; row < GetSize(); ++row)
-        if (Get(static_cast<int>(row)) != nullptr) return row;
+        if (Get(static_cast<int>(row)) != nullptr)
+            return row;
     return -1;
 }
 
 CWBRow* CWBSheet::GetRowCreate(LONG row) {
-    if (CWBRow* existing = GetRow(row)) return existing;
-    if (row >= GetSize()) SetSize(static_cast<int>(row) + 1);
+    if (CWBRow* existing = GetRow(row))
+        return existing;
+    if (row >= GetSize())
+        SetSize(static_cast<int>(row) + 1);
     auto fresh = std::make_unique<CWBRow>();
     Put(static_cast<int>(row), fresh.get());
     return fresh.release();
 }
 
 void CWBSheet::DeleteRow(LONG row) {
-    if (row >= 0 && row < GetSize()) Put(static_cast<int>(row), nullptr);
+    if (row >= 0 && row < GetSize())
+        Put(static_cast<int>(row), nullptr);
 }
 
 void CWBSheet::DeleteRows(LONG first, LONG last) {
     last = std::min(last, GetLastRow());
-    for (LONG row = std::max<LONG>(first, 0); row <= last; ++row) DeleteRow(row);
+    for (LONG row = std::max<LONG>(first, 0); row <= last; ++row)
+        DeleteRow(row);
     TrimTrailingEmpty();
 }
 
@@ -42,7 +47,8 @@ void CWBSheet::FillCells(LONG row1, LONG col1, LONG row2, LONG col2, WORD format
     for (LONG row = row1; row <= row2; ++row) {
         CWBRow* r = GetRowCreate(row);
         for (LONG col = col1; col <= col2; ++col) {
-            if (r->GetCell(static_cast<int>(col)) != nullptr) continue;
+            if (r->GetCell(static_cast<int>(col)) != nullptr)
+                continue;
             std::unique_ptr<CWBCell> cell(CWBCell::NewPooled(format));
             r->SetCell(static_cast<int>(col), cell.release());
         }
@@ -53,12 +59,16 @@ CWBRange CWBSheet::GetUsedRange() const {
     CWBRange used{-1, -1, -1, -1};
     for (LONG row = 0; row < GetSize(); ++row) {
         const CWBRow* r = GetRow(row);
-        if (r == nullptr) continue;
+        if (r == nullptr)
+            continue;
         int first = 0;
-        while (first < r->GetSize() && r->GetAt(first) == nullptr) ++first;
-        if (first == r->GetSize()) continue;
+        while (first < r->GetSize() && r->GetAt(first) == nullptr)
+            ++first;
+        if (first == r->GetSize())
+            continue;
         int last = r->GetSize() - 1;
-        while (r->GetAt(last) == nullptr) --last;
+        while (r->GetAt(last) == nullptr)
+            --last;
         if (used.row1 < 0) {
             used.Set(row, first, row, last);
             continue;
@@ -70,11 +80,15 @@ CWBRange CWBSheet::GetUsedRange() const {
     return used;
 }
 
-void CWBSheet::MarkDirty(const CWBCellPos& position) { MarkRangeDirty({position.row, position.col, position.row, position.col}); }
+void CWBSheet::MarkDirty(const CWBCellPos& position) {
+    MarkRangeDirty({position.row, position.col, position.row, position.col});
+}
 
 void CWBSheet::MarkRangeDirty(const CWBRange& range) {
-    if (m_book == nullptr) return;
-    if ((m_book->GetOptions() & CWBBook::kIncremental) != 0) m_dirty.Add(range);
+    if (m_book == nullptr)
+        return;
+    if ((m_book->GetOptions() & CWBBook::kIncremental) != 0)
+        m_dirty.Add(range);
     m_book->SetFlags(CWBBook::kRecalcPending);
 }
 
@@ -82,17 +96,20 @@ void CWBSheet::TouchRange(LONG row1, LONG col1, LONG row2, LONG col2) {
     const LONG lastRow = std::min(row2, GetLastRow());
     for (LONG row = std::max<LONG>(row1, 0); row <= lastRow; ++row) {
         CWBRow* r = GetRow(row);
-        if (r == nullptr) continue;
+        if (r == nullptr)
+            continue;
         const LONG lastCol = std::min<LONG>(col2, r->GetSize() - 1);
         for (LONG col = std::max<LONG>(col1, 0); col <= lastCol; ++col)
-            if (CWBCell* cell = r->GetCell(static_cast<int>(col))) cell->RoundForFormat(m_book);
+            if (CWBCell* cell = r->GetCell(static_cast<int>(col)))
+                cell->RoundForFormat(m_book);
     }
     MarkRangeDirty({row1, col1, row2, col2});
 }
 
 CWBCell* CWBSheet::GetCellForWrite(LONG row, LONG col) {
     CWBRow* r = GetRowCreate(row);
-    if (r->GetCell(static_cast<int>(col)) != nullptr) return r->GetOrCreateValueCell(this, static_cast<int>(col));
+    if (r->GetCell(static_cast<int>(col)) != nullptr)
+        return r->GetOrCreateValueCell(this, static_cast<int>(col));
     const WORD format = GetEmptyCellFormatIndex(row, col);
     CWBCell* cell = CreateCell(row, col);
     cell->SetFormat(format);
@@ -102,5 +119,6 @@ CWBCell* CWBSheet::GetCellForWrite(LONG row, LONG col) {
 void CWBSheet::SetCellText(LONG row, LONG col, const char* text) {
     GetCellForWrite(row, col)->SetText(text);
     MarkDirty({row, col});
-    if (m_book != nullptr) m_book->SetModified();
+    if (m_book != nullptr)
+        m_book->SetModified();
 }

@@ -21,9 +21,13 @@ namespace {
 constexpr size_t kMaxEntryLength = 16'383;
 constexpr UINT kRuleRefusedString = 12044;
 
-bool IsDateOrTime(int kind) { return kind == kKindDate || kind == kKindTime; }
+bool IsDateOrTime(int kind) {
+    return kind == kKindDate || kind == kKindTime;
+}
 
-int FirstSectionKind(const CWBNumFmt* format) { return format != nullptr ? format->m_sections[0].kind : kKindGeneral; }
+int FirstSectionKind(const CWBNumFmt* format) {
+    return format != nullptr ? format->m_sections[0].kind : kKindGeneral;
+}
 
 // A rule's formula counts its relative parts from the cell it guards.
 CWBFormulaService RuleService(CWBSheet& sheet, LONG row, LONG col) {
@@ -35,24 +39,31 @@ CWBFormulaService RuleService(CWBSheet& sheet, LONG row, LONG col) {
 bool RuleAccepts(CWBSheet& sheet, LONG row, LONG col, const std::vector<BYTE>& tokens) {
     CWBValue result;
     try {
-        RuleService(sheet, row, col).Evaluate(tokens.data(), static_cast<int>(tokens.size()), result);
+        RuleService(sheet, row, col)
+            .Evaluate(tokens.data(), static_cast<int>(tokens.size()), result);
     } catch (const CWSException&) {
         return false;
     }
-    if (result.IsBool()) return result.GetBool();
-    if (result.IsNumber()) return result.GetNumber() != 0;
+    if (result.IsBool())
+        return result.GetBool();
+    if (result.IsNumber())
+        return result.GetNumber() != 0;
     return false;
 }
 
 std::string RefusalText(CWBSheet& sheet, LONG row, LONG col, const CWBCellRule& rule) {
-    if (*rule.GetText() != '\0') return rule.GetText();
+    if (*rule.GetText() != '\0')
+        return rule.GetText();
     CString pattern;
-    if (!LoadEngineString(kRuleRefusedString, pattern)) return {};
+    if (!LoadEngineString(kRuleRefusedString, pattern))
+        return {};
     std::string text = pattern.str();
     const size_t at = text.find("%1");
     if (at != std::string::npos) {
         const std::vector<BYTE> tokens = rule.GetFormulaTokens();
-        text.replace(at, 2, RuleService(sheet, row, col).Text(tokens.data(), static_cast<int>(tokens.size()), false));
+        text.replace(at, 2,
+                     RuleService(sheet, row, col)
+                         .Text(tokens.data(), static_cast<int>(tokens.size()), false));
     }
     return text;
 }
@@ -68,29 +79,37 @@ WBError CWBSheet::EnterCellText(CWBView* view, LONG row, LONG col, const char* t
     }
 
     const CWBCell* existing = GetCell(row, col);
-    const WORD formatIndex = existing != nullptr ? existing->GetFormat() : GetEmptyCellFormatIndex(row, col);
+    const WORD formatIndex =
+        existing != nullptr ? existing->GetFormat() : GetEmptyCellFormatIndex(row, col);
     const int kind = FirstSectionKind(NumberFormatOf(formatIndex));
     const bool textFormat = kind == kKindText;
     if (!textFormat && !entry.empty() && entry[0] == FormatChars(0)[kFcEquals])
         return SetCellFormula(row, col, entry.c_str() + 1, 0);
 
     const bool forced = !entry.empty() && entry[0] == '\'';
-    if (forced) entry.erase(0, 1);
-    if (entry.size() > kMaxEntryLength) return WBERR_LONG_STRING;
+    if (forced)
+        entry.erase(0, 1);
+    if (entry.size() > kMaxEntryLength)
+        return WBERR_LONG_STRING;
 
     WBError error = CheckValueEdit(row, col);
-    if (error != WBERR_NONE) return error;
+    if (error != WBERR_NONE)
+        return error;
     CWBCell* cell = nullptr;
     CWBCell* previous = nullptr;
     error = GetCellForWrite(row, col, &cell, &previous, true, false);
-    if (error != WBERR_NONE) return error;
+    if (error != WBERR_NONE)
+        return error;
 
     CWBValue value;
     int implied = -1;
     if (!forced && !textFormat && value.ParseNumber(entry.c_str(), &implied, kind, 0)) {
-        if (value.IsNumber()) cell->SetNumber(value.GetNumber(), m_book);
-        else cell->Value().CopyFrom(value);
-        if (implied >= 0 && view != nullptr && view->IsAllowDrop()) ImplyNumberFormat(row, col, implied);
+        if (value.IsNumber())
+            cell->SetNumber(value.GetNumber(), m_book);
+        else
+            cell->Value().CopyFrom(value);
+        if (implied >= 0 && view != nullptr && view->IsAllowDrop())
+            ImplyNumberFormat(row, col, implied);
     } else {
         try {
             cell->SetText(entry.c_str());
@@ -98,19 +117,22 @@ WBError CWBSheet::EnterCellText(CWBView* view, LONG row, LONG col, const char* t
             RestoreCell(row, col, previous);
             return WBERR_MEMORY;
         }
-        if (entry.find('\n') != std::string::npos) SetRangeWrap({row, col, row, col}, true);
+        if (entry.find('\n') != std::string::npos)
+            SetRangeWrap({row, col, row, col}, true);
     }
 
     const CWBCellRule* rule = RuleOfFormat(GetCell(row, col)->GetFormat());
     if (rule != nullptr && rule->HasFormula() &&
         !RuleAccepts(*this, row, col, rule->GetFormulaTokens())) {
         RestoreCell(row, col, previous);
-        if (view != nullptr) view->WarningBox(RefusalText(*this, row, col, *rule).c_str());
+        if (view != nullptr)
+            view->WarningBox(RefusalText(*this, row, col, *rule).c_str());
         return WBERR_RULE_REFUSED;
     }
     delete previous;
     MarkDirty({row, col});
-    if (m_book != nullptr) m_book->SetModified();
+    if (m_book != nullptr)
+        m_book->SetModified();
     return WBERR_NONE;
 }
 
@@ -132,14 +154,19 @@ void CWBSheet::RestoreCell(LONG row, LONG col, CWBCell* previous) {
 }
 
 void CWBSheet::ImplyNumberFormat(LONG row, LONG col, int implied) {
-    if (m_book == nullptr) return;
+    if (m_book == nullptr)
+        return;
     const CWBCell* cell = GetCell(row, col);
-    const auto* format = static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(cell->GetFormat()));
-    if (format == nullptr || format->GetNumFmt() == implied) return;
+    const auto* format =
+        static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(cell->GetFormat()));
+    if (format == nullptr || format->GetNumFmt() == implied)
+        return;
     const auto* entry = static_cast<const CWBNumFmtElement*>(m_book->GetNumFmtTable().Get(implied));
-    if (entry == nullptr) return;
+    if (entry == nullptr)
+        return;
     const int from = FirstSectionKind(NumberFormatOf(cell->GetFormat()));
     const int to = entry->m_entry.format.m_sections[0].kind;
-    if (from == to || (IsDateOrTime(from) && IsDateOrTime(to))) return;
+    if (from == to || (IsDateOrTime(from) && IsDateOrTime(to)))
+        return;
     SetRangeNumberFormat(row, col, row, col, static_cast<WORD>(implied));
 }

@@ -10,11 +10,12 @@ class CWBSheet;
 // the cells before it: up the column when byRows is nonzero, else left
 // along the row, at most max(byRows, byCols) of them. False when no list
 // holds the cell's text.
-bool FindCustomListSeries(CWBSheet& sheet, LONG row, LONG col, LONG byRows, LONG byCols, CWBCustomListMatch* match);
+bool FindCustomListSeries(CWBSheet& sheet, LONG row, LONG col, LONG byRows, LONG byCols,
+                          CWBCustomListMatch* match);
 
 // Writes the items that follow the series from (row, col) into the next
 // rowCount cells down (when rowCount is nonzero) or colCount cells to the
 // right, as unparsed texts. 1 when no series of at least `minimum` items
 // applies (the caller fills by its own rules), else 0.
-int FillCustomListSeries(CWBSheet& sheet, LONG row, LONG col, LONG rowCount, LONG colCount, LONG backRows,
-                         LONG backCols, int minimum);
+int FillCustomListSeries(CWBSheet& sheet, LONG row, LONG col, LONG rowCount, LONG colCount,
+                         LONG backRows, LONG backCols, int minimum);

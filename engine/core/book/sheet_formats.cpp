@@ -25,7 +25,8 @@ constexpr WBError kLockedCellInRange = WBERR_PROTECTED_OBJECTS;
 } // namespace
 
 void CWBSheet::EnsureDefaultFormat() {
-    if (m_defaultFormats[0] != kNoDefaultFormat || m_book == nullptr) return;
+    if (m_defaultFormats[0] != kNoDefaultFormat || m_book == nullptr)
+        return;
     CWBCellFormat format;
     const WORD groups = CWBCellFormat::kFontGroup | CWBCellFormat::kPatternGroup;
     format.Set(4, 0, false, false, false, false, 0xFF, 2, false, 1, 0, false, groups, 0, 14, 0);
@@ -34,11 +35,14 @@ void CWBSheet::EnsureDefaultFormat() {
 }
 
 const CWBCellFormat* CWBSheet::CellFormatRecord(WORD index) const {
-    return m_book != nullptr ? static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(index)) : nullptr;
+    return m_book != nullptr
+               ? static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(index))
+               : nullptr;
 }
 
 const CWBCellRule* CWBSheet::RuleOfFormat(WORD format) const {
-    if (m_book == nullptr || format >= m_book->GetCellFormatCount()) return nullptr;
+    if (m_book == nullptr || format >= m_book->GetCellFormatCount())
+        return nullptr;
     const CWBCellFormat* record = CellFormatRecord(format);
     return record != nullptr ? m_book->GetCellRuleOf(*record) : nullptr;
 }
@@ -51,11 +55,14 @@ bool CWBSheet::HasRuleFormula(const CWBCell& cell) const {
 const CWBCellFormat* CWBSheet::GetRowColFormat(LONG row, LONG col, int slot) {
     const WORD r = RunFormat(m_rows, row);
     const WORD c = RunFormat(m_cols, col);
-    if (c == kWBDefaultCellFormat) return CellFormatRecord(r);
-    if (r == kWBDefaultCellFormat || r == c) return CellFormatRecord(c);
+    if (c == kWBDefaultCellFormat)
+        return CellFormatRecord(r);
+    if (r == kWBDefaultCellFormat || r == c)
+        return CellFormatRecord(c);
     const CWBCellFormat* rowFormat = CellFormatRecord(r);
     const CWBCellFormat* colFormat = CellFormatRecord(c);
-    if (rowFormat == nullptr || colFormat == nullptr) return colFormat != nullptr ? colFormat : rowFormat;
+    if (rowFormat == nullptr || colFormat == nullptr)
+        return colFormat != nullptr ? colFormat : rowFormat;
     CWBCellFormat& merged = ScratchFormat(slot);
     merged.Assign(*colFormat);
     merged.Merge(*rowFormat);
@@ -63,11 +70,14 @@ const CWBCellFormat* CWBSheet::GetRowColFormat(LONG row, LONG col, int slot) {
 }
 
 WORD CWBSheet::MergeFormats(WORD rowIndex, WORD colIndex) {
-    if (colIndex == kWBDefaultCellFormat) return rowIndex;
-    if (rowIndex == kWBDefaultCellFormat || rowIndex == colIndex) return colIndex;
+    if (colIndex == kWBDefaultCellFormat)
+        return rowIndex;
+    if (rowIndex == kWBDefaultCellFormat || rowIndex == colIndex)
+        return colIndex;
     const CWBCellFormat* rowFormat = CellFormatRecord(rowIndex);
     const CWBCellFormat* colFormat = CellFormatRecord(colIndex);
-    if (rowFormat == nullptr || colFormat == nullptr) return colIndex;
+    if (rowFormat == nullptr || colFormat == nullptr)
+        return colIndex;
     CWBCellFormat merged;
     merged.Assign(*colFormat);
     merged.Merge(*rowFormat);
@@ -79,13 +89,15 @@ WORD CWBSheet::GetEmptyCellFormatIndex(LONG row, LONG col) {
 }
 
 const CWBCellFormat* CWBSheet::GetCellFormatAt(LONG row, LONG col) {
-    if (const CWBCell* cell = GetCell(row, col)) return CellFormatRecord(cell->GetFormat());
+    if (const CWBCell* cell = GetCell(row, col))
+        return CellFormatRecord(cell->GetFormat());
     return GetRowColFormat(row, col, 0);
 }
 
 bool CWBSheet::HasOtherColumnFormat(WORD index) const {
     for (const CWBRowColRun* run = m_cols.FirstRun(); run != nullptr; run = run->next)
-        if (run->format != index) return true;
+        if (run->format != index)
+            return true;
     return false;
 }
 
@@ -98,7 +110,8 @@ bool CWBSheet::IsLockedFormat(WORD index) const {
 // shows: the row and column runs merged. The row run alone would refuse
 // typing into an unlocked column below the used rows.
 WBError CWBSheet::CheckProtected(LONG row1, LONG col1, LONG row2, LONG col2) {
-    if (!IsProtected()) return WBERR_NONE;
+    if (!IsProtected())
+        return WBERR_NONE;
     auto emptyLocked = [&](LONG row, LONG col) {
         const CWBCellFormat* format = GetRowColFormat(row, col, 0);
         return format != nullptr && format->IsLocked();
@@ -107,11 +120,14 @@ WBError CWBSheet::CheckProtected(LONG row1, LONG col1, LONG row2, LONG col2) {
     auto emptyRowsLocked = [&](LONG first, LONG last) {
         for (LONG row = first; row <= last;) {
             const CWBRowColRun* rowRun = m_rows.FindRun(row);
-            if (rowRun == nullptr) break;
+            if (rowRun == nullptr)
+                break;
             for (LONG col = col1; col <= col2;) {
                 const CWBRowColRun* colRun = m_cols.FindRun(col);
-                if (colRun == nullptr) break;
-                if (emptyLocked(row, col)) return true;
+                if (colRun == nullptr)
+                    break;
+                if (emptyLocked(row, col))
+                    return true;
                 col = colRun->last + 1;
             }
             row = rowRun->last + 1;
@@ -123,17 +139,21 @@ WBError CWBSheet::CheckProtected(LONG row1, LONG col1, LONG row2, LONG col2) {
     for (LONG row = row1; row <= lastStored; ++row) {
         const CWBRow* r = GetRow(row);
         if (r == nullptr) {
-            if (emptyStart < 0) emptyStart = row;
+            if (emptyStart < 0)
+                emptyStart = row;
             continue;
         }
-        if (emptyStart >= 0 && emptyRowsLocked(emptyStart, row - 1)) return kLockedCellInRange;
+        if (emptyStart >= 0 && emptyRowsLocked(emptyStart, row - 1))
+            return kLockedCellInRange;
         emptyStart = -1;
         for (LONG col = col1; col <= col2; ++col) {
             const CWBCell* cell = r->GetCell(static_cast<int>(col));
-            if (cell != nullptr ? IsLockedFormat(cell->GetFormat()) : emptyLocked(row, col)) return kLockedCellInRange;
+            if (cell != nullptr ? IsLockedFormat(cell->GetFormat()) : emptyLocked(row, col))
+                return kLockedCellInRange;
         }
     }
     const LONG tailStart = emptyStart >= 0 ? emptyStart : std::max(row1, lastStored + 1);
-    if (tailStart <= row2 && emptyRowsLocked(tailStart, row2)) return kLockedCellInRange;
+    if (tailStart <= row2 && emptyRowsLocked(tailStart, row2))
+        return kLockedCellInRange;
     return WBERR_NONE;
 }

@@ -36,8 +36,10 @@ void CWBSheet::InitDefaults(bool ensureFormat) {
         CString name = m_book->MakeSheetName(m_index, this);
         SetName(name.GetString(), false, false);
     }
-    if (m_window.Selection().Ranges().GetCount() == 0) m_window.Selection().SetRange({0, 0, 0, 0}, {0, 0});
-    if (ensureFormat) EnsureDefaultFormat();
+    if (m_window.Selection().Ranges().GetCount() == 0)
+        m_window.Selection().SetRange({0, 0, 0, 0}, {0, 0});
+    if (ensureFormat)
+        EnsureDefaultFormat();
 }
 
 void CWBSheet::Clear() {
@@ -56,7 +58,9 @@ void CWBSheet::Clear() {
     m_dirty.Reset();
 }
 
-CWBTableElement* CWBSheet::Clone() const { return new CWBSheet(m_book, m_index); }
+CWBTableElement* CWBSheet::Clone() const {
+    return new CWBSheet(m_book, m_index);
+}
 
 void CWBSheet::Compact() {
     CWBTable::Compact();
@@ -65,22 +69,26 @@ void CWBSheet::Compact() {
 }
 
 WBError CWBSheet::SetName(const char* text, bool notify, bool relink) {
-    if (text == nullptr) text = "";
-    if (relink && IsRelinkPending()) ResolveBookLinks();
+    if (text == nullptr)
+        text = "";
+    if (relink && IsRelinkPending())
+        ResolveBookLinks();
     if (m_book != nullptr && m_book->IsSheetNameTaken(text, this)) {
         CWBBook::ShowDuplicateSheetNameBox();
         return WBERR_WRONG_NAME;
     }
     m_name = text;
     if (notify) {
-        if (m_book != nullptr) m_book->SetModified();
+        if (m_book != nullptr)
+            m_book->SetModified();
         NotifyNameChanged();
         if (relink && m_book != nullptr) {
             // Links of other books that name this sheet follow it.
             m_book->RenameExtSheetName(m_book->IndexOfSheet(this), text);
             m_book->RelinkReferrers();
         }
-        if (relink) SetRelinkPending();
+        if (relink)
+            SetRelinkPending();
     }
     return WBERR_NONE;
 }
@@ -93,29 +101,37 @@ WBError CWBSheet::SetSheetText(const char* text) {
 
 WBError CWBSheet::SetRowHeading(LONG row, const char* text) {
     WBError error = static_cast<WBError>(m_rowHeadings.SetText(static_cast<int>(row), text));
-    if (error == WBERR_NONE) InvalidateRows(row, row, true);
+    if (error == WBERR_NONE)
+        InvalidateRows(row, row, true);
     return error;
 }
 
 WBError CWBSheet::SetColHeading(LONG col, const char* text) {
     WBError error = static_cast<WBError>(m_colHeadings.SetText(static_cast<int>(col), text));
-    if (error == WBERR_NONE) RefreshObjectViews();
+    if (error == WBERR_NONE)
+        RefreshObjectViews();
     return error;
 }
 
 void CWBSheet::ShiftHeadings(CWBTextTable& table, LONG first, LONG last, LONG by, LONG maxIndex) {
-    if (by == 0 || first > last) return;
+    if (by == 0 || first > last)
+        return;
     // Only what lands inside the axis moves.
     LONG from = std::max(first, -by);
     LONG to = std::min(last, maxIndex - by);
-    if (from <= to) table.MoveEntries(static_cast<int>(from), static_cast<int>(to), table, static_cast<int>(from + by));
+    if (from <= to)
+        table.MoveEntries(static_cast<int>(from), static_cast<int>(to), table,
+                          static_cast<int>(from + by));
     for (LONG index = first; index <= last; ++index)
-        if (index < from + by || index > to + by || from > to) table.SetText(static_cast<int>(index), nullptr);
+        if (index < from + by || index > to + by || from > to)
+            table.SetText(static_cast<int>(index), nullptr);
 }
 
 void CWBSheet::SetProtected(bool on) {
-    m_flags = on ? static_cast<WORD>(m_flags | kProtected) : static_cast<WORD>(m_flags & ~kProtected);
-    if (m_book == nullptr) return;
+    m_flags =
+        on ? static_cast<WORD>(m_flags | kProtected) : static_cast<WORD>(m_flags & ~kProtected);
+    if (m_book == nullptr)
+        return;
     m_book->SetModified();
     m_book->MarkViewsChanged();
 }
@@ -129,19 +145,26 @@ bool CWBSheet::GetMergeArea(LONG row, LONG col, CWBRange* area) {
     *area = CWBRange{row, col, row, col};
     // Only a format with the merged bit belongs to an area; stale marks do not.
     const CWBCellFormat* format = GetCellFormatAt(row, col);
-    if (format == nullptr || !format->IsMerged()) return false;
+    if (format == nullptr || !format->IsMerged())
+        return false;
     int index = -1;
     if (const CWBCell* cell = GetCell(row, col)) {
-        if (cell->GetMergeIndex() != kWBNoMerge) index = cell->GetMergeIndex();
+        if (cell->GetMergeIndex() != kWBNoMerge)
+            index = cell->GetMergeIndex();
     }
-    if (index < 0) index = m_rows.GetMergeIndex(row);
-    if (index < 0) index = m_cols.GetMergeIndex(col);
+    if (index < 0)
+        index = m_rows.GetMergeIndex(row);
+    if (index < 0)
+        index = m_cols.GetMergeIndex(col);
     // An empty position inside an area of cells carries no mark of its own.
     for (int i = 0; index < 0 && i < GetMergedAreaCount(); ++i)
-        if (GetMergedArea(i).Contains(row, col)) index = i;
-    if (index < 0 || index >= GetMergedAreaCount()) return false;
+        if (GetMergedArea(i).Contains(row, col))
+            index = i;
+    if (index < 0 || index >= GetMergedAreaCount())
+        return false;
     const CWBRange found = GetMergedArea(index);
-    if (!found.Contains(row, col)) return false;
+    if (!found.Contains(row, col))
+        return false;
     *area = found;
     return true;
 }

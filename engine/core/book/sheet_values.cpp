@@ -10,8 +10,12 @@
 namespace {
 constexpr double kLastDateSerial = 2'958'466.0;
 
-bool IsDateSerial(double x) { return x >= 1.0 && x <= kLastDateSerial; }
-bool IsTimeSerial(double x) { return x >= 0.0 && x <= kLastDateSerial; }
+bool IsDateSerial(double x) {
+    return x >= 1.0 && x <= kLastDateSerial;
+}
+bool IsTimeSerial(double x) {
+    return x >= 0.0 && x <= kLastDateSerial;
+}
 
 std::string FormattedText(const CWBNumFmt& format, const CWBValue& value) {
     format.Format(value);
@@ -36,7 +40,8 @@ CWBCell* CWBSheet::ReadCell(LONG row, LONG col, bool recalcFirst) {
 
 double CWBSheet::GetCellNumber(LONG row, LONG col, bool recalcFirst) {
     const CWBCell* cell = ReadCell(row, col, recalcFirst);
-    if (cell == nullptr) return 0;
+    if (cell == nullptr)
+        return 0;
     CWBValue value;
     value.CopyFrom(cell->Value());
     return value.ToNumber() ? value.GetNumber() : 0;
@@ -44,7 +49,8 @@ double CWBSheet::GetCellNumber(LONG row, LONG col, bool recalcFirst) {
 
 bool CWBSheet::GetCellBool(LONG row, LONG col, bool recalcFirst) {
     const CWBCell* cell = ReadCell(row, col, recalcFirst);
-    if (cell == nullptr) return false;
+    if (cell == nullptr)
+        return false;
     CWBValue value;
     value.CopyFrom(cell->Value());
     bool truth = false;
@@ -54,19 +60,23 @@ bool CWBSheet::GetCellBool(LONG row, LONG col, bool recalcFirst) {
 bool CWBSheet::GetNumberOnly(LONG row, LONG col, double* out, bool defaultZero, bool recalcFirst) {
     const CWBCell* cell = ReadCell(row, col, recalcFirst);
     if (cell == nullptr) {
-        if (!defaultZero) return false;
+        if (!defaultZero)
+            return false;
         *out = 0;
         return true;
     }
-    if (!cell->Value().IsNumber()) return false;
+    if (!cell->Value().IsNumber())
+        return false;
     *out = cell->Value().GetNumber();
     return true;
 }
 
 void CWBSheet::CopyCellValue(CWBValue& value, LONG row, LONG col, bool recalcFirst) {
     const CWBCell* cell = ReadCell(row, col, recalcFirst);
-    if (cell == nullptr) value.SetType(WBV_EMPTY);
-    else value.CopyFrom(cell->Value());
+    if (cell == nullptr)
+        value.SetType(WBV_EMPTY);
+    else
+        value.CopyFrom(cell->Value());
 }
 
 std::string CWBSheet::GetCellValueText(LONG row, LONG col, bool recalcFirst) {
@@ -75,27 +85,36 @@ std::string CWBSheet::GetCellValueText(LONG row, LONG col, bool recalcFirst) {
 }
 
 const CWBNumFmt* CWBSheet::NumberFormatOf(WORD cellFormat) const {
-    if (m_book == nullptr) return nullptr;
-    const auto* format = static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(cellFormat));
-    if (format == nullptr) return nullptr;
-    const auto* entry = static_cast<const CWBNumFmtElement*>(m_book->GetNumFmtTable().Get(format->GetNumFmt()));
+    if (m_book == nullptr)
+        return nullptr;
+    const auto* format =
+        static_cast<const CWBCellFormat*>(m_book->GetCellFormatTable().Get(cellFormat));
+    if (format == nullptr)
+        return nullptr;
+    const auto* entry =
+        static_cast<const CWBNumFmtElement*>(m_book->GetNumFmtTable().Get(format->GetNumFmt()));
     return entry != nullptr ? &entry->m_entry.format : nullptr;
 }
 
 std::string CWBSheet::GetCellDisplayText(LONG row, LONG col, bool recalcFirst) {
     const CWBCell* cell = ReadCell(row, col, recalcFirst);
-    if (cell == nullptr) return {};
+    if (cell == nullptr)
+        return {};
     const CWBNumFmt* format = NumberFormatOf(cell->GetFormat());
-    if (format == nullptr) return ValueText(cell->Value());
+    if (format == nullptr)
+        return ValueText(cell->Value());
     return FormattedText(*format, cell->Value());
 }
 
 std::string CWBSheet::GetCellEditText(LONG row, LONG col, bool recalcFirst) {
     const CWBCell* cell = ReadCell(row, col, recalcFirst);
-    if (cell == nullptr) return {};
+    if (cell == nullptr)
+        return {};
     const CWBCellFormat* format = CellFormatRecord(cell->GetFormat());
-    if (format != nullptr && format->IsHidden() && IsProtected()) return {};
-    if (cell->IsFormula()) return "=" + GetCellFormulaText(row, col, false);
+    if (format != nullptr && format->IsHidden() && IsProtected())
+        return {};
+    if (cell->IsFormula())
+        return "=" + GetCellFormulaText(row, col, false);
     const CWBValue& value = cell->Value();
     if (value.IsText()) {
         bool quoted = format != nullptr && (format->GetFlagsA() & CWBCellFormat::kLotusPrefix) != 0;
@@ -107,10 +126,12 @@ std::string CWBSheet::GetCellEditText(LONG row, LONG col, bool recalcFirst) {
         const int kind = numFmt->m_sections[0].kind;
         if (kind == kKindDate && IsDateSerial(x)) {
             bool hasTime = IsTimeSerial(x) && static_cast<double>(static_cast<LONG>(x)) < x;
-            return FormattedText(hasTime ? m_book->GetDateTimeTemplate() : m_book->GetDateTemplate(), value);
+            return FormattedText(
+                hasTime ? m_book->GetDateTimeTemplate() : m_book->GetDateTemplate(), value);
         }
         if (kind == kKindTime && IsTimeSerial(x))
-            return FormattedText(IsDateSerial(x) ? m_book->GetDateTimeTemplate() : m_book->GetTimeTemplate(), value);
+            return FormattedText(
+                IsDateSerial(x) ? m_book->GetDateTimeTemplate() : m_book->GetTimeTemplate(), value);
     }
     return ValueText(value);
 }

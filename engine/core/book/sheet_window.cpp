@@ -2,7 +2,9 @@
 
 #include "platform/gdi/objects.h"
 
-CWBSheetWindow::CWBSheetWindow() { SetDefaults(); }
+CWBSheetWindow::CWBSheetWindow() {
+    SetDefaults();
+}
 
 CWBSheetWindow::CWBSheetWindow(const CWBSheetWindow& other) : CWBSheetWindow() {
     *this = other;
@@ -10,7 +12,8 @@ CWBSheetWindow::CWBSheetWindow(const CWBSheetWindow& other) : CWBSheetWindow() {
 }
 
 CWBSheetWindow& CWBSheetWindow::operator=(const CWBSheetWindow& other) {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     optionsA = other.optionsA;
     optionsB = WORD((other.optionsB & ~kOptionsBKept) | (optionsB & kOptionsBKept));
     hScrollMode = other.hScrollMode;

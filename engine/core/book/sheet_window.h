@@ -45,20 +45,20 @@ public:
     WORD optionsB = kDefaultOptionsB;
     WORD hScrollMode = kScrollShown;
     WORD vScrollMode = kScrollShown;
-    WORD firstCol = 0;  // smallest column the columns may scroll to
+    WORD firstCol = 0; // smallest column the columns may scroll to
     WORD firstRow = 0;
-    WORD lastCol = 255;  // largest column shown
+    WORD lastCol = 255; // largest column shown
     WORD lastRow = 65535;
-    WORD leftCol = 0;  // requested first scrolled column
+    WORD leftCol = 0; // requested first scrolled column
     WORD topRow = 0;
     WORD frozenFirstCol = 0;
     WORD frozenFirstRow = 0;
-    WORD frozenCols = 0;  // 0: no frozen pane
+    WORD frozenCols = 0; // 0: no frozen pane
     WORD frozenRows = 0;
-    WORD zoom = 100;  // percent
-    LONG value = 0;   // kept and copied
-    COLORREF background = 0;  // cells without a fill
-    COLORREF outside = 0;     // beyond the last row and column
+    WORD zoom = 100;         // percent
+    LONG value = 0;          // kept and copied
+    COLORREF background = 0; // cells without a fill
+    COLORREF outside = 0;    // beyond the last row and column
     // A colour, or a palette entry as PALETTEINDEX (0x01000000 | index).
     COLORREF gridColour = 0;
 

@@ -5,7 +5,9 @@
 #include <strings.h>
 
 namespace {
-bool IsRemoval(const char* text) { return text == nullptr || strcasecmp(text, "[null]") == 0; }
+bool IsRemoval(const char* text) {
+    return text == nullptr || strcasecmp(text, "[null]") == 0;
+}
 
 void CopyText(CWBTextTable& target, int targetIndex, const CWBTextEntry* source, int, int) {
     target.SetText(targetIndex, source != nullptr ? source->GetText().c_str() : nullptr);
@@ -13,7 +15,8 @@ void CopyText(CWBTextTable& target, int targetIndex, const CWBTextEntry* source,
 } // namespace
 
 int CWBTextTable::SetText(int index, const char* text) {
-    if (index < 0 || index > MaxIndex()) return 2;
+    if (index < 0 || index > MaxIndex())
+        return 2;
     if (IsRemoval(text)) {
         if (index < GetSize()) {
             Put(index, nullptr);
@@ -22,7 +25,8 @@ int CWBTextTable::SetText(int index, const char* text) {
         return 0;
     }
     try {
-        if (index >= GetSize() && !SetSize(index + 1)) return 3;
+        if (index >= GetSize() && !SetSize(index + 1))
+            return 3;
         CWBTextEntry* entry = static_cast<CWBTextEntry*>(Get(index));
         if (entry == nullptr) {
             entry = new CWBTextEntry;
@@ -38,7 +42,8 @@ int CWBTextTable::SetText(int index, const char* text) {
 }
 
 const CWBTextEntry* CWBTextTable::GetEntry(int index) const {
-    if (index < 0 || index >= GetSize()) return nullptr;
+    if (index < 0 || index >= GetSize())
+        return nullptr;
     return static_cast<const CWBTextEntry*>(Get(index));
 }
 
@@ -47,8 +52,10 @@ std::string CWBTextTable::GetEntryText(int index) const {
     return entry != nullptr ? entry->GetText() : std::string();
 }
 
-void CWBTextTable::MoveEntries(int first, int last, CWBTextTable& target, int targetIndex, const EntryCopy& copy) {
-    if (last < first) return;
+void CWBTextTable::MoveEntries(int first, int last, CWBTextTable& target, int targetIndex,
+                               const EntryCopy& copy) {
+    if (last < first)
+        return;
     const EntryCopy& copyOne = copy ? copy : EntryCopy(&CopyText);
     bool backwards = &target == this && targetIndex > first && targetIndex <= last;
     int count = last - first + 1;

@@ -43,11 +43,12 @@ public:
 
     // Copies one entry: the source entry (null for none), its offset
     // within the span and its index.
-    using EntryCopy = std::function<void(CWBTextTable& target, int targetIndex, const CWBTextEntry* source,
-                                         int offset, int sourceIndex)>;
+    using EntryCopy = std::function<void(CWBTextTable& target, int targetIndex,
+                                         const CWBTextEntry* source, int offset, int sourceIndex)>;
     // Copies the entries first..last to targetIndex of target (this table
     // or another) in memmove's direction, so an overlapping move neither
     // duplicates nor loses a heading. Without a copy operation each target
     // entry takes the source's text or loses its own.
-    void MoveEntries(int first, int last, CWBTextTable& target, int targetIndex, const EntryCopy& copy = {});
+    void MoveEntries(int first, int last, CWBTextTable& target, int targetIndex,
+                     const EntryCopy& copy = {});
 };

@@ -25,7 +25,8 @@ CWBView::~CWBView() {
     SetBookSheet(nullptr, 0, true, 0, false);
 }
 
-bool CWBView::SetBookSheet(CWBBook* book, int releaseArg, bool loadWindow, int sheetIndex, bool forceBookWindow) {
+bool CWBView::SetBookSheet(CWBBook* book, int releaseArg, bool loadWindow, int sheetIndex,
+                           bool forceBookWindow) {
     CWBSheet* sheet = nullptr;
     if (book != nullptr) {
         sheet = book->GetSheet(sheetIndex);
@@ -35,7 +36,8 @@ bool CWBView::SetBookSheet(CWBBook* book, int releaseArg, bool loadWindow, int s
         }
     }
     if (book == m_book && sheet == m_sheet) {
-        if (sheet != nullptr) m_bookWindow.activeSheet = sheetIndex;
+        if (sheet != nullptr)
+            m_bookWindow.activeSheet = sheetIndex;
         return false;
     }
     ClearStateFlags(kStateCutPending);
@@ -56,9 +58,11 @@ bool CWBView::SetBookSheet(CWBBook* book, int releaseArg, bool loadWindow, int s
         }
     }
     m_screen->BindToView();
-    if (sheet == nullptr) return bookChanged;
+    if (sheet == nullptr)
+        return bookChanged;
     m_bookWindow.activeSheet = sheetIndex;
-    if (loadWindow) LoadSheetWindow(bookChanged || forceBookWindow);
+    if (loadWindow)
+        LoadSheetWindow(bookChanged || forceBookWindow);
     return EnsureLayout();
 }
 
@@ -71,9 +75,11 @@ void CWBView::DropBook() {
 }
 
 void CWBView::SelectSheet(int n) {
-    if (m_book == nullptr) return;
+    if (m_book == nullptr)
+        return;
     m_bookWindow.GrowSelected(m_book->GetSheetCount());
-    if (!m_bookWindow.IsSheetSelected(n)) m_bookWindow.SetSheetSelected(n, true);
+    if (!m_bookWindow.IsSheetSelected(n))
+        m_bookWindow.SetSheetSelected(n, true);
     SetBookSheet(m_book, 0, true, n, false);
 }
 
@@ -90,8 +96,10 @@ void CWBView::LoadSheetWindow(bool withBookWindow) {
         m_sheetWindow = m_sheet->GetSheetWindow();
         m_sheetWindow.optionsB |= kept;
         m_selection.CopyFrom(m_sheetWindow.Selection());
-        for (CWBDrawObj* object = m_sheet->GetObjList().GetHead(); object != nullptr; object = object->GetNext())
-            if (object->HasFlag(CWBDrawObj::kFlagSelectedMark)) m_selection.AddObject(object);
+        for (CWBDrawObj* object = m_sheet->GetObjList().GetHead(); object != nullptr;
+             object = object->GetNext())
+            if (object->HasFlag(CWBDrawObj::kFlagSelectedMark))
+                m_selection.AddObject(object);
     }
     SetStateFlags(kStateRebuildUpdateRegion);
     PushWindowToScreen();
@@ -130,8 +138,10 @@ WBError CWBView::InitB(bool setup) {
         // Only a book made here goes: one the view already held may be
         // shown by other views too.
         if (made != nullptr) {
-            if (m_book == made) SetBookSheet(nullptr, 0, false, 0, false);
-            else delete made;
+            if (m_book == made)
+                SetBookSheet(nullptr, 0, false, 0, false);
+            else
+                delete made;
         }
         result = WBERR_MEMORY;
     }

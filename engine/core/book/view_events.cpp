@@ -5,25 +5,34 @@
 #include "engine/core/book/wb_view.h"
 
 namespace {
-bool HasSwitch(UINT code) { return code >= CWBView::kFirstSwitch && code < CWBView::kFirstSwitch + CWBView::kSwitchCount; }
+bool HasSwitch(UINT code) {
+    return code >= CWBView::kFirstSwitch && code < CWBView::kFirstSwitch + CWBView::kSwitchCount;
+}
 } // namespace
 
 void CWBView::SetEventSwitch(UINT code, DWORD value) {
-    if (HasSwitch(code)) m_switches[code - kFirstSwitch] = value;
+    if (HasSwitch(code))
+        m_switches[code - kFirstSwitch] = value;
 }
 
-DWORD CWBView::GetEventSwitch(UINT code) const { return HasSwitch(code) ? m_switches[code - kFirstSwitch] : 0; }
+DWORD CWBView::GetEventSwitch(UINT code) const {
+    return HasSwitch(code) ? m_switches[code - kFirstSwitch] : 0;
+}
 
 void CWBView::ClearEventSwitches() {
-    for (DWORD& value : m_switches) value = 0;
+    for (DWORD& value : m_switches)
+        value = 0;
 }
 
 LRESULT CWBView::FireEvent(UINT code, WPARAM wParam, LPARAM lParam) {
-    if (m_eventProc == nullptr || m_sheet == nullptr || !IsEventEnabled(code)) return 0;
+    if (m_eventProc == nullptr || m_sheet == nullptr || !IsEventEnabled(code))
+        return 0;
     return CallHost(code, wParam, lParam);
 }
 
-LRESULT CWBView::CallHost(UINT code, WPARAM wParam, LPARAM lParam) { return m_eventProc(m_window, code, wParam, lParam); }
+LRESULT CWBView::CallHost(UINT code, WPARAM wParam, LPARAM lParam) {
+    return m_eventProc(m_window, code, wParam, lParam);
+}
 
 void CWBView::FireSelChange() {
     MarkSelectionChanged();
@@ -125,7 +134,8 @@ void CWBView::FireEvent1050(const char* text, WORD value) {
 void CWBView::SetModified() {
     m_display |= kDisplayPanIconDue;
     ClearStateFlags(kStateCutPending);
-    if ((m_state & kStateModified) != 0) return;
+    if ((m_state & kStateModified) != 0)
+        return;
     SetStateFlags(kStateModified);
     if (CWBEventSink* sink = SinkFor(WBEVENT_MODIFIED))
         sink->FirstChange();

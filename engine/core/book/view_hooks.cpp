@@ -12,33 +12,48 @@
 
 CWBView::CWBView() : m_screen(std::make_unique<ViewInfo>(this, false, false, false, false)) {}
 
-void CWBView::InvalidateRange(bool, bool, bool, int) { Invalidate(nullptr); }
-
-void CWBView::Invalidate(const RECT* rect) {
-    if ((m_display & kDisplayWindowVisible) == 0) FireInvalidate(rect);
-}
-
-void CWBView::InvalidateRows(LONG, LONG, bool) { Invalidate(nullptr); }
-
-void CWBView::UpdateObject(CWBDrawObj* object, bool, bool removed) {
-    if (removed && object != nullptr) m_selection.DeselectObject(object);
+void CWBView::InvalidateRange(bool, bool, bool, int) {
     Invalidate(nullptr);
 }
 
-void CWBView::CancelObjectSelection() { FreeObjectSelection(); }
+void CWBView::Invalidate(const RECT* rect) {
+    if ((m_display & kDisplayWindowVisible) == 0)
+        FireInvalidate(rect);
+}
 
-void CWBView::FreeObjectSelection() { m_selection.ClearObjects(); }
+void CWBView::InvalidateRows(LONG, LONG, bool) {
+    Invalidate(nullptr);
+}
+
+void CWBView::UpdateObject(CWBDrawObj* object, bool, bool removed) {
+    if (removed && object != nullptr)
+        m_selection.DeselectObject(object);
+    Invalidate(nullptr);
+}
+
+void CWBView::CancelObjectSelection() {
+    FreeObjectSelection();
+}
+
+void CWBView::FreeObjectSelection() {
+    m_selection.ClearObjects();
+}
 
 void CWBView::RefreshLayout(bool markChanged) {
     SetStateFlags(kStateAxesRelayout | kStateScrollBars);
     m_screen->RequestAxesLayout();
     Invalidate(nullptr);
-    if (markChanged) SetModified();
+    if (markChanged)
+        SetModified();
 }
 
-void CWBView::UpdateScrolledPanes() { Invalidate(nullptr); }
+void CWBView::UpdateScrolledPanes() {
+    Invalidate(nullptr);
+}
 
-void CWBView::IdleUpdate() { FinishIdleStep(true); }
+void CWBView::IdleUpdate() {
+    FinishIdleStep(true);
+}
 
 void CWBView::FinishIdleStep(bool recalc) {
     if (recalc && m_book != nullptr)
@@ -50,9 +65,12 @@ void CWBView::FinishIdleStep(bool recalc) {
 }
 
 bool CWBView::EnsureLayout() {
-    if (m_layoutPrepared) return true;
-    if (m_book == nullptr || m_book->GetFontTable().GetSize() == 0) return false;
-    if (SetupViewInfo(false, nullptr, 0)) m_layoutPrepared = true;
+    if (m_layoutPrepared)
+        return true;
+    if (m_book == nullptr || m_book->GetFontTable().GetSize() == 0)
+        return false;
+    if (SetupViewInfo(false, nullptr, 0))
+        m_layoutPrepared = true;
     ReleaseDCs();
     return m_layoutPrepared;
 }
@@ -63,7 +81,8 @@ void CWBView::WarningBox(const char* text, CWBView* owner) {
     const char* caption = m_caption;
     if (window == nullptr) {
         type |= MB_TASKMODAL;
-        if (m_caption.IsEmpty()) caption = EngineCaption().GetText();
+        if (m_caption.IsEmpty())
+            caption = EngineCaption().GetText();
     }
     HWND focus = GetFocus();
     MessageBox(window, text, caption, type);

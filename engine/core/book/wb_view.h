@@ -87,7 +87,7 @@ public:
     enum SelectionMarks : BYTE { kSelectionChanged = 0x01 };
 
     static constexpr UINT kFirstSwitch = 1024;
-    static constexpr UINT kSwitchCount = 33;  // codes 1024..1056
+    static constexpr UINT kSwitchCount = 33; // codes 1024..1056
 
     CWBView();
     // Clears the switches first, so a view going away sends nothing, then
@@ -110,7 +110,8 @@ public:
     // book's too when the book changed or forceBookWindow). Answers whether
     // the book changed or, when a sheet is shown, whether the layout is
     // prepared.
-    bool SetBookSheet(CWBBook* book, int releaseArg, bool loadWindow, int sheetIndex, bool forceBookWindow);
+    bool SetBookSheet(CWBBook* book, int releaseArg, bool loadWindow, int sheetIndex,
+                      bool forceBookWindow);
     // Lets go of a book that is going away, without releasing it.
     void DropBook();
     // Marks sheet n selected (growing the marks to the sheet count) and
@@ -141,14 +142,20 @@ public:
     void SetDisplayFlags(WORD flags) { m_display |= flags; }
     void ClearDisplayFlags(WORD flags) { m_display &= WORD(~flags); }
     bool IsAllowDrop() const { return (m_display & kDisplayAllowDrop) != 0; }
-    void SetAllowDrop(bool on) { m_display = on ? WORD(m_display | kDisplayAllowDrop) : WORD(m_display & ~kDisplayAllowDrop); }
+    void SetAllowDrop(bool on) {
+        m_display = on ? WORD(m_display | kDisplayAllowDrop) : WORD(m_display & ~kDisplayAllowDrop);
+    }
     BYTE GetObjectMarks() const { return m_objectMarks; }
     void MarkObjectsChanged() { m_objectMarks |= kObjectsChanged; }
     void ClearObjectMarks() { m_objectMarks = 0; }
     bool IsRowSelectMode() const { return m_rowSelectMode; }
     void SetRowSelectMode(bool on) { m_rowSelectMode = on; }
-    BYTE GetSelectionMarks() const { return (m_state & kStateSelectionChanged) != 0 ? kSelectionChanged : 0; }
-    void MarkSelectionChanged() { SetStateFlags(kStateSelectionChanged | kStateRebuildUpdateRegion); }
+    BYTE GetSelectionMarks() const {
+        return (m_state & kStateSelectionChanged) != 0 ? kSelectionChanged : 0;
+    }
+    void MarkSelectionChanged() {
+        SetStateFlags(kStateSelectionChanged | kStateRebuildUpdateRegion);
+    }
     void ClearSelectionMarks() { ClearStateFlags(kStateSelectionChanged); }
     const CString& GetCaption() const { return m_caption; }
     void SetCaption(const char* caption) { m_caption = caption != nullptr ? caption : ""; }

@@ -15,8 +15,8 @@ class CWBSheet;
 
 // One external-sheet entry as the chain sees it.
 struct CWBChainExtSheet {
-    bool ownBook = false;  // the entry points into this book
-    int firstSheet = -1;   // negative: a sheet is gone
+    bool ownBook = false; // the entry points into this book
+    int firstSheet = -1;  // negative: a sheet is gone
     int lastSheet = -1;
 };
 

@@ -10,7 +10,8 @@
 
 bool ChainExtSheetOf(CWBBook& book, int index, CWBChainExtSheet* out) {
     CWBExtSheetRef ref;
-    if (!book.GetExtSheetRef(index, &ref) || ref.addIn) return false;
+    if (!book.GetExtSheetRef(index, &ref) || ref.addIn)
+        return false;
     *out = {ref.book == &book, ref.firstSheet, ref.lastSheet};
     return true;
 }
@@ -35,4 +36,6 @@ bool IsCalcChainEmpty(const CWBBook& book) {
     return state == nullptr || state->order.empty();
 }
 
-void DropCalcChain(const CWBBook& book) { DropChainState(book); }
+void DropCalcChain(const CWBBook& book) {
+    DropChainState(book);
+}

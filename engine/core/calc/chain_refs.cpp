@@ -43,7 +43,8 @@ void CWBRefListWriter::Area(LONG row1, LONG col1, LONG row2, LONG col2, BYTE fla
     m_bytes.push_back(flags);
 }
 
-void CWBRefListWriter::Area3D(int extSheet, LONG row1, LONG col1, LONG row2, LONG col2, BYTE flags) {
+void CWBRefListWriter::Area3D(int extSheet, LONG row1, LONG col1, LONG row2, LONG col2,
+                              BYTE flags) {
     m_bytes.push_back(kRefList3DArea);
     Word(extSheet);
     Word(row1);
@@ -61,7 +62,8 @@ void CWBRefListWriter::Name(int index) {
 CWBRefStore::Page* CWBRefStore::NewPage() {
     auto page = std::make_unique<Page>();
     Page* raw = page.get();
-    if (!m_pages.empty()) m_pages.back()->next = raw;
+    if (!m_pages.empty())
+        m_pages.back()->next = raw;
     m_pages.push_back(std::move(page));
     m_used = 0;
     return raw;
@@ -69,10 +71,12 @@ CWBRefStore::Page* CWBRefStore::NewPage() {
 
 CWBRefStore::Position CWBRefStore::Store(const BYTE* bytes, size_t size) {
     constexpr size_t kPage = sizeof(Page::data);
-    if (m_pages.empty()) NewPage();
+    if (m_pages.empty())
+        NewPage();
     // A record plus the continuation byte must fit before the page's end.
     auto room = [&](size_t need) {
-        if (m_used + need + 1 <= kPage) return;
+        if (m_used + need + 1 <= kPage)
+            return;
         m_pages.back()->data[m_used] = kRefListNextPage;
         NewPage();
     };
@@ -83,7 +87,8 @@ CWBRefStore::Position CWBRefStore::Store(const BYTE* bytes, size_t size) {
         const BYTE kind = at < size ? bytes[at] : BYTE{kRefListEnd};
         const size_t record = static_cast<size_t>(RefRecordSize(kind));
         room(record);
-        if (first) start = {m_pages.back().get(), static_cast<WORD>(m_used)};
+        if (first)
+            start = {m_pages.back().get(), static_cast<WORD>(m_used)};
         first = false;
         if (kind == kRefListEnd) {
             m_pages.back()->data[m_used++] = kRefListEnd;
@@ -101,12 +106,14 @@ void CWBRefStore::Clear() {
 }
 
 bool CWBRefListReader::Next(CWBRefRecord* record) {
-    if (m_page == nullptr) return false;
+    if (m_page == nullptr)
+        return false;
     const BYTE* p = m_page->data + m_offset;
     while (*p == kRefListNextPage) {
         m_page = m_page->next;
         m_offset = 0;
-        if (m_page == nullptr) return false;
+        if (m_page == nullptr)
+            return false;
         p = m_page->data;
     }
     auto word = [](const BYTE* q) { return static_cast<LONG>(q[0] | (q[1] << 8)); };

@@ -12,11 +12,11 @@
 
 enum CWBRefKind : BYTE {
     kRefListEnd = 0,
-    kRefListCell = 1,      // row, column, flags
-    kRefListArea = 2,      // first row, first column, last row, last column, flags
-    kRefList3DCell = 3,    // external sheet, row, column, flags
-    kRefList3DArea = 4,    // external sheet, then as an area
-    kRefListName = 5,      // 1-based name index
+    kRefListCell = 1,   // row, column, flags
+    kRefListArea = 2,   // first row, first column, last row, last column, flags
+    kRefList3DCell = 3, // external sheet, row, column, flags
+    kRefList3DArea = 4, // external sheet, then as an area
+    kRefListName = 5,   // 1-based name index
     kRefListNextPage = 7,
 };
 // Flag bits of cell and area records.
@@ -75,13 +75,14 @@ public:
 private:
     Page* NewPage();
     std::vector<std::unique_ptr<Page>> m_pages;
-    size_t m_used = 0;  // bytes used on the last page
+    size_t m_used = 0; // bytes used on the last page
 };
 
 // Reads a stored list record by record.
 class CWBRefListReader {
 public:
-    explicit CWBRefListReader(CWBRefStore::Position start) : m_page(start.page), m_offset(start.offset) {}
+    explicit CWBRefListReader(CWBRefStore::Position start)
+        : m_page(start.page), m_offset(start.offset) {}
     // False at the end of the list.
     bool Next(CWBRefRecord* record);
 

@@ -18,12 +18,16 @@ bool RecordHit(CWBBook& book, CWBSheet& own, const CWBRefRecord& record) {
     case kRefList3DCell:
     case kRefList3DArea: {
         CWBChainExtSheet ext;
-        if (!ChainExtSheetOf(book, record.extSheet, &ext) || !ext.ownBook) return true;
-        if (ext.firstSheet < 0 || ext.lastSheet < 0) return false;
+        if (!ChainExtSheetOf(book, record.extSheet, &ext) || !ext.ownBook)
+            return true;
+        if (ext.firstSheet < 0 || ext.lastSheet < 0)
+            return false;
         const int first = std::min(ext.firstSheet, ext.lastSheet);
-        const int last = std::min(std::max(ext.firstSheet, ext.lastSheet), book.GetSheetCount() - 1);
+        const int last =
+            std::min(std::max(ext.firstSheet, ext.lastSheet), book.GetSheetCount() - 1);
         for (int i = first; i <= last; ++i)
-            if (book.GetSheet(i)->GetDirtyRanges().IsRangeDirty(rect)) return true;
+            if (book.GetSheet(i)->GetDirtyRanges().IsRangeDirty(rect))
+                return true;
         return false;
     }
     case kRefListName:
@@ -35,9 +39,11 @@ bool RecordHit(CWBBook& book, CWBSheet& own, const CWBRefRecord& record) {
 } // namespace
 
 bool ReadsAChange(CWBBook& book, const CWBFmlaCell& cell, CWBSheet& own) {
-    CWBRefListReader reader({static_cast<CWBRefStore::Page*>(cell.m_refListPage), cell.m_refListOffset});
+    CWBRefListReader reader(
+        {static_cast<CWBRefStore::Page*>(cell.m_refListPage), cell.m_refListOffset});
     CWBRefRecord record;
     while (reader.Next(&record))
-        if (RecordHit(book, own, record)) return true;
+        if (RecordHit(book, own, record))
+            return true;
     return false;
 }

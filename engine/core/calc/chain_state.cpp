@@ -17,18 +17,22 @@ std::map<const CWBBook*, std::unique_ptr<CWBChainState>>& States() {
 
 CWBChainState& ChainStateOf(const CWBBook& book) {
     auto& slot = States()[&book];
-    if (!slot) slot = std::make_unique<CWBChainState>();
+    if (!slot)
+        slot = std::make_unique<CWBChainState>();
     return *slot;
 }
 
 CWBChainState* FindChainState(const CWBBook& book) {
     auto it = States().find(&book);
-    if (it == States().end()) return nullptr;
+    if (it == States().end())
+        return nullptr;
     const void* first = book.GetSheetCount() > 0 ? book.GetSheet(0) : nullptr;
     return it->second->firstSheet == first ? it->second.get() : nullptr;
 }
 
-void DropChainState(const CWBBook& book) { States().erase(&book); }
+void DropChainState(const CWBBook& book) {
+    States().erase(&book);
+}
 
 CWBChainEntry ChainEntryOf(int sheet, const CWBFmlaCell& cell) {
     const CWBCellPos at = cell.GetPos();
@@ -42,7 +46,8 @@ CWBChainEntry ChainEntryOf(int sheet, const CWBFmlaCell& cell) {
 }
 
 CWBFmlaCell* ChainCellAt(const CWBBook& book, const CWBChainEntry& entry) {
-    if (entry.sheet < 0 || entry.sheet >= book.GetSheetCount()) return nullptr;
+    if (entry.sheet < 0 || entry.sheet >= book.GetSheetCount())
+        return nullptr;
     return ChainCellOn(book.GetSheet(entry.sheet), entry);
 }
 

@@ -48,8 +48,8 @@ constexpr size_t kChainBlockEntries = 64;
 struct CWBChainState {
     std::vector<CWBChainEntry> order;
     std::vector<CWBChainBlock> blocks; // one per run of the order
-    CWBRefStore store;         // lists of placed cells
-    CWBRefListWriter scratch;  // lists of cells being analysed
+    CWBRefStore store;                 // lists of placed cells
+    CWBRefListWriter scratch;          // lists of cells being analysed
     // The book's first sheet when the chain was built: a book made later
     // at the same address does not take over the chain.
     const void* firstSheet = nullptr;

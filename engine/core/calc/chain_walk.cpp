@@ -19,24 +19,29 @@ namespace {
 bool AnyNameChanged(CWBBook& book) {
     const int count = book.GetNameCount();
     for (int i = 1; i <= count; ++i)
-        if (book.IsNameChanged(i)) return true;
+        if (book.IsNameChanged(i))
+            return true;
     return false;
 }
 
 void ClearNameMarks(CWBBook& book) {
     const int count = book.GetNameCount();
-    for (int i = 1; i <= count; ++i) book.ClearNameChanged(i);
+    for (int i = 1; i <= count; ++i)
+        book.ClearNameChanged(i);
 }
 
 // A changed result marks its cell for the cells that read it. The book is
 // not made pending again: this recalculation is taking care of it.
 void MarkChanged(CWBBook& book, CWBFmlaCell& cell) {
-    if ((book.GetOptions() & CWBBook::kIncremental) == 0) return;
+    if ((book.GetOptions() & CWBBook::kIncremental) == 0)
+        return;
     const CWBCellPos at = cell.GetPos();
     cell.GetSheet()->GetDirtyRanges().Add({at.row, at.col, at.row, at.col});
 }
 
-bool IsFinite(double x) { return std::isfinite(x); }
+bool IsFinite(double x) {
+    return std::isfinite(x);
+}
 
 // Marks that send the walk to the cell whatever changed.
 constexpr WORD kMustVisit = CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty | kChainCellHidden;
@@ -44,15 +49,20 @@ constexpr WORD kMustVisit = CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty | kChai
 // The marks the walk's first test reads, as the entry and the cell hold them.
 [[maybe_unused]] bool AgreesWithCell(const CWBChainEntry& entry, const CWBSheet* sheet) {
     const CWBFmlaCell* cell = ChainCellOn(sheet, entry);
-    if (cell == nullptr) return false;
-    constexpr WORD kTested = kMustVisit | CWBFmlaCell::kFirstSpanValid | CWBFmlaCell::kSecondSpanValid |
-                             CWBFmlaCell::kHas3D | CWBFmlaCell::kUsesNames;
+    if (cell == nullptr)
+        return false;
+    constexpr WORD kTested = kMustVisit | CWBFmlaCell::kFirstSpanValid |
+                             CWBFmlaCell::kSecondSpanValid | CWBFmlaCell::kHas3D |
+                             CWBFmlaCell::kUsesNames;
     const WORD flags = cell->GetCalcFlags();
-    if ((flags & kTested) != (entry.marks & kTested)) return false;
-    const bool first = (flags & CWBFmlaCell::kFirstSpanValid) == 0 ||
-                       (cell->m_firstSpan[0] == entry.firstSpan[0] && cell->m_firstSpan[1] == entry.firstSpan[1]);
+    if ((flags & kTested) != (entry.marks & kTested))
+        return false;
+    const bool first =
+        (flags & CWBFmlaCell::kFirstSpanValid) == 0 ||
+        (cell->m_firstSpan[0] == entry.firstSpan[0] && cell->m_firstSpan[1] == entry.firstSpan[1]);
     const bool second = (flags & CWBFmlaCell::kSecondSpanValid) == 0 ||
-                        (cell->m_secondSpan[0] == entry.secondSpan[0] && cell->m_secondSpan[1] == entry.secondSpan[1]);
+                        (cell->m_secondSpan[0] == entry.secondSpan[0] &&
+                         cell->m_secondSpan[1] == entry.secondSpan[1]);
     return first && second;
 }
 
@@ -103,9 +113,11 @@ public:
             m_stored = false;
             double change = 0;
             for (const CWBChainEntry& entry : m_hidden)
-                if (CWBFmlaCell* cell = ChainCellAt(m_book, entry)) Evaluate(*cell, false, &change);
+                if (CWBFmlaCell* cell = ChainCellAt(m_book, entry))
+                    Evaluate(*cell, false, &change);
             EndPass();
-            if (!m_stored) break;
+            if (!m_stored)
+                break;
         }
     }
 
@@ -177,25 +189,29 @@ private:
         try {
             EvaluateFormulaCell(cell, result);
         } catch (const CWSException&) {
-            return;  // the cell keeps its value
+            return; // the cell keeps its value
         } catch (const std::bad_alloc&) {
             return;
         }
         CWBValue& old = cell.Value();
         if (!iterative && old.IsNumber() && !cell.IsRefreshPending() && result.IsNumber() &&
             IsFinite(result.GetNumber())) {
-            if (result.GetNumber() == old.GetNumber()) return;
+            if (result.GetNumber() == old.GetNumber())
+                return;
             Store(cell, result);
             return;
         }
         result.Resolve();
-        if (result.IsEmpty()) result.SetNumber(0.0);
+        if (result.IsEmpty())
+            result.SetNumber(0.0);
         if (iterative && result.IsNumber()) {
             const double before = old.IsNumber() ? old.GetNumber() : 0.0;
             const double delta = std::fabs(result.GetNumber() - before);
-            if (delta > *change) *change = delta;
+            if (delta > *change)
+                *change = delta;
         }
-        if (result.Compare(old, false) == 0 && result.GetType() == old.GetType()) return;
+        if (result.Compare(old, false) == 0 && result.GetType() == old.GetType())
+            return;
         Store(cell, result);
     }
 
@@ -206,7 +222,8 @@ private:
     }
 
     void EndPass() {
-        for (int i = 0; i < m_book.GetSheetCount(); ++i) m_book.GetSheet(i)->GetDirtyRanges().Reset();
+        for (int i = 0; i < m_book.GetSheetCount(); ++i)
+            m_book.GetSheet(i)->GetDirtyRanges().Reset();
         if (m_namesChanged) {
             ClearNameMarks(m_book);
             m_namesChanged = false;
@@ -216,16 +233,17 @@ private:
     CWBBook& m_book;
     CWBChainState& m_state;
     bool m_namesChanged = false;
-    bool m_stored = false;  // a result was stored in this pass
-    int m_sheetIndex = -1;  // the sheet SheetAt found last
+    bool m_stored = false; // a result was stored in this pass
+    int m_sheetIndex = -1; // the sheet SheetAt found last
     CWBSheet* m_sheet = nullptr;
-    std::vector<CWBChainEntry> m_hidden;  // marked cells met by the last pass
+    std::vector<CWBChainEntry> m_hidden; // marked cells met by the last pass
 };
 } // namespace
 
 void WalkCalcChain(CWBBook& book, bool iterative) {
     CWBChainState* state = FindChainState(book);
-    if (state == nullptr) return;
+    if (state == nullptr)
+        return;
     // Constants stay as they are while the chain is walked.
     CWBSortedSearchScope sortedLookups;
     ChainWalk walk(book, *state);
@@ -239,7 +257,8 @@ void WalkCalcChain(CWBBook& book, bool iterative) {
     for (int pass = 1;; ++pass) {
         const double change = walk.Pass(true);
         book.RaiseCurrentChange(change);
-        if (pass >= book.GetMaxIterations() || change <= book.GetMaxChange()) break;
+        if (pass >= book.GetMaxIterations() || change <= book.GetMaxChange())
+            break;
     }
 }
 
@@ -247,6 +266,7 @@ std::vector<CWBFmlaCell*> CalcChainCells(CWBBook& book) {
     std::vector<CWBFmlaCell*> cells;
     if (CWBChainState* state = FindChainState(book))
         for (const CWBChainEntry& entry : state->order)
-            if (CWBFmlaCell* cell = ChainCellAt(book, entry)) cells.push_back(cell);
+            if (CWBFmlaCell* cell = ChainCellAt(book, entry))
+                cells.push_back(cell);
     return cells;
 }

@@ -140,7 +140,7 @@ bool CWBTokenRun::Attribute(const BYTE* pos, const BYTE** next) {
             return false;
         return Call(pos, FuncByNumber(kFuncSum), 1);
     }
-    return true;  // volatile, space and other marks
+    return true; // volatile, space and other marks
 }
 
 bool CWBTokenRun::Call(const BYTE* pos, const CWBFunc* func, int count) {
@@ -151,8 +151,7 @@ bool CWBTokenRun::Call(const BYTE* pos, const CWBFunc* func, int count) {
     const WORD number = func->GetNumber();
     // IF without a false branch and CHOOSE whose index failed are reached
     // through their attribute's jump; their records settle the stack.
-    const bool throughJump =
-        jumped && ((number == kFuncIf && count == 2) || number == kFuncChoose);
+    const bool throughJump = jumped && ((number == kFuncIf && count == 2) || number == kFuncChoose);
     const int first = m_stack.Top() - (count - 1);
     if (!throughJump && (first <= m_base || first >= kWBValueStackSlots))
         return false;
@@ -325,8 +324,7 @@ bool CWBTokenRun::Step(const BYTE* pos, int size, const BYTE** next) {
     case ptgFuncVar:
         return Call(pos, FuncByNumber(ReadWord(operand + 1)), operand[0]);
     case ptgName:
-        return PushNameValue(m_frame, m_frame.GetBook(), m_frame.GetHomeSheet(),
-                             ReadWord(operand));
+        return PushNameValue(m_frame, m_frame.GetBook(), m_frame.GetHomeSheet(), ReadWord(operand));
     case ptgRef:
     case ptgArea:
     case ptgRefN:
@@ -338,7 +336,7 @@ bool CWBTokenRun::Step(const BYTE* pos, int size, const BYTE** next) {
     case ptgMemFunc:
     case ptgMemAreaN:
     case ptgMemNoMemN:
-        return true;  // the sub-expression behind runs as ordinary tokens
+        return true; // the sub-expression behind runs as ordinary tokens
     case ptgRefErr:
     case ptgAreaErr:
     case ptgRefErr3d:

@@ -53,12 +53,24 @@ void Comparison(BYTE op, CWBValue& left) {
         return;
     bool truth = false;
     switch (op) {
-    case ptgLT: truth = c < 0; break;
-    case ptgLE: truth = c <= 0; break;
-    case ptgEQ: truth = c == 0; break;
-    case ptgGE: truth = c >= 0; break;
-    case ptgGT: truth = c > 0; break;
-    default: truth = c != 0; break;
+    case ptgLT:
+        truth = c < 0;
+        break;
+    case ptgLE:
+        truth = c <= 0;
+        break;
+    case ptgEQ:
+        truth = c == 0;
+        break;
+    case ptgGE:
+        truth = c >= 0;
+        break;
+    case ptgGT:
+        truth = c > 0;
+        break;
+    default:
+        truth = c != 0;
+        break;
     }
     left.SetBool(truth);
 }

@@ -68,11 +68,11 @@ bool PushExtNameValue(const CWBCalcFrame& caller, const CWBExtSheetRef& entry, i
                       int nameIndex) {
     if (entry.book == nullptr)
         return PushError(WBVAL_REF);
-    const int target = caller.GetBook() != nullptr ? caller.GetBook()->GetExtNameTarget(extSheet, nameIndex) : 0;
+    const int target =
+        caller.GetBook() != nullptr ? caller.GetBook()->GetExtNameTarget(extSheet, nameIndex) : 0;
     if (target <= 0)
         return PushError(WBVAL_NAME);
-    return EvaluateName(entry.book, target, entry.book->GetSheet(0), nullptr,
-                        caller.GetPosition());
+    return EvaluateName(entry.book, target, entry.book->GetSheet(0), nullptr, caller.GetPosition());
 }
 
 int NameDepth() {

@@ -17,11 +17,11 @@ constexpr int kWBMaxNameDepth = 64;
 
 // One external-sheet entry as evaluation sees it.
 struct CWBExtSheetRef {
-    CWBBook* book = nullptr;  // null: the book is not open
-    int firstSheet = -1;      // negative: the sheet is gone
+    CWBBook* book = nullptr; // null: the book is not open
+    int firstSheet = -1;     // negative: the sheet is gone
     int lastSheet = -1;
-    bool ownBook = false;     // the entry is the book's own
-    bool addIn = false;       // the add-in functions' entry
+    bool ownBook = false; // the entry is the book's own
+    bool addIn = false;   // the add-in functions' entry
 };
 
 // Evaluates name `index` of book in a frame below `caller` (home sheet,

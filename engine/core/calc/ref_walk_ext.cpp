@@ -11,25 +11,32 @@ namespace {
 
 // The list position of the open book's sheet, added when missing.
 int PositionOf(CWBExtBook& entry, int sheet) {
-    if (sheet < 0 || entry.GetBook() == nullptr) return sheet;
+    if (sheet < 0 || entry.GetBook() == nullptr)
+        return sheet;
     const int position = entry.FindSheetIndex(sheet);
-    if (position >= 0) return position;
+    if (position >= 0)
+        return position;
     const CWBSheet* found = entry.GetBook()->GetSheet(sheet);
-    return found != nullptr ? entry.FindOrAddSheetName(found->GetName(), sheet) : CWBExtSheet::kLostSheet;
+    return found != nullptr ? entry.FindOrAddSheetName(found->GetName(), sheet)
+                            : CWBExtSheet::kLostSheet;
 }
 
 } // namespace
 
-int BookExtSheetCount(CWBBook* book) { return book->GetExtSheetTable().GetSize(); }
+int BookExtSheetCount(CWBBook* book) {
+    return book->GetExtSheetTable().GetSize();
+}
 
 bool BookExtSheet(CWBBook* book, int index, CWBBook** target, int* first, int* last) {
     const CWBExtSheet* sheet = book->GetExtSheet(index);
-    if (sheet == nullptr) return false;
+    if (sheet == nullptr)
+        return false;
     const CWBExtBook* entry = book->GetExtBook(sheet->GetBook());
     *target = nullptr;
     *first = sheet->GetFirst();
     *last = sheet->GetLast();
-    if (entry == nullptr || entry->IsAddIn()) return true;
+    if (entry == nullptr || entry->IsAddIn())
+        return true;
     if (entry->IsOwnBook()) {
         *target = book;
         return true;
@@ -42,7 +49,8 @@ bool BookExtSheet(CWBBook* book, int index, CWBBook** target, int* first, int* l
 
 void SetBookExtSheetSpan(CWBBook* book, int index, int first, int last) {
     CWBExtSheet* sheet = book->GetExtSheet(index);
-    if (sheet == nullptr) return;
+    if (sheet == nullptr)
+        return;
     CWBExtBook* entry = book->GetExtBook(sheet->GetBook());
     if (entry != nullptr && !entry->IsOwnBook() && !entry->IsAddIn()) {
         first = PositionOf(*entry, first);
@@ -55,9 +63,11 @@ void RelinkBookExtSheets(CWBBook* owner, CWBBook* book) {
     CWBTable& books = owner->GetExtBookTable();
     for (int i = 0; i < books.GetSize(); ++i) {
         CWBExtBook* entry = owner->GetExtBook(i);
-        if (entry == nullptr || entry->IsAddIn()) continue;
+        if (entry == nullptr || entry->IsAddIn())
+            continue;
         if (entry->IsOwnBook()) {
-            if (owner != book) continue;
+            if (owner != book)
+                continue;
             // The own entry lists the book's sheets in order.
             entry->SheetNames().DeleteAt(0, entry->SheetNames().GetSize());
             entry->Relink(book);

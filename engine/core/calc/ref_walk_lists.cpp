@@ -13,7 +13,9 @@
 namespace {
 
 // Records hold 16-bit rows and 8-bit columns.
-LONG RecordWord(const BYTE* p) { return static_cast<LONG>(p[0] | (p[1] << 8)); }
+LONG RecordWord(const BYTE* p) {
+    return static_cast<LONG>(p[0] | (p[1] << 8));
+}
 void SetRecordWord(BYTE* p, LONG value) {
     p[0] = static_cast<BYTE>(value & 0xFF);
     p[1] = static_cast<BYTE>((value >> 8) & 0xFF);
@@ -22,8 +24,10 @@ void SetRecordWord(BYTE* p, LONG value) {
 } // namespace
 
 void CWBRefWalk::WalkRefList(CWBFmlaCell& cell) {
-    if ((m_book.GetOptions() & CWBBook::kIncremental) == 0) return;
-    if ((cell.GetCalcFlags() & (CWBFmlaCell::kVolatile | CWBFmlaCell::kAnalyse)) != 0) return;
+    if ((m_book.GetOptions() & CWBBook::kIncremental) == 0)
+        return;
+    if ((cell.GetCalcFlags() & (CWBFmlaCell::kVolatile | CWBFmlaCell::kAnalyse)) != 0)
+        return;
     auto* page = static_cast<CWBRefStore::Page*>(cell.m_refListPage);
     size_t offset = cell.m_refListOffset;
     bool lost = false;
@@ -38,16 +42,26 @@ void CWBRefWalk::WalkRefList(CWBFmlaCell& cell) {
             continue;
         }
         const int size = RefRecordSize(*p);
-        if (*p == kRefListEnd || size == 0) break;
+        if (*p == kRefListEnd || size == 0)
+            break;
         offset += static_cast<size_t>(size);
         // Byte offsets of the record's parts: sheet entry, rows, columns, flags.
         int ext = -1, row1 = 0, col1 = 0, row2 = 0, col2 = 0, flags = 0;
         switch (*p) {
-        case kRefListCell: row1 = row2 = 1, col1 = col2 = 3, flags = 4; break;
-        case kRefListArea: row1 = 1, col1 = 3, row2 = 4, col2 = 6, flags = 7; break;
-        case kRefList3DCell: ext = 1, row1 = row2 = 3, col1 = col2 = 5, flags = 6; break;
-        case kRefList3DArea: ext = 1, row1 = 3, col1 = 5, row2 = 6, col2 = 8, flags = 9; break;
-        default: continue;
+        case kRefListCell:
+            row1 = row2 = 1, col1 = col2 = 3, flags = 4;
+            break;
+        case kRefListArea:
+            row1 = 1, col1 = 3, row2 = 4, col2 = 6, flags = 7;
+            break;
+        case kRefList3DCell:
+            ext = 1, row1 = row2 = 3, col1 = col2 = 5, flags = 6;
+            break;
+        case kRefList3DArea:
+            ext = 1, row1 = 3, col1 = 5, row2 = 6, col2 = 8, flags = 9;
+            break;
+        default:
+            continue;
         }
         Ref ref;
         ref.sheet1 = ref.sheet2 = m_sheet;
@@ -64,12 +78,14 @@ void CWBRefWalk::WalkRefList(CWBFmlaCell& cell) {
         bool adjust = true;
         if (ext >= 0) {
             CWBBook* target = nullptr;
-            adjust = BookExtSheet(&m_book, RecordWord(p + ext), &target, &ref.sheet1, &ref.sheet2) &&
-                     (target == &m_book || m_adjustAllBooks) && ref.sheet1 >= 0 && ref.sheet2 >= 0;
+            adjust =
+                BookExtSheet(&m_book, RecordWord(p + ext), &target, &ref.sheet1, &ref.sheet2) &&
+                (target == &m_book || m_adjustAllBooks) && ref.sheet1 >= 0 && ref.sheet2 >= 0;
         }
         if (adjust) {
             const int result = ext >= 0 || area ? AdjustArea(ref) : AdjustCell(ref);
-            if (result == kLost) lost = true;
+            if (result == kLost)
+                lost = true;
             if (result == kRewritten) {
                 SetRecordWord(p + row1, ref.row1);
                 p[col1] = static_cast<BYTE>(ref.col1);
@@ -91,5 +107,6 @@ void CWBRefWalk::WalkRefList(CWBFmlaCell& cell) {
     }
     cell.SetCalcFlags(flags);
     // A lost reference: the whole chain and every list are built anew.
-    if (lost) m_book.SetFlags(CWBBook::kStructureChanged);
+    if (lost)
+        m_book.SetFlags(CWBBook::kStructureChanged);
 }

@@ -9,9 +9,11 @@ CWBMoveWalk::CWBMoveWalk(CWBBook& book, int sheet, const CWBRange& source, const
 
 void CWBMoveWalk::Run(CWBSheet& sheet, const CWBRange& source, const CWBRange& target) {
     CWBBook* book = sheet.GetBook();
-    if (book == nullptr) return;
+    if (book == nullptr)
+        return;
     const int index = book->IndexOfSheet(&sheet);
-    if (index < 0) return;
+    if (index < 0)
+        return;
     CWBMoveWalk walk(*book, index, source, target);
     walk.Walk(index, index, {0, 0, kWBMaxRow, kWBMaxCol}, true, false);
     // The chain keeps its order by cell position: cells moved.
@@ -19,13 +21,16 @@ void CWBMoveWalk::Run(CWBSheet& sheet, const CWBRange& source, const CWBRange& t
 }
 
 int CWBMoveWalk::AdjustCell(Ref& ref) {
-    if (ref.sheet1 != m_sheetIndex) return kUnchanged;
-    if (CellIn(ref, true, m_source)) return MoveCell(ref, m_dr, m_dc);
+    if (ref.sheet1 != m_sheetIndex)
+        return kUnchanged;
+    if (CellIn(ref, true, m_source))
+        return MoveCell(ref, m_dr, m_dc);
     return CellIn(ref, true, m_target) ? kLost : kUnchanged;
 }
 
 int CWBMoveWalk::AdjustArea(Ref& ref) {
-    if (ref.sheet1 != m_sheetIndex || ref.sheet2 != m_sheetIndex) return kUnchanged;
+    if (ref.sheet1 != m_sheetIndex || ref.sheet2 != m_sheetIndex)
+        return kUnchanged;
     const Ref before = ref;
     if (AreaIn(ref, m_source)) {
         ref.row1 = MovePart(ref.row1, ref.relRow1, m_dr);
@@ -48,24 +53,28 @@ int CWBMoveWalk::AdjustArea(Ref& ref) {
         else if (CellIn(ref, false, m_source) && ref.col2 + m_dc >= ref.col1)
             ref.col2 = MovePart(ref.col2, ref.relCol2, m_dc);
     }
-    if (ref.row1 == before.row1 && ref.col1 == before.col1 && ref.row2 == before.row2 && ref.col2 == before.col2)
+    if (ref.row1 == before.row1 && ref.col1 == before.col1 && ref.row2 == before.row2 &&
+        ref.col2 == before.col2)
         return kUnchanged;
     return IsValid(ref) ? kRewritten : kLost;
 }
 
 CWBCopyWalk::CWBCopyWalk(CWBBook& book, const CWBRange& target, LONG rowShift, LONG colShift,
                          const CWBRange& source)
-    : CWBRefWalk(book), m_target(target), m_source(source), m_rowShift(rowShift), m_colShift(colShift) {
+    : CWBRefWalk(book), m_target(target), m_source(source), m_rowShift(rowShift),
+      m_colShift(colShift) {
     // Pasted references into other books keep their relative sense too.
     SetAdjustAllBooks(true);
 }
 
-void CWBCopyWalk::RunForTarget(CWBSheet& sheet, const CWBRange& target, LONG rowShift, LONG colShift,
-                               const CWBRange& source) {
+void CWBCopyWalk::RunForTarget(CWBSheet& sheet, const CWBRange& target, LONG rowShift,
+                               LONG colShift, const CWBRange& source) {
     CWBBook* book = sheet.GetBook();
-    if (book == nullptr) return;
+    if (book == nullptr)
+        return;
     const int index = book->IndexOfSheet(&sheet);
-    if (index < 0) return;
+    if (index < 0)
+        return;
     CWBCopyWalk walk(*book, target, rowShift, colShift, source);
     walk.Walk(index, index, target, false, false);
 }
@@ -79,23 +88,31 @@ void CWBCopyWalk::WalkTokens() {
     CWBRefWalk::WalkTokens();
 }
 
-int CWBCopyWalk::AdjustCell(Ref& ref) { return AdjustArea(ref); }
+int CWBCopyWalk::AdjustCell(Ref& ref) {
+    return AdjustArea(ref);
+}
 
 int CWBCopyWalk::AdjustArea(Ref& ref) {
     // Relative parts of ptgRefN and ptgAreaN are offsets already.
-    if (m_relativeMode) return kUnchanged;
+    if (m_relativeMode)
+        return kUnchanged;
     const Ref before = ref;
     const bool keepRows = ref.CoversWholeColumns() && ref.row1 != ref.row2;
     const bool keepCols = ref.CoversWholeRows() && ref.col1 != ref.col2;
     if (!keepRows) {
-        if (ref.relRow1) ref.row1 += m_dr;
-        if (ref.relRow2) ref.row2 += m_dr;
+        if (ref.relRow1)
+            ref.row1 += m_dr;
+        if (ref.relRow2)
+            ref.row2 += m_dr;
     }
     if (!keepCols) {
-        if (ref.relCol1) ref.col1 += m_dc;
-        if (ref.relCol2) ref.col2 += m_dc;
+        if (ref.relCol1)
+            ref.col1 += m_dc;
+        if (ref.relCol2)
+            ref.col2 += m_dc;
     }
-    if (ref.row1 == before.row1 && ref.col1 == before.col1 && ref.row2 == before.row2 && ref.col2 == before.col2)
+    if (ref.row1 == before.row1 && ref.col1 == before.col1 && ref.row2 == before.row2 &&
+        ref.col2 == before.col2)
         return kUnchanged;
     return IsValid(ref) ? kRewritten : kLost;
 }

@@ -27,7 +27,8 @@ private:
 
 class CWBCopyWalk : public CWBRefWalk {
 public:
-    CWBCopyWalk(CWBBook& book, const CWBRange& target, LONG rowShift, LONG colShift, const CWBRange& source);
+    CWBCopyWalk(CWBBook& book, const CWBRange& target, LONG rowShift, LONG colShift,
+                const CWBRange& source);
 
     // The formulas of `source` were pasted over `target`, the block repeated
     // as tiles; (rowShift, colShift) is where the first tile landed from
@@ -46,6 +47,6 @@ private:
     CWBRange m_source;
     LONG m_rowShift;
     LONG m_colShift;
-    LONG m_dr = 0;  // the offsets of the formula at hand
+    LONG m_dr = 0; // the offsets of the formula at hand
     LONG m_dc = 0;
 };

@@ -12,14 +12,17 @@ namespace {
 // Turns every 3-D reference through a lost entry into its #REF! form.
 class CWBLostSheetWalk : public CWBRefWalk {
 public:
-    CWBLostSheetWalk(CWBBook& book, std::vector<int> lost) : CWBRefWalk(book), m_lost(std::move(lost)) {}
+    CWBLostSheetWalk(CWBBook& book, std::vector<int> lost)
+        : CWBRefWalk(book), m_lost(std::move(lost)) {}
 
 protected:
     void WalkTokens() override {
         for (CWBTokenCursor t(m_tokens, m_length); !t.AtEnd(); t.Next()) {
             const BYTE base = t.Base();
-            if (base != ptgRef3d && base != ptgArea3d) continue;
-            if (std::find(m_lost.begin(), m_lost.end(), ReadWord(t.Operand())) == m_lost.end()) continue;
+            if (base != ptgRef3d && base != ptgArea3d)
+                continue;
+            if (std::find(m_lost.begin(), m_lost.end(), ReadWord(t.Operand())) == m_lost.end())
+                continue;
             BYTE* code = const_cast<BYTE*>(t.pos);
             *code = static_cast<BYTE>(*code + 2);
             m_changed = true;
@@ -46,35 +49,46 @@ void AdjustEntriesOf(CWBBook& owner, CWBBook& book, int first, int change) {
     for (int index = 0; index < count; ++index) {
         CWBBook* target = nullptr;
         int f = -1, l = -1;
-        if (!BookExtSheet(&owner, index, &target, &f, &l) || target != &book || f < 0 || l < 0) continue;
+        if (!BookExtSheet(&owner, index, &target, &f, &l) || target != &book || f < 0 || l < 0)
+            continue;
         const int oldFirst = f, oldLast = l;
-        if (!CWBSheetIndexWalk::AdjustSpan(&f, &l, first, change, book.GetSheetCount())) lost.push_back(index);
-        if (f != oldFirst || l != oldLast) changed.push_back({index, f, l});
+        if (!CWBSheetIndexWalk::AdjustSpan(&f, &l, first, change, book.GetSheetCount()))
+            lost.push_back(index);
+        if (f != oldFirst || l != oldLast)
+            changed.push_back({index, f, l});
     }
     RelinkBookExtSheets(&owner, &book);
-    for (const Span& span : changed) SetBookExtSheetSpan(&owner, span.index, span.first, span.last);
-    if (lost.empty()) return;
+    for (const Span& span : changed)
+        SetBookExtSheetSpan(&owner, span.index, span.first, span.last);
+    if (lost.empty())
+        return;
     CWBLostSheetWalk walk(owner, std::move(lost));
     walk.Walk(0, CWBBook::kMaxSheets - 1, {0, 0, kWBMaxRow, kWBMaxCol}, true, false);
 }
 
 } // namespace
 
-bool CWBSheetIndexWalk::AdjustSpan(int* firstSheet, int* lastSheet, int first, int change, int sheetCount) {
+bool CWBSheetIndexWalk::AdjustSpan(int* firstSheet, int* lastSheet, int first, int change,
+                                   int sheetCount) {
     int f = *firstSheet, l = *lastSheet;
-    if (l < first) return true;
+    if (l < first)
+        return true;
     l = std::max(l + change, first - 1);
-    if (f >= first) f = std::max(f + change, first);
+    if (f >= first)
+        f = std::max(f + change, first);
     l = std::min(l, sheetCount - 1);
-    if (l < f) f = l = -1;
+    if (l < f)
+        f = l = -1;
     *firstSheet = f;
     *lastSheet = l;
     return f >= 0;
 }
 
 void CWBSheetIndexWalk::Run(CWBBook& book, int first, int change) {
-    if (change == 0) return;
+    if (change == 0)
+        return;
     AdjustEntriesOf(book, book, first, change);
     for (CWBBook* other = CWBBook::FirstOpenBook(); other != nullptr; other = other->GetNextBook())
-        if (other != &book) AdjustEntriesOf(*other, book, first, change);
+        if (other != &book)
+            AdjustEntriesOf(*other, book, first, change);
 }

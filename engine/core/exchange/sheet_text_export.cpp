@@ -8,7 +8,8 @@
 
 namespace {
 void WriteText(CWSFile& stream, const std::string& text) {
-    if (!text.empty()) stream.Write(text.data(), static_cast<UINT>(text.size()));
+    if (!text.empty())
+        stream.Write(text.data(), static_cast<UINT>(text.size()));
 }
 } // namespace
 
@@ -17,14 +18,20 @@ void CWBSheet::ExportText(const CWBRange& range, bool valuesOnly, CWSFile& strea
     for (LONG r = part.row1; r <= part.row2; ++r) {
         std::string line;
         for (LONG c = part.col1; c <= part.col2; ++c) {
-            if (c > part.col1) line += '\t';
+            if (c > part.col1)
+                line += '\t';
             const CWBCell* cell = GetCell(r, c);
-            if (cell == nullptr) continue;
+            if (cell == nullptr)
+                continue;
             const CWBValue& value = cell->Value();
-            if (quoted && value.IsBool()) line += value.GetBool() ? "1" : "0";
-            else if (quoted && !value.IsNumber()) line += '"' + GetCellValueText(r, c) + '"';
-            else if (quoted || valuesOnly) line += GetCellValueText(r, c);
-            else line += GetCellDisplayText(r, c);
+            if (quoted && value.IsBool())
+                line += value.GetBool() ? "1" : "0";
+            else if (quoted && !value.IsNumber())
+                line += '"' + GetCellValueText(r, c) + '"';
+            else if (quoted || valuesOnly)
+                line += GetCellValueText(r, c);
+            else
+                line += GetCellDisplayText(r, c);
         }
         WriteText(stream, line + "\r\n");
     }

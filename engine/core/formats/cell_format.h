@@ -85,7 +85,9 @@ public:
     void SetHidden(bool hidden) { SetBit(m_flagsA, kHidden, hidden); }
     bool IsStyle() const { return (m_flagsA & kStyle) != 0; }
     WORD GetParent() const { return m_flagsB & kParentMask; }
-    void SetParent(WORD parent) { m_flagsB = static_cast<WORD>((m_flagsB & ~kParentMask) | (parent & kParentMask)); }
+    void SetParent(WORD parent) {
+        m_flagsB = static_cast<WORD>((m_flagsB & ~kParentMask) | (parent & kParentMask));
+    }
     WORD GetFlagsA() const { return m_flagsA; }
     WORD GetFlagsB() const { return m_flagsB; }
     WORD GetFlagsC() const { return m_flagsC; }

@@ -110,8 +110,8 @@ public:
     bool DependsOnPosition() const;
     // Applies the request to a copy of a format at (row, col), which may
     // lie just outside the range: the neighbours of an edge lose the
-    // facing side and take nothing else of the request. Adds fonts, number formats and rules to the tables; a
-    // full table throws CWSMemoryException.
+    // facing side and take nothing else of the request. Adds fonts, number formats and rules to the
+    // tables; a full table throws CWSMemoryException.
     void Apply(CWBCellFormat& format, LONG row, LONG col);
 
 private:

@@ -27,39 +27,57 @@ struct ParseFailure {
     int detail;
 };
 
-bool IsSpace(unsigned char c) { return c != 0 && StrOps().IsType(c, kCharSpace); }
-bool IsLetter(unsigned char c) { return c != 0 && StrOps().IsType(c, kCharAlpha); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool StartsIdentifier(unsigned char c) { return IsLetter(c) || c == '_'; }
-bool ContinuesIdentifier(unsigned char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '.'; }
+bool IsSpace(unsigned char c) {
+    return c != 0 && StrOps().IsType(c, kCharSpace);
+}
+bool IsLetter(unsigned char c) {
+    return c != 0 && StrOps().IsType(c, kCharAlpha);
+}
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool StartsIdentifier(unsigned char c) {
+    return IsLetter(c) || c == '_';
+}
+bool ContinuesIdentifier(unsigned char c) {
+    return IsLetter(c) || IsDigit(c) || c == '_' || c == '.';
+}
 
 const char* SkipSpaces(const char* p) {
-    while (IsSpace(static_cast<unsigned char>(*p))) ++p;
+    while (IsSpace(static_cast<unsigned char>(*p)))
+        ++p;
     return p;
 }
 
 // Length of the identifier at p; 0 when none starts there.
 int IdentifierLength(const char* p) {
-    if (!StartsIdentifier(static_cast<unsigned char>(*p))) return 0;
+    if (!StartsIdentifier(static_cast<unsigned char>(*p)))
+        return 0;
     int n = 1;
-    while (ContinuesIdentifier(static_cast<unsigned char>(p[n]))) ++n;
+    while (ContinuesIdentifier(static_cast<unsigned char>(p[n])))
+        ++n;
     return n;
 }
 
 bool MatchesNoCase(const char* text, int len, const char* name) {
-    if (name == nullptr || static_cast<int>(std::strlen(name)) != len) return false;
+    if (name == nullptr || static_cast<int>(std::strlen(name)) != len)
+        return false;
     for (int i = 0; i < len; ++i)
-        if (StrOps().ToUpper(static_cast<unsigned char>(text[i])) != StrOps().ToUpper(static_cast<unsigned char>(name[i])))
+        if (StrOps().ToUpper(static_cast<unsigned char>(text[i])) !=
+            StrOps().ToUpper(static_cast<unsigned char>(name[i])))
             return false;
     return true;
 }
 
 // The keyword whose whole text stands at p, letters compared in upper case.
 bool KeywordAt(const char* p, const CWBKeyword& k) {
-    if (k.text.empty()) return false;
+    if (k.text.empty())
+        return false;
     for (std::size_t i = 0; i < k.text.size(); ++i) {
-        if (p[i] == 0) return false;
-        if (StrOps().ToUpper(static_cast<unsigned char>(p[i])) != StrOps().ToUpper(static_cast<unsigned char>(k.text[i])))
+        if (p[i] == 0)
+            return false;
+        if (StrOps().ToUpper(static_cast<unsigned char>(p[i])) !=
+            StrOps().ToUpper(static_cast<unsigned char>(k.text[i])))
             return false;
     }
     return true;
@@ -74,19 +92,25 @@ std::vector<BYTE> WordBytes(std::initializer_list<int> words) {
     return out;
 }
 
-bool IsClassed(BYTE code) { return code >= 0x20 && code < 0x80; }
+bool IsClassed(BYTE code) {
+    return code >= 0x20 && code < 0x80;
+}
 } // namespace
 
-CWBFmlaParser::CWBFmlaParser(CWBFormulaEnv* env, LONG cellRow, LONG cellCol, LONG baseRow, LONG baseCol,
-                             bool createNames, bool english)
+CWBFmlaParser::CWBFmlaParser(CWBFormulaEnv* env, LONG cellRow, LONG cellCol, LONG baseRow,
+                             LONG baseCol, bool createNames, bool english)
     : m_env(env), m_cellRow(cellRow), m_cellCol(cellCol), m_baseRow(baseRow), m_baseCol(baseCol),
       m_createNames(createNames), m_english(english) {}
 
-void CWBFmlaParser::Fail(int detail) { throw ParseFailure{detail}; }
+void CWBFmlaParser::Fail(int detail) {
+    throw ParseFailure{detail};
+}
 
-WBError CWBFmlaParser::Compile(const char* text, std::vector<BYTE>* tokens, BYTE* flags, bool relative) {
+WBError CWBFmlaParser::Compile(const char* text, std::vector<BYTE>* tokens, BYTE* flags,
+                               bool relative) {
     WBError error = Run(text, relative);
-    if (error != WBERR_NONE) return error;
+    if (error != WBERR_NONE)
+        return error;
     int skip = m_volatile ? 0 : 4;
     tokens->assign(m_work.begin() + skip, m_work.end());
     *flags = m_volatile ? CWBFormula::kVolatileCall : 0;
@@ -95,17 +119,20 @@ WBError CWBFmlaParser::Compile(const char* text, std::vector<BYTE>* tokens, BYTE
 
 WBError CWBFmlaParser::Compile(const char* text, CWBFormula** formula, bool relative) {
     WBError error = Run(text, relative);
-    if (error != WBERR_NONE) return error;
+    if (error != WBERR_NONE)
+        return error;
     int skip = m_volatile ? 0 : 4;
     int length = Here() - skip;
     CWBFormula* target = *formula;
     if (target == nullptr || target->length != length) {
         target = NewFormulaOrNull(length);
-        if (target == nullptr) return WBERR_MEMORY;
+        if (target == nullptr)
+            return WBERR_MEMORY;
         FreeFormula(*formula);
         *formula = target;
     }
-    if (length > 0) std::memcpy(target->Tokens(), m_work.data() + skip, static_cast<std::size_t>(length));
+    if (length > 0)
+        std::memcpy(target->Tokens(), m_work.data() + skip, static_cast<std::size_t>(length));
     target->flags = m_volatile ? CWBFormula::kVolatileCall : 0;
     return WBERR_NONE;
 }
@@ -126,7 +153,8 @@ WBError CWBFmlaParser::Run(const char* text, bool relative) {
         Put(kVolatileAttrTokens, 4);
         Next(true);
         Level(kLevelExpression);
-        if (m_token.kind != Token::kEnd) Fail(kFmlaGeneral);
+        if (m_token.kind != Token::kEnd)
+            Fail(kFmlaGeneral);
     } catch (const ParseFailure& failure) {
         m_detail = failure.detail;
         return WBERR_FORMULA_SYNTAX;
@@ -137,7 +165,8 @@ WBError CWBFmlaParser::Run(const char* text, bool relative) {
 // Work buffer --------------------------------------------------------------
 
 void CWBFmlaParser::Put(const BYTE* bytes, int n) {
-    if (m_work.size() + static_cast<std::size_t>(n) > kWorkBufferSize) Fail(kFmlaOk);  // error 4, no detail
+    if (m_work.size() + static_cast<std::size_t>(n) > kWorkBufferSize)
+        Fail(kFmlaOk); // error 4, no detail
     m_work.insert(m_work.end(), bytes, bytes + n);
 }
 
@@ -149,23 +178,29 @@ void CWBFmlaParser::PutWord(WORD w) {
 // Lexer ----------------------------------------------------------------------
 
 bool CWBFmlaParser::WantReference() const {
-    if (m_relative) return true;
-    if (m_calls.empty()) return false;
+    if (m_relative)
+        return true;
+    if (m_calls.empty())
+        return false;
     const Call& call = m_calls.back();
     return call.func != nullptr && call.func->IsRefArg(call.count);
 }
 
 bool CWBFmlaParser::StartsSeparator() const {
-    if (!m_separatorActive) return false;
-    if (m_english) return *m_pos == ',';
+    if (!m_separatorActive)
+        return false;
+    if (m_english)
+        return *m_pos == ',';
     const char* sep = TheLocale().m_listSepText;
-    if (sep[0] == 0) return *m_pos == ',';
+    if (sep[0] == 0)
+        return *m_pos == ',';
     return std::strncmp(m_pos, sep, std::strlen(sep)) == 0;
 }
 
 void CWBFmlaParser::SetOperand(BYTE valueCode, std::vector<BYTE> bytes) {
     m_token.kind = Token::kOperand;
-    m_token.code = (IsClassed(valueCode) && WantReference()) ? static_cast<BYTE>(valueCode - 0x20) : valueCode;
+    m_token.code =
+        (IsClassed(valueCode) && WantReference()) ? static_cast<BYTE>(valueCode - 0x20) : valueCode;
     m_token.bytes = std::move(bytes);
 }
 
@@ -178,11 +213,14 @@ void CWBFmlaParser::Next(bool operandExpected) {
     m_pos = SkipSpaces(m_pos);
 
     if (*m_pos == 0) {
-        if (afterOpen) Fail(kFmlaMissingClose);
+        if (afterOpen)
+            Fail(kFmlaMissingClose);
         m_token.kind = Token::kEnd;
         return;
     }
-    if (operandExpected && (IsDigit(static_cast<unsigned char>(*m_pos)) || *m_pos == '.') && LexNumber()) return;
+    if (operandExpected && (IsDigit(static_cast<unsigned char>(*m_pos)) || *m_pos == '.') &&
+        LexNumber())
+        return;
     if (StartsSeparator()) {
         m_pos += m_english ? 1 : std::max<std::size_t>(1, std::strlen(TheLocale().m_listSepText));
         m_token.kind = Token::kSeparator;
@@ -196,29 +234,35 @@ void CWBFmlaParser::Next(bool operandExpected) {
         return;
     }
     if (*m_pos == ')') {
-        if (operandExpected && !afterCallOpen && !afterSeparator) Fail(kFmlaGeneral);
+        if (operandExpected && !afterCallOpen && !afterSeparator)
+            Fail(kFmlaGeneral);
         ++m_pos;
         m_token.kind = Token::kClose;
         return;
     }
     for (const CWBKeyword& k : FormulaKeywords()) {
-        if (k.IsPrefix() != operandExpected || !KeywordAt(m_pos, k)) continue;
-        if (k.token == ptgIsect) continue;  // blanks are skipped, never an operator
+        if (k.IsPrefix() != operandExpected || !KeywordAt(m_pos, k))
+            continue;
+        if (k.token == ptgIsect)
+            continue; // blanks are skipped, never an operator
         m_pos += k.text.size();
         m_token.kind = Token::kOperator;
         m_token.keyword = &k;
         return;
     }
-    if (!operandExpected) Fail(kFmlaGeneral);
+    if (!operandExpected)
+        Fail(kFmlaGeneral);
     if (*m_pos == '"') {
         LexString();
         return;
     }
     if (*m_pos == '\'') {
-        if (!LexSheetPrefix()) Fail(kFmlaGeneral);
+        if (!LexSheetPrefix())
+            Fail(kFmlaGeneral);
         return;
     }
-    if (LexIdentifier()) return;
+    if (LexIdentifier())
+        return;
     const char* behind = nullptr;
     int error = RecognizeErrorText(m_pos, &behind);
     if (error != 0) {
@@ -236,13 +280,16 @@ bool CWBFmlaParser::LexNumber() {
         // The number reader refuses a number that a ":" follows; in a
         // formula that ":" is the range operator, as the writer puts it.
         const char* end = m_pos;
-        while (IsDigit(static_cast<unsigned char>(*end)) || *end == '.' || *end == 'E' || *end == 'e' ||
+        while (IsDigit(static_cast<unsigned char>(*end)) || *end == '.' || *end == 'E' ||
+               *end == 'e' ||
                ((*end == '+' || *end == '-') && end > m_pos && (end[-1] == 'E' || end[-1] == 'e')))
             ++end;
-        if (*end != ':') return false;
+        if (*end != ':')
+            return false;
         std::string number(m_pos, end);
         const char* q = number.c_str();
-        if (!ScanNumber(&q, &value, m_english ? 1 : 0, false) || *q != 0) return false;
+        if (!ScanNumber(&q, &value, m_english ? 1 : 0, false) || *q != 0)
+            return false;
         p = end;
     }
     m_pos = p;
@@ -260,15 +307,19 @@ void CWBFmlaParser::LexString() {
     std::vector<BYTE> bytes(1, 0);
     const char* p = m_pos + 1;
     for (;;) {
-        if (*p == 0) Fail(kFmlaMissingQuote);
+        if (*p == 0)
+            Fail(kFmlaMissingQuote);
         if (*p == '"') {
-            if (p[1] != '"') break;
+            if (p[1] != '"')
+                break;
             ++p;
         }
-        if (bytes.size() > 255) Fail(kFmlaLongString);
+        if (bytes.size() > 255)
+            Fail(kFmlaLongString);
         bytes.push_back(static_cast<BYTE>(*p++));
     }
-    if (bytes.size() > 256) Fail(kFmlaLongString);
+    if (bytes.size() > 256)
+        Fail(kFmlaLongString);
     bytes[0] = static_cast<BYTE>(bytes.size() - 1);
     m_pos = p + 1;
     SetOperand(ptgStr, std::move(bytes));
@@ -279,14 +330,18 @@ bool CWBFmlaParser::LexReference(int extSheet, bool threeD) {
     bool isRange = false;
     BYTE marks1 = 0, marks2 = 0;
     CWBCellPos first, second;
-    if (!ParseRangeRef(p, &isRange, &marks1, &first, &marks2, &second)) return false;
+    if (!ParseRangeRef(p, &isRange, &marks1, &first, &marks2, &second))
+        return false;
     auto part = [this](BYTE marks, const CWBCellPos& cell, WORD* row, WORD* colWord) {
         bool relRow = !(marks & kRefAbsRow), relCol = !(marks & kRefAbsCol);
         LONG r = cell.row, c = cell.col;
-        if (m_relative && relRow) r = (r - m_baseRow) & 0xFFFF;
-        if (m_relative && relCol) c = (c - m_baseCol) & 0xFF;
+        if (m_relative && relRow)
+            r = (r - m_baseRow) & 0xFFFF;
+        if (m_relative && relCol)
+            c = (c - m_baseCol) & 0xFF;
         *row = static_cast<WORD>(r);
-        *colWord = static_cast<WORD>(c | (relCol ? kRefRelColBit : 0) | (relRow ? kRefRelRowBit : 0));
+        *colWord =
+            static_cast<WORD>(c | (relCol ? kRefRelColBit : 0) | (relRow ? kRefRelRowBit : 0));
     };
     WORD r1, c1, r2, c2;
     part(marks1, first, &r1, &c1);
@@ -316,34 +371,46 @@ bool CWBFmlaParser::LexSheetPrefix() {
     if (*p == '\'') {
         ++p;
         for (;;) {
-            if (*p == 0) return false;
+            if (*p == 0)
+                return false;
             if (*p == '\'') {
-                if (p[1] != '\'') break;
+                if (p[1] != '\'')
+                    break;
                 ++p;
             }
             prefix += *p++;
-            if (prefix.size() > kMaxIdentifier) return false;
+            if (prefix.size() > kMaxIdentifier)
+                return false;
         }
         ++p;
-        if (*p != '!') return false;
+        if (*p != '!')
+            return false;
     } else {
         bool inBook = false;
         while (*p != 0 && *p != '!') {
             unsigned char c = static_cast<unsigned char>(*p);
-            if (c == '[') inBook = true;
-            else if (c == ']') inBook = false;
-            else if (!inBook && !ContinuesIdentifier(c) && c != ':') return false;
+            if (c == '[')
+                inBook = true;
+            else if (c == ']')
+                inBook = false;
+            else if (!inBook && !ContinuesIdentifier(c) && c != ':')
+                return false;
             prefix += *p++;
-            if (prefix.size() > kMaxIdentifier) return false;
+            if (prefix.size() > kMaxIdentifier)
+                return false;
         }
-        if (*p != '!' || prefix.empty()) return false;
+        if (*p != '!' || prefix.empty())
+            return false;
     }
-    if (m_env == nullptr) return false;
+    if (m_env == nullptr)
+        return false;
     int extSheet = m_env->ExtSheetForPrefix(prefix);
-    if (extSheet < 0) return false;
+    if (extSheet < 0)
+        return false;
     const char* saved = m_pos;
     m_pos = p + 1;
-    if (LexReference(extSheet, true)) return true;
+    if (LexReference(extSheet, true))
+        return true;
     int len = IdentifierLength(m_pos);
     if (len > 0 && len <= kMaxIdentifier) {
         int index = m_env->FindExtName(extSheet, std::string(m_pos, static_cast<std::size_t>(len)));
@@ -363,13 +430,15 @@ bool CWBFmlaParser::LexIdentifier() {
         const char* after = SkipSpaces(m_pos + len);
         if (*after == '(') {
             const CWBFunc* func = FuncByName(m_pos, len, m_english);
-            if (func == nullptr && m_english) func = FuncByName(m_pos, len, false);
+            if (func == nullptr && m_english)
+                func = FuncByName(m_pos, len, false);
             if (func != nullptr) {
                 m_pos += len;
                 m_token.kind = Token::kFunction;
                 m_token.func = func;
                 BYTE code = func->IsVarArgs() ? ptgFuncVar + 0x20 : ptgFunc + 0x20;
-                if (func->ReturnsRef() && WantReference()) code = static_cast<BYTE>(code - 0x20);
+                if (func->ReturnsRef() && WantReference())
+                    code = static_cast<BYTE>(code - 0x20);
                 m_token.code = code;
                 return true;
             }
@@ -377,7 +446,8 @@ bool CWBFmlaParser::LexIdentifier() {
             const CWBFunc* addIn = FuncByNumber(kFuncAddIn);
             int extSheet = 0, index = 0;
             if (addIn == nullptr || m_env == nullptr ||
-                !m_env->AddInName(std::string(m_pos, static_cast<std::size_t>(len)), &extSheet, &index))
+                !m_env->AddInName(std::string(m_pos, static_cast<std::size_t>(len)), &extSheet,
+                                  &index))
                 Fail(kFmlaGeneral);
             m_pos += len;
             m_token.kind = Token::kFunction;
@@ -387,7 +457,8 @@ bool CWBFmlaParser::LexIdentifier() {
             m_token.extName = index;
             return true;
         }
-        if (!IsLetter(static_cast<unsigned char>(*after)) && !IsDigit(static_cast<unsigned char>(*after))) {
+        if (!IsLetter(static_cast<unsigned char>(*after)) &&
+            !IsDigit(static_cast<unsigned char>(*after))) {
             for (bool truth : {true, false}) {
                 if (MatchesNoCase(m_pos, len, TruthWord(truth, false)) ||
                     (m_english && MatchesNoCase(m_pos, len, TruthWord(truth, true)))) {
@@ -398,10 +469,13 @@ bool CWBFmlaParser::LexIdentifier() {
             }
         }
     }
-    if (LexSheetPrefix()) return true;
-    if (LexReference(0, false)) return true;
+    if (LexSheetPrefix())
+        return true;
+    if (LexReference(0, false))
+        return true;
     if (len > 0 && len <= kMaxIdentifier && m_env != nullptr) {
-        int index = m_env->FindName(std::string(m_pos, static_cast<std::size_t>(len)), m_createNames);
+        int index =
+            m_env->FindName(std::string(m_pos, static_cast<std::size_t>(len)), m_createNames);
         if (index > 0) {
             m_pos += len;
             SetOperand(ptgName + 0x20, WordBytes({index, 0}));
@@ -414,10 +488,12 @@ bool CWBFmlaParser::LexIdentifier() {
 // Parser -----------------------------------------------------------------------
 
 void CWBFmlaParser::ConvertLastOperand(const CWBKeyword& op) {
-    if (m_lastOperand < 0) return;
+    if (m_lastOperand < 0)
+        return;
     BYTE& code = m_work[static_cast<std::size_t>(m_lastOperand)];
     if (op.kind & CWBKeyword::kReference) {
-        if (code >= 0x40 && code < 0x60) code = static_cast<BYTE>(code - 0x20);
+        if (code >= 0x40 && code < 0x60)
+            code = static_cast<BYTE>(code - 0x20);
     } else if (code >= 0x20 && code < 0x40) {
         code = static_cast<BYTE>(code + 0x20);
     }
@@ -427,7 +503,8 @@ void CWBFmlaParser::ConvertLastOperand(const CWBKeyword& op) {
 // level itself; otherwise operands of the level below joined by the
 // level's infix operators (left to right) and followed by its postfix ones.
 void CWBFmlaParser::Level(FmlaLevel level) {
-    if (m_token.kind == Token::kOperator && m_token.keyword->IsPrefix() && m_token.keyword->level == level) {
+    if (m_token.kind == Token::kOperator && m_token.keyword->IsPrefix() &&
+        m_token.keyword->level == level) {
         const CWBKeyword& op = *m_token.keyword;
         BYTE code = op.token;
         Next(true);
@@ -438,7 +515,8 @@ void CWBFmlaParser::Level(FmlaLevel level) {
         return;
     }
     OperandOf(level);
-    while (m_token.kind == Token::kOperator && m_token.keyword->level == level && !m_token.keyword->IsPrefix()) {
+    while (m_token.kind == Token::kOperator && m_token.keyword->level == level &&
+           !m_token.keyword->IsPrefix()) {
         const CWBKeyword& op = *m_token.keyword;
         ConvertLastOperand(op);
         if (op.IsPostfix()) {
@@ -474,12 +552,14 @@ void CWBFmlaParser::Primary() {
         return;
     }
     case Token::kOpen: {
-        if (++m_parens > kFmlaMaxParens) Fail(kFmlaGeneral);
+        if (++m_parens > kFmlaMaxParens)
+            Fail(kFmlaGeneral);
         bool savedSeparator = m_separatorActive;
         m_separatorActive = false;
         Next(true);
         Level(kLevelExpression);
-        if (m_token.kind != Token::kClose) Fail(kFmlaMissingClose);
+        if (m_token.kind != Token::kClose)
+            Fail(kFmlaMissingClose);
         PutByte(ptgParen);
         m_separatorActive = savedSeparator;
         --m_parens;
@@ -498,14 +578,17 @@ void CWBFmlaParser::Primary() {
 // one-argument SUM writes the sum attribute instead), then the jumps of
 // IF and CHOOSE.
 void CWBFmlaParser::FunctionCall() {
-    if (static_cast<int>(m_calls.size()) >= kFmlaMaxCalls) Fail(kFmlaDeepCalls);
+    if (static_cast<int>(m_calls.size()) >= kFmlaMaxCalls)
+        Fail(kFmlaDeepCalls);
     const CWBFunc* func = m_token.func;
-    if (func->IsVolatile()) m_volatile = true;
+    if (func->IsVolatile())
+        m_volatile = true;
     m_calls.push_back(Call{func, m_token, 0, {}});
     bool savedSeparator = m_separatorActive;
 
     // The "(" behind the name.
-    if (*SkipSpaces(m_pos) != '(') Fail(kFmlaMissingOpen);
+    if (*SkipSpaces(m_pos) != '(')
+        Fail(kFmlaMissingOpen);
     m_pos = SkipSpaces(m_pos) + 1;
     m_separatorActive = true;
     CallArguments();
@@ -520,11 +603,13 @@ void CWBFmlaParser::FunctionCall() {
         Put(sum, 4);
     } else {
         PutByte(call.token.code);
-        if (func->IsVarArgs()) PutByte(static_cast<BYTE>(call.count));
+        if (func->IsVarArgs())
+            PutByte(static_cast<BYTE>(call.count));
         PutWord(number);
     }
     int end = Here();
-    if (!call.attrs.empty()) end = PatchJumps(call, end);
+    if (!call.attrs.empty())
+        end = PatchJumps(call, end);
     m_lastOperand = sumAttribute ? -1 : end - (func->IsVarArgs() ? 4 : 3);
     Next(false);
 }
@@ -552,16 +637,19 @@ void CWBFmlaParser::CallArguments() {
         Next(true);
         Call& call = m_calls.back();
         if (m_token.kind == Token::kClose) {
-            if (call.count < min) Fail(kFmlaFewArguments);
+            if (call.count < min)
+                Fail(kFmlaFewArguments);
             if (afterSeparator) {
-                if (call.count >= max) Fail(kFmlaMissingClose);
+                if (call.count >= max)
+                    Fail(kFmlaMissingClose);
                 PutByte(ptgMissArg);
                 JumpAttribute();
                 ++m_calls.back().count;
             }
             return;
         }
-        if (call.count >= max) Fail(kFmlaMissingClose);
+        if (call.count >= max)
+            Fail(kFmlaMissingClose);
         if (m_token.kind == Token::kSeparator && call.count + 1 < max) {
             PutByte(ptgMissArg);
             m_lastOperand = -1;
@@ -571,12 +659,15 @@ void CWBFmlaParser::CallArguments() {
         JumpAttribute();
         int count = ++m_calls.back().count;
         if (m_token.kind != Token::kSeparator) {
-            if (count < min) Fail(kFmlaMissingComma);
-            if (m_token.kind == Token::kClose) return;
+            if (count < min)
+                Fail(kFmlaMissingComma);
+            if (m_token.kind == Token::kClose)
+                return;
             Fail(kFmlaMissingClose);
         }
         afterSeparator = true;
-        if (count >= max) Fail(kFmlaMissingClose);
+        if (count >= max)
+            Fail(kFmlaMissingClose);
         // The separator is the current token: the next argument starts behind it.
         m_afterSeparator = true;
     }
@@ -588,7 +679,8 @@ void CWBFmlaParser::CallArguments() {
 void CWBFmlaParser::JumpAttribute() {
     Call& call = m_calls.back();
     const WORD number = call.func->GetNumber();
-    if (number != kFuncIf && number != kFuncChoose) return;
+    if (number != kFuncIf && number != kFuncChoose)
+        return;
     call.attrs.push_back(Here());
     BYTE bits = call.count == 0 ? (number == kFuncIf ? kAttrIf : kAttrChoose) : kAttrSkip;
     BYTE attr[4] = {ptgAttr, bits, 0, 0};
@@ -608,18 +700,23 @@ int CWBFmlaParser::PatchJumps(Call& call, int end) {
         // The table goes behind the choose attribute; what follows moves up.
         int tableAt = call.attrs[0] + 4;
         int tableSize = 2 * count;
-        if (m_work.size() + static_cast<std::size_t>(tableSize) > kWorkBufferSize) Fail(kFmlaOk);
+        if (m_work.size() + static_cast<std::size_t>(tableSize) > kWorkBufferSize)
+            Fail(kFmlaOk);
         m_work.insert(m_work.begin() + tableAt, static_cast<std::size_t>(tableSize), 0);
         end += tableSize;
-        for (std::size_t i = 1; i < call.attrs.size(); ++i) call.attrs[i] += tableSize;
-        WriteWord(&m_work[static_cast<std::size_t>(call.attrs[0]) + 2], static_cast<WORD>(count - 1));
+        for (std::size_t i = 1; i < call.attrs.size(); ++i)
+            call.attrs[i] += tableSize;
+        WriteWord(&m_work[static_cast<std::size_t>(call.attrs[0]) + 2],
+                  static_cast<WORD>(count - 1));
         int functionAt = end - (call.func->IsVarArgs() ? 4 : 3);
         for (int i = 0; i < count; ++i) {
             // Case 1 starts behind the table, case i + 1 behind skip i;
             // the last entry is the function token.
             int target = i == 0 ? tableAt + tableSize : call.attrs[static_cast<std::size_t>(i)] + 4;
-            if (i == count - 1) target = functionAt;
-            WriteWord(&m_work[static_cast<std::size_t>(tableAt + 2 * i)], static_cast<WORD>(target - tableAt));
+            if (i == count - 1)
+                target = functionAt;
+            WriteWord(&m_work[static_cast<std::size_t>(tableAt + 2 * i)],
+                      static_cast<WORD>(target - tableAt));
         }
     } else if (call.attrs.size() > 1) {
         WriteWord(&m_work[static_cast<std::size_t>(call.attrs[0]) + 2],

@@ -51,18 +51,18 @@ public:
 private:
     struct Token {
         enum Kind { kOperand, kFunction, kOperator, kOpen, kClose, kSeparator, kEnd } kind = kEnd;
-        BYTE code = 0;            // operand and function token code, class included
-        std::vector<BYTE> bytes;  // operand bytes of an operand token
+        BYTE code = 0;           // operand and function token code, class included
+        std::vector<BYTE> bytes; // operand bytes of an operand token
         const CWBFunc* func = nullptr;
         const struct CWBKeyword* keyword = nullptr;
-        int extSheet = 0;         // add-in call: its external name
+        int extSheet = 0; // add-in call: its external name
         int extName = 0;
     };
     struct Call {
         const CWBFunc* func = nullptr;
         Token token;
         int count = 0;
-        std::vector<int> attrs;  // IF and CHOOSE: positions of their attributes
+        std::vector<int> attrs; // IF and CHOOSE: positions of their attributes
     };
 
     WBError Run(const char* text, bool relative);
@@ -102,8 +102,8 @@ private:
     // State of one compile.
     const char* m_pos = nullptr;
     Token m_token;
-    bool m_afterOpen = false;      // the last token read was "("
-    bool m_afterCallOpen = false;  // ... the "(" of a function call
+    bool m_afterOpen = false;     // the last token read was "("
+    bool m_afterCallOpen = false; // ... the "(" of a function call
     bool m_afterSeparator = false;
     bool m_separatorActive = false;
     bool m_relative = false;

@@ -7,13 +7,17 @@
 #include <new>
 
 namespace {
-std::size_t BlockBytes(int length) { return sizeof(CWBFormula) + static_cast<std::size_t>(length); }
+std::size_t BlockBytes(int length) {
+    return sizeof(CWBFormula) + static_cast<std::size_t>(length);
+}
 } // namespace
 
 CWBFormula* NewFormulaOrNull(int length) {
-    if (length < 0 || length > 0xFFFF) return nullptr;
+    if (length < 0 || length > 0xFFFF)
+        return nullptr;
     void* block = BlockHeap().AllocOrNull(BlockBytes(length));
-    if (block == nullptr) return nullptr;
+    if (block == nullptr)
+        return nullptr;
     auto* formula = new (block) CWBFormula;
     formula->length = static_cast<WORD>(length);
     return formula;
@@ -21,19 +25,22 @@ CWBFormula* NewFormulaOrNull(int length) {
 
 CWBFormula* NewFormula(int length) {
     CWBFormula* formula = NewFormulaOrNull(length);
-    if (formula == nullptr) ThrowMemoryException();
+    if (formula == nullptr)
+        ThrowMemoryException();
     return formula;
 }
 
 CWBFormula* NewFormula(const BYTE* tokens, int length, BYTE flags) {
     CWBFormula* formula = NewFormula(length);
-    if (length > 0) std::memcpy(formula->Tokens(), tokens, static_cast<std::size_t>(length));
+    if (length > 0)
+        std::memcpy(formula->Tokens(), tokens, static_cast<std::size_t>(length));
     formula->flags = flags;
     return formula;
 }
 
 void FreeFormula(CWBFormula* formula) {
-    if (formula != nullptr) BlockHeap().Free(formula);
+    if (formula != nullptr)
+        BlockHeap().Free(formula);
 }
 
 bool FormulaEquals(const CWBFormula& a, const CWBFormula& b) {
@@ -41,6 +48,7 @@ bool FormulaEquals(const CWBFormula& a, const CWBFormula& b) {
 }
 
 CWBFormula* CloneFormula(const CWBFormula& formula) {
-    return NewFormula(formula.Tokens(), formula.length,
-                      static_cast<BYTE>(formula.flags & (CWBFormula::kCalcOption | CWBFormula::kVolatileCall)));
+    return NewFormula(
+        formula.Tokens(), formula.length,
+        static_cast<BYTE>(formula.flags & (CWBFormula::kCalcOption | CWBFormula::kVolatileCall)));
 }

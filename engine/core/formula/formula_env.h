@@ -7,11 +7,11 @@
 
 // The sheet part of a 3-D reference, as the external-sheet entry gives it.
 struct CWBExtSheetText {
-    bool deleted = false;    // the first or the last sheet is gone
-    bool otherBook = false;  // sheets of another book
-    std::string book;        // that book's name
+    bool deleted = false;   // the first or the last sheet is gone
+    bool otherBook = false; // sheets of another book
+    std::string book;       // that book's name
     std::string first;
-    std::string last;        // equal to first for one sheet
+    std::string last; // equal to first for one sheet
 };
 
 class CWBFormulaEnv {

@@ -38,10 +38,10 @@ std::string Message(UINT id, unsigned code) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%x", code);
     std::size_t at = text.find("%x");
-    if (at != std::string::npos) text.replace(at, 2, hex);
+    if (at != std::string::npos)
+        text.replace(at, 2, hex);
     return text;
 }
-
 
 struct Failure {
     std::string text;
@@ -55,7 +55,8 @@ public:
         try {
             CWBTokenCursor cursor(tokens, length, m_ctx.baseRow, m_ctx.baseCol);
             while (!cursor.AtEnd()) {
-                if (TokenSize(cursor.pos, cursor.end) < 0) throw Failure{Message(kUnparsedMessageId, cursor.Code())};
+                if (TokenSize(cursor.pos, cursor.end) < 0)
+                    throw Failure{Message(kUnparsedMessageId, cursor.Code())};
                 Token(cursor);
                 cursor.Next();
             }
@@ -68,24 +69,28 @@ public:
 private:
     // bareUnion: the piece is a union without parentheses of its own.
     void Push(std::string piece, BYTE code, bool bareUnion = false) {
-        if (static_cast<int>(m_pieces.size()) >= kFormulaTextPieces) throw Failure{Message(kUnparsedMessageId, code)};
+        if (static_cast<int>(m_pieces.size()) >= kFormulaTextPieces)
+            throw Failure{Message(kUnparsedMessageId, code)};
         m_pieces.push_back(std::move(piece));
         m_bareUnion.push_back(bareUnion);
     }
     // The top n pieces, removed from the stack. As arguments of a call, a
     // bare union gets parentheses: its separator would split the argument.
     std::vector<std::string> Take(std::size_t n, BYTE code, bool asArguments = false) {
-        if (m_pieces.size() < n) throw Failure{Message(kUnparsedMessageId, code)};
+        if (m_pieces.size() < n)
+            throw Failure{Message(kUnparsedMessageId, code)};
         std::vector<std::string> taken(m_pieces.end() - static_cast<long>(n), m_pieces.end());
         for (std::size_t i = 0; i < n; ++i)
-            if (asArguments && m_bareUnion[m_bareUnion.size() - n + i]) taken[i] = "(" + taken[i] + ")";
+            if (asArguments && m_bareUnion[m_bareUnion.size() - n + i])
+                taken[i] = "(" + taken[i] + ")";
         m_pieces.resize(m_pieces.size() - n);
         m_bareUnion.resize(m_pieces.size());
         return taken;
     }
 
     std::string Separator() const {
-        if (m_ctx.english) return ",";
+        if (m_ctx.english)
+            return ",";
         const char* sep = TheLocale().m_listSepText;
         return sep[0] != 0 ? sep : ",";
     }
@@ -93,12 +98,14 @@ private:
     std::string Cell(WORD row, WORD colWord, bool relative) const {
         if (relative) {
             row = RelativeRow(row, colWord, m_ctx.baseRow);
-            colWord = static_cast<WORD>((colWord & ~kRefColMask) | RelativeCol(colWord, m_ctx.baseCol));
+            colWord =
+                static_cast<WORD>((colWord & ~kRefColMask) | RelativeCol(colWord, m_ctx.baseCol));
         }
         return RefToA1String(CWBRefWords{row, colWord}, true);
     }
     std::string Area(const BYTE* op, bool relative) const {
-        return Cell(ReadWord(op), ReadWord(op + 4), relative) + ":" + Cell(ReadWord(op + 2), ReadWord(op + 6), relative);
+        return Cell(ReadWord(op), ReadWord(op + 4), relative) + ":" +
+               Cell(ReadWord(op + 2), ReadWord(op + 6), relative);
     }
 
     std::string SheetPart(WORD extSheet) const {
@@ -106,13 +113,17 @@ private:
         if (m_ctx.env == nullptr || !m_ctx.env->ExtSheetText(extSheet, &t) || t.deleted)
             return ErrorValueText(WBVAL_REF);
         std::string sheets = t.first;
-        if (t.last != t.first) sheets += ":" + t.last;
-        bool quote = NeedsQuotes(t.first) || NeedsQuotes(t.last) || (t.otherBook && NeedsQuotes(t.book));
+        if (t.last != t.first)
+            sheets += ":" + t.last;
+        bool quote =
+            NeedsQuotes(t.first) || NeedsQuotes(t.last) || (t.otherBook && NeedsQuotes(t.book));
         std::string part = t.otherBook ? "[" + t.book + "]" + sheets : sheets;
         return quote ? Quoted(part) : part;
     }
 
-    std::string NameOrError(std::string text) const { return text.empty() ? ErrorValueText(WBVAL_NAME) : text; }
+    std::string NameOrError(std::string text) const {
+        return text.empty() ? ErrorValueText(WBVAL_NAME) : text;
+    }
 
     void Call(BYTE code, WORD number, int count) {
         const CWBFunc* func = FuncByNumber(number);
@@ -122,7 +133,8 @@ private:
         std::string text;
         std::size_t first = 0;
         if (number == kFuncAddIn) {
-            if (args.empty()) throw Failure{Message(kFuncMessageId, number)};
+            if (args.empty())
+                throw Failure{Message(kFuncMessageId, number)};
             text = args[0];
             first = 1;
         } else {
@@ -130,7 +142,8 @@ private:
         }
         text += "(";
         for (std::size_t i = first; i < args.size(); ++i) {
-            if (i > first) text += Separator();
+            if (i > first)
+                text += Separator();
             text += args[i];
         }
         Push(text + ")", code);
@@ -138,7 +151,8 @@ private:
 
     void Operator(BYTE code) {
         const CWBKeyword* k = KeywordForToken(code);
-        if (k == nullptr || code >= 0x20) throw Failure{Message(kUnparsedMessageId, code)};
+        if (k == nullptr || code >= 0x20)
+            throw Failure{Message(kUnparsedMessageId, code)};
         if (k->IsInfix()) {
             std::vector<std::string> two = Take(2, code);
             Push(two[0] + k->text + two[1], code, k->token == ptgUnion);
@@ -168,7 +182,8 @@ private:
             for (int i = 0; i < op[0]; ++i) {
                 char ch = static_cast<char>(op[1 + i]);
                 text += ch;
-                if (ch == '"') text += '"';
+                if (ch == '"')
+                    text += '"';
             }
             Push(text + "\"", code);
             break;
@@ -191,7 +206,8 @@ private:
         case ptgAttr:
             if (op[0] & kAttrSum) {
                 const CWBFunc* sum = FuncByNumber(kFuncSum);
-                if (sum == nullptr) throw Failure{Message(kFuncMessageId, kFuncSum)};
+                if (sum == nullptr)
+                    throw Failure{Message(kFuncMessageId, kFuncSum)};
                 std::vector<std::string> one = Take(1, code, true);
                 Push(std::string(FuncTextName(*sum, m_ctx.english)) + "(" + one[0] + ")", code);
             }
@@ -199,7 +215,8 @@ private:
         case ptgFunc: {
             WORD number = ReadWord(op);
             const CWBFunc* func = FuncByNumber(number);
-            if (func == nullptr) throw Failure{Message(kFuncMessageId, number)};
+            if (func == nullptr)
+                throw Failure{Message(kFuncMessageId, number)};
             Call(code, number, func->GetMinArgs());
             break;
         }
@@ -210,7 +227,9 @@ private:
             Push(NameOrError(m_ctx.env ? m_ctx.env->NameText(ReadWord(op)) : std::string()), code);
             break;
         case ptgNameX:
-            Push(NameOrError(m_ctx.env ? m_ctx.env->ExtNameText(ReadWord(op), ReadWord(op + 2)) : std::string()), code);
+            Push(NameOrError(m_ctx.env ? m_ctx.env->ExtNameText(ReadWord(op), ReadWord(op + 2))
+                                       : std::string()),
+                 code);
             break;
         case ptgRef:
         case ptgRefN:
@@ -227,7 +246,8 @@ private:
             Push(ErrorValueText(WBVAL_REF), code);
             break;
         case ptgRef3d:
-            Push(SheetPart(ReadWord(op)) + "!" + Cell(ReadWord(op + 2), ReadWord(op + 4), true), code);
+            Push(SheetPart(ReadWord(op)) + "!" + Cell(ReadWord(op + 2), ReadWord(op + 4), true),
+                 code);
             break;
         case ptgArea3d:
             Push(SheetPart(ReadWord(op)) + "!" + Area(op + 2, true), code);
@@ -253,8 +273,10 @@ private:
 
 bool NeedsQuotes(const std::string& text) {
     for (unsigned char c : text) {
-        bool plain = c == '_' || c == '.' || (c >= '0' && c <= '9') || StrOps().IsType(c, kTextCharAlpha);
-        if (!plain) return true;
+        bool plain =
+            c == '_' || c == '.' || (c >= '0' && c <= '9') || StrOps().IsType(c, kTextCharAlpha);
+        if (!plain)
+            return true;
     }
     return false;
 }
@@ -263,7 +285,8 @@ std::string Quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) {
         out += c;
-        if (c == '\'') out += '\'';
+        if (c == '\'')
+            out += '\'';
     }
     return out + "'";
 }
@@ -272,8 +295,10 @@ std::string FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens
     return Writer(context).Run(tokens, length);
 }
 
-int FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens, int length, char* out, int size) {
-    if (size <= 0) return 0;
+int FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens, int length, char* out,
+                int size) {
+    if (size <= 0)
+        return 0;
     std::string text = FormulaText(context, tokens, length);
     int n = static_cast<int>(text.size()) < size - 1 ? static_cast<int>(text.size()) : size - 1;
     std::memcpy(out, text.data(), static_cast<std::size_t>(n));

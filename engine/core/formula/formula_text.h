@@ -9,10 +9,10 @@
 #include <string>
 
 struct CWBFormulaTextContext {
-    CWBFormulaEnv* env = nullptr;  // names and 3-D references; none: "!REF"
-    LONG baseRow = 0;              // the cell relative tokens count from
+    CWBFormulaEnv* env = nullptr; // names and 3-D references; none: "!REF"
+    LONG baseRow = 0;             // the cell relative tokens count from
     LONG baseCol = 0;
-    bool english = false;          // English function names and ","
+    bool english = false; // English function names and ","
 };
 
 constexpr int kFormulaTextPieces = 50;
@@ -20,7 +20,8 @@ constexpr int kFormulaTextPieces = 50;
 std::string FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens, int length);
 // The same into out (size bytes with the terminator), cut to fit; answers
 // the length written.
-int FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens, int length, char* out, int size);
+int FormulaText(const CWBFormulaTextContext& context, const BYTE* tokens, int length, char* out,
+                int size);
 
 // A sheet or book part of a reference is quoted when it holds anything but
 // letters, digits, "_" and "."; a quote inside is doubled.

@@ -34,12 +34,15 @@ std::vector<CWBKeyword>& Table() {
 }
 } // namespace
 
-std::span<const CWBKeyword> FormulaKeywords() { return Table(); }
+std::span<const CWBKeyword> FormulaKeywords() {
+    return Table();
+}
 
 const CWBKeyword* KeywordForToken(BYTE code) {
     BYTE base = BaseCode(code);
     for (const CWBKeyword& k : Table())
-        if (k.token == base) return &k;
+        if (k.token == base)
+            return &k;
     return nullptr;
 }
 
@@ -51,7 +54,8 @@ bool InitFormulaKeywords() {
             continue;
         }
         CString text;
-        if (LoadEngineString(k.id, text) && !text.IsEmpty()) k.text = std::string(text.str()).substr(0, 256);
+        if (LoadEngineString(k.id, text) && !text.IsEmpty())
+            k.text = std::string(text.str()).substr(0, 256);
     }
     return true;
 }

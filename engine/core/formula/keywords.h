@@ -31,11 +31,11 @@ struct CWBKeyword {
     enum Kind : BYTE {
         kPrefix = 0x01,
         kPostfix = 0x02,
-        kReference = 0x04,  // its operands stay references
+        kReference = 0x04, // its operands stay references
     };
-    UINT id;           // string-table id; 0 for the list separator
-    std::string text;  // the text in force
-    BYTE token;        // base code of the operator token
+    UINT id;          // string-table id; 0 for the list separator
+    std::string text; // the text in force
+    BYTE token;       // base code of the operator token
     FmlaLevel level;
     BYTE kind;
 

@@ -35,8 +35,8 @@ enum : BYTE {
     ptgMissArg = 0x16,
     ptgStr = 0x17,
     ptgAttr = 0x19,
-    ptgSheet = 0x1A,     // obsolete sheet span start
-    ptgEndSheet = 0x1B,  // obsolete sheet span end
+    ptgSheet = 0x1A,    // obsolete sheet span start
+    ptgEndSheet = 0x1B, // obsolete sheet span end
     ptgErr = 0x1C,
     ptgBool = 0x1D,
     ptgInt = 0x1E,
@@ -112,7 +112,9 @@ bool HasTrailingData(BYTE baseCode);
 // -1 when it does not fit before end.
 int TrailingDataSize(BYTE baseCode, const BYTE* p, const BYTE* end);
 
-inline WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+inline WORD ReadWord(const BYTE* p) {
+    return static_cast<WORD>(p[0] | (p[1] << 8));
+}
 inline void WriteWord(BYTE* p, WORD w) {
     p[0] = static_cast<BYTE>(w & 0xFF);
     p[1] = static_cast<BYTE>(w >> 8);

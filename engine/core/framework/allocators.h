@@ -8,14 +8,14 @@
 #include "engine/core/framework/heap.h"
 #include "engine/core/framework/pool.h"
 
-CWSHeap& BlockHeap();        // formula work buffers, range lists, page data
-CWSHeap& FormulaCellHeap();  // formula cells
-CWSHeap& ObjectHeap();       // books, sheets, rows, names, table elements
-CWSHeap& ArrayHeap();        // item arrays of dynamic arrays and tables
-CWSHeap& StringHeap();       // texts
-CWSPool& CellPool();         // value cells (model/cell.cpp: sized by the cell)
-CWSPool& MergedAreaPool();   // merged areas of sheets
-CWSArena& TextArena();       // texts that live until the engine unloads
+CWSHeap& BlockHeap();       // formula work buffers, range lists, page data
+CWSHeap& FormulaCellHeap(); // formula cells
+CWSHeap& ObjectHeap();      // books, sheets, rows, names, table elements
+CWSHeap& ArrayHeap();       // item arrays of dynamic arrays and tables
+CWSHeap& StringHeap();      // texts
+CWSPool& CellPool();        // value cells (model/cell.cpp: sized by the cell)
+CWSPool& MergedAreaPool();  // merged areas of sheets
+CWSArena& TextArena();      // texts that live until the engine unloads
 
 // Returns the empty chunks of the heaps and the cell pool, then asks the C
 // run-time heap to give free memory back to the system.

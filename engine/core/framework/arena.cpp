@@ -1,7 +1,7 @@
 #include "engine/core/framework/arena.h"
 
-#include "engine/core/framework/errors.h"
 #include "engine/core/framework/chunk_chain.h"
+#include "engine/core/framework/errors.h"
 
 #include <algorithm>
 
@@ -18,17 +18,21 @@ CWSArena::CWSArena(DWORD chunkSize, ChunkSource source)
     : m_chunkSize((chunkSize + 7) & ~DWORD{7}), m_source(source) {}
 
 void CWSArena::FreeAll() {
-    ReleaseChunksIf(m_first, [](const Chunk&) { return true; }, [this](Chunk* chunk) {
-        UnpoisonMemory(chunk, sizeof(Chunk) + LoadMeta<Chunk>(chunk).chunkSize);
-        m_source.release(chunk);
-    });
+    ReleaseChunksIf(
+        m_first, [](const Chunk&) { return true; },
+        [this](Chunk* chunk) {
+            UnpoisonMemory(chunk, sizeof(Chunk) + LoadMeta<Chunk>(chunk).chunkSize);
+            m_source.release(chunk);
+        });
     m_current = nullptr;
 }
 
 CWSArena::Chunk* CWSArena::CreateChunk(std::size_t size) {
-    auto usable = static_cast<DWORD>(kPlainAllocators ? size : std::max<std::size_t>(m_chunkSize, size));
+    auto usable =
+        static_cast<DWORD>(kPlainAllocators ? size : std::max<std::size_t>(m_chunkSize, size));
     auto* raw = static_cast<BYTE*>(m_source.allocate(sizeof(Chunk) + usable));
-    if (raw == nullptr) return nullptr;
+    if (raw == nullptr)
+        return nullptr;
     PoisonMemory(raw, sizeof(Chunk) + usable);
     BYTE* first = raw + sizeof(Chunk);
     auto* chunk = reinterpret_cast<Chunk*>(raw);
@@ -38,7 +42,8 @@ CWSArena::Chunk* CWSArena::CreateChunk(std::size_t size) {
 
 void* CWSArena::TakeFromChunk(Chunk* chunk, std::size_t size) {
     Chunk c = LoadMeta<Chunk>(chunk);
-    if (c.bytesLeft < size) return nullptr;
+    if (c.bytesLeft < size)
+        return nullptr;
     BYTE* block = c.nextFree;
     c.nextFree += size;
     c.bytesLeft -= static_cast<DWORD>(size);
@@ -48,12 +53,14 @@ void* CWSArena::TakeFromChunk(Chunk* chunk, std::size_t size) {
 }
 
 void* CWSArena::Alloc(std::size_t size) {
-    if (size > 0x7FFF0000u) ThrowMemoryException();
+    if (size > 0x7FFF0000u)
+        ThrowMemoryException();
     size = (std::max<std::size_t>(size, 1) + 7) & ~std::size_t{7};
     if (kPlainAllocators) {
         // One general-allocator block per request, linked for the release.
         Chunk* own = CreateChunk(size);
-        if (own == nullptr) ThrowMemoryException();
+        if (own == nullptr)
+            ThrowMemoryException();
         Chunk c = LoadMeta<Chunk>(own);
         c.next = m_first;
         StoreMeta(own, c);
@@ -63,8 +70,11 @@ void* CWSArena::Alloc(std::size_t size) {
     void* block = TakeFromChain(
         m_first, m_current, [size](Chunk* c) { return TakeFromChunk(c, size); },
         [this, size] { return CreateChunk(size); });
-    if (block == nullptr) ThrowMemoryException();
+    if (block == nullptr)
+        ThrowMemoryException();
     return block;
 }
 
-int CWSArena::ChunkCount() const { return CountChunks(m_first); }
+int CWSArena::ChunkCount() const {
+    return CountChunks(m_first);
+}

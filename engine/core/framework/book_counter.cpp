@@ -4,5 +4,9 @@ namespace {
 CWSBookCounter* g_bookCounter = nullptr;
 } // namespace
 
-CWSBookCounter* TheBookCounter() { return g_bookCounter; }
-void SetTheBookCounter(CWSBookCounter* counter) { g_bookCounter = counter; }
+CWSBookCounter* TheBookCounter() {
+    return g_bookCounter;
+}
+void SetTheBookCounter(CWSBookCounter* counter) {
+    g_bookCounter = counter;
+}

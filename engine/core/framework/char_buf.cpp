@@ -10,13 +10,20 @@
 #include <cstring>
 
 void CWSCharBuf::Free() {
-    if (m_p != nullptr) HeapStrFree(m_p);
+    if (m_p != nullptr)
+        HeapStrFree(m_p);
     m_p = nullptr;
 }
 
-char* CWSCharBuf::NextChar() { return StrOps().CursorNext(&m_p); }
-char* CWSCharBuf::PreDec() { return --m_p; }
-int CWSCharBuf::GetLength() const { return StrOps().Length(m_p) + 1; }
+char* CWSCharBuf::NextChar() {
+    return StrOps().CursorNext(&m_p);
+}
+char* CWSCharBuf::PreDec() {
+    return --m_p;
+}
+int CWSCharBuf::GetLength() const {
+    return StrOps().Length(m_p) + 1;
+}
 
 CWSCharBuf& CWSCharBuf::CopyFrom(const char* text) {
     StrOps().Copy(m_p, text);
@@ -49,7 +56,9 @@ void CWSCharBuf::Insert(const char* text) {
     std::memcpy(m_p, text, n);
 }
 
-void CWSCharBuf::Delete(int n) { StrOps().RemoveFront(m_p, n); }
+void CWSCharBuf::Delete(int n) {
+    StrOps().RemoveFront(m_p, n);
+}
 
 CWSCharBuf CWSCharBuf::SkipPrefixNoCase(const char* prefix) const {
     return CWSCharBuf(const_cast<char*>(StrOps().SkipPrefixNoCase(prefix, m_p)));
@@ -57,20 +66,23 @@ CWSCharBuf CWSCharBuf::SkipPrefixNoCase(const char* prefix) const {
 
 CWSCharBuf CWSCharBuf::SkipSpaces() const {
     char* p = m_p;
-    while (*p != '\0' && StrOps().IsType(StrOps().CharUnder(p), kCharSpace)) StrOps().CursorNext(&p);
+    while (*p != '\0' && StrOps().IsType(StrOps().CharUnder(p), kCharSpace))
+        StrOps().CursorNext(&p);
     return CWSCharBuf(p);
 }
 
 bool CWSCharBuf::SetText(const char* text) {
     char* copy = HeapStrDupOrNull(text);
-    if (copy == nullptr) return false;
+    if (copy == nullptr)
+        return false;
     Free();
     m_p = copy;
     return true;
 }
 
 void CWSCharBuf::Assign(const char* text) {
-    if (!SetText(text)) ThrowMemoryException();
+    if (!SetText(text))
+        ThrowMemoryException();
 }
 
 int CWSCharBuf::LoadString(UINT stringId, int step) {
@@ -80,7 +92,8 @@ int CWSCharBuf::LoadString(UINT stringId, int step) {
     step = std::max(step, 2);
     // The buffer grows by a step while the text fills it.
     int size = step;
-    while (text.GetLength() >= size - 1) size += step;
+    while (text.GetLength() >= size - 1)
+        size += step;
     m_p = static_cast<char*>(StringHeap().Alloc(static_cast<std::size_t>(size)));
     std::memcpy(m_p, text.GetString(), static_cast<std::size_t>(text.GetLength()) + 1);
     return text.GetLength();

@@ -19,18 +19,18 @@ public:
     // Releases an owned string-heap text; the handle becomes null.
     void Free();
 
-    char* NextChar();       // moves one character on
-    char* PreDec();         // moves one byte back
-    int GetLength() const;  // bytes of the text with its terminator
+    char* NextChar();      // moves one character on
+    char* PreDec();        // moves one byte back
+    int GetLength() const; // bytes of the text with its terminator
 
     // Writing where the handle points (the buffer must have room).
-    CWSCharBuf& CopyFrom(const char* text);  // handle stays at the start
-    CWSCharBuf& CopyEnd(const char* text);   // handle moves to the terminator
+    CWSCharBuf& CopyFrom(const char* text); // handle stays at the start
+    CWSCharBuf& CopyEnd(const char* text);  // handle moves to the terminator
     CWSCharBuf& CopyNEnd(const char* text, int n);
-    CWSCharBuf& PutChar(unsigned ch);        // handle moves behind it
-    CWSCharBuf& PutByteEnd(unsigned ch);     // and a terminator; handle on it
-    void Insert(const char* text);           // the rest moves back
-    void Delete(int n);                      // the rest moves forward
+    CWSCharBuf& PutChar(unsigned ch);    // handle moves behind it
+    CWSCharBuf& PutByteEnd(unsigned ch); // and a terminator; handle on it
+    void Insert(const char* text);       // the rest moves back
+    void Delete(int n);                  // the rest moves forward
 
     // A handle behind prefix when the text starts with it (ignoring case),
     // else a null handle.

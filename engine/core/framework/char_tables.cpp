@@ -54,16 +54,36 @@ int String::Init(const char* satellite, const char* engine, bool twoLevelMode) {
     return maxCharSize;
 }
 
-UINT String::AnsiCodePage() { return State().ansiCodePage; }
-bool String::IsNT() { return State().isNT; }
-const char* String::SatelliteModule() { return State().satellite; }
-const char* String::EngineModule() { return State().engine; }
-bool String::TwoLevelMode() { return State().twoLevelMode; }
-void String::SetTwoLevelMode(bool on) { State().twoLevelMode = on; }
-WORD String::UpperOf(BYTE ch) { return State().upper[ch]; }
-WORD String::LowerOf(BYTE ch) { return State().lower[ch]; }
-WORD String::CharTypeOf(BYTE ch) { return State().ctype[ch]; }
-bool String::IsLeadByte(BYTE ch) { return State().leadByte[ch] != 0; }
+UINT String::AnsiCodePage() {
+    return State().ansiCodePage;
+}
+bool String::IsNT() {
+    return State().isNT;
+}
+const char* String::SatelliteModule() {
+    return State().satellite;
+}
+const char* String::EngineModule() {
+    return State().engine;
+}
+bool String::TwoLevelMode() {
+    return State().twoLevelMode;
+}
+void String::SetTwoLevelMode(bool on) {
+    State().twoLevelMode = on;
+}
+WORD String::UpperOf(BYTE ch) {
+    return State().upper[ch];
+}
+WORD String::LowerOf(BYTE ch) {
+    return State().lower[ch];
+}
+WORD String::CharTypeOf(BYTE ch) {
+    return State().ctype[ch];
+}
+bool String::IsLeadByte(BYTE ch) {
+    return State().leadByte[ch] != 0;
+}
 
 bool String::IsSecondLevelLead(BYTE ch, BYTE next) {
     const BYTE* table = State().secondLevel[next];

@@ -14,7 +14,7 @@ public:
     // code page cannot be read.
     static int Init(const char* satellite, const char* engine, bool twoLevelMode);
 
-    static UINT AnsiCodePage();  // 1252, also before start-up
+    static UINT AnsiCodePage(); // 1252, also before start-up
     static bool IsNT();
     static const char* SatelliteModule();
     static const char* EngineModule();
@@ -26,7 +26,7 @@ public:
 
     static WORD UpperOf(BYTE ch);
     static WORD LowerOf(BYTE ch);
-    static WORD CharTypeOf(BYTE ch);  // CT_CTYPE1 bits: 4 digit, 8 space, ...
+    static WORD CharTypeOf(BYTE ch); // CT_CTYPE1 bits: 4 digit, 8 space, ...
     static bool IsLeadByte(BYTE ch);
     // True when the second-level table of `next` marks `ch` as a lead byte.
     static bool IsSecondLevelLead(BYTE ch, BYTE next);

@@ -8,8 +8,7 @@
 #include "engine/core/framework/metadata.h"
 #include "platform/types.h"
 
-template <class Chunk>
-Chunk* NextChunk(Chunk* chunk) {
+template <class Chunk> Chunk* NextChunk(Chunk* chunk) {
     return LoadMeta<Chunk>(chunk).next;
 }
 
@@ -18,7 +17,8 @@ Chunk* NextChunk(Chunk* chunk) {
 template <class Chunk, class Take, class Create>
 auto TakeFromChain(Chunk*& first, Chunk*& hint, Take&& take, Create&& create) {
     if (hint != nullptr) {
-        if (auto block = take(hint)) return block;
+        if (auto block = take(hint))
+            return block;
     }
     Chunk* last = nullptr;
     for (Chunk* c = first; c != nullptr; c = NextChunk(c)) {
@@ -29,7 +29,8 @@ auto TakeFromChain(Chunk*& first, Chunk*& hint, Take&& take, Create&& create) {
         last = c;
     }
     Chunk* fresh = create();
-    if (fresh == nullptr) return decltype(take(fresh)){};
+    if (fresh == nullptr)
+        return decltype(take(fresh)){};
     if (last != nullptr) {
         Chunk l = LoadMeta<Chunk>(last);
         l.next = fresh;
@@ -42,16 +43,17 @@ auto TakeFromChain(Chunk*& first, Chunk*& hint, Take&& take, Create&& create) {
 }
 
 // The chunk whose usable bytes hold p: the hinted one first, then the chain.
-template <class Chunk>
-Chunk* FindHolder(Chunk* first, Chunk* hint, const void* p) {
+template <class Chunk> Chunk* FindHolder(Chunk* first, Chunk* hint, const void* p) {
     auto* b = static_cast<const BYTE*>(p);
     auto holds = [b](Chunk* chunk) {
         Chunk c = LoadMeta<Chunk>(chunk);
         return b >= c.first && b <= c.last;
     };
-    if (hint != nullptr && holds(hint)) return hint;
+    if (hint != nullptr && holds(hint))
+        return hint;
     for (Chunk* c = first; c != nullptr; c = NextChunk(c))
-        if (holds(c)) return c;
+        if (holds(c))
+            return c;
     return nullptr;
 }
 
@@ -77,9 +79,9 @@ void ReleaseChunksIf(Chunk*& first, IsEmpty&& isEmpty, Release&& release) {
     }
 }
 
-template <class Chunk>
-int CountChunks(Chunk* first) {
+template <class Chunk> int CountChunks(Chunk* first) {
     int n = 0;
-    for (Chunk* c = first; c != nullptr; c = NextChunk(c)) ++n;
+    for (Chunk* c = first; c != nullptr; c = NextChunk(c))
+        ++n;
     return n;
 }

@@ -17,4 +17,6 @@ inline constexpr bool kPlainAllocators = true;
 inline constexpr bool kPlainAllocators = false;
 #endif
 
-inline ChunkSource MallocChunks() { return ChunkSource{&std::malloc, &std::free}; }
+inline ChunkSource MallocChunks() {
+    return ChunkSource{&std::malloc, &std::free};
+}

@@ -32,9 +32,9 @@ private:
     void LearnCoverage();
 
     UINT m_codePage;
-    BYTE* m_bitmap = nullptr;   // the low range, then the high range
-    DWORD m_highOffset = 0;     // bytes
-    DWORD m_highStart = 0;      // 0x10000 when there is no high range
+    BYTE* m_bitmap = nullptr; // the low range, then the high range
+    DWORD m_highOffset = 0;   // bytes
+    DWORD m_highStart = 0;    // 0x10000 when there is no high range
     DWORD m_lowEnd = 0;
     bool m_known = false;
 };

@@ -5,14 +5,18 @@
 #include "platform/codepages.h"
 
 CWSConvBuf::~CWSConvBuf() {
-    for (WCHAR* b : m_buffer) StringHeap().Free(b);
+    for (WCHAR* b : m_buffer)
+        StringHeap().Free(b);
 }
 
 WCHAR* CWSConvBuf::Grow(int slot, int n) {
-    if (m_buffer[slot] != nullptr) m_buffer[slot][0] = 0;
+    if (m_buffer[slot] != nullptr)
+        m_buffer[slot][0] = 0;
     int capacity = m_capacity[slot];
-    if (capacity >= n + 1) return m_buffer[slot];
-    while (capacity < n + 1) capacity += capacity < 4'096 ? 4'096 : 512;
+    if (capacity >= n + 1)
+        return m_buffer[slot];
+    while (capacity < n + 1)
+        capacity += capacity < 4'096 ? 4'096 : 512;
     void* block = m_buffer[slot];
     if (!StringHeap().Resize(&block, static_cast<std::size_t>(capacity) * sizeof(WCHAR)))
         ThrowMemoryException();
@@ -31,21 +35,24 @@ WCHAR* CWSConvBuf::FromCodePage(int slot, UINT codePage, const char* bytes, int 
 
 WCHAR* CWSConvBuf::Widen(int slot, const char* bytes, int n) {
     WCHAR* out = Grow(slot, n);
-    for (int i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(bytes[i]);
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<unsigned char>(bytes[i]);
     out[n < 0 ? 0 : n] = 0;
     return out;
 }
 
 char* CWSConvBuf::ToCodePage(int slot, UINT codePage, const WCHAR* units, int n) {
     auto* out = reinterpret_cast<char*>(Grow(slot, n));
-    int bytes = n > 0 ? WideCharToMultiByte(codePage, 0, units, n, out, 2 * n, nullptr, nullptr) : 0;
+    int bytes =
+        n > 0 ? WideCharToMultiByte(codePage, 0, units, n, out, 2 * n, nullptr, nullptr) : 0;
     out[bytes] = '\0';
     return out;
 }
 
 char* CWSConvBuf::Cut(int slot, const WCHAR* units, int n) {
     auto* out = reinterpret_cast<char*>(Grow(slot, n));
-    for (int i = 0; i < n; ++i) out[i] = static_cast<char>(units[i] & 0xFF);
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<char>(units[i] & 0xFF);
     out[n < 0 ? 0 : n] = '\0';
     return out;
 }

@@ -28,7 +28,8 @@ void CWBDateTime::SetCurrentTime() {
     SYSTEMTIME now;
     GetLocalTime(&now);
     hour = static_cast<SHORT>(now.wHour);
-    hour12 = static_cast<SHORT>(now.wHour == 0 ? 12 : (now.wHour > 12 ? now.wHour - 12 : now.wHour));
+    hour12 =
+        static_cast<SHORT>(now.wHour == 0 ? 12 : (now.wHour > 12 ? now.wHour - 12 : now.wHour));
     minute = static_cast<SHORT>(now.wMinute);
     second = static_cast<SHORT>(now.wSecond);
     millisecond = static_cast<SHORT>(now.wMilliseconds);

@@ -8,16 +8,16 @@
 #include "platform/types.h"
 
 struct CWBDateTime {
-    SHORT month = 0;      // 1 to 12
-    SHORT day = 0;        // 1 to 31
-    SHORT dayOfWeek = 0;  // 1 Sunday to 7 Saturday
-    SHORT year = 0;       // 1900 to 9999
-    SHORT hour = 0;       // 0 to 23 (more for elapsed time)
-    SHORT hour12 = 0;     // 1 to 12
+    SHORT month = 0;     // 1 to 12
+    SHORT day = 0;       // 1 to 31
+    SHORT dayOfWeek = 0; // 1 Sunday to 7 Saturday
+    SHORT year = 0;      // 1900 to 9999
+    SHORT hour = 0;      // 0 to 23 (more for elapsed time)
+    SHORT hour12 = 0;    // 1 to 12
     SHORT minute = 0;
     SHORT second = 0;
     SHORT millisecond = 0;
-    double serial = 0;  // day number in the 1900 date system
+    double serial = 0; // day number in the 1900 date system
 
     // The shared clock reads the local date; any other copies the shared
     // clock's date.

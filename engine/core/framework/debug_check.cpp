@@ -17,4 +17,6 @@ EngineCheckHandler SetEngineCheckHandler(EngineCheckHandler handler) {
     return previous;
 }
 
-void EngineCheckFailed(const char* message) { g_handler(message); }
+void EngineCheckFailed(const char* message) {
+    g_handler(message);
+}

@@ -12,6 +12,5 @@ void EngineCheckFailed(const char* message);
 #ifdef NDEBUG
 #define GRX_DEBUG_CHECK(condition, message) ((void)0)
 #else
-#define GRX_DEBUG_CHECK(condition, message) \
-    ((condition) ? (void)0 : EngineCheckFailed(message))
+#define GRX_DEBUG_CHECK(condition, message) ((condition) ? (void)0 : EngineCheckFailed(message))
 #endif

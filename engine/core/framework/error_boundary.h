@@ -8,9 +8,9 @@
 #include <new>
 
 enum class WBCatchSite {
-    Load,  // loading a workbook: memory 3, not supported 59, anything else 12
-    Save,  // saving a workbook: 19
-    Edit,  // editing, copying, inserting, names, tables, selections: 3
+    Load, // loading a workbook: memory 3, not supported 59, anything else 12
+    Save, // saving a workbook: 19
+    Edit, // editing, copying, inserting, names, tables, selections: 3
 };
 
 WBError ErrorFromException(WBCatchSite site, const CWSException& e);
@@ -18,8 +18,7 @@ WBError ErrorFromException(WBCatchSite site, const CWSException& e);
 // Runs body (which answers a WBError) and turns an engine exception, a
 // failed allocation of the C++ run time, or anything else thrown, into the
 // code for the site.
-template <class Body>
-WBError CatchEngineErrors(WBCatchSite site, Body&& body) noexcept {
+template <class Body> WBError CatchEngineErrors(WBCatchSite site, Body&& body) noexcept {
     try {
         return body();
     } catch (const CWSException& e) {

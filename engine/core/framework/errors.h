@@ -25,33 +25,33 @@ enum : WBError {
     WBERR_INVALID_SELECTION = 14,
     WBERR_NO_VALID_DATA = 15,
     WBERR_NUMBER_FORMAT = 16,
-    WBERR_PRINT_TITLES_TOO_LONG = 18,  // no text
+    WBERR_PRINT_TITLES_TOO_LONG = 18, // no text
     WBERR_WRITE_FILE = 19,
-    WBERR_NO_SNAPSHOT = 20,  // no text
+    WBERR_NO_SNAPSHOT = 20, // no text
     WBERR_PRINT_NOTHING = 21,
     WBERR_PRINT_MARGINS = 22,
     WBERR_ABORTED = 23,
     WBERR_PRINTER_INIT = 24,
     WBERR_LONG_STRING = 25,
     WBERR_LONG_FORMULA = 26,
-    WBERR_IMPORT_OFF_SHEET = 28,     // no text
-    WBERR_PROTECTED_OBJECTS = 29,    // no text
-    WBERR_SHEET_PROTECTED = 30,      // no text
+    WBERR_IMPORT_OFF_SHEET = 28,  // no text
+    WBERR_PROTECTED_OBJECTS = 29, // no text
+    WBERR_SHEET_PROTECTED = 30,   // no text
     WBERR_WRONG_NAME = 31,
-    WBERR_NAME_IN_USE = 32,          // no text
-    WBERR_NAME_NOT_FOUND = 33,       // no text
+    WBERR_NAME_IN_USE = 32,    // no text
+    WBERR_NAME_NOT_FOUND = 33, // no text
     WBERR_NO_WINDOW = 34,
-    WBERR_MERGE_WHOLE_AXIS = 35,     // no text
-    WBERR_TOO_MANY_OBJECTS = 36,     // no text
+    WBERR_MERGE_WHOLE_AXIS = 35, // no text
+    WBERR_TOO_MANY_OBJECTS = 36, // no text
     WBERR_WRONG_OBJECT_TYPE = 37,
     WBERR_OBJECT_NOT_EXIST = 38,
     WBERR_WRONG_REQUEST = 39,
-    WBERR_RULE_REFUSED = 42,         // no text
-    WBERR_MERGE_CROSSES_EDGE = 53,   // no text
-    WBERR_SAVE_LOST_DATA = 54,       // no text
-    WBERR_NOT_SUPPORTED = 59,        // no text
-    WBERR_COPY_NOT_MULTIPLE = 60,    // no text
-    WBERR_MERGE_BLOCKS_COPY = 61,    // no text
+    WBERR_RULE_REFUSED = 42,       // no text
+    WBERR_MERGE_CROSSES_EDGE = 53, // no text
+    WBERR_SAVE_LOST_DATA = 54,     // no text
+    WBERR_NOT_SUPPORTED = 59,      // no text
+    WBERR_COPY_NOT_MULTIPLE = 60,  // no text
+    WBERR_MERGE_BLOCKS_COPY = 61,  // no text
 };
 
 // Causes carried by CWSFileException.
@@ -115,7 +115,7 @@ public:
     CWSFileException& operator=(const CWSFileException& other);
 
     int m_cause;
-    int m_osError;  // -1 when the failure did not come from the system
+    int m_osError; // -1 when the failure did not come from the system
     char m_fileName[kNameSize];
 };
 

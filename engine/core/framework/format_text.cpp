@@ -3,7 +3,8 @@
 #include <cstdio>
 
 int FormatTextV(char* buffer, std::size_t size, const char* format, va_list args) {
-    if (buffer == nullptr || size == 0) return 0;
+    if (buffer == nullptr || size == 0)
+        return 0;
     int wanted = std::vsnprintf(buffer, size, format, args);
     if (wanted < 0) {
         buffer[0] = '\0';

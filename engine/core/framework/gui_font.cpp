@@ -4,7 +4,7 @@
 
 namespace {
 struct GuiFont {
-    BYTE charset = 1;  // not yet read
+    BYTE charset = 1; // not yet read
     LONG height = 0;
     bool read = false;
 };
@@ -23,5 +23,9 @@ GuiFont& Cached() {
 }
 } // namespace
 
-BYTE GetDefaultGuiCharset() { return Cached().charset; }
-LONG GetDefaultGuiFontHeight() { return Cached().height; }
+BYTE GetDefaultGuiCharset() {
+    return Cached().charset;
+}
+LONG GetDefaultGuiFontHeight() {
+    return Cached().height;
+}

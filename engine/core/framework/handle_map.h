@@ -39,7 +39,7 @@ private:
     int FindSlot(std::uintptr_t handle);
     void Grow(int newSize);
 
-    int m_size;  // a power of two; the arrays exist once the first pair is stored
+    int m_size; // a power of two; the arrays exist once the first pair is stored
     std::uintptr_t* m_keys = nullptr;
     CWSDynamicObject** m_objects = nullptr;
     int m_nextTemporary = 0;

@@ -8,7 +8,8 @@ namespace {
 CWSHashElement** NewBuckets(int count) {
     auto** heads = static_cast<CWSHashElement**>(
         std::calloc(static_cast<std::size_t>(count), sizeof(CWSHashElement*)));
-    if (heads == nullptr) ThrowMemoryException();
+    if (heads == nullptr)
+        ThrowMemoryException();
     return heads;
 }
 } // namespace
@@ -28,7 +29,8 @@ CWSHashTable::~CWSHashTable() {
 
 CWSHashElement* CWSHashTable::FindInChain(const CWSHashElement& probe) const {
     for (CWSHashElement* e = m_heads[probe.m_hash & m_mask]; e != nullptr; e = e->m_next)
-        if (e->m_hash == probe.m_hash && e->Equals(probe)) return e;
+        if (e->m_hash == probe.m_hash && e->Equals(probe))
+            return e;
     return nullptr;
 }
 
@@ -40,20 +42,23 @@ CWSHashElement* CWSHashTable::Find(CWSHashElement& probe) {
 CWSHashElement* CWSHashTable::Insert(CWSHashElement* element, bool deleteIfPresent) {
     element->m_hash = element->Hash();
     if (CWSHashElement* present = FindInChain(*element)) {
-        if (deleteIfPresent) delete element;
+        if (deleteIfPresent)
+            delete element;
         return present;
     }
     CWSHashElement*& head = m_heads[element->m_hash & m_mask];
     element->m_next = head;
     head = element;
     ++m_count;
-    if (m_count > 32 * m_buckets) Regrow();
+    if (m_count > 32 * m_buckets)
+        Regrow();
     return element;
 }
 
 void CWSHashTable::Regrow() {
     int buckets = m_buckets;
-    while (16 * buckets < m_count) buckets *= 2;
+    while (16 * buckets < m_count)
+        buckets *= 2;
     CWSHashElement** heads = NewBuckets(buckets);
     auto mask = static_cast<DWORD>(buckets - 1);
     for (int b = 0; b < m_buckets; ++b) {
@@ -83,6 +88,8 @@ CWSHashTable::Iterator& CWSHashTable::Iterator::operator++() {
 }
 
 void CWSHashTable::Iterator::SkipEmpty() {
-    while (m_element == nullptr && ++m_bucket < m_table->m_buckets) m_element = m_table->m_heads[m_bucket];
-    if (m_element == nullptr) m_bucket = m_table->m_buckets;
+    while (m_element == nullptr && ++m_bucket < m_table->m_buckets)
+        m_element = m_table->m_heads[m_bucket];
+    if (m_element == nullptr)
+        m_bucket = m_table->m_buckets;
 }

@@ -20,7 +20,7 @@ private:
 class CWSHashTable {
 public:
     CWSHashTable();
-    ~CWSHashTable();  // deletes the elements
+    ~CWSHashTable(); // deletes the elements
     CWSHashTable(const CWSHashTable&) = delete;
     CWSHashTable& operator=(const CWSHashTable&) = delete;
 

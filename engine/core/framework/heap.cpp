@@ -1,8 +1,8 @@
 #include "engine/core/framework/heap.h"
 
+#include "engine/core/framework/chunk_chain.h"
 #include "engine/core/framework/debug_check.h"
 #include "engine/core/framework/errors.h"
-#include "engine/core/framework/chunk_chain.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,16 +13,17 @@ constexpr DWORD kFreeMagic = 0xF4EEB10Cu;
 constexpr std::size_t kLargestRequest = 0x7FFF0000u;
 
 struct BlockHeader {
-    DWORD size;  // header included
+    DWORD size; // header included
     DWORD magic;
 };
 
 // Size of the block that serves a request, or 0 when none can.
 DWORD BlockSizeFor(std::size_t request) {
-    if (request > kLargestRequest) return 0;
+    if (request > kLargestRequest)
+        return 0;
     std::size_t payload = (request + CWSHeap::kGranularity - 1) & ~std::size_t{7};
-    return static_cast<DWORD>(std::max<std::size_t>(payload + CWSHeap::kHeaderSize,
-                                                    CWSHeap::kMinBlock));
+    return static_cast<DWORD>(
+        std::max<std::size_t>(payload + CWSHeap::kHeaderSize, CWSHeap::kMinBlock));
 }
 } // namespace
 
@@ -31,7 +32,8 @@ CWSHeap::CWSHeap(DWORD chunkSize, ChunkSource source)
 
 void* CWSHeap::Alloc(std::size_t size) {
     void* block = AllocOrNull(size);
-    if (block == nullptr) ThrowMemoryException();
+    if (block == nullptr)
+        ThrowMemoryException();
     return block;
 }
 
@@ -40,14 +42,14 @@ void* CWSHeap::Alloc(std::size_t size) {
 struct CWSHeap::FreeBlock {
     DWORD size;
     DWORD magic;
-    FreeBlock* next;  // address order
+    FreeBlock* next; // address order
 };
 
 struct CWSHeap::Chunk {
     DWORD freeBytes;
     DWORD chunkSize;
-    BYTE* first;  // first usable byte
-    BYTE* last;   // last usable byte
+    BYTE* first; // first usable byte
+    BYTE* last;  // last usable byte
     FreeBlock* freeList;
     Chunk* next;
 };
@@ -57,13 +59,15 @@ static_assert(sizeof(CWSHeap::FreeBlock) == CWSHeap::kMinBlock);
 static_assert(sizeof(CWSHeap::Chunk) % CWSHeap::kGranularity == 0);
 
 CWSHeap::~CWSHeap() {
-    ReleaseChunksIf(m_first, [](const Chunk&) { return true; }, [this](Chunk* c) { ReleaseChunk(c); });
+    ReleaseChunksIf(
+        m_first, [](const Chunk&) { return true; }, [this](Chunk* c) { ReleaseChunk(c); });
 }
 
 CWSHeap::Chunk* CWSHeap::CreateChunk(DWORD blockSize) {
     DWORD usable = std::max(m_chunkSize, blockSize);
     auto* raw = static_cast<BYTE*>(m_source.allocate(sizeof(Chunk) + usable));
-    if (raw == nullptr) return nullptr;
+    if (raw == nullptr)
+        return nullptr;
     auto* chunk = reinterpret_cast<Chunk*>(raw);
     BYTE* first = raw + sizeof(Chunk);
     PoisonMemory(raw, sizeof(Chunk) + usable);
@@ -80,7 +84,8 @@ void CWSHeap::ReleaseChunk(Chunk* chunk) {
 
 BYTE* CWSHeap::TakeFromChunk(Chunk* chunk, DWORD blockSize) {
     Chunk c = LoadMeta<Chunk>(chunk);
-    if (c.freeBytes < blockSize) return nullptr;
+    if (c.freeBytes < blockSize)
+        return nullptr;
     FreeBlock* prev = nullptr;
     for (FreeBlock* fb = c.freeList; fb != nullptr;) {
         FreeBlock f = LoadMeta<FreeBlock>(fb);
@@ -117,7 +122,8 @@ BYTE* CWSHeap::TakeFromChunk(Chunk* chunk, DWORD blockSize) {
 
 void* CWSHeap::AllocOrNull(std::size_t size) {
     DWORD blockSize = BlockSizeFor(size);
-    if (blockSize == 0) return nullptr;
+    if (blockSize == 0)
+        return nullptr;
     BYTE* block = TakeFromChain(
         m_first, m_allocHint, [blockSize](Chunk* c) { return TakeFromChunk(c, blockSize); },
         [this, blockSize] { return CreateChunk(blockSize); });
@@ -125,10 +131,12 @@ void* CWSHeap::AllocOrNull(std::size_t size) {
 }
 
 bool CWSHeap::Free(void* p) {
-    if (p == nullptr) return false;
+    if (p == nullptr)
+        return false;
     BYTE* block = static_cast<BYTE*>(p) - kHeaderSize;
     Chunk* owner = FindHolder(m_first, m_freeHint, block);
-    if (owner == nullptr) return false;
+    if (owner == nullptr)
+        return false;
     Chunk c = LoadMeta<Chunk>(owner);
     BlockHeader h = LoadMeta<BlockHeader>(block);
     bool allocated = (block - c.first) % kGranularity == 0 && h.magic == kAllocatedMagic &&
@@ -214,17 +222,21 @@ CWSHeap::~CWSHeap() = default;
 
 void* CWSHeap::AllocOrNull(std::size_t size) {
     DWORD blockSize = BlockSizeFor(size);
-    if (blockSize == 0) return nullptr;
+    if (blockSize == 0)
+        return nullptr;
     auto* raw = static_cast<BYTE*>(m_source.allocate(blockSize));
-    if (raw == nullptr) return nullptr;
+    if (raw == nullptr)
+        return nullptr;
     *reinterpret_cast<PlainHeader*>(raw) = PlainHeader{blockSize, kAllocatedMagic, this};
     return raw + kHeaderSize;
 }
 
 bool CWSHeap::Free(void* p) {
-    if (p == nullptr) return false;
+    if (p == nullptr)
+        return false;
     auto* header = reinterpret_cast<PlainHeader*>(static_cast<BYTE*>(p) - kHeaderSize);
-    if (header->owner != this) return false;
+    if (header->owner != this)
+        return false;
     if (header->magic != kAllocatedMagic) {
         GRX_DEBUG_CHECK(false, "heap block freed twice or never allocated");
         return false;
@@ -241,7 +253,9 @@ std::size_t CWSHeap::BlockSize(const void* block) {
     return reinterpret_cast<const PlainHeader*>(b)->size - kHeaderSize;
 }
 
-CWSHeap::Stats CWSHeap::GetStats() const { return Stats{}; }
+CWSHeap::Stats CWSHeap::GetStats() const {
+    return Stats{};
+}
 
 #endif // GRX_PLAIN_ALLOCATORS
 
@@ -252,7 +266,8 @@ bool CWSHeap::Resize(void** block, std::size_t newSize) {
         return true;
     }
     void* fresh = AllocOrNull(newSize);
-    if (fresh == nullptr) return false;
+    if (fresh == nullptr)
+        return false;
     if (*block != nullptr) {
         std::memcpy(fresh, *block, std::min(BlockSize(*block), newSize));
         Free(*block);
@@ -268,9 +283,10 @@ bool CWSHeap::ResizeArray(void*** items, int oldCount, int* capacity) {
         *capacity = 0;
         return true;
     }
-    auto** fresh = static_cast<void**>(
-        AllocOrNull(static_cast<std::size_t>(*capacity) * sizeof(void*)));
-    if (fresh == nullptr) return false;
+    auto** fresh =
+        static_cast<void**>(AllocOrNull(static_cast<std::size_t>(*capacity) * sizeof(void*)));
+    if (fresh == nullptr)
+        return false;
     int held = static_cast<int>(BlockSize(fresh) / sizeof(void*));
     int kept = std::clamp(oldCount, 0, held);
     if (*items != nullptr) {

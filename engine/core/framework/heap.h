@@ -22,12 +22,12 @@ public:
 
     struct Stats {
         int chunks = 0;
-        std::size_t freeBytes = 0;  // over all chunks
-        int freeBlocks = 0;         // entries of all free lists
+        std::size_t freeBytes = 0; // over all chunks
+        int freeBlocks = 0;        // entries of all free lists
     };
 
     explicit CWSHeap(DWORD chunkSize, ChunkSource source = MallocChunks());
-    ~CWSHeap();  // frees every chunk, with whatever blocks it still holds
+    ~CWSHeap(); // frees every chunk, with whatever blocks it still holds
     CWSHeap(const CWSHeap&) = delete;
     CWSHeap& operator=(const CWSHeap&) = delete;
 

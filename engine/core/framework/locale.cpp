@@ -7,9 +7,9 @@
 #include <cstring>
 
 namespace {
-constexpr const char* kMonths[12] = {"January", "February", "March",     "April",
-                                     "May",     "June",     "July",      "August",
-                                     "September", "October", "November", "December"};
+constexpr const char* kMonths[12] = {"January",   "February", "March",    "April",
+                                     "May",       "June",     "July",     "August",
+                                     "September", "October",  "November", "December"};
 constexpr const char* kDays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                   "Thursday", "Friday", "Saturday"};
 
@@ -21,18 +21,18 @@ void CopyEnded(char (&field)[N], const char* text, std::size_t most = N - 1) {
     field[length] = '\0';
 }
 
-template <std::size_t N>
-void Set(char (&field)[N], const char* text) {
+template <std::size_t N> void Set(char (&field)[N], const char* text) {
     CopyEnded(field, text);
 }
 
-template <std::size_t N>
-void Abbreviate(char (&field)[N], const char* name) {
+template <std::size_t N> void Abbreviate(char (&field)[N], const char* name) {
     static_assert(N > 3);
     CopyEnded(field, name, 3);
 }
 
-void Trace(const char* step) { TraceLog("Locale::Init", step); }
+void Trace(const char* step) {
+    TraceLog("Locale::Init", step);
+}
 } // namespace
 
 Locale& TheLocale() {
@@ -100,13 +100,17 @@ int Locale::Init() {
     m_dateSep = u'/';
 
     Trace("Month Full Name");
-    for (int m = 0; m < 12; ++m) Set(m_monthNames[m], kMonths[m]);
+    for (int m = 0; m < 12; ++m)
+        Set(m_monthNames[m], kMonths[m]);
     Trace("Month Abbr.");
-    for (int m = 0; m < 12; ++m) Abbreviate(m_monthAbbr[m], kMonths[m]);
+    for (int m = 0; m < 12; ++m)
+        Abbreviate(m_monthAbbr[m], kMonths[m]);
     Trace("Day Full Name");
-    for (int d = 0; d < 7; ++d) Set(m_dayNames[d], kDays[d]);
+    for (int d = 0; d < 7; ++d)
+        Set(m_dayNames[d], kDays[d]);
     Trace("Day Abbr.");
-    for (int d = 0; d < 7; ++d) Abbreviate(m_dayAbbr[d], kDays[d]);
+    for (int d = 0; d < 7; ++d)
+        Abbreviate(m_dayAbbr[d], kDays[d]);
     std::memset(m_dayNames2, 0, sizeof m_dayNames2);
     std::memset(m_dayAbbr2, 0, sizeof m_dayAbbr2);
     return 1;

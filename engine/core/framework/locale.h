@@ -9,11 +9,11 @@ class Locale {
 public:
     // Flag bits of m_flags.
     static constexpr BYTE kInitialised = 0x01;
-    static constexpr BYTE kCurrencySpaceBefore = 0x02;  // with kCurrencySpaced
+    static constexpr BYTE kCurrencySpaceBefore = 0x02; // with kCurrencySpaced
     static constexpr BYTE kCurrencySpaced = 0x08;
-    static constexpr BYTE kCurrencyBits = 0x3E;         // placement and spacing
+    static constexpr BYTE kCurrencyBits = 0x3E; // placement and spacing
     static constexpr BYTE kTimeFlag6 = 0x40;
-    static constexpr BYTE kMarkerFirst = 0x80;          // AM/PM before the time
+    static constexpr BYTE kMarkerFirst = 0x80; // AM/PM before the time
     // Flag bits of m_moreFlags.
     static constexpr BYTE kDateFlag2 = 0x04;
     static constexpr BYTE kLanguageFlag3 = 0x08;

@@ -15,8 +15,12 @@
 
 #ifdef GRX_ASAN
 #include <sanitizer/asan_interface.h>
-inline void PoisonMemory(const void* p, std::size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
-inline void UnpoisonMemory(const void* p, std::size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
+inline void PoisonMemory(const void* p, std::size_t n) {
+    ASAN_POISON_MEMORY_REGION(p, n);
+}
+inline void UnpoisonMemory(const void* p, std::size_t n) {
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+}
 #else
 inline void PoisonMemory(const void*, std::size_t) {}
 inline void UnpoisonMemory(const void*, std::size_t) {}

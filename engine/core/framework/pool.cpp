@@ -1,8 +1,8 @@
 #include "engine/core/framework/pool.h"
 
+#include "engine/core/framework/chunk_chain.h"
 #include "engine/core/framework/debug_check.h"
 #include "engine/core/framework/errors.h"
-#include "engine/core/framework/chunk_chain.h"
 
 CWSPool::CWSPool(std::size_t blockSize, int blocksPerChunk, ChunkSource source)
     : m_blockSize((blockSize < sizeof(void*) ? sizeof(void*) : blockSize + 7) & ~std::size_t{7}),
@@ -10,7 +10,8 @@ CWSPool::CWSPool(std::size_t blockSize, int blocksPerChunk, ChunkSource source)
 
 void* CWSPool::Alloc() {
     void* block = AllocOrNull();
-    if (block == nullptr) ThrowMemoryException();
+    if (block == nullptr)
+        ThrowMemoryException();
     return block;
 }
 
@@ -19,20 +20,22 @@ void* CWSPool::Alloc() {
 struct CWSPool::Chunk {
     DWORD freeCount;
     DWORD unused;
-    BYTE* first;  // first block
-    BYTE* last;   // last byte of the chunk
+    BYTE* first; // first block
+    BYTE* last;  // last byte of the chunk
     void* freeList;
     Chunk* next;
 };
 
 CWSPool::~CWSPool() {
-    ReleaseChunksIf(m_first, [](const Chunk&) { return true; }, [this](Chunk* c) { ReleaseChunk(c); });
+    ReleaseChunksIf(
+        m_first, [](const Chunk&) { return true; }, [this](Chunk* c) { ReleaseChunk(c); });
 }
 
 CWSPool::Chunk* CWSPool::CreateChunk() {
     std::size_t bytes = m_blockSize * static_cast<std::size_t>(m_blocksPerChunk);
     auto* raw = static_cast<BYTE*>(m_source.allocate(sizeof(Chunk) + bytes));
-    if (raw == nullptr) return nullptr;
+    if (raw == nullptr)
+        return nullptr;
     BYTE* first = raw + sizeof(Chunk);
     PoisonMemory(raw, sizeof(Chunk) + bytes);
     for (int i = 0; i < m_blocksPerChunk; ++i) {
@@ -41,8 +44,8 @@ CWSPool::Chunk* CWSPool::CreateChunk() {
         StoreMeta(block, next);
     }
     auto* chunk = reinterpret_cast<Chunk*>(raw);
-    StoreMeta(chunk, Chunk{static_cast<DWORD>(m_blocksPerChunk), 0, first,
-                           first + bytes - 1, first, nullptr});
+    StoreMeta(chunk, Chunk{static_cast<DWORD>(m_blocksPerChunk), 0, first, first + bytes - 1, first,
+                           nullptr});
     return chunk;
 }
 
@@ -53,7 +56,8 @@ void CWSPool::ReleaseChunk(Chunk* chunk) {
 
 void* CWSPool::TakeFromChunk(Chunk* chunk) {
     Chunk c = LoadMeta<Chunk>(chunk);
-    if (c.freeList == nullptr) return nullptr;
+    if (c.freeList == nullptr)
+        return nullptr;
     void* block = c.freeList;
     c.freeList = LoadMeta<void*>(block);
     --c.freeCount;
@@ -69,10 +73,12 @@ void* CWSPool::AllocOrNull() {
 }
 
 bool CWSPool::Free(void* p) {
-    if (p == nullptr) return false;
+    if (p == nullptr)
+        return false;
     auto* block = static_cast<BYTE*>(p);
     Chunk* owner = FindHolder(m_first, m_freeHint, block);
-    if (owner == nullptr) return false;
+    if (owner == nullptr)
+        return false;
     Chunk c = LoadMeta<Chunk>(owner);
     if ((block - c.first) % static_cast<std::ptrdiff_t>(m_blockSize) != 0) {
         GRX_DEBUG_CHECK(false, "pool block address not at a block start");
@@ -96,7 +102,9 @@ void CWSPool::ReleaseEmptyChunks() {
     m_freeHint = nullptr;
 }
 
-int CWSPool::ChunkCount() const { return CountChunks(m_first); }
+int CWSPool::ChunkCount() const {
+    return CountChunks(m_first);
+}
 
 #else // GRX_PLAIN_ALLOCATORS
 
@@ -110,22 +118,28 @@ struct PlainPoolHeader {
 CWSPool::~CWSPool() = default;
 
 void* CWSPool::AllocOrNull() {
-    auto* raw = static_cast<PlainPoolHeader*>(m_source.allocate(sizeof(PlainPoolHeader) + m_blockSize));
-    if (raw == nullptr) return nullptr;
+    auto* raw =
+        static_cast<PlainPoolHeader*>(m_source.allocate(sizeof(PlainPoolHeader) + m_blockSize));
+    if (raw == nullptr)
+        return nullptr;
     raw->owner = this;
     return raw + 1;
 }
 
 bool CWSPool::Free(void* p) {
-    if (p == nullptr) return false;
+    if (p == nullptr)
+        return false;
     auto* header = static_cast<PlainPoolHeader*>(p) - 1;
-    if (header->owner != this) return false;
+    if (header->owner != this)
+        return false;
     header->owner = nullptr;
     m_source.release(header);
     return true;
 }
 
 void CWSPool::ReleaseEmptyChunks() {}
-int CWSPool::ChunkCount() const { return 0; }
+int CWSPool::ChunkCount() const {
+    return 0;
+}
 
 #endif // GRX_PLAIN_ALLOCATORS

@@ -11,11 +11,11 @@
 class CWSPool {
 public:
     CWSPool(std::size_t blockSize, int blocksPerChunk, ChunkSource source = MallocChunks());
-    ~CWSPool();  // frees every chunk
+    ~CWSPool(); // frees every chunk
     CWSPool(const CWSPool&) = delete;
     CWSPool& operator=(const CWSPool&) = delete;
 
-    void* Alloc();  // throws CWSMemoryException
+    void* Alloc(); // throws CWSMemoryException
     void* AllocOrNull();
     // True when a chunk of this pool took the block; null is ignored.
     bool Free(void* block);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-CWBPtrArray::~CWBPtrArray() { ArrayHeap().Free(m_items); }
+CWBPtrArray::~CWBPtrArray() {
+    ArrayHeap().Free(m_items);
+}
 
 void CWBPtrArray::DeleteItem(void*) {}
 
@@ -16,21 +18,26 @@ int CWBPtrArray::GrownCapacity(int length, int capacity, int wanted, int maxInde
 
 bool CWBPtrArray::Reserve(int capacity) {
     capacity = std::min(capacity, MaxIndex() + 1);
-    if (capacity <= m_capacity) return true;
-    if (!ArrayHeap().ResizeArray(&m_items, m_length, &capacity)) return false;
+    if (capacity <= m_capacity)
+        return true;
+    if (!ArrayHeap().ResizeArray(&m_items, m_length, &capacity))
+        return false;
     m_capacity = capacity;
     return true;
 }
 
 bool CWBPtrArray::SetSize(int size, unsigned flags) {
     auto refuse = [flags]() {
-        if (!(flags & kNoThrow)) ThrowMemoryException();
+        if (!(flags & kNoThrow))
+            ThrowMemoryException();
         return false;
     };
-    if (size < 0 || size > MaxIndex() + 1) return refuse();
+    if (size < 0 || size > MaxIndex() + 1)
+        return refuse();
 
     for (int i = size; i < m_length; ++i) {
-        if (m_items[i] != nullptr) DeleteItem(m_items[i]);
+        if (m_items[i] != nullptr)
+            DeleteItem(m_items[i]);
         m_items[i] = nullptr;
     }
     int kept = std::min(m_length, size);

@@ -6,8 +6,8 @@
 class CWBPtrArray {
 public:
     enum SizeFlags : unsigned {
-        kExact = 1,    // capacity becomes exactly the new size
-        kNoThrow = 2,  // answer false instead of throwing CWSMemoryException
+        kExact = 1,   // capacity becomes exactly the new size
+        kNoThrow = 2, // answer false instead of throwing CWSMemoryException
     };
 
     CWBPtrArray() = default;

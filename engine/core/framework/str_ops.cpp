@@ -8,31 +8,64 @@
 namespace {
 using Byte = unsigned char;
 
-unsigned At(const char* p) { return static_cast<Byte>(*p); }
-char* Mut(const char* p) { return const_cast<char*>(p); }
+unsigned At(const char* p) {
+    return static_cast<Byte>(*p);
+}
+char* Mut(const char* p) {
+    return const_cast<char*>(p);
+}
 
-char* Next(const char* p) { return Mut(p + 1); }
-char* Advance(const char* p, int n) { return Mut(p + n); }
+char* Next(const char* p) {
+    return Mut(p + 1);
+}
+char* Advance(const char* p, int n) {
+    return Mut(p + n);
+}
 char* AdvanceWithin(const char* p, int n) {
-    while (n-- > 0 && *p != '\0') ++p;
+    while (n-- > 0 && *p != '\0')
+        ++p;
     return Mut(p);
 }
-char* CursorNext(char** c) { return ++*c; }
-char* CursorPostNext(char** c) { return (*c)++; }
-unsigned CursorNextChar(char** c) { return At(++*c); }
-unsigned CursorTakeChar(char** c) { return At((*c)++); }
-char* Prev(const char* p) { return Mut(p - 1); }
-char* Back(const char* p, int n) { return Mut(p - n); }
-char* CursorPrev(char** c) { return --*c; }
-char* CursorPostPrev(char** c) { return (*c)--; }
-int Length(const char* text) { return static_cast<int>(std::strlen(text)); }
+char* CursorNext(char** c) {
+    return ++*c;
+}
+char* CursorPostNext(char** c) {
+    return (*c)++;
+}
+unsigned CursorNextChar(char** c) {
+    return At(++*c);
+}
+unsigned CursorTakeChar(char** c) {
+    return At((*c)++);
+}
+char* Prev(const char* p) {
+    return Mut(p - 1);
+}
+char* Back(const char* p, int n) {
+    return Mut(p - n);
+}
+char* CursorPrev(char** c) {
+    return --*c;
+}
+char* CursorPostPrev(char** c) {
+    return (*c)--;
+}
+int Length(const char* text) {
+    return static_cast<int>(std::strlen(text));
+}
 int LengthWithin(const char* text, int n) {
     return n <= 0 ? 0 : static_cast<int>(strnlen(text, static_cast<std::size_t>(n)));
 }
-char* Find(const char* text, const char* sub) { return Mut(std::strstr(text, sub)); }
+char* Find(const char* text, const char* sub) {
+    return Mut(std::strstr(text, sub));
+}
 
-unsigned Upper(unsigned ch) { return String::UpperOf(static_cast<Byte>(ch)); }
-unsigned Lower(unsigned ch) { return String::LowerOf(static_cast<Byte>(ch)); }
+unsigned Upper(unsigned ch) {
+    return String::UpperOf(static_cast<Byte>(ch));
+}
+unsigned Lower(unsigned ch) {
+    return String::LowerOf(static_cast<Byte>(ch));
+}
 
 char* FindNoCase(const char* text, const char* sub) {
     for (const char* t = text;; ++t) {
@@ -42,17 +75,24 @@ char* FindNoCase(const char* text, const char* sub) {
             ++a;
             ++b;
         }
-        if (*b == '\0') return Mut(t);
-        if (*t == '\0') return nullptr;
+        if (*b == '\0')
+            return Mut(t);
+        if (*t == '\0')
+            return nullptr;
     }
 }
-char* FindChar(const char* text, unsigned ch) { return Mut(std::strchr(text, static_cast<int>(ch))); }
+char* FindChar(const char* text, unsigned ch) {
+    return Mut(std::strchr(text, static_cast<int>(ch)));
+}
 char* FindLastChar(const char* text, unsigned ch) {
     return Mut(std::strrchr(text, static_cast<int>(ch)));
 }
-void Terminate(char* buffer, int n) { buffer[n] = '\0'; }
+void Terminate(char* buffer, int n) {
+    buffer[n] = '\0';
+}
 char* CopyN(char* dest, const char* src, int n) {
-    while (n-- > 0 && *src != '\0') *dest++ = *src++;
+    while (n-- > 0 && *src != '\0')
+        *dest++ = *src++;
     *dest = '\0';
     return dest;
 }
@@ -60,7 +100,8 @@ CWSTextSpan CopyNOpen(char* dest, const char* src, int n) {
     char* d = dest;
     for (; n > 0; --n) {
         *d = *src;
-        if (*src == '\0') break;
+        if (*src == '\0')
+            break;
         ++d;
         ++src;
     }
@@ -72,16 +113,22 @@ CWSTextSpan RemoveFront(char* text, int n) {
     std::memmove(text, from, rest + 1);
     return {text, text + rest};
 }
-unsigned CharAt(const char* text, int index) { return At(text + index); }
-unsigned CharUnder(const char* p) { return At(p); }
+unsigned CharAt(const char* text, int index) {
+    return At(text + index);
+}
+unsigned CharUnder(const char* p) {
+    return At(p);
+}
 const char* SkipPrefixNoCase(const char* prefix, const char* text) {
     for (; *prefix != '\0'; ++prefix, ++text)
-        if (Upper(At(prefix)) != Upper(At(text))) return nullptr;
+        if (Upper(At(prefix)) != Upper(At(text)))
+            return nullptr;
     return text;
 }
 const WCHAR* SkipPrefixNoCaseWide(const char* prefix, const WCHAR* text) {
     for (; *prefix != '\0'; ++prefix, ++text)
-        if (*text > 0xFF || Upper(At(prefix)) != Upper(*text)) return nullptr;
+        if (*text > 0xFF || Upper(At(prefix)) != Upper(*text))
+            return nullptr;
     return text;
 }
 CWSTextSpan Copy(char* dest, const char* src) {
@@ -95,13 +142,15 @@ char* CopyNStart(char* dest, const char* src, int n) {
 }
 bool CutWideToNarrow(char* dest, const WCHAR* src, int n) {
     int i = 0;
-    for (; i < n && src[i] != 0; ++i) dest[i] = static_cast<char>(src[i] & 0xFF);
+    for (; i < n && src[i] != 0; ++i)
+        dest[i] = static_cast<char>(src[i] & 0xFF);
     dest[i] = '\0';
     return src[i] == 0;
 }
 bool WidenNarrowToWide(WCHAR* dest, const char* src, int n) {
     int i = 0;
-    for (; i < n && src[i] != '\0'; ++i) dest[i] = static_cast<Byte>(src[i]);
+    for (; i < n && src[i] != '\0'; ++i)
+        dest[i] = static_cast<Byte>(src[i]);
     dest[i] = 0;
     return src[i] == '\0';
 }
@@ -114,20 +163,60 @@ char* PutCharEnd(char* p, unsigned ch) {
     *p = '\0';
     return p;
 }
-bool IsType(unsigned ch, WORD mask) { return (String::CharTypeOf(static_cast<Byte>(ch)) & mask) != 0; }
-int CharBytes() { return 1; }
+bool IsType(unsigned ch, WORD mask) {
+    return (String::CharTypeOf(static_cast<Byte>(ch)) & mask) != 0;
+}
+int CharBytes() {
+    return 1;
+}
 int WordBreakClass(unsigned ch) {
-    if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ') return 3;
+    if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ')
+        return 3;
     return ch == '-' ? 2 : 1;
 }
 
 const CWSStrOps kSingleByteOps = {
-    Next, Advance, AdvanceWithin, CursorNext, CursorPostNext, CursorNextChar, CursorTakeChar,
-    Prev, Back, CursorPrev, CursorPostPrev, Length, LengthWithin, lstrcmpA, lstrcmpiA, Find,
-    FindNoCase, FindChar, FindLastChar, Terminate, CopyN, CopyNOpen, RemoveFront, CharAt,
-    CharUnder, SkipPrefixNoCase, SkipPrefixNoCaseWide, Copy, CopyNStart, CutWideToNarrow,
-    WidenNarrowToWide, PutChar, PutCharEnd, Upper, Lower, IsType, CharBytes, WordBreakClass,
+    Next,
+    Advance,
+    AdvanceWithin,
+    CursorNext,
+    CursorPostNext,
+    CursorNextChar,
+    CursorTakeChar,
+    Prev,
+    Back,
+    CursorPrev,
+    CursorPostPrev,
+    Length,
+    LengthWithin,
+    lstrcmpA,
+    lstrcmpiA,
+    Find,
+    FindNoCase,
+    FindChar,
+    FindLastChar,
+    Terminate,
+    CopyN,
+    CopyNOpen,
+    RemoveFront,
+    CharAt,
+    CharUnder,
+    SkipPrefixNoCase,
+    SkipPrefixNoCaseWide,
+    Copy,
+    CopyNStart,
+    CutWideToNarrow,
+    WidenNarrowToWide,
+    PutChar,
+    PutCharEnd,
+    Upper,
+    Lower,
+    IsType,
+    CharBytes,
+    WordBreakClass,
 };
 } // namespace
 
-const CWSStrOps& StrOps() { return kSingleByteOps; }
+const CWSStrOps& StrOps() {
+    return kSingleByteOps;
+}

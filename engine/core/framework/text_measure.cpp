@@ -3,8 +3,12 @@
 #include <cstring>
 #include <string>
 
-int StrSize(const char* text) { return StrOps().Length(text) + 1; }
-int WStrSize(const WCHAR* text) { return WStrLen(text) + 1; }
+int StrSize(const char* text) {
+    return StrOps().Length(text) + 1;
+}
+int WStrSize(const WCHAR* text) {
+    return WStrLen(text) + 1;
+}
 
 int WStrLen(const WCHAR* text) {
     return text == nullptr ? 0 : static_cast<int>(std::char_traits<WCHAR>::length(text));
@@ -15,7 +19,9 @@ char* StrAppend(char* dest, const char* text) {
     return dest;
 }
 
-CWSTextSpan StrCopy(char* dest, const char* text) { return StrOps().Copy(dest, text); }
+CWSTextSpan StrCopy(char* dest, const char* text) {
+    return StrOps().Copy(dest, text);
+}
 
 WCHAR* WStrCopyEnd(WCHAR* dest, const WCHAR* text) {
     int n = WStrLen(text);

@@ -16,7 +16,8 @@ namespace {
 // The switch file is looked up in the folder the process runs in.
 std::string SwitchFile() {
     char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr) return {};
+    if (getcwd(cwd, sizeof cwd) == nullptr)
+        return {};
     return std::string(cwd) + "/Harbinlow.ini";
 }
 
@@ -25,10 +26,12 @@ std::string SwitchFile() {
 // line is dropped.
 void AppendLine(const std::string& line) {
     CString folder = GetPrivateTempFolder();
-    if (folder.IsEmpty()) return;
+    if (folder.IsEmpty())
+        return;
     std::string path = ToFsPath(JoinPath(folder, "harbinlow.log"));
     int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ssize_t written = write(fd, line.data(), line.size());
     (void)written;
     close(fd);
@@ -47,7 +50,8 @@ bool TraceLogger::IsOn() {
 }
 
 int TraceLogger::Write(const char* category, const char* message) {
-    if (!IsOn()) return 0;
+    if (!IsOn())
+        return 0;
     SYSTEMTIME t;
     GetLocalTime(&t);
     char stamp[64];

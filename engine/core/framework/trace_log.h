@@ -15,7 +15,7 @@ public:
 
 private:
     bool IsOn();
-    int m_switch = -1;  // read on the first call: 0 off, 1 on
+    int m_switch = -1; // read on the first call: 0 off, 1 on
 };
 
 // The process's logger (a test may put a fresh one in its place).

@@ -7,7 +7,8 @@
 namespace {
 std::u16string Folded(const WCHAR* text) {
     std::u16string s(text != nullptr ? text : u"");
-    for (char16_t& u : s) u = FoldWideChar(u);
+    for (char16_t& u : s)
+        u = FoldWideChar(u);
     return s;
 }
 } // namespace
@@ -16,11 +17,15 @@ int WStrCompareNoCase(const WCHAR* a, const WCHAR* b) {
     return lstrcmpiW(Folded(a).c_str(), Folded(b).c_str());
 }
 
-int WStrCompareNoCaseUnfolded(const WCHAR* a, const WCHAR* b) { return lstrcmpiW(a, b); }
+int WStrCompareNoCaseUnfolded(const WCHAR* a, const WCHAR* b) {
+    return lstrcmpiW(a, b);
+}
 
 int WStrCompare(const WCHAR* a, const WCHAR* b) {
-    if (a == nullptr) a = u"";
-    if (b == nullptr) b = u"";
+    if (a == nullptr)
+        a = u"";
+    if (b == nullptr)
+        b = u"";
     while (*a != 0 && *a == *b) {
         ++a;
         ++b;

@@ -4,7 +4,8 @@
 
 namespace {
 bool Same(char a, char b) {
-    return String::UpperOf(static_cast<unsigned char>(a)) == String::UpperOf(static_cast<unsigned char>(b));
+    return String::UpperOf(static_cast<unsigned char>(a)) ==
+           String::UpperOf(static_cast<unsigned char>(b));
 }
 
 // Iterative, going back only to the last '*' seen: a failed match after a
@@ -16,7 +17,8 @@ int Match(const char* pattern, const char* text, bool tilde, bool prefix) {
     const char* star = nullptr;     // the last '*' of the pattern met
     const char* starText = nullptr; // where its run ends for now
     while (*text != '\0') {
-        if (prefix && *pattern == '\0') return 1;
+        if (prefix && *pattern == '\0')
+            return 1;
         const bool escaped = tilde && *pattern == '~' && pattern[1] != '\0';
         const char* literal = escaped ? pattern + 1 : pattern;
         if (!escaped && *pattern == '*') {
@@ -32,11 +34,16 @@ int Match(const char* pattern, const char* text, bool tilde, bool prefix) {
             return 0;
         }
     }
-    while (*pattern == '*') ++pattern;
+    while (*pattern == '*')
+        ++pattern;
     return *pattern == '\0' ? 1 : 0;
 }
 } // namespace
 
-int StrMatchWildcard(const char* pattern, const char* text) { return Match(pattern, text, false, false); }
+int StrMatchWildcard(const char* pattern, const char* text) {
+    return Match(pattern, text, false, false);
+}
 
-int StrMatchWildcardPrefix(const char* pattern, const char* text) { return Match(pattern, text, true, true); }
+int StrMatchWildcardPrefix(const char* pattern, const char* text) {
+    return Match(pattern, text, true, true);
+}

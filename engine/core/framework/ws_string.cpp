@@ -24,9 +24,11 @@ void CWSString::Empty() {
 }
 
 void CWSString::Reserve(int count) {
-    if (m_capacity >= count) return;
+    if (m_capacity >= count)
+        return;
     int capacity = m_capacity;
-    while (capacity < count) capacity += 32;
+    while (capacity < count)
+        capacity += 32;
     auto* grown = static_cast<char*>(StringHeap().Alloc(static_cast<std::size_t>(capacity)));
     std::memcpy(grown, m_text, static_cast<std::size_t>(m_length) + 1);
     HeapStrFree(m_text);
@@ -39,7 +41,7 @@ const char* CWSString::Assign(const char* text) {
         Empty();
         return m_text;
     }
-    std::string copy(text);  // text may lie in this string's own buffer
+    std::string copy(text); // text may lie in this string's own buffer
     Reserve(static_cast<int>(copy.size()) + 1);
     std::memcpy(m_text, copy.c_str(), copy.size() + 1);
     m_length = static_cast<int>(copy.size());
@@ -47,8 +49,9 @@ const char* CWSString::Assign(const char* text) {
 }
 
 const char* CWSString::Append(const char* text) {
-    if (text == nullptr || *text == '\0') return m_text;
-    std::string copy(text);  // text may lie in this string's own buffer
+    if (text == nullptr || *text == '\0')
+        return m_text;
+    std::string copy(text); // text may lie in this string's own buffer
     int length = m_length + static_cast<int>(copy.size());
     Reserve(length + 1);
     std::memcpy(m_text + m_length, copy.c_str(), copy.size() + 1);
@@ -71,12 +74,16 @@ bool CWSString::LoadString(UINT stringId) {
 }
 
 CWSSizedText::CWSSizedText(int size, const char* text) : m_text(nullptr), m_size(size) {
-    if (size <= 0) return;
+    if (size <= 0)
+        return;
     m_text = static_cast<char*>(std::malloc(static_cast<std::size_t>(size)));
-    if (m_text == nullptr) ThrowMemoryException();
+    if (m_text == nullptr)
+        ThrowMemoryException();
     std::size_t n = text != nullptr ? strnlen(text, static_cast<std::size_t>(size) - 1) : 0;
     std::memcpy(m_text, text != nullptr ? text : "", n);
     m_text[n] = '\0';
 }
 
-CWSSizedText::~CWSSizedText() { std::free(m_text); }
+CWSSizedText::~CWSSizedText() {
+    std::free(m_text);
+}

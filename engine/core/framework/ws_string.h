@@ -29,7 +29,7 @@ public:
 private:
     char* m_text;
     int m_length;
-    int m_capacity;  // bytes
+    int m_capacity; // bytes
     DWORD m_flags;
 };
 

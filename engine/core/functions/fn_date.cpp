@@ -13,9 +13,11 @@ namespace {
 // convert or is no valid date serial.
 bool DateArg(const CWBArgs& a, int i, CWBDateTime* date) {
     double serial = 0;
-    if (!a.Number(i, &serial)) return false;
+    if (!a.Number(i, &serial))
+        return false;
     date->serial = serial;
-    if (date->SerialToDate()) return true;
+    if (date->SerialToDate())
+        return true;
     a.SetError(WBVAL_NUM);
     return false;
 }
@@ -23,7 +25,8 @@ bool DateArg(const CWBArgs& a, int i, CWBDateTime* date) {
 // The time of day of serial argument 0, rounded to the whole second.
 bool TimeArg(const CWBArgs& a, CWBDateTime* time) {
     double serial = 0;
-    if (!a.Number(0, &serial)) return false;
+    if (!a.Number(0, &serial))
+        return false;
     time->serial = serial;
     if (!time->SerialToTime()) {
         a.SetError(WBVAL_NUM);
@@ -33,81 +36,106 @@ bool TimeArg(const CWBArgs& a, CWBDateTime* time) {
     return true;
 }
 
-template <SHORT CWBDateTime::*Field>
-void DatePart(const CWBArgs& a) {
+template <SHORT CWBDateTime::*Field> void DatePart(const CWBArgs& a) {
     CWBDateTime date;
-    if (DateArg(a, 0, &date)) a.SetNumber(date.*Field);
+    if (DateArg(a, 0, &date))
+        a.SetNumber(date.*Field);
 }
 
-template <SHORT CWBDateTime::*Field>
-void TimePart(const CWBArgs& a) {
+template <SHORT CWBDateTime::*Field> void TimePart(const CWBArgs& a) {
     CWBDateTime time;
-    if (TimeArg(a, &time)) a.SetNumber(time.*Field);
+    if (TimeArg(a, &time))
+        a.SetNumber(time.*Field);
 }
 } // namespace
 
 void DateFn(const CWBArgs& a) {
     SHORT year, month, day;
-    if (!a.Short(0, &year) || !a.Short(1, &month) || !a.Short(2, &day)) return;
+    if (!a.Short(0, &year) || !a.Short(1, &month) || !a.Short(2, &day))
+        return;
     CWBDateTime date;
     date.year = year;
     date.month = month;
     date.day = day;
-    if (!date.DateToSerial()) return a.SetError(WBVAL_NUM);
+    if (!date.DateToSerial())
+        return a.SetError(WBVAL_NUM);
     a.SetNumber(date.serial);
 }
 
 void DateValueFn(const CWBArgs& a) {
     std::string text;
-    if (!a.Text(0, &text)) return;
+    if (!a.Text(0, &text))
+        return;
     CWBDateTime date;
-    if (!date.ParseText(text.c_str(), false)) return a.SetError(WBVAL_VALUE);
+    if (!date.ParseText(text.c_str(), false))
+        return a.SetError(WBVAL_VALUE);
     a.SetNumber(date.DateToSerial() ? date.serial : 0);
 }
 
 void TimeValueFn(const CWBArgs& a) {
     std::string text;
-    if (!a.Text(0, &text)) return;
+    if (!a.Text(0, &text))
+        return;
     CWBDateTime time;
-    if (!time.ParseText(text.c_str(), false) || !time.TimeToSerial(false)) return a.SetError(WBVAL_VALUE);
+    if (!time.ParseText(text.c_str(), false) || !time.TimeToSerial(false))
+        return a.SetError(WBVAL_VALUE);
     a.SetNumber(time.serial - std::floor(time.serial));
 }
 
-void DayFn(const CWBArgs& a) { DatePart<&CWBDateTime::day>(a); }
-void MonthFn(const CWBArgs& a) { DatePart<&CWBDateTime::month>(a); }
-void YearFn(const CWBArgs& a) { DatePart<&CWBDateTime::year>(a); }
-void HourFn(const CWBArgs& a) { TimePart<&CWBDateTime::hour>(a); }
-void MinuteFn(const CWBArgs& a) { TimePart<&CWBDateTime::minute>(a); }
-void SecondFn(const CWBArgs& a) { TimePart<&CWBDateTime::second>(a); }
+void DayFn(const CWBArgs& a) {
+    DatePart<&CWBDateTime::day>(a);
+}
+void MonthFn(const CWBArgs& a) {
+    DatePart<&CWBDateTime::month>(a);
+}
+void YearFn(const CWBArgs& a) {
+    DatePart<&CWBDateTime::year>(a);
+}
+void HourFn(const CWBArgs& a) {
+    TimePart<&CWBDateTime::hour>(a);
+}
+void MinuteFn(const CWBArgs& a) {
+    TimePart<&CWBDateTime::minute>(a);
+}
+void SecondFn(const CWBArgs& a) {
+    TimePart<&CWBDateTime::second>(a);
+}
 
 void TimeFn(const CWBArgs& a) {
     double hour = 0, minute = 0, second = 0;
-    if (!a.Number(0, &hour) || !a.Number(1, &minute) || !a.Number(2, &second)) return;
+    if (!a.Number(0, &hour) || !a.Number(1, &minute) || !a.Number(2, &second))
+        return;
     const double fraction = TimeOfDayFraction(hour, minute, second);
-    if (fraction < 0) return a.SetError(WBVAL_NUM);
+    if (fraction < 0)
+        return a.SetError(WBVAL_NUM);
     a.SetNumber(fraction);
 }
 
 void WeekdayFn(const CWBArgs& a) {
     double serial = 0;
     LONG type = 1;
-    if (!a.Number(0, &serial) || (a.Given(1) && !a.Int32(1, &type))) return;
+    if (!a.Number(0, &serial) || (a.Given(1) && !a.Int32(1, &type)))
+        return;
     CWBDateTime date;
     date.serial = serial;
-    if (!date.SerialToDate()) return a.SetError(WBVAL_NUM);
+    if (!date.SerialToDate())
+        return a.SetError(WBVAL_NUM);
     const int weekday = WeekdayOfType(date.dayOfWeek, type);
-    if (weekday < 0) return a.SetError(WBVAL_NUM);
+    if (weekday < 0)
+        return a.SetError(WBVAL_NUM);
     a.SetNumber(weekday);
 }
 
 void Days360Fn(const CWBArgs& a) {
     bool european = Days360DefaultMethod() != 0;
     double start = 0, end = 0;
-    if (!a.Number(0, &start) || !a.Number(1, &end) || (a.Given(2) && !a.Bool(2, &european))) return;
+    if (!a.Number(0, &start) || !a.Number(1, &end) || (a.Given(2) && !a.Bool(2, &european)))
+        return;
     CWBDateTime from, to;
     from.serial = start;
     to.serial = end;
-    if (!from.SerialToDate() || !to.SerialToDate()) return a.SetError(WBVAL_NUM);
+    if (!from.SerialToDate() || !to.SerialToDate())
+        return a.SetError(WBVAL_NUM);
     a.SetNumber(Days360(from, to, european));
 }
 

@@ -61,10 +61,18 @@ void ChooseFn(const CWBArgs& args) {
     args.SetValue(args[index]);
 }
 
-void RowFn(const CWBArgs& a) { RowOrColumn<true, WBVAL_REF>(a); }
-void ColumnFn(const CWBArgs& a) { RowOrColumn<false, WBVAL_VALUE>(a); }
-void RowsFn(const CWBArgs& a) { RowsOrColumns<true>(a); }
-void ColumnsFn(const CWBArgs& a) { RowsOrColumns<false>(a); }
+void RowFn(const CWBArgs& a) {
+    RowOrColumn<true, WBVAL_REF>(a);
+}
+void ColumnFn(const CWBArgs& a) {
+    RowOrColumn<false, WBVAL_VALUE>(a);
+}
+void RowsFn(const CWBArgs& a) {
+    RowsOrColumns<true>(a);
+}
+void ColumnsFn(const CWBArgs& a) {
+    RowsOrColumns<false>(a);
+}
 
 // ADDRESS (row, column, kind, A1 style, sheet text): A1 text only.
 void AddressFn(const CWBArgs& args) {
@@ -81,8 +89,8 @@ void AddressFn(const CWBArgs& args) {
         return;
     if (args.Given(4) && !args.Text(4, &sheet))
         return;
-    if (row < 1 || row > kWBMaxRow + 1 || col < 1 || col > kWBMaxCol + 1 || kind < 1 ||
-        kind > 4 || !a1)
+    if (row < 1 || row > kWBMaxRow + 1 || col < 1 || col > kWBMaxCol + 1 || kind < 1 || kind > 4 ||
+        !a1)
         return args.SetError(WBVAL_VALUE);
     char letters[4];
     char digits[8];
@@ -190,6 +198,7 @@ void IndirectFn(const CWBArgs& args) {
         return args.SetError(WBVAL_REF);
     // An error the text gave passes, so a refused call (CALL gives #N/A)
     // still shows as refused.
-    if (result.IsError() || result.IsReference()) return args.SetValue(result);
+    if (result.IsError() || result.IsReference())
+        return args.SetValue(result);
     args.SetError(WBVAL_REF);
 }

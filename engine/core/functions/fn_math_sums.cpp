@@ -78,7 +78,7 @@ void SumIfFn(const CWBArgs& args) {
         if (!criteria.Matches(value))
             return true;
         const CWBValue* summed = StoredValue(sumSheet, sumOrigin.row + row - range.row1,
-                                                        sumOrigin.col + col - range.col1);
+                                             sumOrigin.col + col - range.col1);
         if (summed == nullptr)
             return true;
         if (summed->IsNumber())

@@ -10,7 +10,9 @@ namespace {
 constexpr unsigned short kCleanKeeps = 0x0100 | kCharDigit | kCharSpace | 0x0010;
 constexpr unsigned short kLetter = 0x0100;
 
-unsigned ByteOf(char c) { return static_cast<unsigned char>(c); }
+unsigned ByteOf(char c) {
+    return static_cast<unsigned char>(c);
+}
 } // namespace
 
 int TextFind(const std::string& find, const std::string& within, int start) {
@@ -23,15 +25,17 @@ int TextSearch(const std::string& pattern, const std::string& within, int start)
     // start. The check keeps a failing search linear in the positions: once
     // the part after the pattern's first star fails, it fails further on.
     const std::string floating = "*" + pattern;
-    if (!StrMatchWildcardPrefix(floating.c_str(), within.c_str() + (start - 1))) return 0;
+    if (!StrMatchWildcardPrefix(floating.c_str(), within.c_str() + (start - 1)))
+        return 0;
     for (std::size_t at = static_cast<std::size_t>(start - 1); at <= within.size(); ++at) {
-        if (StrMatchWildcardPrefix(pattern.c_str(), within.c_str() + at)) return static_cast<int>(at) + 1;
+        if (StrMatchWildcardPrefix(pattern.c_str(), within.c_str() + at))
+            return static_cast<int>(at) + 1;
     }
     return 0;
 }
 
-bool TextSubstitute(const std::string& text, const std::string& old, const std::string& replacement, int instance,
-                    std::string* out) {
+bool TextSubstitute(const std::string& text, const std::string& old, const std::string& replacement,
+                    int instance, std::string* out) {
     out->clear();
     if (old.empty()) {
         *out = text;
@@ -47,7 +51,8 @@ bool TextSubstitute(const std::string& text, const std::string& old, const std::
         } else {
             out->append(old);
         }
-        if (out->size() > static_cast<std::size_t>(kWBLongTextMax)) return false;
+        if (out->size() > static_cast<std::size_t>(kWBLongTextMax))
+            return false;
         if (seen == instance) {
             from = at + old.size();
             break;
@@ -65,7 +70,8 @@ std::string TextTrim(const std::string& text) {
             blank = !out.empty();
             continue;
         }
-        if (blank) out += ' ';
+        if (blank)
+            out += ' ';
         blank = false;
         out += c;
     }
@@ -85,26 +91,30 @@ std::string TextProper(const std::string& text) {
 
 std::string TextUpper(const std::string& text) {
     std::string out;
-    for (char c : text) out += static_cast<char>(StrOps().ToUpper(ByteOf(c)));
+    for (char c : text)
+        out += static_cast<char>(StrOps().ToUpper(ByteOf(c)));
     return out;
 }
 
 std::string TextLower(const std::string& text) {
     std::string out;
-    for (char c : text) out += static_cast<char>(StrOps().ToLower(ByteOf(c)));
+    for (char c : text)
+        out += static_cast<char>(StrOps().ToLower(ByteOf(c)));
     return out;
 }
 
 std::string TextClean(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (StrOps().IsType(ByteOf(c), kCleanKeeps)) out += c;
+        if (StrOps().IsType(ByteOf(c), kCleanKeeps))
+            out += c;
     }
     return out;
 }
 
 std::string TextRepeat(const std::string& text, int count) {
     std::string out;
-    for (int i = 0; i < count && out.size() < static_cast<std::size_t>(kWBLongTextMax); ++i) out += text;
+    for (int i = 0; i < count && out.size() < static_cast<std::size_t>(kWBLongTextMax); ++i)
+        out += text;
     return out;
 }

@@ -14,8 +14,8 @@ int TextSearch(const std::string& pattern, const std::string& within, int start)
 // Every (instance 0) or only the instance-th occurrence of old replaced by
 // replacement, scanning without overlaps; an empty old changes nothing.
 // False when the result would pass the longest text a value holds.
-bool TextSubstitute(const std::string& text, const std::string& old, const std::string& replacement, int instance,
-                    std::string* out);
+bool TextSubstitute(const std::string& text, const std::string& old, const std::string& replacement,
+                    int instance, std::string* out);
 // Leading and trailing blanks dropped, inner runs of blanks made one.
 std::string TextTrim(const std::string& text);
 // Upper case after a character that is not a letter, lower case otherwise.

@@ -17,11 +17,14 @@ CWSPool& CellPool() {
 }
 
 void* CWBCell::operator new(std::size_t size) {
-    if (size > CellPool().GetBlockSize()) ThrowMemoryException();
+    if (size > CellPool().GetBlockSize())
+        ThrowMemoryException();
     return CellPool().Alloc();
 }
 
-void CWBCell::operator delete(void* block) { CellPool().Free(block); }
+void CWBCell::operator delete(void* block) {
+    CellPool().Free(block);
+}
 
 void CWBCell::Assign(const CWBTableElement& other) {
     const auto& source = static_cast<const CWBCell&>(other);
@@ -31,7 +34,8 @@ void CWBCell::Assign(const CWBTableElement& other) {
     if (!context.IsSameBook()) {
         CWBTable* from = context.Source().cellFormats;
         CWBTable* to = context.Target().cellFormats;
-        if (from != nullptr && to != nullptr) format = static_cast<WORD>(to->MapIndexFrom(*from, format));
+        if (from != nullptr && to != nullptr)
+            format = static_cast<WORD>(to->MapIndexFrom(*from, format));
     }
     m_format = format;
 }
@@ -50,7 +54,7 @@ void CWBCell::ToResultBytes(BYTE out[8]) const {
         return;
     }
     case WBV_EMPTY:
-        return;  // the number 0
+        return; // the number 0
     case WBV_BOOL:
         out[0] = 1;
         out[2] = m_value.GetBool() ? 1 : 0;
@@ -60,7 +64,7 @@ void CWBCell::ToResultBytes(BYTE out[8]) const {
         out[2] = ErrorValueToFileCode(m_value.GetError());
         break;
     default:
-        out[0] = 0;  // text: its own record follows
+        out[0] = 0; // text: its own record follows
         break;
     }
     out[6] = out[7] = 0xFF;
@@ -72,7 +76,8 @@ void CWBCell::SetFromResultBytes(const BYTE bytes[8]) {
         case 0:
         case 3:
             // A text's characters come with the next record; kind 3 is empty.
-            if (bytes[0] == 3) m_value.SetText("");
+            if (bytes[0] == 3)
+                m_value.SetText("");
             break;
         case 1:
             m_value.SetBool(bytes[2] != 0);
@@ -94,7 +99,8 @@ void CWBCell::SetFromResultBytes(const BYTE bytes[8]) {
 }
 
 double RoundToDecimals(double x, int decimals) {
-    if (x < 0) return -RoundToDecimals(-x, decimals);
+    if (x < 0)
+        return -RoundToDecimals(-x, decimals);
     double scale = std::pow(10.0, decimals);
     double rounded = std::floor(x * scale * 1.000000000000000222 + 0.5) / scale;
     return std::isfinite(rounded) ? rounded : x;
@@ -104,9 +110,11 @@ namespace {
 // Where a one-digit decimal conversion of x puts its decimal point (the
 // count of digits before it; 0 for zero).
 int DecimalPointOfOneDigit(double x) {
-    if (x == 0 || !std::isfinite(x)) return 0;
+    if (x == 0 || !std::isfinite(x))
+        return 0;
     char text[32];
-    auto result = std::to_chars(text, text + sizeof text - 1, std::fabs(x), std::chars_format::scientific, 0);
+    auto result =
+        std::to_chars(text, text + sizeof text - 1, std::fabs(x), std::chars_format::scientific, 0);
     *result.ptr = '\0';
     const char* e = std::strchr(text, 'e');
     return e != nullptr ? std::atoi(e + 1) + 1 : 0;
@@ -114,14 +122,17 @@ int DecimalPointOfOneDigit(double x) {
 } // namespace
 
 void CWBCell::RoundForFormat(const CWBBook* book) {
-    if (!m_value.IsNumber()) return;
+    if (!m_value.IsNumber())
+        return;
     CWBNumFmtDigits digits;
-    if (!CWBModelHost::NumFmtDigits(book, m_format, &digits)) return;
+    if (!CWBModelHost::NumFmtDigits(book, m_format, &digits))
+        return;
     double x = m_value.GetNumber();
     bool round = false;
     if (digits.kind == 1 || digits.kind == 2 || digits.kind == 5)
         round = digits.decimals == 2;
     else if (digits.kind == 7)
         round = digits.decimals + digits.exponentDigits - DecimalPointOfOneDigit(x) == 2;
-    if (round) m_value.SetNumber(RoundToDecimals(x, 2));
+    if (round)
+        m_value.SetNumber(RoundToDecimals(x, 2));
 }

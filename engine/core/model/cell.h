@@ -57,7 +57,7 @@ public:
     const CWBValue& Value() const { return m_value; }
     void SetError(int code) { m_value.SetError(code); }
     void SetBool(bool value) { m_value.SetBool(value); }
-    void SetText(const char* text) { m_value.SetText(text); }  // throws
+    void SetText(const char* text) { m_value.SetText(text); } // throws
     void ValueText(CWSString& out) const { m_value.GetValueText(out); }
     // Makes the value a number rounded to the precision its format shows.
     void SetNumber(double number, const CWBBook* book);
@@ -89,7 +89,8 @@ protected:
     BYTE m_flags = 0;
 };
 
-static_assert(sizeof(void*) != 8 || sizeof(CWBCell) == 40, "the cell fields live in the value's padding");
+static_assert(sizeof(void*) != 8 || sizeof(CWBCell) == 40,
+              "the cell fields live in the value's padding");
 
 // Rounds x to `decimals` places half away from zero, as ROUND does: the
 // scaled value is nudged by one unit in the last place before flooring.

@@ -25,6 +25,7 @@ int CWBCopyContext::FindMapped(const CWBTable* source, const CWBTable* target, i
     return it == m_mapped.end() ? -1 : it->second;
 }
 
-void CWBCopyContext::RememberMapped(const CWBTable* source, const CWBTable* target, int index, int mapped) {
+void CWBCopyContext::RememberMapped(const CWBTable* source, const CWBTable* target, int index,
+                                    int mapped) {
     m_mapped[{source, target, index}] = mapped;
 }

@@ -31,16 +31,19 @@ CWBCriteria::CWBCriteria(const CWBValue& criterion) {
             break;
         }
     }
-    if (!m_operand.ParseNumber(rest, nullptr, 0, 0)) m_operand.SetTextOrError(rest);
+    if (!m_operand.ParseNumber(rest, nullptr, 0, 0))
+        m_operand.SetTextOrError(rest);
 }
 
 bool CWBCriteria::Matches(const CWBValue& cell) const {
-    if (cell.IsEmpty()) return false;
+    if (cell.IsEmpty())
+        return false;
     CWBValue parsed;
     const CWBValue* value = &cell;
     if (m_operand.IsNumber() && cell.IsText() && parsed.ParseNumber(cell.GetText(), nullptr, 0, 0))
         value = &parsed;
-    if (!value->IsSameKind(m_operand)) return false;
+    if (!value->IsSameKind(m_operand))
+        return false;
     int r = value->Compare(m_operand, true);
     switch (m_op) {
     case kLessEqual:

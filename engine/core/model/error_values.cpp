@@ -3,7 +3,8 @@
 #include "engine/core/framework/str_ops.h"
 
 namespace {
-constexpr const char* kTexts[] = {"", "!NUL", "!DIVZRO", "!VAL", "!REF", "!NME", "!NUM", "!NA", "!FMULA"};
+constexpr const char* kTexts[] = {"",     "!NUL", "!DIVZRO", "!VAL",  "!REF",
+                                  "!NME", "!NUM", "!NA",     "!FMULA"};
 constexpr BYTE kFileCodes[] = {0, 0, 7, 15, 23, 29, 36, 42, 42};
 } // namespace
 
@@ -17,17 +18,21 @@ BYTE ErrorValueToFileCode(int code) {
 
 int ErrorValueFromFileCode(int fileCode) {
     for (int code = WBVAL_NULL; code < WBVAL_NA; ++code)
-        if (kFileCodes[code] == fileCode) return code;
+        if (kFileCodes[code] == fileCode)
+            return code;
     return WBVAL_NA;
 }
 
 int RecognizeErrorText(const char* text, const char** behind) {
-    if (behind != nullptr) *behind = nullptr;
-    if (text == nullptr) return 0;
+    if (behind != nullptr)
+        *behind = nullptr;
+    if (text == nullptr)
+        return 0;
     for (int code = WBVAL_NULL; code <= WBVAL_NA; ++code) {
         const char* rest = StrOps().SkipPrefixNoCase(kTexts[code], text);
         if (rest != nullptr) {
-            if (behind != nullptr) *behind = rest;
+            if (behind != nullptr)
+                *behind = rest;
             return code;
         }
     }

@@ -5,14 +5,14 @@
 #include "platform/types.h"
 
 enum WBErrorValue : int {
-    WBVAL_NULL = 1,       // null intersection
-    WBVAL_DIV0 = 2,       // division by zero
-    WBVAL_VALUE = 3,      // wrong value type
-    WBVAL_REF = 4,        // invalid reference
-    WBVAL_NAME = 5,       // name not defined
-    WBVAL_NUM = 6,        // invalid number
-    WBVAL_NA = 7,         // value not available
-    WBVAL_FORMULA = 8,    // the evaluator met something it cannot run
+    WBVAL_NULL = 1,    // null intersection
+    WBVAL_DIV0 = 2,    // division by zero
+    WBVAL_VALUE = 3,   // wrong value type
+    WBVAL_REF = 4,     // invalid reference
+    WBVAL_NAME = 5,    // name not defined
+    WBVAL_NUM = 6,     // invalid number
+    WBVAL_NA = 7,      // value not available
+    WBVAL_FORMULA = 8, // the evaluator met something it cannot run
 };
 
 // "" for 0, "!NUL" .. "!NA" for 1 to 7, "!FMULA" for 8; "" outside.

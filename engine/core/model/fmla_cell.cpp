@@ -17,11 +17,17 @@ std::size_t CWBFmlaCell::BlockSizeFor(int tokenLength) {
     return size < sizeof(CWBFmlaCell) ? sizeof(CWBFmlaCell) : size;
 }
 
-void* CWBFmlaCell::operator new(std::size_t, int tokenLength) { return FormulaCellHeap().Alloc(BlockSizeFor(tokenLength)); }
+void* CWBFmlaCell::operator new(std::size_t, int tokenLength) {
+    return FormulaCellHeap().Alloc(BlockSizeFor(tokenLength));
+}
 
-void CWBFmlaCell::operator delete(void* block) { FormulaCellHeap().Free(block); }
+void CWBFmlaCell::operator delete(void* block) {
+    FormulaCellHeap().Free(block);
+}
 
-void CWBFmlaCell::operator delete(void* block, int) { FormulaCellHeap().Free(block); }
+void CWBFmlaCell::operator delete(void* block, int) {
+    FormulaCellHeap().Free(block);
+}
 
 CWBFmlaCell::CWBFmlaCell(int tokenLength, WORD format) : CWBCell(format) {
     m_flags |= kFormula;
@@ -29,13 +35,16 @@ CWBFmlaCell::CWBFmlaCell(int tokenLength, WORD format) : CWBCell(format) {
 }
 
 CWBFmlaCell* CWBFmlaCell::New(int tokenLength, WORD format) {
-    if (tokenLength < 0 || tokenLength > 0xFFFF) ThrowNotSupportedException();
+    if (tokenLength < 0 || tokenLength > 0xFFFF)
+        ThrowNotSupportedException();
     return new (tokenLength) CWBFmlaCell(tokenLength, format);
 }
 
-CWBFmlaCell* CWBFmlaCell::New(const BYTE* tokens, int length, CWBSheet* sheet, LONG row, LONG col, WORD format) {
+CWBFmlaCell* CWBFmlaCell::New(const BYTE* tokens, int length, CWBSheet* sheet, LONG row, LONG col,
+                              WORD format) {
     CWBFmlaCell* cell = New(length, format);
-    if (length > 0) std::memcpy(cell->m_formula.Tokens(), tokens, static_cast<std::size_t>(length));
+    if (length > 0)
+        std::memcpy(cell->m_formula.Tokens(), tokens, static_cast<std::size_t>(length));
     cell->SetPlace(sheet, row, col);
     return cell;
 }
@@ -43,13 +52,15 @@ CWBFmlaCell* CWBFmlaCell::New(const BYTE* tokens, int length, CWBSheet* sheet, L
 void CWBFmlaCell::Assign(const CWBTableElement& other) {
     CWBCell::Assign(other);
     const auto& source = static_cast<const CWBFmlaCell&>(other);
-    if (source.m_formula.length != m_formula.length) ThrowNotSupportedException();
+    if (source.m_formula.length != m_formula.length)
+        ThrowNotSupportedException();
     m_formula.flags = source.m_formula.flags;
     std::memcpy(m_formula.Tokens(), source.m_formula.Tokens(), m_formula.length);
     m_calcFlags = static_cast<WORD>((m_calcFlags & 0xFF86) | kDirty | kAnalyse);
     // Relative parts follow the new place through the range copy's walk,
     // the one route for them; here only indexes into another book's tables.
-    if (!CopyContext().IsSameBook()) CWBModelHost::FormulaCameFromAnotherBook(m_formula.Tokens(), m_formula.length);
+    if (!CopyContext().IsSameBook())
+        CWBModelHost::FormulaCameFromAnotherBook(m_formula.Tokens(), m_formula.length);
 }
 
 void CWBFmlaCell::StoreResult(CWBValue& result, const CWBBook* book) {
@@ -64,7 +75,8 @@ void CWBFmlaCell::StoreResult(CWBValue& result, const CWBBook* book) {
         }
     } else {
         if (pending && m_value.Compare(result, false) != 0) {
-            if (m_value.GetType() != result.GetType()) m_formula.flags |= CWBFormula::kResultTypeChanged;
+            if (m_value.GetType() != result.GetType())
+                m_formula.flags |= CWBFormula::kResultTypeChanged;
             m_formula.flags |= CWBFormula::kResultChanged;
         }
         m_value.Move(result);

@@ -10,11 +10,11 @@
 // token bytes follow it directly.
 struct CWBFormula {
     enum Flags : BYTE {
-        kCalcOption = 0x01,         // carried for the file formats only
-        kVolatileCall = 0x02,       // the tokens start with the volatile attribute
-        kResultChanged = 0x04,      // while a refresh was pending
-        kResultTypeChanged = 0x08,  // likewise
-        kNameAbsoluteOnly = 0x10,   // a name's formula: classified by the chain reset
+        kCalcOption = 0x01,        // carried for the file formats only
+        kVolatileCall = 0x02,      // the tokens start with the volatile attribute
+        kResultChanged = 0x04,     // while a refresh was pending
+        kResultTypeChanged = 0x08, // likewise
+        kNameAbsoluteOnly = 0x10,  // a name's formula: classified by the chain reset
         kNameRelative = 0x20,
         kNameUsesNames = 0x40,
         kNameToFollow = 0x80,
@@ -83,5 +83,5 @@ private:
     WORD m_calcFlags = kDirty | kAnalyse;
     CWBSheet* m_sheet = nullptr;
     CWBCellPos m_pos;
-    CWBFormula m_formula;  // last: the tokens follow it
+    CWBFormula m_formula; // last: the tokens follow it
 };

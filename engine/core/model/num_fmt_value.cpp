@@ -14,10 +14,18 @@ bool CWBNumFmt::Format(const CWBValue& value) const {
         v.number = value.GetNumber();
         break;
     case WBV_SHORT_TEXT:
-    case WBV_LONG_TEXT: v.kind = FmtValue::kText; break;
-    case WBV_BOOL: v.kind = FmtValue::kBoolean; break;
-    case WBV_ERROR: v.kind = FmtValue::kError; break;
-    default: v.kind = FmtValue::kEmpty; break;
+    case WBV_LONG_TEXT:
+        v.kind = FmtValue::kText;
+        break;
+    case WBV_BOOL:
+        v.kind = FmtValue::kBoolean;
+        break;
+    case WBV_ERROR:
+        v.kind = FmtValue::kError;
+        break;
+    default:
+        v.kind = FmtValue::kEmpty;
+        break;
     }
     return Format(v);
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 namespace {
-void* BlockHeapAlloc(std::size_t bytes) { return BlockHeap().Alloc(bytes); }
+void* BlockHeapAlloc(std::size_t bytes) {
+    return BlockHeap().Alloc(bytes);
+}
 
 CWBRangeList::ArrayAllocator g_allocate = &BlockHeapAlloc;
 } // namespace
@@ -17,16 +19,19 @@ CWBRangeList::ArrayAllocator CWBRangeList::SetArrayAllocator(ArrayAllocator allo
 }
 
 void CWBRangeList::Append(int count, const CWBRange* ranges) {
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     int total = m_count + count;
     if (total == 1) {
         m_inner = ranges[0];
         m_ranges = &m_inner;
     } else {
-        auto* grown = static_cast<CWBRange*>(g_allocate(sizeof(CWBRange) * static_cast<std::size_t>(total)));
+        auto* grown =
+            static_cast<CWBRange*>(g_allocate(sizeof(CWBRange) * static_cast<std::size_t>(total)));
         std::copy(m_ranges, m_ranges + m_count, grown);
         std::copy(ranges, ranges + count, grown + m_count);
-        if (m_ranges != &m_inner) BlockHeap().Free(m_ranges);
+        if (m_ranges != &m_inner)
+            BlockHeap().Free(m_ranges);
         m_ranges = grown;
     }
     m_count = total;
@@ -39,13 +44,15 @@ void CWBRangeList::Append(const CWBCellPos& first, const CWBCellPos& last) {
 }
 
 void CWBRangeList::RemoveAll() {
-    if (m_ranges != &m_inner) BlockHeap().Free(m_ranges);
+    if (m_ranges != &m_inner)
+        BlockHeap().Free(m_ranges);
     m_ranges = &m_inner;
     m_count = 0;
 }
 
 void CWBRangeList::CopyFrom(const CWBRangeList& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     RemoveAll();
     Append(other.m_count, other.m_ranges);
 }

@@ -9,11 +9,13 @@ void CWBCellPos::Clamp() {
 }
 
 void CWBRange::NormalizeRows() {
-    if (row1 > row2) std::swap(row1, row2);
+    if (row1 > row2)
+        std::swap(row1, row2);
 }
 
 void CWBRange::NormalizeCols() {
-    if (col1 > col2) std::swap(col1, col2);
+    if (col1 > col2)
+        std::swap(col1, col2);
 }
 
 bool CWBRange::IsInvalid() const {
@@ -23,7 +25,8 @@ bool CWBRange::IsInvalid() const {
 bool CWBRange::Intersect(const CWBRange& a, const CWBRange& b, CWBRange* result) {
     CWBRange overlap{std::max(a.row1, b.row1), std::max(a.col1, b.col1), std::min(a.row2, b.row2),
                      std::min(a.col2, b.col2)};
-    if (result != nullptr) *result = overlap;
+    if (result != nullptr)
+        *result = overlap;
     return !overlap.IsInvalid();
 }
 
@@ -37,15 +40,19 @@ CWBRangePieces CWBRange::Subtract(const CWBRange& other) const {
     result.pieces[0] = *this;
     result.count = 1;
     CWBRange overlap;
-    if (!Intersect(*this, other, &overlap)) return result;
+    if (!Intersect(*this, other, &overlap))
+        return result;
 
     if (row1 < overlap.row1)
         result.pieces[0].row2 = overlap.row1 - 1;
     else
         result.count = 0;
-    if (col1 < overlap.col1) result.pieces[result.count++] = {overlap.row1, col1, overlap.row2, overlap.col1 - 1};
-    if (col2 > overlap.col2) result.pieces[result.count++] = {overlap.row1, overlap.col2 + 1, overlap.row2, col2};
-    if (row2 > overlap.row2) result.pieces[result.count++] = {overlap.row2 + 1, col1, row2, col2};
+    if (col1 < overlap.col1)
+        result.pieces[result.count++] = {overlap.row1, col1, overlap.row2, overlap.col1 - 1};
+    if (col2 > overlap.col2)
+        result.pieces[result.count++] = {overlap.row1, overlap.col2 + 1, overlap.row2, col2};
+    if (row2 > overlap.row2)
+        result.pieces[result.count++] = {overlap.row2 + 1, col1, row2, col2};
     return result;
 }
 
@@ -100,7 +107,8 @@ void CWBObjAnchor::Normalize() {
 }
 
 CWBObjAnchor::FloatCoords CWBObjAnchor::ToFloat() const {
-    return {row1 + rowFrac1 / 256.0, col1 + colFrac1 / 1024.0, row2 + rowFrac2 / 256.0, col2 + colFrac2 / 1024.0};
+    return {row1 + rowFrac1 / 256.0, col1 + colFrac1 / 1024.0, row2 + rowFrac2 / 256.0,
+            col2 + colFrac2 / 1024.0};
 }
 
 void DeflateRectBy(RECT& rect, LONG left, LONG top, LONG right, LONG bottom) {

@@ -21,7 +21,7 @@ struct CWBCellPos {
         row += rows;
         col += cols;
     }
-    void Clamp();  // into the sheet
+    void Clamp(); // into the sheet
     bool IsRowValid() const { return row >= 0 && row <= kWBMaxRow; }
     bool IsColValid() const { return col >= 0 && col <= kWBMaxCol; }
     bool IsValid() const { return IsRowValid() && IsColValid(); }
@@ -51,7 +51,9 @@ struct CWBRange {
         col1 = c1;
         col2 = c2;
     }
-    void Set(const CWBCellPos& first, const CWBCellPos& last) { Set(first.row, first.col, last.row, last.col); }
+    void Set(const CWBCellPos& first, const CWBCellPos& last) {
+        Set(first.row, first.col, last.row, last.col);
+    }
     void Set(const CWBCellPos& cell) { Set(cell, cell); }
     CWBCellPos First() const { return {row1, col1}; }
     CWBCellPos Last() const { return {row2, col2}; }
@@ -63,9 +65,13 @@ struct CWBRange {
     void NormalizeRows();
     void NormalizeCols();
 
-    bool Contains(LONG row, LONG col) const { return row >= row1 && row <= row2 && col >= col1 && col <= col2; }
+    bool Contains(LONG row, LONG col) const {
+        return row >= row1 && row <= row2 && col >= col1 && col <= col2;
+    }
     bool Contains(const CWBCellPos& cell) const { return Contains(cell.row, cell.col); }
-    bool Contains(const CWBRange& other) const { return Contains(other.First()) && Contains(other.Last()); }
+    bool Contains(const CWBRange& other) const {
+        return Contains(other.First()) && Contains(other.Last());
+    }
 
     bool IsWholeColumns() const { return row2 == row1 + kWBMaxRow; }
     bool IsWholeRows() const { return col2 == col1 + kWBMaxCol; }
@@ -94,7 +100,9 @@ struct CWBRange {
         return moved;
     }
     // Distance from other's first corner to this one's.
-    CWBCellPos CornerOffset(const CWBRange& other) const { return {row1 - other.row1, col1 - other.col1}; }
+    CWBCellPos CornerOffset(const CWBRange& other) const {
+        return {row1 - other.row1, col1 - other.col1};
+    }
     // The first corner moves back, the second forward, clamped to the sheet.
     void Grow(LONG rows, LONG cols);
 };
@@ -131,7 +139,9 @@ struct CWBArea3D {
 
     bool operator==(const CWBArea3D&) const = default;
     void Set(LONG s1, LONG r1, LONG c1, LONG s2, LONG r2, LONG c2);
-    void Set(LONG s1, LONG s2, const CWBRange& range) { Set(s1, range.row1, range.col1, s2, range.row2, range.col2); }
+    void Set(LONG s1, LONG s2, const CWBRange& range) {
+        Set(s1, range.row1, range.col1, s2, range.row2, range.col2);
+    }
     void SetSheets(LONG s1, LONG s2) {
         sheet1 = s1;
         sheet2 = s2;
@@ -139,7 +149,8 @@ struct CWBArea3D {
     CWBRange Range() const { return {row1, col1, row2, col2}; }
     bool Contains(LONG sheet, LONG row, LONG col) const;
     bool Contains(const CWBArea3D& other) const {
-        return Contains(other.sheet1, other.row1, other.col1) && Contains(other.sheet2, other.row2, other.col2);
+        return Contains(other.sheet1, other.row1, other.col1) &&
+               Contains(other.sheet2, other.row2, other.col2);
     }
     bool AreRowsValid() const;
     bool AreColsValid() const;

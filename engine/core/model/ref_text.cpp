@@ -3,13 +3,17 @@
 #include <utility>
 
 namespace {
-int LetterValue(char ch) {  // 1..26, or 0
-    if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 1;
-    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 1;
+int LetterValue(char ch) { // 1..26, or 0
+    if (ch >= 'A' && ch <= 'Z')
+        return ch - 'A' + 1;
+    if (ch >= 'a' && ch <= 'z')
+        return ch - 'a' + 1;
     return 0;
 }
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // A reference must not run on into a name.
 bool ContinuesName(char ch) {
@@ -21,8 +25,10 @@ char* ColToLetters(LONG col, char* buffer) {
     char letters[3];
     int count = 0;
     letters[count++] = static_cast<char>('A' + col % 26);
-    for (LONG c = col / 26; c != 0 && count < 3; c /= 26) letters[count++] = static_cast<char>('A' + (c - 1) % 26);
-    while (count > 0) *buffer++ = letters[--count];
+    for (LONG c = col / 26; c != 0 && count < 3; c /= 26)
+        letters[count++] = static_cast<char>('A' + (c - 1) % 26);
+    while (count > 0)
+        *buffer++ = letters[--count];
     *buffer = '\0';
     return buffer;
 }
@@ -35,15 +41,18 @@ char* RowToDigits(LONG row, char* buffer) {
         digits[count++] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    while (count > 0) *buffer++ = digits[--count];
+    while (count > 0)
+        *buffer++ = digits[--count];
     *buffer = '\0';
     return buffer;
 }
 
 char* RefToA1Text(char* buffer, const CWBRefWords& ref, bool withMarks) {
-    if (withMarks && (ref.colWord & kRefRelColBit) == 0) *buffer++ = '$';
+    if (withMarks && (ref.colWord & kRefRelColBit) == 0)
+        *buffer++ = '$';
     buffer = ColToLetters(ref.colWord & kRefColMask, buffer);
-    if (withMarks && (ref.colWord & kRefRelRowBit) == 0) *buffer++ = '$';
+    if (withMarks && (ref.colWord & kRefRelRowBit) == 0)
+        *buffer++ = '$';
     return RowToDigits(ref.row, buffer);
 }
 
@@ -55,16 +64,19 @@ std::string RefToA1String(const CWBRefWords& ref, bool withMarks) {
 
 bool ParseColumn(const char*& pos, LONG* col) {
     int first = LetterValue(pos[0]);
-    if (first == 0) return false;
+    if (first == 0)
+        return false;
     int second = LetterValue(pos[1]);
     if (second == 0) {
         *col = first - 1;
         pos += 1;
         return true;
     }
-    if (LetterValue(pos[2]) != 0) return false;
+    if (LetterValue(pos[2]) != 0)
+        return false;
     int value = first * 26 + second;
-    if (value > 256) return false;
+    if (value > 256)
+        return false;
     *col = value - 1;
     pos += 2;
     return true;
@@ -72,14 +84,17 @@ bool ParseColumn(const char*& pos, LONG* col) {
 
 bool ParseRow(const char*& pos, LONG* row) {
     const char* cursor = pos;
-    if (!IsDigit(*cursor)) return false;
+    if (!IsDigit(*cursor))
+        return false;
     LONG value = 0;
     while (IsDigit(*cursor)) {
         value = value * 10 + (*cursor - '0');
-        if (value > kWBMaxRow + 1) return false;
+        if (value > kWBMaxRow + 1)
+            return false;
         ++cursor;
     }
-    if (value < 1) return false;
+    if (value < 1)
+        return false;
     *row = value - 1;
     pos = cursor;
     return true;
@@ -93,14 +108,17 @@ bool ParseCellRef(const char*& pos, BYTE* flags, LONG* row, LONG* col) {
         ++cursor;
     }
     LONG c = 0;
-    if (!ParseColumn(cursor, &c)) return false;
+    if (!ParseColumn(cursor, &c))
+        return false;
     if (*cursor == '$') {
         marks |= kRefAbsRow;
         ++cursor;
     }
     LONG r = 0;
-    if (!ParseRow(cursor, &r)) return false;
-    if (ContinuesName(*cursor)) return false;
+    if (!ParseRow(cursor, &r))
+        return false;
+    if (ContinuesName(*cursor))
+        return false;
     *flags = marks;
     *row = r;
     *col = c;
@@ -113,7 +131,8 @@ bool ParseRangeRef(const char*& pos, bool* isRange, BYTE* flags1, CWBCellPos* co
     const char* cursor = pos;
     BYTE marks1 = 0;
     CWBCellPos first;
-    if (!ParseCellRef(cursor, &marks1, &first.row, &first.col)) return false;
+    if (!ParseCellRef(cursor, &marks1, &first.row, &first.col))
+        return false;
     *isRange = false;
     *flags1 = marks1;
     *corner1 = first;
@@ -126,13 +145,15 @@ bool ParseRangeRef(const char*& pos, bool* isRange, BYTE* flags1, CWBCellPos* co
         ++after;
     } else if (*after == '.') {
         ++after;
-        if (*after == '.') ++after;
+        if (*after == '.')
+            ++after;
     } else {
         return true;
     }
     BYTE marks2 = 0;
     CWBCellPos second;
-    if (!ParseCellRef(after, &marks2, &second.row, &second.col)) return true;
+    if (!ParseCellRef(after, &marks2, &second.row, &second.col))
+        return true;
 
     if (first.row > second.row) {
         std::swap(first.row, second.row);

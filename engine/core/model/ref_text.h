@@ -9,8 +9,8 @@
 #include <string>
 
 // Absolute marks as the readers return them.
-constexpr BYTE kRefAbsCol = 0x01;  // "$" before the letters
-constexpr BYTE kRefAbsRow = 0x02;  // "$" before the digits
+constexpr BYTE kRefAbsCol = 0x01; // "$" before the letters
+constexpr BYTE kRefAbsRow = 0x02; // "$" before the digits
 
 // Marks as a stored reference carries them: the high byte of the column
 // word has 0x40 for a relative column and 0x80 for a relative row.
@@ -27,7 +27,7 @@ struct CWBRefWords {
 // Buffers need room for two letters (three with the terminator); both
 // writers terminate and return the end of the text.
 char* ColToLetters(LONG col, char* buffer);
-char* RowToDigits(LONG row, char* buffer);  // digits of row + 1
+char* RowToDigits(LONG row, char* buffer); // digits of row + 1
 // "$A$1" form needs 9 bytes with the terminator.
 char* RefToA1Text(char* buffer, const CWBRefWords& ref, bool withMarks);
 std::string RefToA1String(const CWBRefWords& ref, bool withMarks);

@@ -7,27 +7,32 @@
 
 namespace {
 bool SameKind(const CWBCell& a, const CWBCell& b) {
-    if (a.IsFormula() != b.IsFormula()) return false;
-    return !a.IsFormula() ||
-           static_cast<const CWBFmlaCell&>(a).Formula().length == static_cast<const CWBFmlaCell&>(b).Formula().length;
+    if (a.IsFormula() != b.IsFormula())
+        return false;
+    return !a.IsFormula() || static_cast<const CWBFmlaCell&>(a).Formula().length ==
+                                 static_cast<const CWBFmlaCell&>(b).Formula().length;
 }
 } // namespace
 
 bool CWBRow::IsEmpty() const {
     for (int col = 0; col < GetSize(); ++col)
-        if (GetAt(col) != nullptr) return false;
+        if (GetAt(col) != nullptr)
+            return false;
     return true;
 }
 
 void CWBRow::SetCell(int col, CWBCell* cell) {
-    if (col >= GetSize()) SetSize(col + 1);
+    if (col >= GetSize())
+        SetSize(col + 1);
     auto* old = static_cast<CWBCell*>(GetAt(col));
-    if (old != cell) delete old;
+    if (old != cell)
+        delete old;
     SetAt(col, cell);
 }
 
 void CWBRow::CopyFrom(const CWBRow& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     SetSize(other.GetSize(), kExact);
     for (int col = 0; col < other.GetSize(); ++col) {
         const CWBCell* source = other.GetCell(col);
@@ -48,7 +53,8 @@ void CWBRow::CopyFrom(const CWBRow& other) {
 
 CWBCell* CWBRow::GetOrCreateValueCell(CWBSheet* sheet, int col) {
     CWBCell* old = GetCell(col);
-    if (old != nullptr && !old->IsFormula() && !old->IsRefreshPending()) return old;
+    if (old != nullptr && !old->IsFormula() && !old->IsRefreshPending())
+        return old;
     WORD format = kWBDefaultCellFormat;
     WORD merge = kWBNoMerge;
     if (old != nullptr) {
@@ -59,7 +65,8 @@ CWBCell* CWBRow::GetOrCreateValueCell(CWBSheet* sheet, int col) {
     }
     CWBCell* cell = CWBCell::NewPooled(format);
     cell->SetMergeIndex(merge);
-    if (old != nullptr && old->IsFormula()) CWBModelHost::FormulaGaveWayToValue(sheet);
+    if (old != nullptr && old->IsFormula())
+        CWBModelHost::FormulaGaveWayToValue(sheet);
     SetCell(col, cell);
     return cell;
 }

@@ -16,10 +16,13 @@ public:
     void Clear() override { SetSize(0, kExact); }
     // Gives back room a reservation left unused (more than growing leaves).
     void Compact() override {
-        if (GetCapacity() - GetSize() > 4 + GetSize() / 6) SetSize(GetSize(), kExact);
+        if (GetCapacity() - GetSize() > 4 + GetSize() / 6)
+            SetSize(GetSize(), kExact);
     }
     CWBTableElement* Clone() const override { return new CWBRow; }
-    void Assign(const CWBTableElement& other) override { CopyFrom(static_cast<const CWBRow&>(other)); }
+    void Assign(const CWBTableElement& other) override {
+        CopyFrom(static_cast<const CWBRow&>(other));
+    }
     bool IsEmpty() const override;
     int MaxIndex() const override { return 255; }
 

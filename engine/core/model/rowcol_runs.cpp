@@ -21,9 +21,13 @@ void SetFlag(WORD& flags, WORD bit, bool on) {
 }
 } // namespace
 
-void* CWBRowColRun::operator new(std::size_t size) { return ObjectHeap().Alloc(size); }
+void* CWBRowColRun::operator new(std::size_t size) {
+    return ObjectHeap().Alloc(size);
+}
 
-void CWBRowColRun::operator delete(void* block) { ObjectHeap().Free(block); }
+void CWBRowColRun::operator delete(void* block) {
+    ObjectHeap().Free(block);
+}
 
 void CWBRowColInfo::Init(LONG maximum, WORD defaultSize, bool automatic, WORD auxValue) {
     RemoveAll();
@@ -41,15 +45,19 @@ void CWBRowColInfo::Init(LONG maximum, WORD defaultSize, bool automatic, WORD au
 
 int CWBRowColInfo::RunCount() const {
     int count = 0;
-    for (const CWBRowColRun* run = m_first; run != nullptr; run = run->next) ++count;
+    for (const CWBRowColRun* run = m_first; run != nullptr; run = run->next)
+        ++count;
     return count;
 }
 
 CWBRowColRun* CWBRowColInfo::FindRun(LONG index) {
-    if (index < 0 || index > m_maxIndex || m_cursor == nullptr) return nullptr;
+    if (index < 0 || index > m_maxIndex || m_cursor == nullptr)
+        return nullptr;
     CWBRowColRun* run = m_cursor;
-    while (index < run->first && run->prev != nullptr) run = run->prev;
-    while (index > run->last && run->next != nullptr) run = run->next;
+    while (index < run->first && run->prev != nullptr)
+        run = run->prev;
+    while (index > run->last && run->next != nullptr)
+        run = run->next;
     m_cursor = run;
     return run;
 }
@@ -70,17 +78,18 @@ bool CWBRowColInfo::IsHidden(LONG index) {
 }
 
 void CWBRowColInfo::Unlink(CWBRowColRun* run) {
-    if (m_cursor == run) m_cursor = run->prev != nullptr ? run->prev : run->next;
+    if (m_cursor == run)
+        m_cursor = run->prev != nullptr ? run->prev : run->next;
     if (run->prev != nullptr)
         run->prev->next = run->next;
     else
         m_first = run->next;
-    if (run->next != nullptr) run->next->prev = run->prev;
+    if (run->next != nullptr)
+        run->next->prev = run->prev;
     delete run;
 }
 
-template <class Change>
-void CWBRowColInfo::Modify(LONG first, LONG last, Change change) {
+template <class Change> void CWBRowColInfo::Modify(LONG first, LONG last, Change change) {
     first = std::max(first, LONG{0});
     last = std::min(last, m_maxIndex);
     LONG pos = first;
@@ -90,7 +99,8 @@ void CWBRowColInfo::Modify(LONG first, LONG last, Change change) {
         CWBRowColRun wanted;
         CopyAttributes(wanted, *run);
         change(wanted);
-        if (!wanted.SameAttributes(*run) || (wanted.flags != run->flags && run->first == pos && run->last == pieceEnd)) {
+        if (!wanted.SameAttributes(*run) ||
+            (wanted.flags != run->flags && run->first == pos && run->last == pieceEnd)) {
             // Both splits are allocated first, so a failure leaves the list as it was.
             bool splitFront = run->first < pos;
             bool splitBack = pieceEnd < run->last;
@@ -103,7 +113,8 @@ void CWBRowColInfo::Modify(LONG first, LONG last, Change change) {
                 piece->last = run->last;
                 piece->prev = run;
                 piece->next = run->next;
-                if (run->next != nullptr) run->next->prev = piece;
+                if (run->next != nullptr)
+                    run->next->prev = piece;
                 run->next = piece;
                 run->last = pos - 1;
                 run = piece;
@@ -115,7 +126,8 @@ void CWBRowColInfo::Modify(LONG first, LONG last, Change change) {
                 rest->last = run->last;
                 rest->prev = run;
                 rest->next = run->next;
-                if (run->next != nullptr) run->next->prev = rest;
+                if (run->next != nullptr)
+                    run->next->prev = rest;
                 run->next = rest;
                 run->last = pieceEnd;
             }
@@ -155,11 +167,13 @@ void CWBRowColInfo::MergeEqualNeighbours() {
             run = run->next;
         }
     }
-    if (m_cursor == nullptr) m_cursor = m_first;
+    if (m_cursor == nullptr)
+        m_cursor = m_first;
 }
 
-void CWBRowColInfo::SetAttributes(LONG first, LONG last, bool defaultSize, WORD size, bool automatic, WORD format,
-                                  SHORT merge, bool hidden, int level, bool collapsed) {
+void CWBRowColInfo::SetAttributes(LONG first, LONG last, bool defaultSize, WORD size,
+                                  bool automatic, WORD format, SHORT merge, bool hidden, int level,
+                                  bool collapsed) {
     WORD flags = 0;
     SetFlag(flags, CWBRowColRun::kDefaultSize, defaultSize);
     SetFlag(flags, CWBRowColRun::kAuto, automatic);
@@ -183,7 +197,8 @@ void CWBRowColInfo::SetRun(LONG first, LONG last, const CWBRowColRun& source) {
     });
 }
 
-WBError CWBRowColInfo::SetSize(CWBSheet* sheet, LONG first, LONG last, WORD size, bool automatic, bool useDefault) {
+WBError CWBRowColInfo::SetSize(CWBSheet* sheet, LONG first, LONG last, WORD size, bool automatic,
+                               bool useDefault) {
     if (first == 0 && last == m_maxIndex) {
         useDefault = true;
         SetDefaultSize(sheet, size, automatic);
@@ -192,7 +207,8 @@ WBError CWBRowColInfo::SetSize(CWBSheet* sheet, LONG first, LONG last, WORD size
         run.size = size;
         SetFlag(run.flags, CWBRowColRun::kAuto, automatic);
         SetFlag(run.flags, CWBRowColRun::kDefaultSize, useDefault);
-        if (!automatic) SetFlag(run.flags, CWBRowColRun::kChanged, false);
+        if (!automatic)
+            SetFlag(run.flags, CWBRowColRun::kChanged, false);
         SetFlag(run.flags, CWBRowColRun::kHidden, size == 0 && !automatic);
     });
 }
@@ -206,11 +222,13 @@ void CWBRowColInfo::SetDefaultSize(CWBSheet* sheet, WORD size, bool automatic) {
     SetFlag(m_pending, kRowsChangedPending, automatic);
     SetFlag(m_axisFlags, kAxisAuto, automatic);
     for (CWBRowColRun* run = m_first; run != nullptr; run = run->next) {
-        if ((run->flags & CWBRowColRun::kDefaultSize) == 0) continue;
+        if ((run->flags & CWBRowColRun::kDefaultSize) == 0)
+            continue;
         run->size = m_defaultSize;
         SetFlag(run->flags, CWBRowColRun::kAuto, automatic);
         SetFlag(run->flags, CWBRowColRun::kChanged, automatic);
-        if (automatic && sheet != nullptr) CWBModelHost::RowsAwaitHeights(sheet, run->first, run->last);
+        if (automatic && sheet != nullptr)
+            CWBModelHost::RowsAwaitHeights(sheet, run->first, run->last);
     }
     MergeEqualNeighbours();
 }
@@ -242,17 +260,20 @@ void CWBRowColInfo::ApplyFormatChange(LONG first, LONG last, CWBFormatMapping& m
 }
 
 WBError CWBRowColInfo::SetMergeIndex(LONG first, LONG last, SHORT merge) {
-    if (first == 0 && last == m_maxIndex) return WBERR_MERGE_WHOLE_AXIS;
+    if (first == 0 && last == m_maxIndex)
+        return WBERR_MERGE_WHOLE_AXIS;
     return ModifyCatching(first, last, [&](CWBRowColRun& run) { run.merge = merge; });
 }
 
 void CWBRowColInfo::MarkChanged(LONG first, LONG last) {
     for (CWBRowColRun* run = m_first; run != nullptr; run = run->next) {
-        if (run->last < first || run->first > last) continue;
+        if (run->last < first || run->first > last)
+            continue;
         bool automatic = (run->flags & CWBRowColRun::kAuto) != 0;
         if (automatic || ((run->flags & CWBRowColRun::kDefaultSize) != 0 && IsAxisAuto()))
             run->flags |= CWBRowColRun::kChanged;
-        if (automatic) m_pending |= kRowsChangedPending;
+        if (automatic)
+            m_pending |= kRowsChangedPending;
     }
 }
 
@@ -273,7 +294,8 @@ void CWBRowColInfo::RemoveAll() {
 }
 
 void CWBRowColInfo::CopyFrom(const CWBRowColInfo& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     RemoveAll();
     m_maxIndex = other.m_maxIndex;
     m_defaultSize = other.m_defaultSize;
@@ -302,8 +324,10 @@ CWBRowColRun CWBRowColInfo::FreshDefaultRun() const {
 
 void CWBRowColInfo::CopyRuns(LONG a, LONG count, LONG c, LONG sourceCount, CWBRowColInfo& source) {
     count = std::min(count, m_maxIndex - a + 1);
-    if (count <= 0 || a < 0 || c < 0) return;
-    if (sourceCount <= 0) sourceCount = count;
+    if (count <= 0 || a < 0 || c < 0)
+        return;
+    if (sourceCount <= 0)
+        sourceCount = count;
     bool repeat = sourceCount < count;
 
     CWBTable* fromFormats = nullptr;
@@ -327,7 +351,8 @@ void CWBRowColInfo::CopyRuns(LONG a, LONG count, LONG c, LONG sourceCount, CWBRo
         LONG offset = repeat ? i % sourceCount : i;
         LONG sourcePos = c + offset;
         LONG length = count - i;
-        if (repeat) length = std::min(length, sourceCount - offset);
+        if (repeat)
+            length = std::min(length, sourceCount - offset);
         CWBRowColRun piece;
         if (const CWBRowColRun* run = from->FindRun(sourcePos)) {
             CopyAttributes(piece, *run);
@@ -343,14 +368,17 @@ void CWBRowColInfo::CopyRuns(LONG a, LONG count, LONG c, LONG sourceCount, CWBRo
 }
 
 void CWBRowColInfo::MoveRuns(LONG a, LONG b, LONG count) {
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     LONG targetEnd = std::min(a + count - 1, m_maxIndex);
     CopyRuns(a, targetEnd - a + 1, b, targetEnd - a + 1, *this);
     LONG sourceEnd = std::min(b + count - 1, m_maxIndex);
     const CWBRowColRun fresh = FreshDefaultRun();
     // The parts of b..sourceEnd outside a..targetEnd.
-    if (b < a) SetRun(b, std::min(sourceEnd, a - 1), fresh);
-    if (sourceEnd > targetEnd) SetRun(std::max(b, targetEnd + 1), sourceEnd, fresh);
+    if (b < a)
+        SetRun(b, std::min(sourceEnd, a - 1), fresh);
+    if (sourceEnd > targetEnd)
+        SetRun(std::max(b, targetEnd + 1), sourceEnd, fresh);
 }
 
 void CWBPageSpans::RemoveAll() {
@@ -361,7 +389,8 @@ void CWBPageSpans::RemoveAll() {
 
 void CWBPageSpans::Add(LONG first, LONG last) {
     void* pairs = m_pairs;
-    if (m_count == 0xFFFF || !BlockHeap().Resize(&pairs, sizeof(LONG) * 2 * (m_count + 1u))) ThrowMemoryException();
+    if (m_count == 0xFFFF || !BlockHeap().Resize(&pairs, sizeof(LONG) * 2 * (m_count + 1u)))
+        ThrowMemoryException();
     m_pairs = static_cast<LONG*>(pairs);
     m_pairs[2 * m_count] = first;
     m_pairs[2 * m_count + 1] = last;
@@ -369,7 +398,8 @@ void CWBPageSpans::Add(LONG first, LONG last) {
 }
 
 bool CWBPageSpans::Get(int index, LONG* first, LONG* last) const {
-    if (index < 0 || index >= m_count) return false;
+    if (index < 0 || index >= m_count)
+        return false;
     *first = m_pairs[2 * index];
     *last = m_pairs[2 * index + 1];
     return true;

@@ -12,12 +12,12 @@ class CWBSheet;
 
 struct CWBRowColRun {
     enum Flags : WORD {
-        kAuto = 0x01,         // the size follows the contents
+        kAuto = 0x01, // the size follows the contents
         kHidden = 0x02,
-        kDefaultSize = 0x04,  // the size follows the axis default
-        kLevelMask = 0x38,    // outline level 0..7
+        kDefaultSize = 0x04, // the size follows the axis default
+        kLevelMask = 0x38,   // outline level 0..7
         kCollapsed = 0x40,
-        kChanged = 0x80,      // to be measured again; ignored by comparison
+        kChanged = 0x80, // to be measured again; ignored by comparison
     };
     static constexpr int kLevelShift = 3;
 
@@ -32,8 +32,8 @@ struct CWBRowColRun {
 
     // Equal attributes: everything but the changed mark and the links.
     bool SameAttributes(const CWBRowColRun& other) const {
-        return (flags & 0x7F) == (other.flags & 0x7F) && size == other.size && format == other.format &&
-               merge == other.merge;
+        return (flags & 0x7F) == (other.flags & 0x7F) && size == other.size &&
+               format == other.format && merge == other.merge;
     }
     bool IsHidden() const { return (flags & kHidden) != 0 || (size == 0 && (flags & kAuto) == 0); }
     int Level() const { return (flags & kLevelMask) >> kLevelShift; }
@@ -72,11 +72,12 @@ public:
     bool IsHidden(LONG index);
 
     // The general setter; throws CWSMemoryException when a split fails.
-    void SetAttributes(LONG first, LONG last, bool defaultSize, WORD size, bool automatic, WORD format,
-                       SHORT merge, bool hidden, int level, bool collapsed);
+    void SetAttributes(LONG first, LONG last, bool defaultSize, WORD size, bool automatic,
+                       WORD format, SHORT merge, bool hidden, int level, bool collapsed);
     void SetRun(LONG first, LONG last, const CWBRowColRun& run);
     // Sizes; over the whole axis the default changes too. 0 or 3.
-    WBError SetSize(CWBSheet* sheet, LONG first, LONG last, WORD size, bool automatic, bool useDefault);
+    WBError SetSize(CWBSheet* sheet, LONG first, LONG last, WORD size, bool automatic,
+                    bool useDefault);
     WBError SetSizeRaw(LONG first, LONG last, WORD size, bool useDefault);
     void SetDefaultSize(CWBSheet* sheet, WORD size, bool automatic);
     // Un-hiding a zero-size piece gives it the default size. 0 or 3.
@@ -109,10 +110,8 @@ public:
     int RunCount() const;
 
 private:
-    template <class Change>
-    void Modify(LONG first, LONG last, Change change);
-    template <class Change>
-    WBError ModifyCatching(LONG first, LONG last, Change change);
+    template <class Change> void Modify(LONG first, LONG last, Change change);
+    template <class Change> WBError ModifyCatching(LONG first, LONG last, Change change);
     CWBRowColRun FreshDefaultRun() const;
     void Unlink(CWBRowColRun* run);
     void MergeEqualNeighbours();

@@ -12,11 +12,14 @@ CWBTable::~CWBTable() {
     FreeMarks();
 }
 
-void CWBTable::DeleteItem(void* item) { delete static_cast<CWBTableElement*>(item); }
+void CWBTable::DeleteItem(void* item) {
+    delete static_cast<CWBTableElement*>(item);
+}
 
 void CWBTable::Put(int index, CWBTableElement* record) {
     CWBTableElement* old = Get(index);
-    if (old != record) delete old;
+    if (old != record)
+        delete old;
     SetAt(index, record);
 }
 
@@ -34,17 +37,21 @@ int CWBTable::AppendSlotNoThrow() {
 int CWBTable::FindEqual(const CWBTableElement& record) const {
     for (int i = 0; i < GetSize(); ++i) {
         CWBTableElement* entry = Get(i);
-        if (entry != nullptr && entry->Compare(record) == 0) return i;
+        if (entry != nullptr && entry->Compare(record) == 0)
+            return i;
     }
     return -1;
 }
 
 int CWBTable::AddUnique(const CWBTableElement& record) {
     int found = FindEqual(record);
-    if (found >= 0) return found;
-    if (GetSize() > m_maxIndex) ThrowMemoryException();
+    if (found >= 0)
+        return found;
+    if (GetSize() > m_maxIndex)
+        ThrowMemoryException();
     std::unique_ptr<CWBTableElement> clone(record.Clone());
-    if (!clone) ThrowNotSupportedException();
+    if (!clone)
+        ThrowNotSupportedException();
     clone->Assign(record);
     int index = AppendSlot();
     SetAt(index, clone.release());
@@ -54,8 +61,10 @@ int CWBTable::AddUnique(const CWBTableElement& record) {
 int CWBTable::AddUniqueOwned(CWBTableElement* record) {
     std::unique_ptr<CWBTableElement> owned(record);
     int found = FindEqual(*record);
-    if (found >= 0) return found;
-    if (GetSize() > m_maxIndex) ThrowMemoryException();
+    if (found >= 0)
+        return found;
+    if (GetSize() > m_maxIndex)
+        ThrowMemoryException();
     int index = AppendSlot();
     SetAt(index, owned.release());
     return index;
@@ -64,10 +73,13 @@ int CWBTable::AddUniqueOwned(CWBTableElement* record) {
 int CWBTable::MapIndexFrom(const CWBTable& source, int index, bool force) {
     const CWBCopyContext& context = CopyContext();
     bool local = m_scope == kSheetScope ? context.IsSameSheet() : context.IsSameBook();
-    if ((local && !force) || &source == this) return index;
-    if (index < 0 || index >= source.GetSize() || source.Get(index) == nullptr) return index;
+    if ((local && !force) || &source == this)
+        return index;
+    if (index < 0 || index >= source.GetSize() || source.Get(index) == nullptr)
+        return index;
     int mapped = context.FindMapped(&source, this, index);
-    if (mapped >= 0) return mapped;
+    if (mapped >= 0)
+        return mapped;
     mapped = AddUnique(*source.Get(index));
     CopyContext().RememberMapped(&source, this, index, mapped);
     return mapped;
@@ -82,7 +94,8 @@ void CWBTable::FreeMarks() {
 void CWBTable::MarkFree(int from) {
     int count = GetSize();
     if (m_markCount < count) {
-        auto* marks = static_cast<int*>(ArrayHeap().Alloc(sizeof(int) * static_cast<std::size_t>(count)));
+        auto* marks =
+            static_cast<int*>(ArrayHeap().Alloc(sizeof(int) * static_cast<std::size_t>(count)));
         std::copy(m_marks, m_marks + m_markCount, marks);
         std::fill(marks + m_markCount, marks + count, 0);
         ArrayHeap().Free(m_marks);
@@ -93,10 +106,13 @@ void CWBTable::MarkFree(int from) {
 }
 
 void CWBTable::SetMark(int index, int mark) {
-    if (index >= 0 && index < m_markCount) m_marks[index] = mark;
+    if (index >= 0 && index < m_markCount)
+        m_marks[index] = mark;
 }
 
-int CWBTable::GetMark(int index) const { return index >= 0 && index < m_markCount ? m_marks[index] : index; }
+int CWBTable::GetMark(int index) const {
+    return index >= 0 && index < m_markCount ? m_marks[index] : index;
+}
 
 bool CWBTable::Renumber(int start) {
     bool anyFree = false;
@@ -116,11 +132,13 @@ void CWBTable::RemoveFree() {
         bool free = i < m_markCount && m_marks[i] == kFreeMark;
         void* item = GetAt(i);
         if (free) {
-            if (item != nullptr) DeleteItem(item);
+            if (item != nullptr)
+                DeleteItem(item);
         } else {
             SetAt(kept++, item);
         }
-        if (i >= kept) SetAt(i, nullptr);
+        if (i >= kept)
+            SetAt(i, nullptr);
     }
     SetSize(kept, kExact);
     FreeMarks();
@@ -128,10 +146,12 @@ void CWBTable::RemoveFree() {
 
 void CWBTable::DeleteAt(int index, int count) {
     int size = GetSize();
-    if (index < 0 || count <= 0 || index >= size) return;
+    if (index < 0 || count <= 0 || index >= size)
+        return;
     count = std::min(count, size - index);
     for (int i = index; i < index + count; ++i) {
-        if (GetAt(i) != nullptr) DeleteItem(GetAt(i));
+        if (GetAt(i) != nullptr)
+            DeleteItem(GetAt(i));
     }
     std::copy(GetData() + index + count, GetData() + size, GetData() + index);
     std::fill(GetData() + size - count, GetData() + size, nullptr);
@@ -140,7 +160,8 @@ void CWBTable::DeleteAt(int index, int count) {
 
 void CWBTable::InsertAt(int index, int count) {
     int size = GetSize();
-    if (count <= 0 || index < 0 || index > size) return;
+    if (count <= 0 || index < 0 || index > size)
+        return;
     SetSize(size + count);
     std::copy_backward(GetData() + index, GetData() + size, GetData() + size + count);
     std::fill(GetData() + index, GetData() + index + count, nullptr);
@@ -148,7 +169,8 @@ void CWBTable::InsertAt(int index, int count) {
 
 void CWBTable::MoveEntries(int from, int to, int count) {
     int size = GetSize();
-    if (count <= 0 || from < 0 || to < 0 || from + count > size || to + count > size || from == to) return;
+    if (count <= 0 || from < 0 || to < 0 || from + count > size || to + count > size || from == to)
+        return;
     void** data = GetData();
     if (from < to)
         std::rotate(data + from, data + from + count, data + to + count);
@@ -158,14 +180,17 @@ void CWBTable::MoveEntries(int from, int to, int count) {
 
 void CWBTable::TrimTrailingEmpty() {
     int size = GetSize();
-    while (size > 0 && GetAt(size - 1) == nullptr) --size;
-    if (size != GetSize()) SetSize(size, kExact);
+    while (size > 0 && GetAt(size - 1) == nullptr)
+        --size;
+    if (size != GetSize())
+        SetSize(size, kExact);
 }
 
 void CWBTable::Compact() {
     for (int i = 0; i < GetSize(); ++i) {
         CWBTableElement* entry = Get(i);
-        if (entry == nullptr) continue;
+        if (entry == nullptr)
+            continue;
         entry->Compact();
         if (entry->IsEmpty()) {
             delete entry;
@@ -175,7 +200,8 @@ void CWBTable::Compact() {
 }
 
 void CWBTable::CopyFrom(const CWBTable& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     SetSize(other.GetSize(), kExact);
     for (int i = 0; i < other.GetSize(); ++i) {
         CWBTableElement* source = other.Get(i);
@@ -186,7 +212,8 @@ void CWBTable::CopyFrom(const CWBTable& other) {
         }
         if (target == nullptr) {
             std::unique_ptr<CWBTableElement> clone(source->Clone());
-            if (!clone) ThrowNotSupportedException();
+            if (!clone)
+                ThrowNotSupportedException();
             clone->Assign(*source);
             SetAt(i, clone.release());
         } else {

@@ -39,7 +39,7 @@ public:
     int MapIndexFrom(const CWBTable& source, int index, bool force = false);
 
     // Compaction. Marks live beside the entries until RemoveFree.
-    void MarkFree(int from);  // entries from `from` on get the free mark
+    void MarkFree(int from); // entries from `from` on get the free mark
     void SetMark(int index, int mark);
     int GetMark(int index) const;
     // Entries from `start` on that are not free get their new index as

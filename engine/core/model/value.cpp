@@ -18,27 +18,32 @@
 namespace {
 constexpr double kTolerance = 2.5e-16;
 
-int Sign(int n) { return (n > 0) - (n < 0); }
+int Sign(int n) {
+    return (n > 0) - (n < 0);
+}
 
-template <class T>
-int ThreeWay(T a, T b) {
+template <class T> int ThreeWay(T a, T b) {
     return (a > b) - (a < b);
 }
 
 // Number against zero with the absolute tolerance.
 int CompareWithZero(double x) {
-    if (std::fabs(x) <= kTolerance) return 0;
+    if (std::fabs(x) <= kTolerance)
+        return 0;
     return x > 0 ? 1 : -1;
 }
 
 int CompareNumbers(double a, double b) {
     double d = a - b;
-    if (std::fabs(d) <= std::fmax(std::fabs(a), std::fabs(b)) * kTolerance) return 0;
+    if (std::fabs(d) <= std::fmax(std::fabs(a), std::fabs(b)) * kTolerance)
+        return 0;
     return d > 0 ? 1 : -1;
 }
 
 // Type codes in their order: both texts count as one.
-int TypeRank(WORD type) { return type == WBV_LONG_TEXT ? int{WBV_SHORT_TEXT} : int{type}; }
+int TypeRank(WORD type) {
+    return type == WBV_LONG_TEXT ? int{WBV_SHORT_TEXT} : int{type};
+}
 
 } // namespace
 
@@ -48,7 +53,8 @@ CWBRangeList* CWBValue::NewAreaList() {
 }
 
 void CWBValue::DeleteAreaList(CWBRangeList* list) {
-    if (list == nullptr) return;
+    if (list == nullptr)
+        return;
     list->~CWBRangeList();
     BlockHeap().Free(list);
 }
@@ -73,7 +79,8 @@ void CWBValue::TakeFrom(CWBValue& other) {
 }
 
 void CWBValue::Move(CWBValue& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     Release();
     TakeFrom(other);
 }
@@ -99,7 +106,8 @@ void CWBValue::SetError(int code) {
 }
 
 bool CWBValue::SetTextOrError(const char* text) {
-    if (text == nullptr) text = "";
+    if (text == nullptr)
+        text = "";
     std::size_t length = std::strlen(text);
     if (length <= kWBInlineTextMax) {
         SetType(WBV_SHORT_TEXT);
@@ -118,7 +126,8 @@ bool CWBValue::SetTextOrError(const char* text) {
 }
 
 void CWBValue::SetText(const char* text) {
-    if (!SetTextOrError(text)) ThrowMemoryException();
+    if (!SetTextOrError(text))
+        ThrowMemoryException();
 }
 
 void CWBValue::SetTextFromBlock(const char* text, char* block) {
@@ -148,7 +157,8 @@ void CWBValue::SetAreaRef(CWBSheet* sheet, LONG row1, LONG row2, LONG col1, LONG
     m_v.area.col2 = static_cast<BYTE>(col2);
 }
 
-void CWBValue::SetArea3D(CWBBook* book, int sheet1, int sheet2, LONG row1, LONG row2, LONG col1, LONG col2) {
+void CWBValue::SetArea3D(CWBBook* book, int sheet1, int sheet2, LONG row1, LONG row2, LONG col1,
+                         LONG col2) {
     SetType(WBV_AREA_3D);
     m_v.area3d.book = book;
     m_v.area3d.sheet1 = static_cast<WORD>(sheet1);
@@ -161,10 +171,12 @@ void CWBValue::SetArea3D(CWBBook* book, int sheet1, int sheet2, LONG row1, LONG 
 
 bool CWBValue::EnsureLongText() {
     auto* block = static_cast<char*>(StringHeap().AllocOrNull(kWBLongTextBlock));
-    if (block == nullptr) return false;
+    if (block == nullptr)
+        return false;
     const char* text = IsText() ? GetText() : "";
     std::size_t length = std::strlen(text);
-    if (length > kWBLongTextMax) length = kWBLongTextMax;
+    if (length > kWBLongTextMax)
+        length = kWBLongTextMax;
     std::memcpy(block, text, length);
     block[length] = '\0';
     SetType(WBV_LONG_TEXT);
@@ -173,7 +185,8 @@ bool CWBValue::EnsureLongText() {
 }
 
 void CWBValue::CopyFrom(const CWBValue& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     if (other.m_type == WBV_LONG_TEXT) {
         char* copy = HeapStrDup(other.m_v.longText);
         SetType(WBV_LONG_TEXT);
@@ -197,20 +210,26 @@ void CWBValue::CopyFrom(const CWBValue& other) {
 }
 
 const char* CWBValue::GetText() const {
-    if (m_type == WBV_SHORT_TEXT) return m_v.inlineText;
-    if (m_type == WBV_LONG_TEXT) return m_v.longText;
+    if (m_type == WBV_SHORT_TEXT)
+        return m_v.inlineText;
+    if (m_type == WBV_LONG_TEXT)
+        return m_v.longText;
     return "";
 }
 
-char* CWBValue::GetTextBuffer() { return m_type == WBV_LONG_TEXT ? m_v.longText : m_v.inlineText; }
+char* CWBValue::GetTextBuffer() {
+    return m_type == WBV_LONG_TEXT ? m_v.longText : m_v.inlineText;
+}
 
 bool CWBValue::IsSameKind(const CWBValue& other) const {
     return m_type == other.m_type || (IsText() && other.IsText());
 }
 
 bool CWBValue::Differs(const CWBValue& other) const {
-    if (m_type != other.m_type) return true;
-    if (m_type == WBV_NUMBER) return m_v.number != other.m_v.number;
+    if (m_type != other.m_type)
+        return true;
+    if (m_type == WBV_NUMBER)
+        return m_v.number != other.m_v.number;
     return Compare(other, false) != 0;
 }
 
@@ -228,18 +247,20 @@ CWBSheet* CWBValue::GetSheet() const {
 }
 
 CWBRange CWBValue::GetArea() const {
-    if (m_type == WBV_CELL_REF) return {m_v.cell.row, m_v.cell.col, m_v.cell.row, m_v.cell.col};
+    if (m_type == WBV_CELL_REF)
+        return {m_v.cell.row, m_v.cell.col, m_v.cell.row, m_v.cell.col};
     return {m_v.area.row1, m_v.area.col1, m_v.area.row2, m_v.area.col2};
 }
 
 CWBArea3D CWBValue::GetArea3D() const {
     CWBArea3D area;
-    area.Set(m_v.area3d.sheet1, m_v.area3d.row1, m_v.area3d.col1, m_v.area3d.sheet2, m_v.area3d.row2,
-             m_v.area3d.col2);
+    area.Set(m_v.area3d.sheet1, m_v.area3d.row1, m_v.area3d.col1, m_v.area3d.sheet2,
+             m_v.area3d.row2, m_v.area3d.col2);
     return area;
 }
 
-bool CWBValue::GetRefAreas(CWBSheet** sheet, int* count, const CWBRange** areas, CWBRange* scratch) const {
+bool CWBValue::GetRefAreas(CWBSheet** sheet, int* count, const CWBRange** areas,
+                           CWBRange* scratch) const {
     if (m_type == WBV_CELL_REF || m_type == WBV_AREA_REF) {
         *scratch = GetArea();
         *sheet = GetSheet();
@@ -259,14 +280,16 @@ bool CWBValue::GetRefAreas(CWBSheet** sheet, int* count, const CWBRange** areas,
 CWBSheet* CWBValue::GetRefRange(CWBRange* range) {
     if (m_type == WBV_CELL_REF || m_type == WBV_AREA_REF) {
         *range = GetArea();
-        if (CWBSheet* sheet = GetSheet()) return sheet;
+        if (CWBSheet* sheet = GetSheet())
+            return sheet;
     }
     SetError(WBVAL_VALUE);
     return nullptr;
 }
 
 bool CWBValue::GetRK(DWORD* rk) const {
-    if (m_type != WBV_NUMBER) return false;
+    if (m_type != WBV_NUMBER)
+        return false;
     std::uint64_t bits;
     std::memcpy(&bits, &m_v.number, sizeof bits);
     auto high = static_cast<DWORD>(bits >> 32);
@@ -307,7 +330,8 @@ void CWBValue::GetValueText(CWSString& out) const {
 
 bool CWBValue::ToCountedForm() {
     std::size_t length = std::strlen(GetText());
-    if (length > 255) return Fail(WBVAL_VALUE);
+    if (length > 255)
+        return Fail(WBVAL_VALUE);
     if (m_type == WBV_SHORT_TEXT && length < kWBInlineTextMax) {
         char* text = m_v.inlineText;
         std::memmove(text + 1, text, length + 1);
@@ -316,7 +340,8 @@ bool CWBValue::ToCountedForm() {
     }
     // The length byte needs one more byte than the text has.
     char* block = MakeCharBufOrNull(nullptr, static_cast<int>(length) + 1);
-    if (block == nullptr) return Fail(WBVAL_NA);
+    if (block == nullptr)
+        return Fail(WBVAL_NA);
     block[0] = static_cast<char>(length);
     std::memcpy(block + 1, GetText(), length);
     SetType(WBV_LONG_TEXT);
@@ -334,7 +359,8 @@ void CWBValue::FromCountedForm() {
 const char* CWBValue::SetFromErrorText(const char* text) {
     const char* behind = nullptr;
     int code = RecognizeErrorText(text, &behind);
-    if (code != 0) SetError(code);
+    if (code != 0)
+        SetError(code);
     return behind;
 }
 
@@ -342,18 +368,24 @@ int CWBValue::Compare(const CWBValue& other, bool ignoreCase) const {
     WORD a = m_type;
     WORD b = other.m_type;
     if (a == WBV_NUMBER) {
-        if (b == WBV_NUMBER) return CompareNumbers(m_v.number, other.m_v.number);
-        if (b == WBV_EMPTY) return CompareWithZero(m_v.number);
+        if (b == WBV_NUMBER)
+            return CompareNumbers(m_v.number, other.m_v.number);
+        if (b == WBV_EMPTY)
+            return CompareWithZero(m_v.number);
     } else if (a == WBV_EMPTY && b == WBV_NUMBER) {
         return -CompareWithZero(other.m_v.number);
     }
     if (IsText() && other.IsText()) {
         const CWSStrOps& ops = StrOps();
-        return Sign(ignoreCase ? ops.CompareNoCase(GetText(), other.GetText()) : ops.Compare(GetText(), other.GetText()));
+        return Sign(ignoreCase ? ops.CompareNoCase(GetText(), other.GetText())
+                               : ops.Compare(GetText(), other.GetText()));
     }
-    if (IsText() && b == WBV_EMPTY) return *GetText() != '\0' ? 1 : 0;
-    if (a == WBV_EMPTY && other.IsText()) return *other.GetText() != '\0' ? -1 : 0;
-    if (a == b && (a == WBV_BOOL || a == WBV_ERROR)) return ThreeWay(m_v.integer, other.m_v.integer);
+    if (IsText() && b == WBV_EMPTY)
+        return *GetText() != '\0' ? 1 : 0;
+    if (a == WBV_EMPTY && other.IsText())
+        return *other.GetText() != '\0' ? -1 : 0;
+    if (a == b && (a == WBV_BOOL || a == WBV_ERROR))
+        return ThreeWay(m_v.integer, other.m_v.integer);
     return ThreeWay(TypeRank(a), TypeRank(b));
 }
 
@@ -361,15 +393,18 @@ int CWBValue::CompareForSort(const CWBValue& other, bool ignoreCase) const {
     if (m_type == WBV_NUMBER && other.m_type == WBV_NUMBER) {
         double a = m_v.number;
         double b = other.m_v.number;
-        if (a == b) return 0;
+        if (a == b)
+            return 0;
         auto order = std::strong_order(a, b);
         return order < 0 ? -1 : 1;
     }
     if (IsText() && other.IsText()) {
         const CWSStrOps& ops = StrOps();
         int collated = ignoreCase ? ops.CompareNoCase(GetText(), other.GetText()) : 0;
-        if (collated == 0) collated = ops.Compare(GetText(), other.GetText());
-        if (collated != 0) return Sign(collated);
+        if (collated == 0)
+            collated = ops.Compare(GetText(), other.GetText());
+        if (collated != 0)
+            return Sign(collated);
         return Sign(std::strcmp(GetText(), other.GetText()));
     }
     if (m_type == other.m_type && (m_type == WBV_BOOL || m_type == WBV_ERROR))

@@ -21,8 +21,8 @@ class CWSString;
 enum WBValueType : WORD {
     WBV_EMPTY = 0,
     WBV_NUMBER = 1,
-    WBV_SHORT_TEXT = 2,  // up to 11 characters in the payload
-    WBV_LONG_TEXT = 3,   // up to 16,383 characters in the string heap
+    WBV_SHORT_TEXT = 2, // up to 11 characters in the payload
+    WBV_LONG_TEXT = 3,  // up to 16,383 characters in the string heap
     WBV_BOOL = 4,
     WBV_ERROR = 5,
     WBV_CELL_REF = 6,
@@ -68,7 +68,8 @@ public:
     void SetAreaRef(CWBSheet* sheet, const CWBRange& range) {
         SetAreaRef(sheet, range.row1, range.row2, range.col1, range.col2);
     }
-    void SetArea3D(CWBBook* book, int sheet1, int sheet2, LONG row1, LONG row2, LONG col1, LONG col2);
+    void SetArea3D(CWBBook* book, int sheet1, int sheet2, LONG row1, LONG row2, LONG col1,
+                   LONG col2);
     // Turns a text value into a long text in a block of 16,384 bytes, for
     // building a result in place; false when the block cannot be had.
     bool EnsureLongText();
@@ -89,7 +90,7 @@ public:
     double GetNumber() const { return m_v.number; }
     // The text of a text value (payload or block); "" for other kinds.
     const char* GetText() const;
-    char* GetTextBuffer();  // the long text's block or the inline room
+    char* GetTextBuffer(); // the long text's block or the inline room
     bool GetBool() const { return m_v.integer != 0; }
     int GetError() const { return m_v.integer; }
     // A boolean's or error's integer, or a whole number left in place.
@@ -102,10 +103,10 @@ public:
     bool Differs(const CWBValue& other) const;
 
     // References.
-    CWBSheet* GetSheet() const;  // cell, area and multi-area references
+    CWBSheet* GetSheet() const; // cell, area and multi-area references
     CWBBook* GetBook() const { return m_v.area3d.book; }
     CWBCellPos GetCell() const { return {m_v.cell.row, m_v.cell.col}; }
-    CWBRange GetArea() const;  // cell and area references
+    CWBRange GetArea() const; // cell and area references
     CWBArea3D GetArea3D() const;
     const CWBRangeList* GetAreaList() const { return m_v.multi.list; }
     // A cell or area reference: its sheet, count 1 and its area (in
@@ -152,7 +153,7 @@ public:
     bool Resolve();
     bool ToNumber();
     bool ToInt16(SHORT* out);
-    bool ToNonNegative16(int* out);  // 0 to 32,767
+    bool ToNonNegative16(int* out); // 0 to 32,767
     bool ToInt32(LONG* out);
     // In place: the value becomes the whole number (GetInteger reads it as
     // well as GetNumber).
@@ -219,7 +220,7 @@ private:
             CWBBook* book;
             LONG row1;
             LONG row2;
-            WORD sheet1;  // 16-bit: a book holds up to 1,024 sheets
+            WORD sheet1; // 16-bit: a book holds up to 1,024 sheets
             WORD sheet2;
             BYTE col1;
             BYTE col2;
@@ -229,7 +230,8 @@ private:
 };
 
 // 24 payload bytes and the type word, padded to the payload's alignment.
-static_assert(sizeof(void*) != 8 || sizeof(CWBValue) == 32, "a value is its payload and a type word");
+static_assert(sizeof(void*) != 8 || sizeof(CWBValue) == 32,
+              "a value is its payload and a type word");
 
 // The position of the cell being evaluated, for the implicit intersection
 // of area references. The evaluator sets it before it evaluates a cell.

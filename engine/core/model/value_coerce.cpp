@@ -10,7 +10,8 @@
 
 bool CWBValue::IntersectArea() {
     const CWBSheet* sheet = m_v.area.sheet;
-    if (sheet == nullptr) return Fail(WBVAL_REF);
+    if (sheet == nullptr)
+        return Fail(WBVAL_REF);
     CWBRange area = GetArea();
     const CWBCellPos& at = EvaluatedCell();
     LONG row;
@@ -37,7 +38,8 @@ bool CWBValue::Resolve() {
         return std::isfinite(m_v.number) ? true : Fail(WBVAL_NUM);
     case WBV_CELL_REF: {
         const CWBSheet* sheet = m_v.cell.sheet;
-        if (sheet == nullptr) return Fail(WBVAL_REF);
+        if (sheet == nullptr)
+            return Fail(WBVAL_REF);
         const CWBValue* cell = CWBModelHost::CellValue(sheet, m_v.cell.row, m_v.cell.col);
         if (cell == nullptr) {
             SetType(WBV_EMPTY);
@@ -59,7 +61,8 @@ bool CWBValue::Resolve() {
 }
 
 bool CWBValue::NumberFromReferencedCell(const CWBSheet* sheet, LONG row, LONG col) {
-    if (sheet == nullptr) return Fail(WBVAL_REF);
+    if (sheet == nullptr)
+        return Fail(WBVAL_REF);
     const CWBValue* cell = CWBModelHost::CellValue(sheet, row, col);
     if (cell == nullptr) {
         SetNumber(0.0);
@@ -80,7 +83,8 @@ bool CWBValue::ToNumber() {
     case WBV_CELL_REF:
         return NumberFromReferencedCell(m_v.cell.sheet, m_v.cell.row, m_v.cell.col);
     case WBV_AREA_REF:
-        if (!IntersectArea()) return false;
+        if (!IntersectArea())
+            return false;
         return ToNumber();
     case WBV_BOOL:
         SetNumber(m_v.integer != 0 ? 1.0 : 0.0);
@@ -91,7 +95,8 @@ bool CWBValue::ToNumber() {
     case WBV_SHORT_TEXT:
     case WBV_LONG_TEXT: {
         CWBValue parsed;
-        if (!parsed.ParseNumber(GetText(), nullptr, 0, 0)) return Fail(WBVAL_VALUE);
+        if (!parsed.ParseNumber(GetText(), nullptr, 0, 0))
+            return Fail(WBVAL_VALUE);
         Move(parsed);
         return ToNumber();
     }
@@ -103,7 +108,8 @@ bool CWBValue::ToNumber() {
 }
 
 bool CWBValue::WholeNumber(double low, double high, double* whole) {
-    if (!ToNumber()) return false;
+    if (!ToNumber())
+        return false;
     double truncated = std::trunc(m_v.number);
     if (truncated < low || truncated > high) {
         Fail(WBVAL_VALUE);
@@ -115,30 +121,33 @@ bool CWBValue::WholeNumber(double low, double high, double* whole) {
 
 bool CWBValue::ToInt16(SHORT* out) {
     double whole;
-    if (!WholeNumber(-32'768.0, 32'767.0, &whole)) return false;
+    if (!WholeNumber(-32'768.0, 32'767.0, &whole))
+        return false;
     *out = static_cast<SHORT>(whole);
     return true;
 }
 
 bool CWBValue::ToNonNegative16(int* out) {
     double whole;
-    if (!WholeNumber(0.0, 32'767.0, &whole)) return false;
+    if (!WholeNumber(0.0, 32'767.0, &whole))
+        return false;
     *out = static_cast<int>(whole);
     return true;
 }
 
 bool CWBValue::ToInt32(LONG* out) {
     double whole;
-    if (!WholeNumber(-2'147'483'648.0, 2'147'483'647.0, &whole)) return false;
+    if (!WholeNumber(-2'147'483'648.0, 2'147'483'647.0, &whole))
+        return false;
     *out = static_cast<LONG>(whole);
     return true;
 }
 
 namespace {
-template <class Convert>
-bool InPlace(CWBValue& value, Convert convert) {
+template <class Convert> bool InPlace(CWBValue& value, Convert convert) {
     LONG whole = 0;
-    if (!convert(whole)) return false;
+    if (!convert(whole))
+        return false;
     value.SetNumber(static_cast<double>(whole));
     return true;
 }
@@ -171,46 +180,54 @@ LONG CWBValue::GetInteger() const {
 }
 
 bool CWBValue::ToBool(bool strict, bool* truth) {
-    if (!Resolve()) return false;
+    if (!Resolve())
+        return false;
     if (m_type == WBV_BOOL) {
         *truth = m_v.integer != 0;
         return true;
     }
-    if (strict) return false;
-    if (m_type != WBV_NUMBER && !ToNumber()) return false;
+    if (strict)
+        return false;
+    if (m_type != WBV_NUMBER && !ToNumber())
+        return false;
     *truth = m_v.number != 0;
     return true;
 }
 
 bool CWBValue::ToBoolInPlace() {
     bool truth = false;
-    if (!ToBool(false, &truth)) return false;
+    if (!ToBool(false, &truth))
+        return false;
     SetBool(truth);
     return true;
 }
 
 bool CWBValue::IsTrue() const {
-    if (m_type == WBV_BOOL) return m_v.integer != 0;
-    if (m_type == WBV_NUMBER) return m_v.number != 0;
+    if (m_type == WBV_BOOL)
+        return m_v.integer != 0;
+    if (m_type == WBV_NUMBER)
+        return m_v.number != 0;
     CWBValue scratch;
     scratch.CopyFrom(*this);
     return scratch.ToNumber() && scratch.m_v.number != 0;
 }
 
 bool CWBValue::ToText() {
-    if (!Resolve()) return false;
+    if (!Resolve())
+        return false;
     while (!IsText()) {
-        if (m_type == WBV_ERROR) return false;
+        if (m_type == WBV_ERROR)
+            return false;
         CWSString text;
         GetValueText(text);
-        if (!SetTextOrError(text.GetText())) return false;
+        if (!SetTextOrError(text.GetText()))
+            return false;
     }
     return true;
 }
 
 namespace {
-template <class Convert>
-bool Pair(CWBValue* pair, Convert convert) {
+template <class Convert> bool Pair(CWBValue* pair, Convert convert) {
     if (!convert(pair[0])) {
         pair[1].SetType(WBV_EMPTY);
         return false;
@@ -246,9 +263,11 @@ bool CWBValue::ComparePair(int* result) {
 void CWBValue::PropagateErrors(CWBValue* values, int n) {
     int latest = 0;
     for (int i = n - 1; i >= 0; --i) {
-        if (values[i].IsError()) latest = values[i].GetError();
+        if (values[i].IsError())
+            latest = values[i].GetError();
         values[i].SetType(WBV_EMPTY);
-        if (latest != 0) values[i].SetError(latest);
+        if (latest != 0)
+            values[i].SetError(latest);
     }
 }
 
@@ -263,7 +282,8 @@ bool CWBValue::ToNumbers(CWBValue* values, int n) {
 }
 
 bool CWBValue::AddAreas(CWBSheet* sheet, int count, const CWBRange* areas) {
-    if (!IsReference() || m_type == WBV_AREA_3D || GetSheet() != sheet) return Fail(WBVAL_VALUE);
+    if (!IsReference() || m_type == WBV_AREA_3D || GetSheet() != sheet)
+        return Fail(WBVAL_VALUE);
     try {
         if (m_type != WBV_MULTI_AREA) {
             CWBRange own = GetArea();
@@ -286,8 +306,10 @@ bool CWBValue::AddAreas(CWBSheet* sheet, int count, const CWBRange* areas) {
 }
 
 bool CWBValue::CellRefToArea() {
-    if (m_type == WBV_AREA_REF) return true;
-    if (m_type != WBV_CELL_REF) return Fail(WBVAL_NA);
+    if (m_type == WBV_AREA_REF)
+        return true;
+    if (m_type != WBV_CELL_REF)
+        return Fail(WBVAL_NA);
     CWBRange own = GetArea();
     SetAreaRef(m_v.cell.sheet, own);
     return true;

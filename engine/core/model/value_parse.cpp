@@ -10,12 +10,15 @@
 #include "engine/core/numfmt/number_scan.h"
 
 namespace {
-bool EqualsNoCase(const char* a, const char* b) { return StrOps().CompareNoCase(a, b) == 0; }
+bool EqualsNoCase(const char* a, const char* b) {
+    return StrOps().CompareNoCase(a, b) == 0;
+}
 
 } // namespace
 
 bool CWBValue::ParseNumber(const char* text, int* impliedFormat, int formatKind, int mode) {
-    if (text == nullptr) return false;
+    if (text == nullptr)
+        return false;
     double number = 0;
     if (ParseTypedNumber(text, mode, &number, impliedFormat)) {
         SetNumber(number);
@@ -35,14 +38,16 @@ bool CWBValue::ParseNumber(const char* text, int* impliedFormat, int formatKind,
     }
     if (ParseTypedFraction(text, mode, formatKind == kKindFraction, &number)) {
         SetNumber(number);
-        if (impliedFormat != nullptr) *impliedFormat = kImpliedFraction;
+        if (impliedFormat != nullptr)
+            *impliedFormat = kImpliedFraction;
         return true;
     }
     CWBDateTime date;
     int dateFormat = 0;
     if (date.ParseText(text, mode == 1, &dateFormat) && date.ToSerial()) {
         SetNumber(date.serial);
-        if (impliedFormat != nullptr && dateFormat != 0) *impliedFormat = dateFormat;
+        if (impliedFormat != nullptr && dateFormat != 0)
+            *impliedFormat = dateFormat;
         return true;
     }
     return false;

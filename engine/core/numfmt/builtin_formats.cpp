@@ -12,7 +12,7 @@ struct RowSource {
     int index;
     B builder;
     const char* text;
-    int alias;  // -1 none
+    int alias; // -1 none
 };
 
 // Rows not listed have no template of their own and stand for General.
@@ -44,12 +44,16 @@ constexpr RowSource kRows[] = {
     {24, B::None, "\\$#,##0_);[Red]\\(\\$#,##0\\)", 6},
     {25, B::None, "\\$#,##0.00_);\\(\\$#,##0.00\\)", 7},
     {26, B::None, "\\$#,##0.00_);[Red]\\(\\$#,##0.00\\)", 8},
-    {27, B::None, nullptr, 0}, {28, B::None, nullptr, 0}, {29, B::None, nullptr, 0},
+    {27, B::None, nullptr, 0},
+    {28, B::None, nullptr, 0},
+    {29, B::None, nullptr, 0},
     {30, B::None, "m\\/d\\/yy", 14},
     {31, B::None, nullptr, 14},
     {32, B::None, nullptr, 20},
     {33, B::None, nullptr, 21},
-    {34, B::None, nullptr, 0}, {35, B::None, nullptr, 0}, {36, B::None, nullptr, 0},
+    {34, B::None, nullptr, 0},
+    {35, B::None, nullptr, 0},
+    {36, B::None, nullptr, 0},
     {37, B::SignedNumber, "#,##0%s;%s#,##0%s", -1},
     {38, B::SignedNumber, "#,##0%s;[Red]%s#,##0%s", -1},
     {39, B::SignedNumber, "#,##0.00%s;%s#,##0.00%s", -1},
@@ -80,7 +84,8 @@ std::array<BuiltinFormatRow, kBuiltinFormatCount> Resolve() {
         BuiltinFormatRow& row = rows[static_cast<std::size_t>(i)];
         const RowSource* source = nullptr;
         for (const RowSource& r : kRows)
-            if (r.index == i) source = &r;
+            if (r.index == i)
+                source = &r;
         if (source == nullptr) {
             // 50-54 and 59-63 stand for General, 55-58 for the date.
             row.alias = true;
@@ -89,7 +94,8 @@ std::array<BuiltinFormatRow, kBuiltinFormatCount> Resolve() {
             row.builder = source->builder;
             row.alias = source->alias >= 0;
             row.aliasIndex = source->alias;
-            if (source->text != nullptr) row.templateText = source->text;
+            if (source->text != nullptr)
+                row.templateText = source->text;
         }
         CString override;
         LoadEngineString(kOverrideStrings + static_cast<UINT>(i), override);
@@ -110,13 +116,16 @@ std::array<BuiltinFormatRow, kBuiltinFormatCount> Resolve() {
     }
     for (BuiltinFormatRow& row : rows) {
         const FormatTemplate t = ParseFormatTemplate(row.templateText);
-        if (t.kind != 0) row.finalText = BuildFromTemplate(row.templateText);
-        else row.finalText = RunBuilder(row.builder, row.templateText);
+        if (t.kind != 0)
+            row.finalText = BuildFromTemplate(row.templateText);
+        else
+            row.finalText = RunBuilder(row.builder, row.templateText);
     }
     for (int i : kCheckedAliases) {
         BuiltinFormatRow& row = rows[static_cast<std::size_t>(i)];
         const BuiltinFormatRow& alias = rows[static_cast<std::size_t>(row.aliasIndex)];
-        if (MeaningOf(row.finalText) != MeaningOf(alias.finalText)) row.alias = false;
+        if (MeaningOf(row.finalText) != MeaningOf(alias.finalText))
+            row.alias = false;
     }
     return rows;
 }
@@ -135,7 +144,8 @@ const std::array<BuiltinFormatRow, kBuiltinFormatCount>& BuiltinFormats() {
 std::string ResolveBuiltinFormat(UINT stringId) {
     CString text;
     LoadEngineString(stringId, text);
-    if (text.IsEmpty() || text.Compare(";") == 0) return std::string();
+    if (text.IsEmpty() || text.Compare(";") == 0)
+        return std::string();
     return BuildFromTemplate(text.str());
 }
 
@@ -163,10 +173,13 @@ bool PrepareCurrencyTemplate() {
     std::string single;
     for (std::size_t i = 0; i < text.size(); ++i) {
         single += text[i];
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%')
+            ++i;
     }
     DollarText() = single;
     return true;
 }
 
-const std::string& DollarTemplate() { return DollarText(); }
+const std::string& DollarTemplate() {
+    return DollarText();
+}

@@ -39,12 +39,15 @@ EraTables& Eras() {
 // Splits a loaded text at ";" in place: each ";" becomes a terminator.
 std::vector<const char*> SplitInPlace(std::string& text) {
     std::vector<const char*> pieces;
-    if (text.empty()) return pieces;
+    if (text.empty())
+        return pieces;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == ';') {
-            if (i < text.size()) text[i] = '\0';
-            if (static_cast<int>(pieces.size()) < kMaxEras) pieces.push_back(text.data() + start);
+            if (i < text.size())
+                text[i] = '\0';
+            if (static_cast<int>(pieces.size()) < kMaxEras)
+                pieces.push_back(text.data() + start);
             start = i + 1;
         }
     }
@@ -54,7 +57,8 @@ std::vector<const char*> SplitInPlace(std::string& text) {
 int ReadNumber(const char*& p, const char* end) {
     int value = 0;
     auto [next, ec] = std::from_chars(p, end, value);
-    if (ec != std::errc()) return 0;
+    if (ec != std::errc())
+        return 0;
     p = next;
     return value;
 }
@@ -71,19 +75,24 @@ std::vector<EraStart> ReadStarts(const CString& text) {
         }
         EraStart s{};
         s.year = ReadNumber(p, end);
-        if (p < end && *p == '.') ++p;
+        if (p < end && *p == '.')
+            ++p;
         s.month = ReadNumber(p, end);
-        if (p < end && *p == '.') ++p;
+        if (p < end && *p == '.')
+            ++p;
         s.day = ReadNumber(p, end);
-        if (s.year == 0) break;
+        if (s.year == 0)
+            break;
         starts.push_back(s);
-        while (p < end && *p != ';') ++p;
+        while (p < end && *p != ';')
+            ++p;
     }
     return starts;
 }
 
 const char* PieceOrEmpty(const std::vector<const char*>& pieces, int index) {
-    if (index < 0 || index >= static_cast<int>(pieces.size())) return "";
+    if (index < 0 || index >= static_cast<int>(pieces.size()))
+        return "";
     return pieces[static_cast<std::size_t>(index)];
 }
 
@@ -94,7 +103,9 @@ void CopyDesignator(char (&target)[32], const char* text) {
 }
 } // namespace
 
-const DateNameTables& DateNames() { return Tables(); }
+const DateNameTables& DateNames() {
+    return Tables();
+}
 
 bool InitDateNames() {
     DateNameTables& t = Tables();
@@ -134,7 +145,8 @@ int FindEra(int year, int month, int day) {
     const std::vector<EraStart>& starts = Eras().starts;
     for (int i = static_cast<int>(starts.size()) - 1; i >= 0; --i) {
         const EraStart& s = starts[static_cast<std::size_t>(i)];
-        if (s.year < year || (s.year == year && (s.month < month || (s.month == month && s.day <= day))))
+        if (s.year < year ||
+            (s.year == year && (s.month < month || (s.month == month && s.day <= day))))
             return i;
     }
     return -1;
@@ -142,7 +154,8 @@ int FindEra(int year, int month, int day) {
 
 int EraYear(int year, int month, int day) {
     int era = FindEra(year, month, day);
-    if (era < 0) return year % 100;
+    if (era < 0)
+        return year % 100;
     return year - Eras().starts[static_cast<std::size_t>(era)].year + 1;
 }
 

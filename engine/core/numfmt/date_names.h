@@ -10,7 +10,7 @@
 struct DateNameTables {
     const char* monthNames[13] = {};
     const char* monthAbbr[13] = {};
-    const char* dayNames[8] = {};  // 1 Sunday
+    const char* dayNames[8] = {}; // 1 Sunday
     const char* dayAbbr[8] = {};
     const char* dayNames2[8] = {};
     const char* dayAbbr2[8] = {};
@@ -29,8 +29,10 @@ bool InitDateNames();
 int FindEra(int year, int month, int day);
 // Year within the era; year mod 100 outside every era.
 int EraYear(int year, int month, int day);
-const char* EraName(int year, int month, int day);       // "" for none
-const char* EraShortName(int year, int month, int day);  // "" for none
+const char* EraName(int year, int month, int day);      // "" for none
+const char* EraShortName(int year, int month, int day); // "" for none
 
 // A name text never null: "" for an entry that is not set.
-inline const char* NameOrEmpty(const char* name) { return name != nullptr ? name : ""; }
+inline const char* NameOrEmpty(const char* name) {
+    return name != nullptr ? name : "";
+}

@@ -24,13 +24,17 @@ DatePattern Make(std::initializer_list<DateStep> steps, int format) {
 // The three date parts of a full date in the regional order.
 std::vector<DateStep> DateParts(DateOrder order) {
     switch (order) {
-    case DateOrder::DayMonthYear: return {S::Day, S::DateSep, S::Month, S::DateSep, S::Year};
-    case DateOrder::YearMonthDay: return {S::Year, S::DateSep, S::Month, S::DateSep, S::Day};
-    default: return {S::Month, S::DateSep, S::Day, S::DateSep, S::Year};
+    case DateOrder::DayMonthYear:
+        return {S::Day, S::DateSep, S::Month, S::DateSep, S::Year};
+    case DateOrder::YearMonthDay:
+        return {S::Year, S::DateSep, S::Month, S::DateSep, S::Day};
+    default:
+        return {S::Month, S::DateSep, S::Day, S::DateSep, S::Year};
     }
 }
 
-DatePattern Join(const std::vector<DateStep>& front, std::initializer_list<DateStep> back, int format) {
+DatePattern Join(const std::vector<DateStep>& front, std::initializer_list<DateStep> back,
+                 int format) {
     std::vector<DateStep> steps = front;
     steps.insert(steps.end(), back.begin(), back.end());
     DatePattern p{};
@@ -46,7 +50,8 @@ void MarkerFirst(DatePattern& p) {
     auto end = std::find(begin, p.steps.end(), S::End);
     auto marker = std::find(begin, end, S::AmPm);
     auto hour = std::find(begin, end, S::Hour);
-    if (marker == end || hour == end) return;
+    if (marker == end || hour == end)
+        return;
     std::rotate(hour, marker, marker + 1);
 }
 
@@ -59,8 +64,10 @@ public:
         Reset();
         for (DateStep step : pattern.steps) {
             SkipBlanks();
-            if (!Step(step)) return false;
-            if (step == S::End) return Finish();
+            if (!Step(step))
+                return false;
+            if (step == S::End)
+                return Finish();
         }
         return false;
     }
@@ -77,15 +84,18 @@ private:
     }
 
     void SkipBlanks() {
-        while (*m_p == ' ') ++m_p;
+        while (*m_p == ' ')
+            ++m_p;
     }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     // Steps over one of the given characters; a regional separator that is
     // not set (0) never matches the end of the text.
     bool Accept(char a, char b, WCHAR regional) {
-        if (*m_p == '\0') return false;
-        if (*m_p != a && *m_p != b && *m_p != static_cast<char>(regional)) return false;
+        if (*m_p == '\0')
+            return false;
+        if (*m_p != a && *m_p != b && *m_p != static_cast<char>(regional))
+            return false;
         ++m_p;
         return true;
     }
@@ -94,21 +104,25 @@ private:
     }
 
     bool Number(int& value) {
-        if (!IsDigit(*m_p)) return false;
+        if (!IsDigit(*m_p))
+            return false;
         value = 0;
         while (IsDigit(*m_p)) {
             value = value * 10 + (*m_p++ - '0');
-            if (value > 32767) return false;
+            if (value > 32767)
+                return false;
         }
         return true;
     }
 
     // A whole word among names[1..count]; its index, or 0.
     int Word(const char* const* names, int count) {
-        if (!IsLetter(*m_p)) return 0;
+        if (!IsLetter(*m_p))
+            return 0;
         for (int i = 1; i <= count; ++i) {
             const char* name = names[i];
-            if (name == nullptr || *name == '\0') continue;
+            if (name == nullptr || *name == '\0')
+                continue;
             const char* after = StrOps().SkipPrefixNoCase(name, m_p);
             if (after != nullptr && !IsLetter(*after)) {
                 m_p = after;
@@ -120,7 +134,8 @@ private:
 
     bool Ranged(SHORT& field, int low, int high) {
         int v = 0;
-        if (!Number(v) || v < low || v > high) return false;
+        if (!Number(v) || v < low || v > high)
+            return false;
         field = static_cast<SHORT>(v);
         return true;
     }
@@ -131,7 +146,8 @@ private:
     }
 
     bool Seconds(int high) {
-        if (!Ranged(m_dt.second, 0, high)) return false;
+        if (!Ranged(m_dt.second, 0, high))
+            return false;
         const Locale& locale = TheLocale();
         char point = m_dot ? '.' : static_cast<char>(locale.m_decimalSep);
         if (*m_p != '\0' && *m_p == point && IsDigit(m_p[1])) {
@@ -139,24 +155,29 @@ private:
             int ms = 0;
             int digits = 0;
             while (IsDigit(*m_p)) {
-                if (digits < 3) ms = ms * 10 + (*m_p - '0');
-                else if (digits == 3 && *m_p >= '5') ++ms;
+                if (digits < 3)
+                    ms = ms * 10 + (*m_p - '0');
+                else if (digits == 3 && *m_p >= '5')
+                    ++ms;
                 ++digits;
                 ++m_p;
             }
-            for (; digits < 3; ++digits) ms *= 10;
+            for (; digits < 3; ++digits)
+                ms *= 10;
             m_dt.millisecond = static_cast<SHORT>(ms);
         }
         return true;
     }
 
     bool Marker() {
-        if (!IsLetter(*m_p)) return false;
+        if (!IsLetter(*m_p))
+            return false;
         const DateNameTables& t = DateNames();
         for (int i = 0; i < 3; ++i) {
             for (int side = 0; side < 2; ++side) {
                 const char* name = t.designators[i + 3 * side];
-                if (*name == '\0') continue;
+                if (*name == '\0')
+                    continue;
                 const char* after = StrOps().SkipPrefixNoCase(name, m_p);
                 if (after != nullptr && !IsLetter(*after)) {
                     m_p = after;
@@ -173,44 +194,62 @@ private:
         const DateNameTables& t = DateNames();
         int v = 0;
         switch (step) {
-        case S::Month: m_hasDate = true; return Ranged(m_dt.month, 1, 12);
+        case S::Month:
+            m_hasDate = true;
+            return Ranged(m_dt.month, 1, 12);
         case S::MonthAbbr:
         case S::MonthName: {
             m_hasDate = true;
             int m = Word(step == S::MonthAbbr ? t.monthAbbr : t.monthNames, 12);
-            if (m == 0) return false;
+            if (m == 0)
+                return false;
             m_dt.month = static_cast<SHORT>(m);
             return true;
         }
-        case S::Day: m_hasDate = true; return Ranged(m_dt.day, 1, 31);
+        case S::Day:
+            m_hasDate = true;
+            return Ranged(m_dt.day, 1, 31);
         case S::Year: {
             m_hasDate = true;
-            if (!Number(v)) return false;
+            if (!Number(v))
+                return false;
             v = ExpandYear(v);
-            if (v < 1900 || v > 9999) return false;
+            if (v < 1900 || v > 9999)
+                return false;
             m_dt.year = static_cast<SHORT>(v);
             return true;
         }
         case S::Hour:
-            if (!Ranged(m_dt.hour, 0, 23)) return false;
+            if (!Ranged(m_dt.hour, 0, 23))
+                return false;
             SetHour12();
             return true;
         case S::ElapsedHour:
-            if (!Ranged(m_dt.hour, 0, 32767)) return false;
+            if (!Ranged(m_dt.hour, 0, 32767))
+                return false;
             SetHour12();
             return true;
-        case S::Minute: return Ranged(m_dt.minute, 0, 59);
-        case S::ElapsedMinute: return Ranged(m_dt.minute, 0, 32767);
-        case S::Second: return Seconds(59);
-        case S::ElapsedSecond: return Seconds(32767);
-        case S::AmPm: return Marker();
-        case S::DateSep: return Accept('-', '/', locale.m_dateSep);
-        case S::TimeSep: return Accept(':', ':', locale.m_timeSep);
+        case S::Minute:
+            return Ranged(m_dt.minute, 0, 59);
+        case S::ElapsedMinute:
+            return Ranged(m_dt.minute, 0, 32767);
+        case S::Second:
+            return Seconds(59);
+        case S::ElapsedSecond:
+            return Seconds(32767);
+        case S::AmPm:
+            return Marker();
+        case S::DateSep:
+            return Accept('-', '/', locale.m_dateSep);
+        case S::TimeSep:
+            return Accept(':', ':', locale.m_timeSep);
         case S::Comma:
-            if (*m_p != ',') return false;
+            if (*m_p != ',')
+                return false;
             ++m_p;
             return true;
-        case S::End: return *m_p == '\0';
+        case S::End:
+            return *m_p == '\0';
         }
         return false;
     }
@@ -219,12 +258,16 @@ private:
         if (m_dt.month >= 1 && m_dt.month <= 12 && m_dt.day > DaysInMonth(m_dt.year, m_dt.month))
             return false;
         if (m_marker != 0) {
-            if (m_dt.hour < 1 || m_dt.hour > 12) return false;
+            if (m_dt.hour < 1 || m_dt.hour > 12)
+                return false;
             m_dt.hour12 = m_dt.hour;
-            if (m_marker == 2 && m_dt.hour < 12) m_dt.hour = static_cast<SHORT>(m_dt.hour + 12);
-            if (m_marker == 1 && m_dt.hour == 12) m_dt.hour = 0;
+            if (m_marker == 2 && m_dt.hour < 12)
+                m_dt.hour = static_cast<SHORT>(m_dt.hour + 12);
+            if (m_marker == 1 && m_dt.hour == 12)
+                m_dt.hour = 0;
         }
-        if (!m_hasDate) m_dt.month = m_dt.day = m_dt.year = 0;
+        if (!m_hasDate)
+            m_dt.month = m_dt.day = m_dt.year = 0;
         return true;
     }
 
@@ -232,16 +275,16 @@ private:
     const char* m_text;
     const char* m_p = nullptr;
     bool m_dot;
-    int m_marker = 0;  // 1 AM, 2 PM
+    int m_marker = 0; // 1 AM, 2 PM
     bool m_hasDate = false;
 };
 } // namespace
 
 DatePatternTable BuildDatePatterns(DateOrder order, bool markerFirst) {
     const std::vector<DateStep> date = DateParts(order);
-    const std::vector<DateStep> monthDay = order == DateOrder::DayMonthYear
-                                               ? std::vector<DateStep>{S::Day, S::DateSep, S::Month}
-                                               : std::vector<DateStep>{S::Month, S::DateSep, S::Day};
+    const std::vector<DateStep> monthDay =
+        order == DateOrder::DayMonthYear ? std::vector<DateStep>{S::Day, S::DateSep, S::Month}
+                                         : std::vector<DateStep>{S::Month, S::DateSep, S::Day};
     DatePatternTable t = {
         Join(date, {}, 14),
         Make({S::Day, S::DateSep, S::MonthAbbr, S::DateSep, S::Year}, 15),
@@ -271,7 +314,8 @@ DatePatternTable BuildDatePatterns(DateOrder order, bool markerFirst) {
         Make({S::Minute, S::TimeSep, S::ElapsedSecond}, 47),
     };
     if (markerFirst)
-        for (int i : {7, 8, 13, 14, 19}) MarkerFirst(t[static_cast<std::size_t>(i)]);
+        for (int i : {7, 8, 13, 14, 19})
+            MarkerFirst(t[static_cast<std::size_t>(i)]);
     return t;
 }
 
@@ -279,8 +323,10 @@ const DatePatternTable& RegionalDatePatterns() {
     static const DatePatternTable table = [] {
         const Locale& locale = TheLocale();
         DateOrder order = DateOrder::MonthDayYear;
-        if (locale.m_moreFlags & 0x02) order = DateOrder::DayMonthYear;
-        else if (locale.m_moreFlags & Locale::kDateFlag2) order = DateOrder::YearMonthDay;
+        if (locale.m_moreFlags & 0x02)
+            order = DateOrder::DayMonthYear;
+        else if (locale.m_moreFlags & Locale::kDateFlag2)
+            order = DateOrder::YearMonthDay;
         return BuildDatePatterns(order, (locale.m_flags & Locale::kMarkerFirst) != 0);
     }();
     return table;
@@ -288,11 +334,13 @@ const DatePatternTable& RegionalDatePatterns() {
 
 bool ParseDateText(CWBDateTime& dt, const DatePatternTable& patterns, const char* text,
                    bool dotDecimal, int* impliedFormat) {
-    if (text == nullptr) return false;
+    if (text == nullptr)
+        return false;
     Parser parser(dt, text, dotDecimal);
     for (const DatePattern& pattern : patterns) {
         if (parser.Run(pattern)) {
-            if (impliedFormat != nullptr) *impliedFormat = pattern.impliedFormat;
+            if (impliedFormat != nullptr)
+                *impliedFormat = pattern.impliedFormat;
             return true;
         }
     }

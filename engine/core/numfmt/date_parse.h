@@ -11,12 +11,26 @@ struct CWBDateTime;
 enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 
 enum class DateStep : std::uint8_t {
-    Month, MonthAbbr, MonthName, Day, Year, Hour, ElapsedHour, Minute, ElapsedMinute,
-    Second, ElapsedSecond, AmPm, DateSep, TimeSep, Comma, End
+    Month,
+    MonthAbbr,
+    MonthName,
+    Day,
+    Year,
+    Hour,
+    ElapsedHour,
+    Minute,
+    ElapsedMinute,
+    Second,
+    ElapsedSecond,
+    AmPm,
+    DateSep,
+    TimeSep,
+    Comma,
+    End
 };
 
 struct DatePattern {
-    std::array<DateStep, 12> steps;  // ends with End
+    std::array<DateStep, 12> steps; // ends with End
     int impliedFormat;
 };
 

@@ -1,5 +1,5 @@
-#include "engine/core/framework/date_time.h"
 #include "engine/core/numfmt/date_serial.h"
+#include "engine/core/framework/date_time.h"
 
 #include <cmath>
 
@@ -10,22 +10,30 @@ constexpr int kDaysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr double kHalfMillisecond = 1.0 / 172'800'000.0;
 } // namespace
 
-bool IsValidDateSerial(double serial) { return serial >= 1.0 && serial < kLastSerialEnd; }
-bool IsValidTimeSerial(double serial) { return serial >= 0.0 && serial < kLastSerialEnd; }
+bool IsValidDateSerial(double serial) {
+    return serial >= 1.0 && serial < kLastSerialEnd;
+}
+bool IsValidTimeSerial(double serial) {
+    return serial >= 0.0 && serial < kLastSerialEnd;
+}
 
 int ExpandYear(int year) {
-    if (year >= 0 && year < 30) return year + 2000;
-    if (year >= 30 && year < 100) return year + 1900;
+    if (year >= 0 && year < 30)
+        return year + 2000;
+    if (year >= 30 && year < 100)
+        return year + 1900;
     return year;
 }
 
 bool CWBDateTime::IsLeapYear(int year) {
-    if (year == 1900) return true;
+    if (year == 1900)
+        return true;
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
 int DaysInMonth(int year, int month) {
-    if (month == 2 && CWBDateTime::IsLeapYear(year)) return 29;
+    if (month == 2 && CWBDateTime::IsLeapYear(year))
+        return 29;
     return kDaysIn[month - 1];
 }
 
@@ -36,7 +44,8 @@ long long IntPower(long long base, int exponent) {
     }
     long long result = 1;
     while (exponent > 0) {
-        if (exponent & 1) result *= base;
+        if (exponent & 1)
+            result *= base;
         base *= base;
         exponent >>= 1;
     }
@@ -71,19 +80,25 @@ bool CWBDateTime::DateToSerial() {
     const int c = y / 100;
     const int yy = y % 100;
     int n = kDaysBefore[m - 1] + day + 365 * yy + (yy - 1) / 4 + 36524 * (c - 19) + (c - 16) / 4;
-    if (y > 1900) n += 1;
-    if (yy == 0 && c % 4 == 0) n -= 1;
-    if (IsLeapYear(y) && m > 2) n += 1;
+    if (y > 1900)
+        n += 1;
+    if (yy == 0 && c % 4 == 0)
+        n -= 1;
+    if (IsLeapYear(y) && m > 2)
+        n += 1;
     serial = n;
     return IsValidDateSerial(serial);
 }
 
 bool CWBDateTime::TimeToSerial(bool addToSerial) {
-    if (hour < 0 || minute < 0 || second < 0 || millisecond < 0) return false;
-    const double ms = ((static_cast<double>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
+    if (hour < 0 || minute < 0 || second < 0 || millisecond < 0)
+        return false;
+    const double ms =
+        ((static_cast<double>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
     const double fraction = ms / kMillisecondsPerDay;
     const double candidate = addToSerial ? serial + fraction : fraction;
-    if (!IsValidTimeSerial(candidate)) return false;
+    if (!IsValidTimeSerial(candidate))
+        return false;
     serial = candidate;
     return true;
 }
@@ -97,21 +112,25 @@ bool CWBDateTime::ToSerial() {
 }
 
 bool CWBDateTime::SerialToDate() {
-    if (!IsValidDateSerial(serial)) return false;
+    if (!IsValidDateSerial(serial))
+        return false;
     long n = static_cast<long>(serial + kHalfMillisecond);
     dayOfWeek = static_cast<SHORT>((n - 1) % 7 + 1);
     const long c = n <= 36525 ? 19 : (4 * n - 146104) / 146097 + 20;
-    if (c > 19) n += 693955 - 36524 * c - (c - 17) / 4;
+    if (c > 19)
+        n += 693955 - 36524 * c - (c - 17) / 4;
     const long leapCentury = (c % 4 == 0 || c == 19) ? 1 : 0;
     const long y = 4 * (n - leapCentury) / 1461;
     const int fullYear = static_cast<int>(100 * c + y);
-    if (y > 0) n -= 365 * y + (y - 1) / 4 + leapCentury;
+    if (y > 0)
+        n -= 365 * y + (y - 1) / 4 + leapCentury;
     const bool leap = IsLeapYear(fullYear);
     int m = 11;
     int extra = 0;
     for (; m >= 0; --m) {
         extra = (leap && m >= 2) ? 1 : 0;
-        if (kDaysBefore[m] + extra < n) break;
+        if (kDaysBefore[m] + extra < n)
+            break;
     }
     year = static_cast<SHORT>(fullYear);
     month = static_cast<SHORT>(m + 1);
@@ -120,7 +139,8 @@ bool CWBDateTime::SerialToDate() {
 }
 
 bool CWBDateTime::SerialToTime() {
-    if (!IsValidTimeSerial(serial)) return false;
+    if (!IsValidTimeSerial(serial))
+        return false;
     const double x = serial + kHalfMillisecond;
     const long total = static_cast<long>((x - std::floor(x)) * kMillisecondsPerDay);
     hour = static_cast<SHORT>(total / 3'600'000);
@@ -142,11 +162,14 @@ long long CWBDateTime::TotalMinutes() const {
     return static_cast<long long>(std::floor(serial)) * 1440 + hour * 60LL + minute;
 }
 
-double CWBDateTime::TotalSeconds() const { return static_cast<double>(TotalMinutes()) * 60 + second; }
+double CWBDateTime::TotalSeconds() const {
+    return static_cast<double>(TotalMinutes()) * 60 + second;
+}
 
 bool CWBDateTime::RoundMilliseconds(int digits) {
     static constexpr int kUnits[3] = {1000, 100, 10};
-    if (digits < 0 || digits > 2) return false;
+    if (digits < 0 || digits > 2)
+        return false;
     const int unit = kUnits[digits];
     int ms = (millisecond + unit / 2) / unit * unit;
     if (ms < 1000) {
@@ -154,13 +177,16 @@ bool CWBDateTime::RoundMilliseconds(int digits) {
         return false;
     }
     millisecond = 0;
-    if (++second < 60) return false;
+    if (++second < 60)
+        return false;
     second = 0;
-    if (++minute < 60) return false;
+    if (++minute < 60)
+        return false;
     minute = 0;
     ++hour;
     hour12 = static_cast<SHORT>(hour12 == 12 ? 1 : hour12 + 1);
-    if (hour < 24) return false;
+    if (hour < 24)
+        return false;
     hour = 0;
     if (month >= 1 && month <= 12 && ++day > DaysInMonth(year, month)) {
         day = 1;

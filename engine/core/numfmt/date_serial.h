@@ -6,10 +6,10 @@
 inline constexpr double kLastSerialEnd = 2958466.0;
 inline constexpr double kMillisecondsPerDay = 86'400'000.0;
 
-bool IsValidDateSerial(double serial);  // 1 <= serial < 2958466
-bool IsValidTimeSerial(double serial);  // 0 <= serial < 2958466
+bool IsValidDateSerial(double serial); // 1 <= serial < 2958466
+bool IsValidTimeSerial(double serial); // 0 <= serial < 2958466
 // Two-digit years: 0..29 to 2000..2029, 30..99 to 1930..1999.
 int ExpandYear(int year);
-int DaysInMonth(int year, int month);  // 29 for February 1900
+int DaysInMonth(int year, int month); // 29 for February 1900
 // Repeated squaring; a negative exponent gives 1 / power, truncated.
 long long IntPower(long long base, int exponent);

@@ -5,20 +5,25 @@
 
 DigitText DigitString(double magnitude, bool scientific, int count) {
     DigitText result;
-    if (!(magnitude > 0) || !std::isfinite(magnitude)) return result;
+    if (!(magnitude > 0) || !std::isfinite(magnitude))
+        return result;
     char buffer[40];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                             std::chars_format::scientific, 14).ptr;
+    auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14)
+            .ptr;
     std::string digits;
     const char* p = buffer;
     for (; p < end && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
     int exponent = 0;
-    if (p < end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    if (p < end)
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
     result.intDigits = exponent + 1;
 
     const int keep = scientific ? count : result.intDigits + count;
-    if (keep < 0) return DigitText{};
+    if (keep < 0)
+        return DigitText{};
     if (keep >= static_cast<int>(digits.size())) {
         digits.append(static_cast<std::size_t>(keep) - digits.size(), '0');
         result.digits = digits;
@@ -35,10 +40,12 @@ DigitText DigitString(double magnitude, bool scientific, int count) {
         } else {
             digits.insert(digits.begin(), '1');
             ++result.intDigits;
-            if (scientific) digits.pop_back();
+            if (scientific)
+                digits.pop_back();
         }
     }
-    if (digits.find_first_not_of('0') == std::string::npos) return DigitText{};
+    if (digits.find_first_not_of('0') == std::string::npos)
+        return DigitText{};
     result.digits = digits;
     return result;
 }

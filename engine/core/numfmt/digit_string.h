@@ -6,8 +6,8 @@
 #include <string>
 
 struct DigitText {
-    std::string digits;  // significant digits; empty for zero
-    int intDigits = 0;   // digits before the decimal point (may be <= 0)
+    std::string digits; // significant digits; empty for zero
+    int intDigits = 0;  // digits before the decimal point (may be <= 0)
 };
 
 DigitText DigitString(double magnitude, bool scientific, int count);

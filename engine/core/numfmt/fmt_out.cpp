@@ -38,13 +38,15 @@ void FmtOutReset() {
 
 bool FmtOutInsertChar() {
     FmtOutput& out = FmtOut();
-    if (out.fillPos < 0 || out.length >= kFmtOutBytes - 1) return false;
+    if (out.fillPos < 0 || out.length >= kFmtOutBytes - 1)
+        return false;
     const int at = out.fillPos;
     std::memmove(out.text + at + 1, out.text + at, static_cast<std::size_t>(out.length - at + 1));
     out.text[at] = out.fillChar;
     ++out.length;
     for (FmtSkip& s : out.skips)
-        if (s.pos >= at) ++s.pos;
+        if (s.pos >= at)
+            ++s.pos;
     if (out.numberStart >= at) {
         ++out.numberStart;
         ++out.numberEnd;
@@ -54,7 +56,8 @@ bool FmtOutInsertChar() {
 
 bool FmtOutShrinkNumber() {
     FmtOutput& out = FmtOut();
-    if (out.numberStart < 0 || out.numberDigits < 2) return false;
+    if (out.numberStart < 0 || out.numberDigits < 2)
+        return false;
     const int span = out.numberEnd - out.numberStart;
     char shorter[kGeneralNumberBufferSize];
     int length = 0;
@@ -68,8 +71,10 @@ bool FmtOutShrinkNumber() {
     std::memcpy(out.text + out.numberStart, shorter, static_cast<std::size_t>(length));
     out.length += delta;
     for (FmtSkip& s : out.skips)
-        if (s.pos >= out.numberEnd) s.pos += delta;
-    if (out.fillPos >= out.numberEnd) out.fillPos += delta;
+        if (s.pos >= out.numberEnd)
+            s.pos += delta;
+    if (out.fillPos >= out.numberEnd)
+        out.fillPos += delta;
     out.numberEnd += delta;
     return true;
 }

@@ -12,7 +12,7 @@
 inline constexpr int kFmtOutBytes = 32'768;
 
 struct FmtSkip {
-    char ch;  // a blank as wide as this character
+    char ch; // a blank as wide as this character
     int pos;
 };
 
@@ -22,12 +22,12 @@ struct FmtOutput {
     char text[kFmtOutBytes] = {};
     int length = 0;
     char fillChar = 0;
-    int fillPos = -1;  // -1: no fill
+    int fillPos = -1; // -1: no fill
     std::vector<FmtSkip> skips;
-    int numberStart = -1;  // the General number's span, -1 none
+    int numberStart = -1; // the General number's span, -1 none
     int numberEnd = -1;
     int numberDigits = 0;
-    double number = 0;  // the General number's magnitude
+    double number = 0; // the General number's magnitude
     FmtColourKind colourKind = FmtColourKind::kNone;
     COLORREF colour = 0;
     int paletteIndex = 0;

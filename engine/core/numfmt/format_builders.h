@@ -6,9 +6,7 @@
 
 #include <string>
 
-enum class FormatBuilder {
-    None, Currency, SignedNumber, AccountingSymbol, Accounting, Date, Time
-};
+enum class FormatBuilder { None, Currency, SignedNumber, AccountingSymbol, Accounting, Date, Time };
 
 struct FormatTemplate {
     int kind = 0;

@@ -9,11 +9,11 @@
 
 namespace {
 constexpr FormatCharTable kFixed = {'0', '#', '?', 'E', '%', '/', '\\', '"', '@', '*', '_', '[',
-                                    ']', 'h', 'm', 's', '.', ',', 'y', '/', ':', '+', '-', '='};
+                                    ']', 'h', 'm', 's', '.', ',', 'y',  '/', ':', '+', '-', '='};
 
 FormatCharTable& Regional() {
     static FormatCharTable table = {'0', '#', '?', 'E', '%', '/', '\\', '"', '@', '*', '_', '[',
-                                    ']', 'h', 'm', 's', '.', ',', 'y', '/', ':', '+', '-', '='};
+                                    ']', 'h', 'm', 's', '.', ',', 'y',  '/', ':', '+', '-', '='};
     return table;
 }
 
@@ -37,15 +37,22 @@ char FirstChar(UINT id, char fallback) {
 
 void LoadKeyword(UINT id, std::string& target) {
     CString text;
-    if (LoadEngineString(id, text) && !text.IsEmpty()) target = text.str();
+    if (LoadEngineString(id, text) && !text.IsEmpty())
+        target = text.str();
 }
 } // namespace
 
-bool IsFixedMode(int mode) { return mode == 1 || mode == 2; }
+bool IsFixedMode(int mode) {
+    return mode == 1 || mode == 2;
+}
 
-const FormatCharTable& FormatChars(int mode) { return IsFixedMode(mode) ? kFixed : Regional(); }
+const FormatCharTable& FormatChars(int mode) {
+    return IsFixedMode(mode) ? kFixed : Regional();
+}
 
-const FormatKeywords& FormatTokens() { return Keywords(); }
+const FormatKeywords& FormatTokens() {
+    return Keywords();
+}
 
 int SpecialCharIndex(const FormatCharTable& table, char ch) {
     const char* end = table + kFmtCharCount;
@@ -56,15 +63,19 @@ int SpecialCharIndex(const FormatCharTable& table, char ch) {
 bool InitFormatCharacters() {
     FormatKeywords& k = Keywords();
     LoadKeyword(12355, k.general);
-    for (int i = 0; i < kColourNames; ++i) LoadKeyword(12057 + static_cast<UINT>(i), k.colours[i]);
+    for (int i = 0; i < kColourNames; ++i)
+        LoadKeyword(12057 + static_cast<UINT>(i), k.colours[i]);
     for (int i = 0; i < kConditionTokens; ++i)
         LoadKeyword(12393 + static_cast<UINT>(i), k.conditions[i]);
-    for (int i = 0; i < kDateTokens; ++i) LoadKeyword(12362 + static_cast<UINT>(i), k.dateTokens[i]);
-    for (int i = 0; i < kTimeTokens; ++i) LoadKeyword(12377 + static_cast<UINT>(i), k.timeTokens[i]);
+    for (int i = 0; i < kDateTokens; ++i)
+        LoadKeyword(12362 + static_cast<UINT>(i), k.dateTokens[i]);
+    for (int i = 0; i < kTimeTokens; ++i)
+        LoadKeyword(12377 + static_cast<UINT>(i), k.timeTokens[i]);
 
     const Locale& locale = TheLocale();
     FormatCharTable& t = Regional();
-    for (int i = 0; i < 6; ++i) t[kFcZero + i] = FirstChar(12356 + static_cast<UINT>(i), kFixed[i]);
+    for (int i = 0; i < 6; ++i)
+        t[kFcZero + i] = FirstChar(12356 + static_cast<UINT>(i), kFixed[i]);
     for (int i = 0; i < 5; ++i)
         t[kFcEscape + i] = FirstChar(12383 + static_cast<UINT>(i), kFixed[kFcEscape + i]);
     t[kFcOpen] = FirstChar(12405, '[');
@@ -80,6 +91,7 @@ bool InitFormatCharacters() {
     t[kFcPlus] = FirstChar(12392, '+');
     t[kFcMinus] = FirstChar(12391, '-');
     t[kFcEquals] = FirstChar(12407, '=');
-    if (std::strcmp(locale.m_currency, "\\") == 0 && t[kFcEscape] == '\\') t[kFcEscape] = '!';
+    if (std::strcmp(locale.m_currency, "\\") == 0 && t[kFcEscape] == '\\')
+        t[kFcEscape] = '!';
     return true;
 }

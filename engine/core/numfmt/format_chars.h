@@ -8,15 +8,36 @@
 #include <string>
 
 enum FmtChar {
-    kFcZero, kFcHash, kFcQuestion, kFcExponent, kFcPercent, kFcFraction, kFcEscape, kFcQuote,
-    kFcAt, kFcFill, kFcSkip, kFcOpen, kFcClose, kFcHour, kFcMinute, kFcSecond, kFcDecimal,
-    kFcThousands, kFcYear, kFcDateSep, kFcTimeSep, kFcPlus, kFcMinus, kFcEquals,
+    kFcZero,
+    kFcHash,
+    kFcQuestion,
+    kFcExponent,
+    kFcPercent,
+    kFcFraction,
+    kFcEscape,
+    kFcQuote,
+    kFcAt,
+    kFcFill,
+    kFcSkip,
+    kFcOpen,
+    kFcClose,
+    kFcHour,
+    kFcMinute,
+    kFcSecond,
+    kFcDecimal,
+    kFcThousands,
+    kFcYear,
+    kFcDateSep,
+    kFcTimeSep,
+    kFcPlus,
+    kFcMinus,
+    kFcEquals,
     kFmtCharCount
 };
 
 using FormatCharTable = char[kFmtCharCount];
 
-inline constexpr int kColourNames = 9;  // the eight names, then "Color"
+inline constexpr int kColourNames = 9; // the eight names, then "Color"
 inline constexpr int kNumberedColour = 8;
 inline constexpr int kConditionTokens = 6;
 inline constexpr int kDateTokens = 15;
@@ -25,9 +46,9 @@ inline constexpr int kTimeTokens = 6;
 struct FormatKeywords {
     std::string general;
     std::string colours[kColourNames];
-    std::string conditions[kConditionTokens];  // <=, >=, <>, <, =, >
-    std::string dateTokens[kDateTokens];       // mmmm .. e, in opcode order
-    std::string timeTokens[kTimeTokens];       // hh, h, mm, m, ws, s
+    std::string conditions[kConditionTokens]; // <=, >=, <>, <, =, >
+    std::string dateTokens[kDateTokens];      // mmmm .. e, in opcode order
+    std::string timeTokens[kTimeTokens];      // hh, h, mm, m, ws, s
 };
 
 // Modes 1 and 2 read the fixed table, every other mode the regional one.

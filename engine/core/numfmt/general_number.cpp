@@ -20,11 +20,20 @@ int FormatGeneralNumber(char* buffer, double value, int digits, int mode) {
     const FormatCharTable& chars = FormatChars(mode);
     for (char* p = buffer; p != result.ptr; ++p) {
         switch (*p) {
-        case '+': *p = chars[kFcPlus]; break;
-        case '-': *p = chars[kFcMinus]; break;
-        case '.': *p = chars[kFcDecimal]; break;
-        case 'e': *p = chars[kFcExponent]; break;
-        default: break;
+        case '+':
+            *p = chars[kFcPlus];
+            break;
+        case '-':
+            *p = chars[kFcMinus];
+            break;
+        case '.':
+            *p = chars[kFcDecimal];
+            break;
+        case 'e':
+            *p = chars[kFcExponent];
+            break;
+        default:
+            break;
         }
     }
     return static_cast<int>(result.ptr - buffer);

@@ -16,15 +16,18 @@ bool CWBNumFmtSection::operator==(const CWBNumFmtSection& o) const {
 
 bool CWBNumFmt::operator==(const CWBNumFmt& other) const {
     for (int i = 0; i < kSections; ++i)
-        if (!(m_sections[i] == other.m_sections[i])) return false;
+        if (!(m_sections[i] == other.m_sections[i]))
+            return false;
     return true;
 }
 
 void CWBNumFmt::Clear() {
-    for (CWBNumFmtSection& s : m_sections) s = CWBNumFmtSection{};
+    for (CWBNumFmtSection& s : m_sections)
+        s = CWBNumFmtSection{};
     m_code.Empty();
 }
 
 void CWBNumFmt::SetAutoSecondsDecimals() {
-    for (CWBNumFmtSection& s : m_sections) s.flags |= kSecAutoSeconds;
+    for (CWBNumFmtSection& s : m_sections)
+        s.flags |= kSecAutoSeconds;
 }

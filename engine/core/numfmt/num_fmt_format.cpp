@@ -19,7 +19,7 @@
 namespace {
 constexpr COLORREF kNamedColours[8] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00,
                                        0xFF00FF, 0x0000FF, 0xFFFFFF, 0x00FFFF};
-constexpr int kDisplayMode = 0;  // formatted text uses the regional characters
+constexpr int kDisplayMode = 0; // formatted text uses the regional characters
 constexpr int kGeneralDigits = 10;
 
 CWBDateTime& FormatFields() {
@@ -64,7 +64,8 @@ private:
     }
     bool ShowsOwnSign() const { return !(m_s.condition == kCondLT && m_s.conditionValue == 0); }
     void Sign() {
-        if (m_signPending) Put(m_t[kFcMinus]);
+        if (m_signPending)
+            Put(m_t[kFcMinus]);
         m_signPending = false;
     }
 
@@ -90,13 +91,14 @@ private:
     bool m_negativeExponent = false;
     bool m_fractionBlank = false;
     bool m_numeratorZero = false;
-    IntegerDigits m_groups[3];  // integer (or whole), numerator, exponent/denominator
-    std::string m_decimals;     // decimal digits for group 1 of non-fractions
+    IntegerDigits m_groups[3]; // integer (or whole), numerator, exponent/denominator
+    std::string m_decimals;    // decimal digits for group 1 of non-fractions
     std::string m_denominatorText;
 };
 
 void SectionRunner::Colour() {
-    if (!(m_s.flags & kSecColour)) return;
+    if (!(m_s.flags & kSecColour))
+        return;
     if (m_s.colour == kNumberedColour) {
         m_out.colourKind = FmtColourKind::kPalette;
         m_out.paletteIndex = m_s.colourNumber;
@@ -110,11 +112,16 @@ bool SectionRunner::PrepareDate() {
     const bool date = (m_s.flags & kSecDatePart) != 0;
     const bool time = (m_s.flags & kSecTimePart) != 0;
     bool ok;
-    if (date && time) ok = m_dt.SetSerial(m_value.number);
-    else if (date) ok = (m_dt.serial = m_value.number, m_dt.SerialToDate());
-    else ok = (m_dt.serial = m_value.number, m_dt.SerialToTime());
-    if (!ok) return false;
-    if (time && !(m_s.flags & kSecAutoSeconds)) m_dayCarry = m_dt.RoundMilliseconds(m_s.SecondsDecimals());
+    if (date && time)
+        ok = m_dt.SetSerial(m_value.number);
+    else if (date)
+        ok = (m_dt.serial = m_value.number, m_dt.SerialToDate());
+    else
+        ok = (m_dt.serial = m_value.number, m_dt.SerialToTime());
+    if (!ok)
+        return false;
+    if (time && !(m_s.flags & kSecAutoSeconds))
+        m_dayCarry = m_dt.RoundMilliseconds(m_s.SecondsDecimals());
     return true;
 }
 
@@ -125,31 +132,39 @@ void SectionRunner::PrepareScientific(double x) {
     int exponent = 0;
     for (int attempt = 0; attempt < 2 && !d.digits.empty(); ++attempt) {
         const int e = d.intDigits - 1;
-        if (intPlaces <= 0) exponent = e + 1;
-        else exponent = static_cast<int>(std::floor(static_cast<double>(e) / intPlaces)) * intPlaces;
+        if (intPlaces <= 0)
+            exponent = e + 1;
+        else
+            exponent = static_cast<int>(std::floor(static_cast<double>(e) / intPlaces)) * intPlaces;
         const int whole = e - exponent + 1;
         DigitText r = DigitString(x, true, whole + decPlaces);
         if (r.intDigits == d.intDigits || attempt == 1) {
             d = r;
             break;
         }
-        d = r;  // rounding carried into a new digit: choose the exponent again
+        d = r; // rounding carried into a new digit: choose the exponent again
     }
     std::string& digits = d.digits;
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
     const int whole = digits.empty() ? 0 : d.intDigits - exponent;
     if (whole > 0) {
-        m_groups[0].digits = digits.substr(0, std::min<std::size_t>(digits.size(), static_cast<std::size_t>(whole)));
+        m_groups[0].digits =
+            digits.substr(0, std::min<std::size_t>(digits.size(), static_cast<std::size_t>(whole)));
         if (static_cast<int>(m_groups[0].digits.size()) < whole)
-            m_groups[0].digits.append(static_cast<std::size_t>(whole) - m_groups[0].digits.size(), '0');
-        if (static_cast<int>(digits.size()) > whole) m_decimals = digits.substr(static_cast<std::size_t>(whole));
+            m_groups[0].digits.append(static_cast<std::size_t>(whole) - m_groups[0].digits.size(),
+                                      '0');
+        if (static_cast<int>(digits.size()) > whole)
+            m_decimals = digits.substr(static_cast<std::size_t>(whole));
     } else if (!digits.empty()) {
         m_decimals = std::string(static_cast<std::size_t>(-whole), '0') + digits;
     }
-    if (digits.empty()) m_signPending = false;
+    if (digits.empty())
+        m_signPending = false;
     m_negativeExponent = exponent < 0;
     m_groups[2].digits = Padded(exponent < 0 ? -exponent : exponent, 0);
-    if (m_groups[2].digits == "0") m_groups[2].digits.clear();
+    if (m_groups[2].digits == "0")
+        m_groups[2].digits.clear();
 }
 
 void SectionRunner::PrepareFraction(double x) {
@@ -159,11 +174,13 @@ void SectionRunner::PrepareFraction(double x) {
     double f = x;
     if (hasWhole) {
         double whole = bound > 1 ? std::floor(x + 0.5 / (bound - 1)) : std::floor(x + 0.5);
-        if (whole > x) x = whole;
+        if (whole > x)
+            x = whole;
         const DigitText w = DigitString(whole, false, 0);
         m_groups[0].digits = w.digits;
         f = x - whole;
-        if (f < 0) f = 0;
+        if (f < 0)
+            f = 0;
     }
     long long numerator = 0;
     long long denominator = 1;
@@ -179,46 +196,63 @@ void SectionRunner::PrepareFraction(double x) {
     }
     m_numeratorZero = numerator == 0;
     if (numerator == 0) {
-        if (!fixed) denominator = 1;
-        if (hasWhole) m_fractionBlank = true;
+        if (!fixed)
+            denominator = 1;
+        if (hasWhole)
+            m_fractionBlank = true;
     }
-    if (m_fractionBlank && m_groups[0].digits.empty()) m_groups[0].digits = "0";
-    if (m_groups[0].digits.empty() && numerator == 0 && !hasWhole) m_signPending = false;
-    if (m_groups[0].digits.empty() && numerator == 0) m_signPending = false;
+    if (m_fractionBlank && m_groups[0].digits.empty())
+        m_groups[0].digits = "0";
+    if (m_groups[0].digits.empty() && numerator == 0 && !hasWhole)
+        m_signPending = false;
+    if (m_groups[0].digits.empty() && numerator == 0)
+        m_signPending = false;
     m_groups[1].digits = m_fractionBlank ? "" : Padded(numerator, 0);
     const std::string den = Padded(denominator, 0);
-    if (fixed) m_denominatorText = den;
-    else m_groups[2].digits = m_fractionBlank ? "" : den;
+    if (fixed)
+        m_denominatorText = den;
+    else
+        m_groups[2].digits = m_fractionBlank ? "" : den;
 }
 
 void SectionRunner::PrepareNumber() {
     double x = m_value.number;
     m_signPending = x < 0 && ShowsOwnSign();
-    if (x < 0) x = -x;
-    if (m_s.scale != 0) x /= std::pow(10.0, m_s.scale);
-    for (int g = 0; g < 3; ++g) m_groups[g].placeholders = m_s.groups[g].count;
+    if (x < 0)
+        x = -x;
+    if (m_s.scale != 0)
+        x /= std::pow(10.0, m_s.scale);
+    for (int g = 0; g < 3; ++g)
+        m_groups[g].placeholders = m_s.groups[g].count;
     m_groups[0].grouping = (m_s.groups[0].flags & kGroupThousands) != 0;
-    if (m_s.kind == kKindScientific) return PrepareScientific(x);
-    if (m_s.kind == kKindFraction) return PrepareFraction(x);
+    if (m_s.kind == kKindScientific)
+        return PrepareScientific(x);
+    if (m_s.kind == kKindFraction)
+        return PrepareFraction(x);
 
     const int decimals = m_s.groups[1].count;
     const DigitText d = DigitString(x, false, decimals);
     if (d.intDigits > 0) {
-        m_groups[0].digits = d.digits.substr(0, std::min<std::size_t>(d.digits.size(), static_cast<std::size_t>(d.intDigits)));
+        m_groups[0].digits = d.digits.substr(
+            0, std::min<std::size_t>(d.digits.size(), static_cast<std::size_t>(d.intDigits)));
         m_decimals = d.digits.size() > static_cast<std::size_t>(d.intDigits)
                          ? d.digits.substr(static_cast<std::size_t>(d.intDigits))
                          : std::string();
     } else if (!d.digits.empty()) {
         m_decimals = std::string(static_cast<std::size_t>(-d.intDigits), '0') + d.digits;
     }
-    while (!m_decimals.empty() && m_decimals.back() == '0') m_decimals.pop_back();
-    if (d.digits.empty()) m_signPending = false;
+    while (!m_decimals.empty() && m_decimals.back() == '0')
+        m_decimals.pop_back();
+    if (d.digits.empty())
+        m_signPending = false;
 }
 
 // A placeholder with no digit due.
 void SectionRunner::Missing(BYTE op) {
-    if (op == kOpZero) Put(m_t[kFcZero]);
-    else if (op == kOpQuestion) Skip('0');
+    if (op == kOpZero)
+        Put(m_t[kFcZero]);
+    else if (op == kOpQuestion)
+        Skip('0');
 }
 
 void SectionRunner::IntegerPlaceholder(BYTE op, IntegerDigits& g) {
@@ -237,7 +271,8 @@ void SectionRunner::IntegerPlaceholder(BYTE op, IntegerDigits& g) {
             Missing(op);
         }
         const int remaining = width - pos - 1;
-        if (wrote && g.grouping && remaining > 0 && remaining % 3 == 0) Put(m_t[kFcThousands]);
+        if (wrote && g.grouping && remaining > 0 && remaining % 3 == 0)
+            Put(m_t[kFcThousands]);
     }
 }
 
@@ -250,13 +285,16 @@ void SectionRunner::Placeholder(BYTE op, int group) {
     Sign();
     const bool fraction = m_s.kind == kKindFraction;
     if (fraction && m_fractionBlank && group > 0) {
-        if (op == kOpQuestion) Skip('0');
+        if (op == kOpQuestion)
+            Skip('0');
         return;
     }
     if (group == 1 && !fraction) {
         const std::size_t j = static_cast<std::size_t>(m_groups[1].seen++);
-        if (j < m_decimals.size()) Put(m_decimals[j]);
-        else Missing(op);
+        if (j < m_decimals.size())
+            Put(m_decimals[j]);
+        else
+            Missing(op);
         return;
     }
     IntegerPlaceholder(op, m_groups[group]);
@@ -266,12 +304,17 @@ void SectionRunner::SecondsDecimals(int stored) {
     int count = stored;
     const int ms = m_dt.millisecond;
     if (m_s.flags & kSecAutoSeconds) {
-        if (ms == 0) count = 0;
-        else if (ms % 10 != 0) count = 3;
-        else if (ms % 100 != 0) count = 2;
-        else count = 1;
+        if (ms == 0)
+            count = 0;
+        else if (ms % 10 != 0)
+            count = 3;
+        else if (ms % 100 != 0)
+            count = 2;
+        else
+            count = 1;
     }
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     static constexpr int kDivisors[4] = {1, 100, 10, 1};
     Put(m_t[kFcDecimal]);
     Put(Padded(ms / kDivisors[count], count));
@@ -286,7 +329,8 @@ std::size_t SectionRunner::Op(std::size_t i) {
     case kOpGeneral:
         if (m_value.kind == FmtValue::kNumber) {
             const double v = m_value.number;
-            if (v < 0 && ShowsOwnSign()) Put(m_t[kFcMinus]);
+            if (v < 0 && ShowsOwnSign())
+                Put(m_t[kFcMinus]);
             m_out.numberStart = m_out.length;
             m_out.number = std::fabs(v);
             m_out.numberDigits = kGeneralDigits;
@@ -298,74 +342,141 @@ std::size_t SectionRunner::Op(std::size_t i) {
             Put(m_value.text);
         }
         return i + 1;
-    case kOpZero: case kOpHash: case kOpQuestion: Placeholder(op, p[i + 1]); return i + 2;
-    case kOpDecimal: Put(static_cast<char>(m_locale.m_decimalSep)); return i + 1;
-    case kOpCurrency: Put(m_locale.m_currency); return i + 1;
+    case kOpZero:
+    case kOpHash:
+    case kOpQuestion:
+        Placeholder(op, p[i + 1]);
+        return i + 2;
+    case kOpDecimal:
+        Put(static_cast<char>(m_locale.m_decimalSep));
+        return i + 1;
+    case kOpCurrency:
+        Put(m_locale.m_currency);
+        return i + 1;
     case kOpExponent:
         Put((p[i + 1] & 1) ? 'e' : 'E');
-        if (m_negativeExponent) Put(m_t[kFcMinus]);
-        else if (p[i + 1] & 2) Put(m_t[kFcPlus]);
+        if (m_negativeExponent)
+            Put(m_t[kFcMinus]);
+        else if (p[i + 1] & 2)
+            Put(m_t[kFcPlus]);
         return i + 2;
-    case kOpPercent: Put('%'); return i + 1;
+    case kOpPercent:
+        Put('%');
+        return i + 1;
     case kOpFraction:
         if (m_fractionBlank) {
             Skip('/');
-            for (char c : m_denominatorText) Skip(c);
+            for (char c : m_denominatorText)
+                Skip(c);
         } else {
             Put('/');
             Put(m_denominatorText);
         }
         return i + 1;
-    case kOpMonthName: Put(NameOrEmpty(names.monthNames[m_dt.month])); return i + 1;
-    case kOpMonthAbbr: Put(NameOrEmpty(names.monthAbbr[m_dt.month])); return i + 1;
-    case kOpMonth2: Put(Padded(m_dt.month, 2)); return i + 1;
-    case kOpMonth: Put(Padded(m_dt.month, 0)); return i + 1;
-    case kOpDayName: Put(NameOrEmpty(names.dayNames[m_dt.dayOfWeek])); return i + 1;
-    case kOpDayAbbr: Put(NameOrEmpty(names.dayAbbr[m_dt.dayOfWeek])); return i + 1;
-    case kOpDay2: Put(Padded(m_dt.day, 2)); return i + 1;
-    case kOpDay: Put(Padded(m_dt.day, 0)); return i + 1;
-    case kOpYear4: Put(Padded(m_dt.year, 4)); return i + 1;
-    case kOpYear2: Put(Padded(m_dt.year % 100, 2)); return i + 1;
-    case kOpEraName: Put(EraName(m_dt.year, m_dt.month, m_dt.day)); return i + 1;
+    case kOpMonthName:
+        Put(NameOrEmpty(names.monthNames[m_dt.month]));
+        return i + 1;
+    case kOpMonthAbbr:
+        Put(NameOrEmpty(names.monthAbbr[m_dt.month]));
+        return i + 1;
+    case kOpMonth2:
+        Put(Padded(m_dt.month, 2));
+        return i + 1;
+    case kOpMonth:
+        Put(Padded(m_dt.month, 0));
+        return i + 1;
+    case kOpDayName:
+        Put(NameOrEmpty(names.dayNames[m_dt.dayOfWeek]));
+        return i + 1;
+    case kOpDayAbbr:
+        Put(NameOrEmpty(names.dayAbbr[m_dt.dayOfWeek]));
+        return i + 1;
+    case kOpDay2:
+        Put(Padded(m_dt.day, 2));
+        return i + 1;
+    case kOpDay:
+        Put(Padded(m_dt.day, 0));
+        return i + 1;
+    case kOpYear4:
+        Put(Padded(m_dt.year, 4));
+        return i + 1;
+    case kOpYear2:
+        Put(Padded(m_dt.year % 100, 2));
+        return i + 1;
+    case kOpEraName:
+        Put(EraName(m_dt.year, m_dt.month, m_dt.day));
+        return i + 1;
     case kOpEraInitial: {
         const char* era = EraName(m_dt.year, m_dt.month, m_dt.day);
-        if (*era != '\0') Put(*era);
+        if (*era != '\0')
+            Put(*era);
         return i + 1;
     }
-    case kOpEraShort: Put(EraShortName(m_dt.year, m_dt.month, m_dt.day)); return i + 1;
-    case kOpEraYear2: Put(Padded(EraYear(m_dt.year, m_dt.month, m_dt.day), 2)); return i + 1;
-    case kOpEraYear: Put(Padded(EraYear(m_dt.year, m_dt.month, m_dt.day), 0)); return i + 1;
-    case kOpDayName2: Put(NameOrEmpty(names.dayNames2[m_dt.dayOfWeek])); return i + 1;
-    case kOpDayAbbr2: Put(NameOrEmpty(names.dayAbbr2[m_dt.dayOfWeek])); return i + 1;
-    case kOpHour2: case kOpHour: {
+    case kOpEraShort:
+        Put(EraShortName(m_dt.year, m_dt.month, m_dt.day));
+        return i + 1;
+    case kOpEraYear2:
+        Put(Padded(EraYear(m_dt.year, m_dt.month, m_dt.day), 2));
+        return i + 1;
+    case kOpEraYear:
+        Put(Padded(EraYear(m_dt.year, m_dt.month, m_dt.day), 0));
+        return i + 1;
+    case kOpDayName2:
+        Put(NameOrEmpty(names.dayNames2[m_dt.dayOfWeek]));
+        return i + 1;
+    case kOpDayAbbr2:
+        Put(NameOrEmpty(names.dayAbbr2[m_dt.dayOfWeek]));
+        return i + 1;
+    case kOpHour2:
+    case kOpHour: {
         const int hour = p[i + 1] ? m_dt.hour12 : m_dt.hour;
         Put(Padded(hour, op == kOpHour2 ? 2 : 0));
         return i + 2;
     }
-    case kOpMinute2: Put(Padded(m_dt.minute, 2)); return i + 1;
-    case kOpMinute: Put(Padded(m_dt.minute, 0)); return i + 1;
-    case kOpSecond2: case kOpSecond:
+    case kOpMinute2:
+        Put(Padded(m_dt.minute, 2));
+        return i + 1;
+    case kOpMinute:
+        Put(Padded(m_dt.minute, 0));
+        return i + 1;
+    case kOpSecond2:
+    case kOpSecond:
         Put(Padded(m_dt.second, op == kOpSecond2 ? 2 : 0));
         SecondsDecimals(p[i + 1]);
         return i + 2;
-    case kOpAmPm: case kOpAP: case kOpRegionalAmPm: {
+    case kOpAmPm:
+    case kOpAP:
+    case kOpRegionalAmPm: {
         const std::size_t am = i + 1;
         const std::size_t pm = am + text(am);
         Put(TextAt(m_dt.hour < 12 ? am : pm));
         return pm + text(pm);
     }
-    case kOpChar: Put(static_cast<char>(p[i + 1])); return i + 2;
-    case kOpText: Put(TextAt(i + 1)); return i + 1 + text(i + 1);
-    case kOpAt: Put(m_value.text); return i + 1;
+    case kOpChar:
+        Put(static_cast<char>(p[i + 1]));
+        return i + 2;
+    case kOpText:
+        Put(TextAt(i + 1));
+        return i + 1 + text(i + 1);
+    case kOpAt:
+        Put(m_value.text);
+        return i + 1;
     case kOpFill:
         m_out.fillChar = static_cast<char>(p[i + 1]);
         m_out.fillPos = m_out.length;
         return i + 2;
-    case kOpSkip: Skip(static_cast<char>(p[i + 1])); return i + 2;
-    case kOpDateSep: Put(static_cast<char>(m_locale.m_dateSep)); return i + 1;
-    case kOpTimeSep: Put(static_cast<char>(m_locale.m_timeSep)); return i + 1;
+    case kOpSkip:
+        Skip(static_cast<char>(p[i + 1]));
+        return i + 2;
+    case kOpDateSep:
+        Put(static_cast<char>(m_locale.m_dateSep));
+        return i + 1;
+    case kOpTimeSep:
+        Put(static_cast<char>(m_locale.m_timeSep));
+        return i + 1;
     case kOpElapsedHours: {
-        const long long days = static_cast<long long>(std::floor(m_dt.serial)) + (m_dayCarry ? 1 : 0);
+        const long long days =
+            static_cast<long long>(std::floor(m_dt.serial)) + (m_dayCarry ? 1 : 0);
         Put(Padded(m_dt.hour + 24 * days, p[i + 1]));
         return i + 2;
     }
@@ -378,8 +489,11 @@ std::size_t SectionRunner::Op(std::size_t i) {
         SecondsDecimals(p[i + 2]);
         return i + 3;
     }
-    case kOpCurrencyBlock: Put(TextAt(i + 1)); return i + 1 + text(i + 1) + 4;
-    default: return i + 1;
+    case kOpCurrencyBlock:
+        Put(TextAt(i + 1));
+        return i + 1 + text(i + 1) + 4;
+    default:
+        return i + 1;
     }
 }
 
@@ -400,26 +514,35 @@ bool SectionRunner::Run() {
         PrepareNumber();
     }
     const std::vector<BYTE>& p = m_s.program;
-    for (std::size_t i = 0; i < p.size() && p[i] != kOpEnd;) i = Op(i);
+    for (std::size_t i = 0; i < p.size() && p[i] != kOpEnd;)
+        i = Op(i);
     return true;
 }
 
 bool Holds(const CWBNumFmtSection& s, double v) {
     switch (s.condition) {
-    case kCondLE: return v <= s.conditionValue;
-    case kCondGE: return v >= s.conditionValue;
-    case kCondNE: return v != s.conditionValue;
-    case kCondLT: return v < s.conditionValue;
-    case kCondEQ: return v == s.conditionValue;
-    case kCondGT: return v > s.conditionValue;
-    default: return true;
+    case kCondLE:
+        return v <= s.conditionValue;
+    case kCondGE:
+        return v >= s.conditionValue;
+    case kCondNE:
+        return v != s.conditionValue;
+    case kCondLT:
+        return v < s.conditionValue;
+    case kCondEQ:
+        return v == s.conditionValue;
+    case kCondGT:
+        return v > s.conditionValue;
+    default:
+        return true;
     }
 }
 
 int LastUsedSection(const CWBNumFmt& f) {
     int last = -1;
     for (int i = 0; i < CWBNumFmt::kSections; ++i)
-        if (!f.m_sections[i].IsUnused()) last = i;
+        if (!f.m_sections[i].IsUnused())
+            last = i;
     return last;
 }
 } // namespace
@@ -432,18 +555,21 @@ bool CWBNumFmt::Format(const FmtValue& value) const {
         FormatGeneralNumber(ownText, v.number, 15, kDisplayMode);
         v.text = ownText;
     }
-    if (v.text == nullptr) v.text = "";
+    if (v.text == nullptr)
+        v.text = "";
 
     const CWBNumFmtSection* chosen = nullptr;
     if (v.kind == FmtValue::kNumber && m_sections[0].kind != kKindText) {
         for (const CWBNumFmtSection& s : m_sections) {
-            if (s.kind == kKindText || s.IsUnused()) break;
+            if (s.kind == kKindText || s.IsUnused())
+                break;
             if (Holds(s, v.number)) {
                 chosen = &s;
                 break;
             }
         }
-        if (chosen == nullptr) return true;
+        if (chosen == nullptr)
+            return true;
     } else {
         for (const CWBNumFmtSection& s : m_sections)
             if (s.kind == kKindText && !s.IsUnused()) {
@@ -452,13 +578,15 @@ bool CWBNumFmt::Format(const FmtValue& value) const {
             }
         if (chosen == nullptr) {
             const int last = LastUsedSection(*this);
-            if (last >= 0 && m_sections[last].kind == kKindGeneral) chosen = &m_sections[last];
+            if (last >= 0 && m_sections[last].kind == kKindGeneral)
+                chosen = &m_sections[last];
         }
         if (chosen == nullptr) {
             FmtOut().Append(v.text, static_cast<int>(std::strlen(v.text)));
             return true;
         }
-        if (v.kind == FmtValue::kNumber) v.kind = FmtValue::kText;  // shown as its own text
+        if (v.kind == FmtValue::kNumber)
+            v.kind = FmtValue::kText; // shown as its own text
     }
     return SectionRunner(*chosen, v).Run();
 }

@@ -21,7 +21,8 @@ public:
         Scan();
         const std::vector<BYTE>& p = m_s.program;
         std::size_t i = 0;
-        while (i < p.size() && p[i] != kOpEnd) i = Op(i);
+        while (i < p.size() && p[i] != kOpEnd)
+            i = Op(i);
     }
 
 private:
@@ -36,7 +37,8 @@ private:
         if (m_s.flags & kSecColour) {
             Put(m_t[kFcOpen]);
             Put(m_k.colours[m_s.colour]);
-            if (m_s.colour == kNumberedColour) Put(std::to_string(m_s.colourNumber + 1));
+            if (m_s.colour == kNumberedColour)
+                Put(std::to_string(m_s.colourNumber + 1));
             Put(m_t[kFcClose]);
         }
         if (m_s.HasCondition()) {
@@ -57,43 +59,67 @@ private:
         std::vector<int> remaining;
         for (std::size_t i = 0; i < p.size() && p[i] != kOpEnd; i = Next(i)) {
             if (p[i] >= kOpZero && p[i] <= kOpQuestion) {
-                if (p[i + 1] == 0) ++m_intTotal;
+                if (p[i + 1] == 0)
+                    ++m_intTotal;
                 // Scale marks follow the last "0" or "#": after "?" a mark is a literal.
-                if (p[i + 1] <= 1 && p[i] != kOpQuestion) m_lastNumber = i;
+                if (p[i + 1] <= 1 && p[i] != kOpQuestion)
+                    m_lastNumber = i;
             }
-            if (p[i] == kOpPercent) ++m_percents;
+            if (p[i] == kOpPercent)
+                ++m_percents;
         }
         int left = m_intTotal;
         for (std::size_t i = 0; i < p.size() && p[i] != kOpEnd; i = Next(i)) {
-            if (p[i] < kOpZero || p[i] > kOpQuestion || p[i + 1] != 0) continue;
+            if (p[i] < kOpZero || p[i] > kOpQuestion || p[i + 1] != 0)
+                continue;
             --left;
             const std::size_t n = Next(i);
             const bool between = p[i] != kOpQuestion && n + 1 < p.size() &&
                                  (p[n] == kOpZero || p[n] == kOpHash) && p[n + 1] == 0;
-            if (!between) continue;
-            if (left > 0 && left % 3 == 0) m_marks.push_back(i);
-            else if (m_firstGap == kNone) m_firstGap = i;
+            if (!between)
+                continue;
+            if (left > 0 && left % 3 == 0)
+                m_marks.push_back(i);
+            else if (m_firstGap == kNone)
+                m_firstGap = i;
         }
         // Grouping must show somewhere even when no mark falls on a multiple of 3.
-        if (m_marks.empty() && m_firstGap != kNone) m_marks.push_back(m_firstGap);
+        if (m_marks.empty() && m_firstGap != kNone)
+            m_marks.push_back(m_firstGap);
     }
 
     // The offset of the next opcode.
     std::size_t Next(std::size_t i) const {
         const std::vector<BYTE>& p = m_s.program;
         switch (p[i]) {
-        case kOpZero: case kOpHash: case kOpQuestion: case kOpExponent: case kOpHour2:
-        case kOpHour: case kOpSecond2: case kOpSecond: case kOpChar: case kOpFill: case kOpSkip:
-        case kOpElapsedHours: case kOpElapsedMinutes:
+        case kOpZero:
+        case kOpHash:
+        case kOpQuestion:
+        case kOpExponent:
+        case kOpHour2:
+        case kOpHour:
+        case kOpSecond2:
+        case kOpSecond:
+        case kOpChar:
+        case kOpFill:
+        case kOpSkip:
+        case kOpElapsedHours:
+        case kOpElapsedMinutes:
             return i + 2;
-        case kOpElapsedSeconds: return i + 3;
-        case kOpText: return i + 1 + std::strlen(TextAt(i + 1)) + 1;
-        case kOpAmPm: case kOpAP: case kOpRegionalAmPm: {
+        case kOpElapsedSeconds:
+            return i + 3;
+        case kOpText:
+            return i + 1 + std::strlen(TextAt(i + 1)) + 1;
+        case kOpAmPm:
+        case kOpAP:
+        case kOpRegionalAmPm: {
             std::size_t j = i + 1 + std::strlen(TextAt(i + 1)) + 1;
             return j + std::strlen(TextAt(j)) + 1;
         }
-        case kOpCurrencyBlock: return i + 1 + std::strlen(TextAt(i + 1)) + 1 + 4;
-        default: return i + 1;
+        case kOpCurrencyBlock:
+            return i + 1 + std::strlen(TextAt(i + 1)) + 1 + 4;
+        default:
+            return i + 1;
         }
     }
 
@@ -108,14 +134,18 @@ private:
     // A blank never is: it means itself everywhere, and other programs
     // misread an escaped blank beside a fraction.
     bool NeedsEscape(char c) const {
-        if (c == ' ') return false;
-        if (m_mode == 2 || IsSpecial(c) || c == ';') return true;
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+        if (c == ' ')
+            return false;
+        if (m_mode == 2 || IsSpecial(c) || c == ';')
+            return true;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            return true;
         return c == TheLocale().m_currency[0];
     }
 
     void Seconds(int decimals) {
-        if (decimals <= 0) return;
+        if (decimals <= 0)
+            return;
         Put(m_t[kFcDecimal]);
         Put(std::string(static_cast<std::size_t>(decimals), m_t[kFcZero]));
     }
@@ -129,7 +159,8 @@ private:
             Put(m_t[kFcThousands]);
         if (i == m_lastNumber) {
             const int scale = m_s.scale + 2 * m_percents;
-            for (int n = scale / 3; n > 0; --n) Put(m_t[kFcThousands]);
+            for (int n = scale / 3; n > 0; --n)
+                Put(m_t[kFcThousands]);
         }
     }
 
@@ -137,31 +168,54 @@ private:
         const std::vector<BYTE>& p = m_s.program;
         const BYTE op = p[i];
         switch (op) {
-        case kOpGeneral: Put(m_k.general); break;
-        case kOpZero: case kOpHash: case kOpQuestion: Placeholder(i); break;
-        case kOpDecimal: Put(m_t[kFcDecimal]); break;
+        case kOpGeneral:
+            Put(m_k.general);
+            break;
+        case kOpZero:
+        case kOpHash:
+        case kOpQuestion:
+            Placeholder(i);
+            break;
+        case kOpDecimal:
+            Put(m_t[kFcDecimal]);
+            break;
         case kOpCurrency: {
             const char* symbol = TheLocale().m_currency;
             const bool quoted = m_mode == 2 || SpecialCharIndex(m_t, symbol[0]) >= 0;
-            if (quoted) Put(m_t[kFcQuote]);
+            if (quoted)
+                Put(m_t[kFcQuote]);
             Put(symbol);
-            if (quoted) Put(m_t[kFcQuote]);
+            if (quoted)
+                Put(m_t[kFcQuote]);
             break;
         }
         case kOpExponent:
             Put((p[i + 1] & 1) ? 'e' : m_t[kFcExponent]);
             Put((p[i + 1] & 2) ? m_t[kFcPlus] : m_t[kFcMinus]);
             break;
-        case kOpPercent: Put(m_t[kFcPercent]); break;
+        case kOpPercent:
+            Put(m_t[kFcPercent]);
+            break;
         case kOpFraction:
             Put(m_t[kFcFraction]);
             m_afterBar = true;
-            if (m_s.denominator > 0) Put(std::to_string(m_s.denominator));
+            if (m_s.denominator > 0)
+                Put(std::to_string(m_s.denominator));
             break;
-        case kOpDayName2: Put("aaaa"); break;
-        case kOpDayAbbr2: Put("aaa"); break;
-        case kOpHour2: case kOpHour: Put(m_k.timeTokens[op - kOpHour2]); break;
-        case kOpMinute2: case kOpMinute: Put(m_k.timeTokens[2 + op - kOpMinute2]); break;
+        case kOpDayName2:
+            Put("aaaa");
+            break;
+        case kOpDayAbbr2:
+            Put("aaa");
+            break;
+        case kOpHour2:
+        case kOpHour:
+            Put(m_k.timeTokens[op - kOpHour2]);
+            break;
+        case kOpMinute2:
+        case kOpMinute:
+            Put(m_k.timeTokens[2 + op - kOpMinute2]);
+            break;
         case kOpSecond2:
             Put(IsFixedMode(m_mode) ? std::string("ss") : m_k.timeTokens[4]);
             Seconds(p[i + 1]);
@@ -170,7 +224,9 @@ private:
             Put(m_k.timeTokens[5]);
             Seconds(p[i + 1]);
             break;
-        case kOpAmPm: case kOpAP: case kOpRegionalAmPm: {
+        case kOpAmPm:
+        case kOpAP:
+        case kOpRegionalAmPm: {
             const char* am = TextAt(i + 1);
             Put(am);
             Put('/');
@@ -178,7 +234,8 @@ private:
             break;
         }
         case kOpChar:
-            if (NeedsEscape(static_cast<char>(p[i + 1]))) Put(m_t[kFcEscape]);
+            if (NeedsEscape(static_cast<char>(p[i + 1])))
+                Put(m_t[kFcEscape]);
             Put(static_cast<char>(p[i + 1]));
             break;
         case kOpText:
@@ -186,24 +243,39 @@ private:
             Put(TextAt(i + 1));
             Put(m_t[kFcQuote]);
             break;
-        case kOpAt: Put(m_t[kFcAt]); break;
-        case kOpFill: Put(m_t[kFcFill]); Put(static_cast<char>(p[i + 1])); break;
-        case kOpSkip: Put(m_t[kFcSkip]); Put(static_cast<char>(p[i + 1])); break;
-        case kOpDateSep: Put(m_t[kFcDateSep]); break;
-        case kOpTimeSep: Put(m_t[kFcTimeSep]); break;
-        case kOpElapsedHours: case kOpElapsedMinutes: case kOpElapsedSeconds: {
+        case kOpAt:
+            Put(m_t[kFcAt]);
+            break;
+        case kOpFill:
+            Put(m_t[kFcFill]);
+            Put(static_cast<char>(p[i + 1]));
+            break;
+        case kOpSkip:
+            Put(m_t[kFcSkip]);
+            Put(static_cast<char>(p[i + 1]));
+            break;
+        case kOpDateSep:
+            Put(m_t[kFcDateSep]);
+            break;
+        case kOpTimeSep:
+            Put(m_t[kFcTimeSep]);
+            break;
+        case kOpElapsedHours:
+        case kOpElapsedMinutes:
+        case kOpElapsedSeconds: {
             static constexpr FmtChar kLetters[] = {kFcHour, kFcMinute, kFcSecond};
             Put(m_t[kFcOpen]);
             Put(std::string(p[i + 1], m_t[kLetters[op - kOpElapsedHours]]));
             Put(m_t[kFcClose]);
-            if (op == kOpElapsedSeconds) Seconds(p[i + 2]);
+            if (op == kOpElapsedSeconds)
+                Seconds(p[i + 2]);
             break;
         }
         case kOpCurrencyBlock: {
             const char* symbol = TextAt(i + 1);
             const BYTE* c = p.data() + i + 1 + std::strlen(symbol) + 1;
-            const std::uint32_t code = c[0] | (c[1] << 8) | (c[2] << 16) |
-                                       (static_cast<std::uint32_t>(c[3]) << 24);
+            const std::uint32_t code =
+                c[0] | (c[1] << 8) | (c[2] << 16) | (static_cast<std::uint32_t>(c[3]) << 24);
             Put(m_t[kFcOpen]);
             Put('$');
             Put(symbol);
@@ -211,13 +283,15 @@ private:
                 char hex[16];
                 auto end = std::to_chars(hex, hex + sizeof hex, code, 16).ptr;
                 Put('-');
-                for (char* h = hex; h != end; ++h) Put(*h >= 'a' ? static_cast<char>(*h - 'a' + 'A') : *h);
+                for (char* h = hex; h != end; ++h)
+                    Put(*h >= 'a' ? static_cast<char>(*h - 'a' + 'A') : *h);
             }
             Put(m_t[kFcClose]);
             break;
         }
         default:
-            if (op >= kOpMonthName && op <= kOpEraYear) Put(m_k.dateTokens[op - kOpMonthName]);
+            if (op >= kOpMonthName && op <= kOpEraYear)
+                Put(m_k.dateTokens[op - kOpMonthName]);
             break;
         }
         return Next(i);
@@ -230,7 +304,7 @@ private:
     std::string& m_out;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     int m_intTotal = 0;
-    std::vector<std::size_t> m_marks;  // placeholders a thousands mark follows
+    std::vector<std::size_t> m_marks; // placeholders a thousands mark follows
     std::size_t m_firstGap = kNone;
     int m_percents = 0;
     std::size_t m_lastNumber = static_cast<std::size_t>(-1);
@@ -246,8 +320,10 @@ CString CWBNumFmt::ToText(int mode) const {
     std::string out;
     for (int i = 0; i < kSections; ++i) {
         const CWBNumFmtSection& s = m_sections[i];
-        if (s.IsUnused()) break;
-        if (i > 0) out.push_back(';');
+        if (s.IsUnused())
+            break;
+        if (i > 0)
+            out.push_back(';');
         SectionWriter(s, mode, out).Run();
     }
     return CString(std::move(out));

@@ -11,15 +11,22 @@ void addPath(cairo_t* cr, const Path& path) {
     for (size_t i = 0; i < path.size(); ++i) {
         const PathPoint& p = path[i];
         switch (p.type) {
-        case PathPoint::Move: cairo_move_to(cr, p.x, p.y); break;
-        case PathPoint::Line: cairo_line_to(cr, p.x, p.y); break;
+        case PathPoint::Move:
+            cairo_move_to(cr, p.x, p.y);
+            break;
+        case PathPoint::Line:
+            cairo_line_to(cr, p.x, p.y);
+            break;
         case PathPoint::Curve:
             if (i + 2 < path.size()) {
-                cairo_curve_to(cr, p.x, p.y, path[i + 1].x, path[i + 1].y, path[i + 2].x, path[i + 2].y);
+                cairo_curve_to(cr, p.x, p.y, path[i + 1].x, path[i + 1].y, path[i + 2].x,
+                               path[i + 2].y);
                 i += 2;
             }
             break;
-        case PathPoint::Close: cairo_close_path(cr); break;
+        case PathPoint::Close:
+            cairo_close_path(cr);
+            break;
         }
     }
 }
@@ -34,15 +41,25 @@ void setPen(cairo_t* cr, const PenSpec& pen, bool dashes) {
     const double* pattern = nullptr;
     int count = 0;
     switch (pen.style) {
-    case PS_DASH: pattern = dash, count = 2; break;
-    case PS_DOT: pattern = dot, count = 2; break;
-    case PS_DASHDOT: pattern = dashDot, count = 4; break;
-    case PS_DASHDOTDOT: pattern = dashDotDot, count = 6; break;
-    default: break;
+    case PS_DASH:
+        pattern = dash, count = 2;
+        break;
+    case PS_DOT:
+        pattern = dot, count = 2;
+        break;
+    case PS_DASHDOT:
+        pattern = dashDot, count = 4;
+        break;
+    case PS_DASHDOTDOT:
+        pattern = dashDotDot, count = 6;
+        break;
+    default:
+        break;
     }
     if (dashes && pattern) {
         double scaled[6];
-        for (int i = 0; i < count; ++i) scaled[i] = pattern[i] * std::max(1.0, pen.width);
+        for (int i = 0; i < count; ++i)
+            scaled[i] = pattern[i] * std::max(1.0, pen.width);
         cairo_set_dash(cr, scaled, count, 0);
     } else {
         cairo_set_dash(cr, nullptr, 0, 0);
@@ -51,18 +68,21 @@ void setPen(cairo_t* cr, const PenSpec& pen, bool dashes) {
 
 void clipTo(cairo_t* cr, const std::vector<RECT>& rects) {
     cairo_new_path(cr);
-    for (const RECT& r : rects) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    for (const RECT& r : rects)
+        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr);
 }
 
 std::vector<RECT> visibleRects(const Clip& clip, const RECT& bounds) {
     Rects visible(bounds);
-    if (clip) visible.intersect(*clip);
+    if (clip)
+        visible.intersect(*clip);
     return visible.list();
 }
 
 RECT boundsOf(const std::vector<RECT>& rects) {
-    if (rects.empty()) return {0, 0, 0, 0};
+    if (rects.empty())
+        return {0, 0, 0, 0};
     RECT box = rects.front();
     for (const RECT& r : rects) {
         box.left = std::min(box.left, r.left);
@@ -75,16 +95,22 @@ RECT boundsOf(const std::vector<RECT>& rects) {
 
 namespace {
 
-LONG floorTo(double v) { return static_cast<LONG>(std::clamp(std::floor(v), -1e9, 1e9)); }
-LONG ceilTo(double v) { return static_cast<LONG>(std::clamp(std::ceil(v), -1e9, 1e9)); }
+LONG floorTo(double v) {
+    return static_cast<LONG>(std::clamp(std::floor(v), -1e9, 1e9));
+}
+LONG ceilTo(double v) {
+    return static_cast<LONG>(std::clamp(std::ceil(v), -1e9, 1e9));
+}
 
-}  // namespace
+} // namespace
 
 RECT shapeExtent(const ShapeOp& shape) {
-    if (shape.path.empty()) return {0, 0, 0, 0};
+    if (shape.path.empty())
+        return {0, 0, 0, 0};
     double x0 = shape.path[0].x, x1 = x0, y0 = shape.path[0].y, y1 = y0;
     for (const PathPoint& p : shape.path) {
-        if (p.type == PathPoint::Close) continue;
+        if (p.type == PathPoint::Close)
+            continue;
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
@@ -95,7 +121,8 @@ RECT shapeExtent(const ShapeOp& shape) {
 namespace {
 
 // The device box of a rectangle in text space.
-RECT transformedBox(const cairo_matrix_t& m, double x0, double y0, double x1, double y1, bool outwards) {
+RECT transformedBox(const cairo_matrix_t& m, double x0, double y0, double x1, double y1,
+                    bool outwards) {
     double left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     for (double cx : {x0, x1})
         for (double cy : {y0, y1}) {
@@ -104,24 +131,27 @@ RECT transformedBox(const cairo_matrix_t& m, double x0, double y0, double x1, do
             left = std::min(left, x), right = std::max(right, x);
             top = std::min(top, y), bottom = std::max(bottom, y);
         }
-    if (outwards) return {floorTo(left), floorTo(top), ceilTo(right), ceilTo(bottom)};
+    if (outwards)
+        return {floorTo(left), floorTo(top), ceilTo(right), ceilTo(bottom)};
     return {static_cast<LONG>(std::lround(left)), static_cast<LONG>(std::lround(top)),
             static_cast<LONG>(std::lround(right)), static_cast<LONG>(std::lround(bottom))};
 }
 
 double advanceSum(const TextOp& text) {
     double width = 0;
-    for (double a : text.advances) width += a;
+    for (double a : text.advances)
+        width += a;
     return width;
 }
 
-}  // namespace
+} // namespace
 
 RECT textExtent(const TextOp& text) {
     double width = advanceSum(text);
     const FontMetrics& m = metricsOf(text.font);
-    double margin = m.em;  // room for italic overhang, accents and lines
-    return transformedBox(text.matrix, -margin, -(m.ascent + margin), std::fabs(width) + margin, m.descent + margin, true);
+    double margin = m.em; // room for italic overhang, accents and lines
+    return transformedBox(text.matrix, -margin, -(m.ascent + margin), std::fabs(width) + margin,
+                          m.descent + margin, true);
 }
 
 RECT textCell(const TextOp& text) {
@@ -135,10 +165,11 @@ cairo_surface_t* surfaceOf(const Image& image) {
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < image.height && data; ++y)
-        std::memcpy(data + static_cast<size_t>(stride) * y, image.px.data() + static_cast<size_t>(y) * image.width,
+        std::memcpy(data + static_cast<size_t>(stride) * y,
+                    image.px.data() + static_cast<size_t>(y) * image.width,
                     static_cast<size_t>(image.width) * 4);
     cairo_surface_mark_dirty(s);
     return s;
 }
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

@@ -25,4 +25,4 @@ RECT textCell(const TextOp& text);
 // Image surfaces (RGB24) of pixel blocks; the caller destroys them.
 cairo_surface_t* surfaceOf(const Image& image);
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

@@ -26,7 +26,7 @@ struct Tile {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> px;
-    std::vector<std::uint8_t> opaque;  // empty: every pixel painted
+    std::vector<std::uint8_t> opaque; // empty: every pixel painted
 };
 
 struct Paint {
@@ -34,7 +34,7 @@ struct Paint {
     Kind kind = Kind::None;
     std::uint32_t colour = 0;
     std::shared_ptr<const Tile> tile;
-    POINT origin{0, 0};  // device point where the tile starts
+    POINT origin{0, 0}; // device point where the tile starts
 
     // The brush colour at a device pixel; false where it paints nothing.
     bool sample(int x, int y, std::uint32_t& out) const;
@@ -44,19 +44,19 @@ struct PathPoint {
     enum Type : std::uint8_t { Move, Line, Curve, Close };
     Type type;
     double x;
-    double y;  // a Curve takes three points: two controls and the end
+    double y; // a Curve takes three points: two controls and the end
 };
 using Path = std::vector<PathPoint>;
 
 struct PenSpec {
     std::uint32_t colour = 0;
-    double width = 1;  // device units
+    double width = 1; // device units
     int style = PS_SOLID;
-    bool fillGaps = false;  // dashed pens in OPAQUE mode
+    bool fillGaps = false; // dashed pens in OPAQUE mode
     std::uint32_t gapColour = kWhite;
 };
 
-struct RectOp {  // PatBlt-style fill of a rectangle
+struct RectOp { // PatBlt-style fill of a rectangle
     RECT rect;
     Paint paint;
     std::uint8_t rop;
@@ -66,24 +66,24 @@ struct ShapeOp {
     Path path;
     bool stroke = false;
     bool evenOdd = true;
-    Paint paint;  // fills
-    PenSpec pen;  // strokes
+    Paint paint; // fills
+    PenSpec pen; // strokes
     std::uint8_t rop = 0xF0;
 };
 
 struct TextOp {
     std::string utf8;
-    std::vector<double> advances;  // one per character, text units
+    std::vector<double> advances; // one per character, text units
     FontSpec font;
-    cairo_matrix_t matrix;  // text space (baseline origin, x along the text) to device
+    cairo_matrix_t matrix; // text space (baseline origin, x along the text) to device
     std::uint32_t colour = 0;
-    std::string bytes;  // the Windows-1252 text, for listings
+    std::string bytes; // the Windows-1252 text, for listings
     LOGFONTA logFont{};
 };
 
 struct BlitOp {
-    RECT dest;                            // the source image stretched over it
-    std::shared_ptr<const Image> source;  // already in the target's colours
+    RECT dest;                           // the source image stretched over it
+    std::shared_ptr<const Image> source; // already in the target's colours
     bool flipX = false;
     bool flipY = false;
     std::uint8_t rop = 0xCC;
@@ -92,7 +92,7 @@ struct BlitOp {
 
 struct DrawOp {
     const char* call = "";
-    Clip clip;  // device; null: the whole target
+    Clip clip; // device; null: the whole target
     std::variant<RectOp, ShapeOp, TextOp, BlitOp> what;
 };
 
@@ -100,14 +100,14 @@ struct DeviceInfo {
     int technology = DT_RASDISPLAY;
     int dpiX = 96;
     int dpiY = 96;
-    int width = 0;  // HORZRES, VERTRES
+    int width = 0; // HORZRES, VERTRES
     int height = 0;
     int physicalWidth = 0;
     int physicalHeight = 0;
     int offsetX = 0;
     int offsetY = 0;
     int bitsPixel = 32;
-    bool paletteDevice = false;  // RASTERCAPS reports RC_PALETTE
+    bool paletteDevice = false; // RASTERCAPS reports RC_PALETTE
 };
 
 class PageDevice;
@@ -136,4 +136,4 @@ public:
 // The screen that 96 dpi targets report.
 SIZE screenSize();
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

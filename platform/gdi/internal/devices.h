@@ -16,7 +16,7 @@ std::unique_ptr<Device> makeImageDevice();
 // operations that need the destination approximated by cairo operators.
 class CairoDevice : public Device {
 public:
-    CairoDevice(cairo_t* context, int width, int height);  // takes a reference
+    CairoDevice(cairo_t* context, int width, int height); // takes a reference
     ~CairoDevice() override;
     DeviceInfo info(const DeviceContext& dc) const override;
     RECT bounds(const DeviceContext& dc) const override;
@@ -31,7 +31,7 @@ protected:
     cairo_t* m_cr = nullptr;
     int m_width = 0;
     int m_height = 0;
-    double m_scale = 1;  // cairo user units per device unit
+    double m_scale = 1; // cairo user units per device unit
 };
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

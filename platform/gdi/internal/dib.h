@@ -20,10 +20,10 @@ struct DibLayout {
     bool topDown = false;
     int bitCount = 0;
     DWORD compression = BI_RGB;
-    std::size_t stride = 0;  // bytes a row, a multiple of 4
+    std::size_t stride = 0; // bytes a row, a multiple of 4
     DWORD masks[3] = {0, 0, 0};
-    std::vector<std::uint32_t> colours;  // the colour table as pixels
-    std::size_t headerBytes = 0;         // header, masks and colour table
+    std::vector<std::uint32_t> colours; // the colour table as pixels
+    std::size_t headerBytes = 0;        // header, masks and colour table
 
     std::size_t imageBytes() const { return stride * static_cast<std::size_t>(height); }
     // The storage row that holds the y-th row from the top.
@@ -42,4 +42,4 @@ void writeDibHeader(const DibLayout& layout, BITMAPINFO* info);
 void decodeRow(const DibLayout& layout, const std::uint8_t* row, std::uint32_t* out);
 void encodeRow(const DibLayout& layout, const std::uint32_t* in, std::uint8_t* row);
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

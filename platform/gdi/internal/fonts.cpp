@@ -81,16 +81,21 @@ PangoFontDescription* describe(const std::string& family, int weight, bool itali
     return d;
 }
 
-int be16(const char* p) { return static_cast<std::int16_t>((static_cast<unsigned char>(p[0]) << 8) | static_cast<unsigned char>(p[1])); }
-unsigned ube16(const char* p) { return (static_cast<unsigned char>(p[0]) << 8) | static_cast<unsigned char>(p[1]); }
+int be16(const char* p) {
+    return static_cast<std::int16_t>((static_cast<unsigned char>(p[0]) << 8) |
+                                     static_cast<unsigned char>(p[1]));
+}
+unsigned ube16(const char* p) {
+    return (static_cast<unsigned char>(p[0]) << 8) | static_cast<unsigned char>(p[1]);
+}
 
 // Reads a table's bytes; the callback sees them only when long enough.
-template <class F>
-void withTable(hb_face_t* face, const char* tag, unsigned minLength, F&& use) {
+template <class F> void withTable(hb_face_t* face, const char* tag, unsigned minLength, F&& use) {
     hb_blob_t* blob = hb_face_reference_table(face, hb_tag_from_string(tag, 4));
     unsigned length = 0;
     const char* data = hb_blob_get_data(blob, &length);
-    if (data && length >= minLength) use(data);
+    if (data && length >= minLength)
+        use(data);
     hb_blob_destroy(blob);
 }
 
@@ -99,7 +104,8 @@ FaceTables readFaceTables(TextEngine& e, const std::string& family, int weight, 
     PangoFontDescription* d = describe(family, weight, italic, 100);
     PangoFont* font = pango_font_map_load_font(e.map, e.context, d);
     pango_font_description_free(d);
-    if (!font) return t;
+    if (!font)
+        return t;
     hb_font_t* hbFont = pango_font_get_hb_font(font);
     hb_face_t* face = hbFont ? hb_font_get_face(hbFont) : nullptr;
     if (face) {
@@ -115,9 +121,8 @@ FaceTables readFaceTables(TextEngine& e, const std::string& family, int weight, 
             t.winAscent = static_cast<int>(ube16(p + 74));
             t.winDescent = static_cast<int>(ube16(p + 76));
         });
-        withTable(face, "post", 16, [&](const char* p) {
-            t.fixedPitch = p[12] || p[13] || p[14] || p[15];
-        });
+        withTable(face, "post", 16,
+                  [&](const char* p) { t.fixedPitch = p[12] || p[13] || p[14] || p[15]; });
     }
     if (t.winAscent + t.winDescent == 0) {
         t.winAscent = t.hheaAscender;
@@ -135,7 +140,8 @@ FaceTables readFaceTables(TextEngine& e, const std::string& family, int weight, 
 const FaceTables& faceTables(TextEngine& e, const std::string& family, int weight, bool italic) {
     auto key = std::make_tuple(family, weight, italic);
     auto it = e.faces.find(key);
-    if (it == e.faces.end()) it = e.faces.emplace(key, readFaceTables(e, family, weight, italic)).first;
+    if (it == e.faces.end())
+        it = e.faces.emplace(key, readFaceTables(e, family, weight, italic)).first;
     return it->second;
 }
 
@@ -153,17 +159,21 @@ PangoLayout* newLayout(TextEngine& e, const FontSpec& spec, std::string_view utf
     pango_font_description_free(d);
     PangoAttrList* attrs = pango_attr_list_new();
     pango_attr_list_insert(attrs, pango_attr_font_features_new("-kern,-liga,-clig,-calt"));
-    if (spec.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (spec.strikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+    if (spec.underline)
+        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (spec.strikeOut)
+        pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     return layout;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_lock<std::recursive_mutex> lockText() { return std::unique_lock(textMutex()); }
+std::unique_lock<std::recursive_mutex> lockText() {
+    return std::unique_lock(textMutex());
+}
 
 std::string familyForFace(const LOGFONTA& font) {
     struct Alias {
@@ -171,28 +181,42 @@ std::string familyForFace(const LOGFONTA& font) {
         const char* family;
     };
     static const Alias aliases[] = {
-        {"Arial", "Liberation Sans"},           {"Helvetica", "Liberation Sans"},
-        {"Helv", "Liberation Sans"},            {"Geneva", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans"},   {"Microsoft Sans Serif", "Liberation Sans"},
-        {"MS Shell Dlg", "Liberation Sans"},    {"MS Shell Dlg 2", "Liberation Sans"},
-        {"Tahoma", "Liberation Sans"},          {"Verdana", "Liberation Sans"},
-        {"Segoe UI", "Liberation Sans"},        {"System", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-        {"Tms Rmn", "Liberation Serif"},        {"MS Serif", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},     {"Courier", "Liberation Mono"},
-        {"Fixedsys", "Liberation Mono"},        {"Terminal", "Liberation Mono"},
-        {"Lucida Console", "Liberation Mono"},  {"Consolas", "Liberation Mono"},
+        {"Arial", "Liberation Sans"},
+        {"Helvetica", "Liberation Sans"},
+        {"Helv", "Liberation Sans"},
+        {"Geneva", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"MS Shell Dlg", "Liberation Sans"},
+        {"MS Shell Dlg 2", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},
+        {"Verdana", "Liberation Sans"},
+        {"Segoe UI", "Liberation Sans"},
+        {"System", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Times", "Liberation Serif"},
+        {"Tms Rmn", "Liberation Serif"},
+        {"MS Serif", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},
+        {"Fixedsys", "Liberation Mono"},
+        {"Terminal", "Liberation Mono"},
+        {"Lucida Console", "Liberation Mono"},
+        {"Consolas", "Liberation Mono"},
     };
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, font.lfFaceName, LF_FACESIZE);
     if (face[0]) {
         for (const Alias& a : aliases)
-            if (strcasecmp(face, a.face) == 0) return a.family;
-        return face;  // fontconfig finds it or its own substitute
+            if (strcasecmp(face, a.face) == 0)
+                return a.family;
+        return face; // fontconfig finds it or its own substitute
     }
     BYTE family = font.lfPitchAndFamily & 0xF0;
-    if (family == FF_ROMAN) return "Liberation Serif";
-    if (family == FF_MODERN || (font.lfPitchAndFamily & 0x03) == FIXED_PITCH) return "Liberation Mono";
+    if (family == FF_ROMAN)
+        return "Liberation Serif";
+    if (family == FF_MODERN || (font.lfPitchAndFamily & 0x03) == FIXED_PITCH)
+        return "Liberation Mono";
     return "Liberation Sans";
 }
 
@@ -211,7 +235,7 @@ FontSpec makeFontSpec(const LOGFONTA& font, double deviceUnitsPerLogical) {
         const FaceTables& t = faceTables(engine(), spec.family, spec.weight, spec.italic);
         height = height * t.unitsPerEm / (t.winAscent + t.winDescent);
     } else if (font.lfHeight == 0) {
-        height = 12.0 * scale;  // the default: 9 points at 96 dpi
+        height = 12.0 * scale; // the default: 9 points at 96 dpi
     }
     spec.em = static_cast<int>(std::clamp(std::lround(height), 1L, 20000L));
     return spec;
@@ -251,7 +275,8 @@ const std::array<int, 256>& advancesOf(const FontSpec& spec) {
             PangoLayout* layout = newLayout(e, spec, text);
             PangoRectangle logical;
             pango_layout_get_extents(layout, nullptr, &logical);
-            entry.advances[c] = static_cast<int>(std::lround(static_cast<double>(logical.width) / PANGO_SCALE));
+            entry.advances[c] =
+                static_cast<int>(std::lround(static_cast<double>(logical.width) / PANGO_SCALE));
             g_object_unref(layout);
         }
         entry.advancesReady = true;
@@ -262,7 +287,8 @@ const std::array<int, 256>& advancesOf(const FontSpec& spec) {
 std::string layoutText(std::string_view bytes) {
     std::string shown(bytes);
     for (char& ch : shown)
-        if (cp1252::IsControl(static_cast<unsigned char>(ch))) ch = ' ';
+        if (cp1252::IsControl(static_cast<unsigned char>(ch)))
+            ch = ' ';
     return cp1252::ToUtf8(shown);
 }
 
@@ -279,13 +305,15 @@ void drawTextRun(cairo_t* cr, const FontSpec& spec, std::string_view utf8,
     std::vector<int> charAt(utf8.size() + 1, 0);
     int chars = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && i > 0) ++chars;
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && i > 0)
+            ++chars;
         charAt[i] = chars;
     }
     charAt[utf8.size()] = static_cast<int>(advances.size());
     auto advanceBetween = [&](int from, int to) {
         double sum = 0;
-        for (int c = from; c < to && c < static_cast<int>(advances.size()); ++c) sum += advances[c];
+        for (int c = from; c < to && c < static_cast<int>(advances.size()); ++c)
+            sum += advances[c];
         return sum;
     };
     for (GSList* l = line->runs; l; l = l->next) {
@@ -306,7 +334,8 @@ void drawTextRun(cairo_t* cr, const FontSpec& spec, std::string_view utf8,
                     break;
                 }
             int from = charAt[run->item->offset + cluster];
-            int to = next >= static_cast<int>(utf8.size()) ? static_cast<int>(advances.size()) : charAt[next];
+            int to = next >= static_cast<int>(utf8.size()) ? static_cast<int>(advances.size())
+                                                           : charAt[next];
             glyphs->glyphs[i].geometry.width =
                 static_cast<int>(std::lround(advanceBetween(from, to) * PANGO_SCALE));
         }
@@ -332,4 +361,4 @@ void releaseFonts() {
     pango_cairo_font_map_set_default(nullptr);
 }
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

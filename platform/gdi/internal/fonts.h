@@ -20,7 +20,7 @@ namespace platform::gdi {
 
 struct FontSpec {
     std::string family;
-    int em = 13;  // character height in device units
+    int em = 13; // character height in device units
     int weight = 400;
     bool italic = false;
     bool underline = false;
@@ -63,4 +63,4 @@ void drawTextRun(cairo_t* cr, const FontSpec& spec, std::string_view utf8,
 
 void releaseFonts();
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

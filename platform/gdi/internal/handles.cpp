@@ -16,14 +16,15 @@ struct Table {
 };
 
 Table& table() {
-    static Table* t = new Table;  // lives until exit: handles may be used from static destructors
+    static Table* t = new Table; // lives until exit: handles may be used from static destructors
     return *t;
 }
 
-}  // namespace
+} // namespace
 
 void* addObject(std::shared_ptr<Object> object) {
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     Table& t = table();
     std::lock_guard lock(t.mutex);
     t.next += 8;
@@ -33,7 +34,8 @@ void* addObject(std::shared_ptr<Object> object) {
 }
 
 std::shared_ptr<Object> findObject(const void* handle) {
-    if (!handle) return nullptr;
+    if (!handle)
+        return nullptr;
     Table& t = table();
     std::lock_guard lock(t.mutex);
     auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
@@ -42,13 +44,14 @@ std::shared_ptr<Object> findObject(const void* handle) {
 
 bool removeObject(const void* handle) {
     Table& t = table();
-    std::shared_ptr<Object> dropped;  // destroyed outside the lock
+    std::shared_ptr<Object> dropped; // destroyed outside the lock
     std::lock_guard lock(t.mutex);
     auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (it == t.objects.end()) return false;
+    if (it == t.objects.end())
+        return false;
     dropped = std::move(it->second);
     t.objects.erase(it);
     return true;
 }
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

@@ -26,8 +26,8 @@ struct Object {
     Object& operator=(const Object&) = delete;
 
     Kind kind;
-    bool stock = false;      // DeleteObject leaves it alone
-    void* handle = nullptr;  // set when registered
+    bool stock = false;     // DeleteObject leaves it alone
+    void* handle = nullptr; // set when registered
 };
 
 // Registers the object and answers its new handle.
@@ -36,16 +36,15 @@ std::shared_ptr<Object> findObject(const void* handle);
 // Drops the handle; the object lives on while something still holds it.
 bool removeObject(const void* handle);
 
-template <class T>
-std::shared_ptr<T> findAs(const void* handle, Kind kind) {
+template <class T> std::shared_ptr<T> findAs(const void* handle, Kind kind) {
     auto object = findObject(handle);
-    if (!object || object->kind != kind) return nullptr;
+    if (!object || object->kind != kind)
+        return nullptr;
     return std::static_pointer_cast<T>(object);
 }
 
-template <class H>
-H addAs(std::shared_ptr<Object> object) {
+template <class H> H addAs(std::shared_ptr<Object> object) {
     return static_cast<H>(addObject(std::move(object)));
 }
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

@@ -37,9 +37,11 @@ public:
 
     void draw(DeviceContext& dc, const DrawOp& op) override {
         Bitmap* bitmap = dc.st.bitmap.get();
-        if (!bitmap || bitmap->width == 0 || bitmap->height == 0) return;
+        if (!bitmap || bitmap->width == 0 || bitmap->height == 0)
+            return;
         std::vector<RECT> visible = visibleRects(op.clip, bounds(dc));
-        if (visible.empty()) return;
+        if (visible.empty())
+            return;
         bitmap->sync();
         Canvas canvas{*bitmap, bitmap->mono(), std::move(visible)};
         std::visit([&](const auto& what) { canvas.draw(what); }, op.what);
@@ -59,27 +61,30 @@ private:
         void apply(std::uint32_t* px, int x, int y, const Paint& paint, std::uint8_t rop,
                    std::uint32_t source = 0) const {
             std::uint32_t p = 0;
-            if (!paint.sample(x, y, p) && ropUsesPattern(rop)) return;
+            if (!paint.sample(x, y, p) && ropUsesPattern(rop))
+                return;
             *px = applyRop(rop, store(p), source, *px & 0xFFFFFF);
         }
 
         void draw(const RectOp& op) {
             for (const RECT& v : visible) {
                 RECT r;
-                if (!intersectRect(r, v, op.rect)) continue;
+                if (!intersectRect(r, v, op.rect))
+                    continue;
                 for (int y = r.top; y < r.bottom; ++y) {
                     std::uint32_t* row = bitmap.row(y);
-                    for (int x = r.left; x < r.right; ++x) apply(row + x, x, y, op.paint, op.rop);
+                    for (int x = r.left; x < r.right; ++x)
+                        apply(row + x, x, y, op.paint, op.rop);
                 }
             }
         }
 
         // Renders coverage of [area] with draw(cr) and calls use(x, y,
         // coverage) for each covered pixel.
-        template <class Render, class Use>
-        void withMask(RECT area, Render render, Use use) {
+        template <class Render, class Use> void withMask(RECT area, Render render, Use use) {
             RECT box = boundsOf(visible);
-            if (!intersectRect(area, area, box)) return;
+            if (!intersectRect(area, area, box))
+                return;
             int w = area.right - area.left, h = area.bottom - area.top;
             cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
             cairo_t* cr = cairo_create(mask);
@@ -95,7 +100,8 @@ private:
                 const unsigned char* line = data + static_cast<size_t>(stride) * y;
                 std::uint32_t* row = bitmap.row(area.top + y);
                 for (int x = 0; x < w; ++x)
-                    if (line[x]) use(row + area.left + x, area.left + x, area.top + y, line[x]);
+                    if (line[x])
+                        use(row + area.left + x, area.left + x, area.top + y, line[x]);
             }
             cairo_surface_destroy(mask);
         }
@@ -109,7 +115,8 @@ private:
             if (!op.stroke) {
                 fill(op.paint, [&](cairo_t* cr) {
                     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-                    cairo_set_fill_rule(cr, op.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+                    cairo_set_fill_rule(cr, op.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                       : CAIRO_FILL_RULE_WINDING);
                     addPath(cr, op.path);
                     cairo_fill(cr);
                 });
@@ -143,7 +150,8 @@ private:
                 },
                 [&](std::uint32_t* px, int, int, unsigned coverage) {
                     if (mono) {
-                        if (coverage >= 128) *px = colour;
+                        if (coverage >= 128)
+                            *px = colour;
                         return;
                     }
                     *px = blend(*px & 0xFFFFFF, colour, coverage);
@@ -162,17 +170,23 @@ private:
             const Image& src = *op.source;
             RECT dest = op.dest;
             int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
-            if (dw <= 0 || dh <= 0 || src.width == 0 || src.height == 0) return;
+            if (dw <= 0 || dh <= 0 || src.width == 0 || src.height == 0)
+                return;
             for (const RECT& v : visible) {
                 RECT r;
-                if (!intersectRect(r, v, dest)) continue;
+                if (!intersectRect(r, v, dest))
+                    continue;
                 for (int y = r.top; y < r.bottom; ++y) {
-                    int sy = static_cast<int>((static_cast<long long>(y - dest.top) * src.height) / dh);
-                    if (op.flipY) sy = src.height - 1 - sy;
+                    int sy =
+                        static_cast<int>((static_cast<long long>(y - dest.top) * src.height) / dh);
+                    if (op.flipY)
+                        sy = src.height - 1 - sy;
                     std::uint32_t* row = bitmap.row(y);
                     for (int x = r.left; x < r.right; ++x) {
-                        int sx = static_cast<int>((static_cast<long long>(x - dest.left) * src.width) / dw);
-                        if (op.flipX) sx = src.width - 1 - sx;
+                        int sx = static_cast<int>(
+                            (static_cast<long long>(x - dest.left) * src.width) / dw);
+                        if (op.flipX)
+                            sx = src.width - 1 - sx;
                         apply(row + x, x, y, op.paint, op.rop, store(src.at(sx, sy)));
                     }
                 }
@@ -181,8 +195,10 @@ private:
     };
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Device> makeImageDevice() { return std::make_unique<ImageDevice>(); }
+std::unique_ptr<Device> makeImageDevice() {
+    return std::make_unique<ImageDevice>();
+}
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

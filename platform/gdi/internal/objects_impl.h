@@ -23,7 +23,7 @@ struct Pen : Object {
 struct Brush : Object {
     Brush() : Object(Kind::Brush) {}
     LOGBRUSH brush{};
-    std::shared_ptr<const Image> pattern;  // BS_PATTERN: a copy of the bitmap
+    std::shared_ptr<const Image> pattern; // BS_PATTERN: a copy of the bitmap
 };
 
 struct Font : Object {
@@ -54,9 +54,9 @@ struct Bitmap : Object {
     int height = 0;
     int bitsPixel = 32;
     cairo_surface_t* surface = nullptr;
-    DibLayout dib;                            // DIB sections only
-    std::unique_ptr<std::uint8_t[]> dibBits;  // null for device-dependent bitmaps
-    const void* owner = nullptr;              // the DC it is selected into
+    DibLayout dib;                           // DIB sections only
+    std::unique_ptr<std::uint8_t[]> dibBits; // null for device-dependent bitmaps
+    const void* owner = nullptr;             // the DC it is selected into
 
     bool mono() const { return bitsPixel == 1 && !dibBits; }
     bool isDibSection() const { return dibBits != nullptr; }
@@ -82,4 +82,4 @@ std::shared_ptr<Bitmap> findBitmap(const void* h);
 // The stock 1x1 monochrome bitmap a new memory DC starts with.
 HBITMAP stockBitmap();
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

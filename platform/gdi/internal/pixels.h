@@ -24,18 +24,24 @@ constexpr std::uint32_t toMono(std::uint32_t px) {
     unsigned sum = ((px >> 16) & 0xFF) * 30 + ((px >> 8) & 0xFF) * 59 + (px & 0xFF) * 11;
     return sum >= 128 * 100 ? kWhite : kBlack;
 }
-inline double red(std::uint32_t px) { return ((px >> 16) & 0xFF) / 255.0; }
-inline double green(std::uint32_t px) { return ((px >> 8) & 0xFF) / 255.0; }
-inline double blue(std::uint32_t px) { return (px & 0xFF) / 255.0; }
+inline double red(std::uint32_t px) {
+    return ((px >> 16) & 0xFF) / 255.0;
+}
+inline double green(std::uint32_t px) {
+    return ((px >> 8) & 0xFF) / 255.0;
+}
+inline double blue(std::uint32_t px) {
+    return (px & 0xFF) / 255.0;
+}
 
 // A block of pixels, top row first.
 struct Image {
     int width = 0;
     int height = 0;
-    bool mono = false;  // only black and white, from a monochrome bitmap
+    bool mono = false; // only black and white, from a monochrome bitmap
     std::vector<std::uint32_t> px;
 
     std::uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * width + x]; }
 };
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

@@ -6,8 +6,10 @@
 namespace platform::gdi {
 
 RECT normalised(RECT r) {
-    if (r.left > r.right) std::swap(r.left, r.right);
-    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
     return r;
 }
 
@@ -43,13 +45,20 @@ Rects& Rects::operator=(const Rects& other) {
     return *this;
 }
 
-Rects::~Rects() { cairo_region_destroy(m_region); }
+Rects::~Rects() {
+    cairo_region_destroy(m_region);
+}
 
-bool Rects::empty() const { return cairo_region_is_empty(m_region); }
-int Rects::count() const { return cairo_region_num_rectangles(m_region); }
+bool Rects::empty() const {
+    return cairo_region_is_empty(m_region);
+}
+int Rects::count() const {
+    return cairo_region_num_rectangles(m_region);
+}
 
 RECT Rects::box() const {
-    if (empty()) return {0, 0, 0, 0};
+    if (empty())
+        return {0, 0, 0, 0};
     cairo_rectangle_int_t e;
     cairo_region_get_extents(m_region, &e);
     return {e.x, e.y, e.x + e.width, e.y + e.height};
@@ -67,7 +76,9 @@ std::vector<RECT> Rects::list() const {
     return out;
 }
 
-bool Rects::contains(int x, int y) const { return cairo_region_contains_point(m_region, x, y); }
+bool Rects::contains(int x, int y) const {
+    return cairo_region_contains_point(m_region, x, y);
+}
 
 bool Rects::overlaps(const RECT& r) const {
     RECT n = normalised(r);
@@ -84,10 +95,20 @@ int Rects::kind() const {
     return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-void Rects::intersect(const Rects& other) { cairo_region_intersect(m_region, other.m_region); }
-void Rects::unite(const Rects& other) { cairo_region_union(m_region, other.m_region); }
-void Rects::subtract(const Rects& other) { cairo_region_subtract(m_region, other.m_region); }
-void Rects::exclusiveOr(const Rects& other) { cairo_region_xor(m_region, other.m_region); }
-void Rects::translate(int dx, int dy) { cairo_region_translate(m_region, dx, dy); }
+void Rects::intersect(const Rects& other) {
+    cairo_region_intersect(m_region, other.m_region);
+}
+void Rects::unite(const Rects& other) {
+    cairo_region_union(m_region, other.m_region);
+}
+void Rects::subtract(const Rects& other) {
+    cairo_region_subtract(m_region, other.m_region);
+}
+void Rects::exclusiveOr(const Rects& other) {
+    cairo_region_xor(m_region, other.m_region);
+}
+void Rects::translate(int dx, int dy) {
+    cairo_region_translate(m_region, dx, dy);
+}
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

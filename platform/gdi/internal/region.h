@@ -13,19 +13,19 @@ namespace platform::gdi {
 class Rects {
 public:
     Rects();                       // empty
-    explicit Rects(const RECT& r);  // normalised; empty when it has no area
+    explicit Rects(const RECT& r); // normalised; empty when it has no area
     Rects(const Rects& other);
     Rects& operator=(const Rects& other);
     ~Rects();
 
     bool empty() const;
     int count() const;
-    RECT box() const;  // (0,0,0,0) when empty
+    RECT box() const; // (0,0,0,0) when empty
     std::vector<RECT> list() const;
     bool contains(int x, int y) const;
     bool overlaps(const RECT& r) const;
     bool operator==(const Rects& other) const;
-    int kind() const;  // NULLREGION, SIMPLEREGION or COMPLEXREGION
+    int kind() const; // NULLREGION, SIMPLEREGION or COMPLEXREGION
 
     void intersect(const Rects& other);
     void unite(const Rects& other);
@@ -45,4 +45,4 @@ using Clip = std::shared_ptr<const Rects>;
 RECT normalised(RECT r);
 bool intersectRect(RECT& out, const RECT& a, const RECT& b);
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

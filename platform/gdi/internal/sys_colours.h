@@ -12,4 +12,4 @@ constexpr int kSysColours = 31;
 // the new colours and keep their handles. The indices must be valid.
 void storeSysColours(int count, const int* elements, const COLORREF* values);
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

@@ -14,11 +14,11 @@ double sum(const std::vector<double>& values);
 
 // Draws text whose reference point (device units) is placed by the
 // alignment flags (TA_*), with the cell filled first in OPAQUE mode.
-void emitText(DeviceContext& dc, const char* call, double x, double y, UINT align, std::string_view bytes,
-              std::vector<double> advances, const Clip& clip);
+void emitText(DeviceContext& dc, const char* call, double x, double y, UINT align,
+              std::string_view bytes, std::vector<double> advances, const Clip& clip);
 
 // Device lengths as logical ones.
 LONG logicalWidth(const DeviceContext& dc, double device);
 LONG logicalHeight(const DeviceContext& dc, double device);
 
-}  // namespace platform::gdi
+} // namespace platform::gdi

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool explicitBook = false;
     int first = -1, last = -1;
     CWBBook* book = ParseBookSheetPrefix(here, text, &explicitBook, &first, &last);
-    if (book == nullptr) return 0;
+    if (book == nullptr)
+        return 0;
     AbortUnless(CWBBook::IsOpen(book));
     AbortUnless(first >= 0 && first < book->GetSheetCount());
     AbortUnless(last >= 0 && last < book->GetSheetCount());

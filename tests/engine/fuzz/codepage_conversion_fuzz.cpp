@@ -14,12 +14,14 @@ constexpr UINT kCodePages[] = {874,  932,  936,  949,  950,  1250, 1251, 1252,
                                1253, 1254, 1255, 1256, 1257, 1258, 1361};
 
 void Check(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) return 0;
+    if (size < 2)
+        return 0;
     UINT codePage = kCodePages[data[0] % std::size(kCodePages)];
     bool toWide = (data[1] & 1) == 0;
     const char* text = reinterpret_cast<const char*>(data + 2);

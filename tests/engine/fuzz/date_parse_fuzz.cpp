@@ -13,10 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool dot : {true, false}) {
         CWBDateTime dt;
         int format = -1;
-        if (!dt.ParseText(text.c_str(), dot, &format)) continue;
+        if (!dt.ParseText(text.c_str(), dot, &format))
+            continue;
         AbortUnless(format >= 0 && format <= 47);
         AbortUnless(dt.month >= 0 && dt.month <= 12 && dt.day >= 0 && dt.day <= 31);
-        if (dt.ToSerial() && dt.serial >= 1) AbortUnless(dt.SerialToDate());
+        if (dt.ToSerial() && dt.serial >= 1)
+            AbortUnless(dt.SerialToDate());
     }
     return 0;
 }

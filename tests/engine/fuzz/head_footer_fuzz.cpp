@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartBookEngine();
     // The first byte picks the page; the rest is the text (NULs end it).
     const int page = size > 0 ? data[0] - 128 : 1;
-    const std::string text = size > 1 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : "";
+    const std::string text =
+        size > 1 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : "";
 
     auto* book = new CWBBook;
     book->AddRef();

@@ -12,10 +12,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnsureNumFmtTables();
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const int mode = data[0] % 3;
     std::string code(reinterpret_cast<const char*>(data + 1), size - 1);
-    code = code.c_str();  // the compiler reads a terminated text
+    code = code.c_str(); // the compiler reads a terminated text
     CWBNumFmt format;
     int error = -1;
     if (!format.Compile(code.c_str(), &error, mode)) {

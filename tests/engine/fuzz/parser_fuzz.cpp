@@ -18,7 +18,8 @@
 
 namespace {
 void Check(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 // Tokens whose text reads back as other tokens of the same meaning: a
@@ -27,7 +28,8 @@ void Check(bool condition) {
 bool HasUnsettledToken(const std::vector<BYTE>& tokens) {
     CWBTokenCursor cursor(tokens.data(), static_cast<int>(tokens.size()));
     for (; !cursor.AtEnd(); cursor.Next())
-        if (cursor.Base() == ptgNum || cursor.Base() == ptgRange) return true;
+        if (cursor.Base() == ptgNum || cursor.Base() == ptgRange)
+            return true;
     return false;
 }
 
@@ -39,7 +41,9 @@ int OperandCount(const std::vector<BYTE>& tokens) {
     CWBTokenCursor cursor(tokens.data(), static_cast<int>(tokens.size()));
     for (; !cursor.AtEnd(); cursor.Next()) {
         const BYTE base = cursor.Base();
-        if (base == ptgMissArg || base == ptgStr || (base >= ptgErr && base <= ptgNum) || base >= ptgName) ++count;
+        if (base == ptgMissArg || base == ptgStr || (base >= ptgErr && base <= ptgNum) ||
+            base >= ptgName)
+            ++count;
     }
     return count;
 }
@@ -51,9 +55,11 @@ public:
     std::string ExtNameText(int extSheet, int nameIndex) override {
         std::string text = StandInFormulaEnv::ExtNameText(extSheet, nameIndex);
         const ExtSheet& e = extSheets[static_cast<std::size_t>(extSheet)];
-        if (e.book != 0 || text.empty()) return text;
+        if (e.book != 0 || text.empty())
+            return text;
         CWBFormulaTextContext context{this, 0, 0, true};
-        std::vector<BYTE> ref = {0x3A, static_cast<BYTE>(extSheet), static_cast<BYTE>(extSheet >> 8), 0, 0, 0, 0};
+        std::vector<BYTE> ref = {
+            0x3A, static_cast<BYTE>(extSheet), static_cast<BYTE>(extSheet >> 8), 0, 0, 0, 0};
         std::string part = FormulaText(context, ref.data(), 7);
         return part.substr(0, part.rfind('!')) + text.substr(text.find('!'));
     }
@@ -61,23 +67,27 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = String::Init(nullptr, kEngineStringModule, true) == 1 && InitFormulaKeywords();
+    static const bool ready =
+        String::Init(nullptr, kEngineStringModule, true) == 1 && InitFormulaKeywords();
     Check(ready);
-    if (size < 1) return 0;
+    if (size < 1)
+        return 0;
     bool english = (data[0] & 1) != 0;
     bool relative = (data[0] & 2) != 0;
     LONG baseRow = relative ? (data[0] >> 2) * 997 : 0;
     LONG baseCol = relative ? (data[0] >> 2) * 3 : 0;
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     text = text.c_str();
-    if (text.size() > static_cast<std::size_t>(kFmlaMaxText)) return 0;
+    if (text.size() > static_cast<std::size_t>(kFmlaMaxText))
+        return 0;
 
     FuzzEnv env;
     env.names = {"Rate", "Tax_1"};
     CWBFmlaParser parser(&env, 0, 0, baseRow, baseCol, true, english);
     std::vector<BYTE> tokens;
     BYTE flags = 0;
-    if (parser.Compile(text.c_str(), &tokens, &flags, relative) != WBERR_NONE) return 0;
+    if (parser.Compile(text.c_str(), &tokens, &flags, relative) != WBERR_NONE)
+        return 0;
     Check(ValidateTokens(tokens.data(), static_cast<int>(tokens.size())));
 
     CWBFormulaTextContext context{&env, baseRow, baseCol, english};
@@ -90,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BYTE flagsAgain = 0;
     Check(parser.Compile(written.c_str(), &again, &flagsAgain, relative) == WBERR_NONE);
     Check(flagsAgain == flags);
-    if (!HasUnsettledToken(tokens)) Check(again == tokens);
+    if (!HasUnsettledToken(tokens))
+        Check(again == tokens);
     // Those settle after one round (two cells joined by ":" come back as
     // one area with its corners ordered).
     std::string rewritten = FormulaText(context, again.data(), static_cast<int>(again.size()));

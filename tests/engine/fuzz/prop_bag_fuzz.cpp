@@ -9,11 +9,14 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     std::vector<std::u16string> chunks(1);
     for (size_t i = 1; i < size; ++i) {
-        if (data[i] == 0xFF) chunks.emplace_back();
-        else chunks.back() += static_cast<char16_t>(data[i]);
+        if (data[i] == 0xFF)
+            chunks.emplace_back();
+        else
+            chunks.back() += static_cast<char16_t>(data[i]);
     }
     MemoryPropertyBag bag;
     bag.PutLong(u"_ver", data[0] % 4);
@@ -24,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     }
     std::unique_ptr<HGlobalStream> stream;
     HRESULT hr = LoadFromPropertyBag(&bag, stream);
-    if (FAILED(hr) != (stream == nullptr)) std::abort();
+    if (FAILED(hr) != (stream == nullptr))
+        std::abort();
     return 0;
 }

@@ -9,7 +9,8 @@
 
 namespace {
 void Check(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 void CheckCell(const char* start, const char* pos, BYTE flags, LONG row, LONG col) {
@@ -21,7 +22,7 @@ void CheckCell(const char* start, const char* pos, BYTE flags, LONG row, LONG co
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    text = text.c_str();  // up to the first zero byte
+    text = text.c_str(); // up to the first zero byte
     const char* start = text.c_str();
     const char* end = start + text.size();
 
@@ -38,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     pos = start;
     LONG row = -1;
-    if (ParseRow(pos, &row)) Check(pos <= end && row >= 0 && row <= kWBMaxRow);
-    else Check(pos == start);
+    if (ParseRow(pos, &row))
+        Check(pos <= end && row >= 0 && row <= kWBMaxRow);
+    else
+        Check(pos == start);
 
     pos = start;
     BYTE flags = 0;

@@ -12,7 +12,8 @@
 
 namespace {
 void Check(bool ok) {
-    if (!ok) std::abort();
+    if (!ok)
+        std::abort();
 }
 } // namespace
 
@@ -29,13 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = size > 0 ? reinterpret_cast<const char*>(data + 1) : "";
     const size_t length = size > 0 ? size - 1 : 0;
     LONG rows = -1, columns = -1;
-    WBError error = sheet->ImportTextString(text, length, row, col, &rows, &columns, useCellFormats, -1, -1);
+    WBError error =
+        sheet->ImportTextString(text, length, row, col, &rows, &columns, useCellFormats, -1, -1);
     Check(error == WBERR_NONE || error == WBERR_IMPORT_OFF_SHEET || error == WBERR_LONG_STRING ||
           error == WBERR_MEMORY);
     if (error == WBERR_NONE) {
         const CWBRange used = sheet->GetUsedRange();
         if (used.row1 >= 0)
-            Check(used.row1 >= row && used.col1 >= col && used.row2 < row + rows && used.col2 < col + columns);
+            Check(used.row1 >= row && used.col1 >= col && used.row2 < row + rows &&
+                  used.col2 < col + columns);
     }
     book.Clear();
     CompactHeaps();

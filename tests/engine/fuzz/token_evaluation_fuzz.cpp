@@ -28,7 +28,8 @@ struct SmallBook {
 void AddName(CWBBook& book, const char* text, std::vector<BYTE> tokens) {
     auto* name = new CWBName;
     name->SetRawText(NameTextFromEngine(text));
-    name->SetFormulaBlock(tokens.empty() ? nullptr : NewFormula(tokens.data(), static_cast<int>(tokens.size()), 0));
+    name->SetFormulaBlock(
+        tokens.empty() ? nullptr : NewFormula(tokens.data(), static_cast<int>(tokens.size()), 0));
     book.GetNameTable().Put(book.GetNameTable().AppendSlot(), name);
 }
 
@@ -41,21 +42,22 @@ SmallBook& Book() {
         b.book->Reset(0);
         b.book->InsertSheets(1, 3);
         CWBSheet* sheet = b.book->GetSheet(0);
-        sheet->CreateCell(0, 0)->Value().SetNumber(2);      // A1
-        sheet->CreateCell(1, 1)->Value().SetText("abc");    // B2
-        sheet->CreateCell(2, 2)->Value().SetError(WBVAL_NA);  // C3
+        sheet->CreateCell(0, 0)->Value().SetNumber(2);       // A1
+        sheet->CreateCell(1, 1)->Value().SetText("abc");     // B2
+        sheet->CreateCell(2, 2)->Value().SetError(WBVAL_NA); // C3
         b.book->GetSheet(2)->CreateCell(0, 0)->Value().SetNumber(5);
         const BYTE a1Twice[] = {ptgRef, 0, 0, 0, 0xC0, ptgInt, 2, 0, ptgMul};
         sheet->GetRowCreate(4)->SetCell(0, CWBFmlaCell::New(a1Twice, sizeof a1Twice, sheet, 4, 0));
         AddName(*b.book, "Three", {ptgInt, 3, 0});
         AddName(*b.book, "Itself", {ptgName, 2, 0, 0, 0});
-        AddName(*b.book, "Below", {ptgRefN, 1, 0, 0, 0xC0});  // one row down
+        AddName(*b.book, "Below", {ptgRefN, 1, 0, 0, 0xC0}); // one row down
         AddName(*b.book, "Sum", {ptgName, 1, 0, 0, 0, ptgName, 3, 0, 0, 0, ptgAdd});
         AddName(*b.book, "Empty", {});
         // External sheets 0-4: sheets 1-2, sheet 3, a deleted sheet, a
         // closed book, the add-ins.
-        AbortUnless(b.book->AddExtSheet(b.book, 0, 1) == 0 && b.book->AddExtSheet(b.book, 2, 2) == 1 &&
-                    b.book->AddExtSheet(b.book, 3, 3) == 2 && b.book->DeleteSheets(3, 1) == WBERR_NONE);
+        AbortUnless(
+            b.book->AddExtSheet(b.book, 0, 1) == 0 && b.book->AddExtSheet(b.book, 2, 2) == 1 &&
+            b.book->AddExtSheet(b.book, 3, 3) == 2 && b.book->DeleteSheets(3, 1) == WBERR_NONE);
         auto* closed = new CWBBook;
         closed->Reset(0);
         closed->SetBookName("Closed.xls", 0);

@@ -18,14 +18,17 @@
 
 namespace {
 void Check(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = String::Init(nullptr, kEngineStringModule, true) == 1 && InitFormulaKeywords();
+    static const bool ready =
+        String::Init(nullptr, kEngineStringModule, true) == 1 && InitFormulaKeywords();
     Check(ready);
-    if (size > 0xFFFF) return 0;
+    if (size > 0xFFFF)
+        return 0;
     int length = static_cast<int>(size);
     std::vector<BYTE> in(data, data + size);
 
@@ -40,13 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FormulaText(context, in.data(), length, text, sizeof text);
         Check(std::strlen(text) < sizeof text);
         std::vector<BYTE> file(static_cast<std::size_t>(FileFormCapacity(length)) + 1);
-        std::string extra;  // the data of array constants and memory areas
-        int n = TokensEngineToFile(in.data(), length, file.data(), static_cast<int>(file.size()), &extra);
-        if (n >= 0) {  // refused only when a jump would pass 16 bits
+        std::string extra; // the data of array constants and memory areas
+        int n = TokensEngineToFile(in.data(), length, file.data(), static_cast<int>(file.size()),
+                                   &extra);
+        if (n >= 0) { // refused only when a jump would pass 16 bits
             Check(ValidateTokens(file.data(), n, TokenForm::kFile));
             std::vector<BYTE> back(static_cast<std::size_t>(length) + 1);
             int m = TokensFileToEngine(file.data(), n, back.data(), static_cast<int>(back.size()),
-                                       reinterpret_cast<const BYTE*>(extra.data()), static_cast<int>(extra.size()));
+                                       reinterpret_cast<const BYTE*>(extra.data()),
+                                       static_cast<int>(extra.size()));
             Check(m == length && std::equal(in.begin(), in.end(), back.begin()));
         }
     }
@@ -54,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ValidateTokens(in.data(), length, TokenForm::kFile)) {
         // The bytes serve as the formula and again as the data after it.
         std::vector<BYTE> engine(3 * size + 16);
-        int n = TokensFileToEngine(in.data(), length, engine.data(), static_cast<int>(engine.size()), in.data(),
-                                   length);
-        if (n >= 0) Check(ValidateTokens(engine.data(), n));
+        int n = TokensFileToEngine(in.data(), length, engine.data(),
+                                   static_cast<int>(engine.size()), in.data(), length);
+        if (n >= 0)
+            Check(ValidateTokens(engine.data(), n));
     }
     return 0;
 }

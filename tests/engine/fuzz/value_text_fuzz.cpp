@@ -17,7 +17,8 @@
 
 namespace {
 void Check(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 // Each text is read twice: with the regional settings as the library
@@ -27,7 +28,8 @@ void ReadText(const char* text, size_t size) {
     CWBValue number;
     int implied = -1;
     if (number.ParseNumber(text, &implied, 0, 0)) {
-        Check(number.IsBool() || number.IsError() || (number.IsNumber() && std::isfinite(number.GetNumber())));
+        Check(number.IsBool() || number.IsError() ||
+              (number.IsNumber() && std::isfinite(number.GetNumber())));
         // None, currency, percent, scientific, fraction, or a date or time.
         Check(implied == -1 || implied == 5 || implied == 7 || (implied >= 9 && implied <= 11) ||
               (implied >= 13 && implied <= 22) || implied == 46 || implied == 47);
@@ -46,7 +48,8 @@ void ReadText(const char* text, size_t size) {
     const char* behind = nullptr;
     int code = RecognizeErrorText(text, &behind);
     Check((code == 0) == (behind == nullptr));
-    if (code != 0) Check(code >= 1 && code <= 7 && behind <= text + length);
+    if (code != 0)
+        Check(code >= 1 && code <= 7 && behind <= text + length);
 
     CWBValue criterion;
     criterion.SetText(text);
@@ -72,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     // Exactly the text's bytes on the heap, so a read past its end shows.
     std::string text(reinterpret_cast<const char*>(data), size);
-    text = text.c_str();  // up to the first zero byte
+    text = text.c_str(); // up to the first zero byte
     std::unique_ptr<char[]> exact(new char[text.size() + 1]);
     std::memcpy(exact.get(), text.c_str(), text.size() + 1);
     for (const Locale* settings : {&blank, &initialised}) {

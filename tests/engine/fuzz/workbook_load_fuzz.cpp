@@ -21,7 +21,8 @@
 
 namespace {
 void Check(bool ok) {
-    if (!ok) std::abort();
+    if (!ok)
+        std::abort();
 }
 
 void StartEngine() {
@@ -39,14 +40,16 @@ void Fresh(CWBBook& book) {
 }
 
 void CheckResult(CWBBook& book, WBError error) {
-    Check(error == WBERR_NONE || error == WBERR_OPEN_FILE || error == WBERR_FILE_WRONG || error == WBERR_MEMORY ||
-          error == WBERR_NOT_SUPPORTED);
-    if (error != WBERR_NONE) Check(book.GetSheetCount() == 1 && book.GetSheet(0)->GetUsedRange().row1 < 0);
+    Check(error == WBERR_NONE || error == WBERR_OPEN_FILE || error == WBERR_FILE_WRONG ||
+          error == WBERR_MEMORY || error == WBERR_NOT_SUPPORTED);
+    if (error != WBERR_NONE)
+        Check(book.GetSheetCount() == 1 && book.GetSheet(0)->GetUsedRange().row1 < 0);
 }
 
 void LoadCompound(CWBBook& book, const uint8_t* data, size_t size) {
     std::unique_ptr<CompoundFile> storage;
-    if (FAILED(StgOpenStorageOnMemory(data, size, STGM_READ | STGM_SHARE_DENY_WRITE, storage))) return;
+    if (FAILED(StgOpenStorageOnMemory(data, size, STGM_READ | STGM_SHARE_DENY_WRITE, storage)))
+        return;
     CWSStreamFile stream;
     const UINT mode = WSFILE_MODE_READ | WSFILE_SHARE_EXCLUSIVE;
     if (!stream.OpenStream(storage.get(), "Workbook", mode, nullptr) &&
@@ -72,8 +75,10 @@ void LoadFile(CWBBook& book, const uint8_t* data, size_t size) {
 
 void LoadBlock(CWBBook& book, const uint8_t* data, size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (block == nullptr) return;
-    if (size > 0) std::memcpy(GlobalLock(block), data, size);
+    if (block == nullptr)
+        return;
+    if (size > 0)
+        std::memcpy(GlobalLock(block), data, size);
     GlobalUnlock(block);
     Fresh(book);
     CheckResult(book, book.ReadBinaryFile(block, 0));

@@ -61,7 +61,8 @@ TEST_F(CalcEvalCorpusPeerTest, CorpusAsFormulaTextAgreesWithGnumericBeyondListed
         [this](const std::string& name, const std::vector<std::string>& args, LONG row) {
             // "NAME()" is a call without arguments, not one with a
             // missing argument.
-            if (args.size() == 1 && args[0].empty()) return kNotExpressible;
+            if (args.size() == 1 && args[0].empty())
+                return kNotExpressible;
             std::string formula = name + "(";
             for (std::size_t i = 0; i < args.size(); ++i)
                 formula += (i > 0 ? "," : "") + FormulaArg(args[i]);

@@ -31,7 +31,8 @@ bool SameExport(const std::string& ours, const std::string& theirs) {
     char* endTheirs = nullptr;
     const double a = std::strtod(ours.c_str(), &endOurs);
     const double b = std::strtod(theirs.c_str(), &endTheirs);
-    if (endOurs != ours.c_str() && *endOurs == '\0' && endTheirs != theirs.c_str() && *endTheirs == '\0')
+    if (endOurs != ours.c_str() && *endOurs == '\0' && endTheirs != theirs.c_str() &&
+        *endTheirs == '\0')
         return a == b;
     return ours == theirs;
 }
@@ -42,7 +43,8 @@ TEST_F(CalcEvalPlainPeerTest, GnumericsPlainIfAndChooseGiveItsResults) {
     const fs::path work = fs::path(HARBINLOW_BINARY_DIR) / "oracle" / "calc_plain";
     fs::remove_all(work);
     fs::create_directories(work);
-    const std::vector<std::string> lines = RunPythonOracle("calc/gnumeric_plain_calls.py", work.string());
+    const std::vector<std::string> lines =
+        RunPythonOracle("calc/gnumeric_plain_calls.py", work.string());
     ASSERT_EQ(lines.size(), 5u);
     Number(1, 0, 4);
     Text(1, 1, "abc");
@@ -55,8 +57,8 @@ TEST_F(CalcEvalPlainPeerTest, GnumericsPlainIfAndChooseGiveItsResults) {
         ASSERT_EQ(fields.size(), 4u) << line;
         const std::vector<BYTE> file = FromHex(fields[2]);
         std::vector<BYTE> tokens(file.size());
-        const int length = TokensFileToEngine(file.data(), static_cast<int>(file.size()), tokens.data(),
-                                              static_cast<int>(tokens.size()));
+        const int length = TokensFileToEngine(file.data(), static_cast<int>(file.size()),
+                                              tokens.data(), static_cast<int>(tokens.size()));
         ASSERT_GT(length, 0) << line;
         tokens.resize(static_cast<std::size_t>(length));
         if (fields[0] == "0") {

@@ -20,7 +20,8 @@ using UnitSet = std::set<unsigned>;
 void AddRange(UnitSet& units, const std::string& text) {
     unsigned first = 0, last = 0;
     if (std::sscanf(text.c_str(), "%X-%X", &first, &last) == 2) {
-        for (unsigned u = first; u <= last; ++u) units.insert(u);
+        for (unsigned u = first; u <= last; ++u)
+            units.insert(u);
     } else if (std::sscanf(text.c_str(), "%X", &first) == 1) {
         units.insert(first);
     }
@@ -37,13 +38,15 @@ std::map<unsigned, VendorDifferences> LoadVendorDifferences() {
     std::map<unsigned, VendorDifferences> all;
     std::ifstream in(HARBINLOW_SOURCE_DIR "/tests/oracle/cp_vendor_mappings.txt");
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream words(line);
         unsigned codePage;
         std::string sign, range;
         words >> codePage >> sign;
         UnitSet& target = sign == "+" ? all[codePage].oursOnly : all[codePage].theirsOnly;
-        while (words >> range) AddRange(target, range);
+        while (words >> range)
+            AddRange(target, range);
     }
     return all;
 }
@@ -52,7 +55,8 @@ std::string Show(const UnitSet& units) {
     std::string s;
     int shown = 0;
     for (unsigned u : units) {
-        if (++shown > 20) return s + " ...";
+        if (++shown > 20)
+            return s + " ...";
         char buf[8];
         std::snprintf(buf, sizeof buf, " %04X", u);
         s += buf;
@@ -83,17 +87,21 @@ TEST_F(EnginePeerTest, CodePageCoverageMatchesPythonsCodecs) {
     for (unsigned codePage : {874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1253u, 1254u, 1255u,
                               1256u, 1257u, 1258u, 1361u}) {
         UnitSet theirs;
-        for (const std::string& line : RunOracle(std::to_string(codePage))) AddRange(theirs, line);
+        for (const std::string& line : RunOracle(std::to_string(codePage)))
+            AddRange(theirs, line);
         ASSERT_FALSE(theirs.empty()) << codePage;
         CWSCodePage page(codePage);
         UnitSet oursOnly, theirsOnly;
         for (unsigned u = 1; u < 0x10000; ++u) {
             bool ours = page.Covers(static_cast<WCHAR>(u));
             bool known = theirs.count(u) != 0;
-            if (ours && !known) oursOnly.insert(u);
-            if (known && !ours) theirsOnly.insert(u);
+            if (ours && !known)
+                oursOnly.insert(u);
+            if (known && !ours)
+                theirsOnly.insert(u);
         }
-        EXPECT_EQ(oursOnly, vendor[codePage].oursOnly) << codePage << " we alone:" << Show(oursOnly);
+        EXPECT_EQ(oursOnly, vendor[codePage].oursOnly)
+            << codePage << " we alone:" << Show(oursOnly);
         EXPECT_EQ(theirsOnly, vendor[codePage].theirsOnly)
             << codePage << " Python alone:" << Show(theirsOnly);
     }
@@ -108,7 +116,8 @@ TEST_F(EnginePeerTest, FoldingMatchesDecimalDigitsAndCompatibilityForms) {
     }
     ASSERT_GT(folds.size(), 400u);
     for (unsigned u = 1; u < 0x10000; ++u) {
-        if (u >= 0xD800 && u < 0xE000) continue;
+        if (u >= 0xD800 && u < 0xE000)
+            continue;
         auto it = folds.find(u);
         unsigned expected = it == folds.end() ? u : it->second;
         EXPECT_EQ(FoldWideChar(static_cast<WCHAR>(u)), expected) << std::hex << u;

@@ -17,12 +17,14 @@ TEST(EngineDatePeerTest, RandomSerialsAgreeWithPython) {
     std::mt19937 rng(20240229);
     std::uniform_int_distribution<int> serial(61, 2958465);
     std::vector<int> serials;
-    for (int i = 0; i < 5000; ++i) serials.push_back(serial(rng));
+    for (int i = 0; i < 5000; ++i)
+        serials.push_back(serial(rng));
     const std::string path =
         std::string(HARBINLOW_BINARY_DIR) + "/date_serials_" + std::to_string(getpid()) + ".txt";
     {
         std::ofstream out(path);
-        for (int n : serials) out << n << "\n";
+        for (int n : serials)
+            out << n << "\n";
     }
     const std::vector<std::string> lines = RunPythonOracle("date_serials.py", path);
     std::remove(path.c_str());

@@ -24,7 +24,8 @@ std::vector<std::vector<std::string>> ReadTable(const std::string& path, std::si
     EXPECT_TRUE(in.is_open()) << path;
     std::vector<std::vector<std::string>> rows;
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::vector<std::string> row;
         std::istringstream split(line);
         for (std::string field; row.size() < fields && std::getline(split, field, '\t');)
@@ -37,22 +38,29 @@ std::vector<std::vector<std::string>> ReadTable(const std::string& path, std::si
 // Peers write U+2212 for minus and fill with narrow spaces (U+2000 to
 // U+200A); blanks of every width count as one.
 std::string Normalised(std::string text) {
-    for (std::size_t at; (at = text.find("\xE2\x88\x92")) != std::string::npos;) text.replace(at, 3, "-");
-    for (std::size_t at; (at = text.find("\xC2\xA0")) != std::string::npos;) text.replace(at, 2, " ");
+    for (std::size_t at; (at = text.find("\xE2\x88\x92")) != std::string::npos;)
+        text.replace(at, 3, "-");
+    for (std::size_t at; (at = text.find("\xC2\xA0")) != std::string::npos;)
+        text.replace(at, 2, " ");
     for (std::size_t at = 0; (at = text.find("\xE2\x80", at)) != std::string::npos;) {
-        const unsigned char third = static_cast<unsigned char>(at + 2 < text.size() ? text[at + 2] : 0);
-        if (third >= 0x80 && third <= 0x8A) text.replace(at, 3, " ");
-        else ++at;
+        const unsigned char third =
+            static_cast<unsigned char>(at + 2 < text.size() ? text[at + 2] : 0);
+        if (third >= 0x80 && third <= 0x8A)
+            text.replace(at, 3, " ");
+        else
+            ++at;
     }
     std::string out;
     for (char c : text) {
         if (c == ' ' || c == '\t') {
-            if (!out.empty() && out.back() != ' ') out += ' ';
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
         } else {
             out += c;
         }
     }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
     return out;
 }
 
@@ -71,13 +79,14 @@ TEST(EngineFormatPeerTest, GnumericAndLibreOfficeShowTheSame) {
         ASSERT_EQ(row.size(), 2u);
         cases.push_back({row[0], row[1]});
     }
-    std::set<std::string> allowed;  // "peer|value|code"
+    std::set<std::string> allowed; // "peer|value|code"
     for (const auto& row : ReadTable(source + "format_deviations.tsv", 4)) {
         ASSERT_GE(row.size(), 3u);
         allowed.insert(row[0] + "|" + row[1] + "|" + row[2]);
     }
 
-    const std::filesystem::path work = std::filesystem::path(HARBINLOW_BINARY_DIR) / "oracle" / "formats";
+    const std::filesystem::path work =
+        std::filesystem::path(HARBINLOW_BINARY_DIR) / "oracle" / "formats";
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     std::vector<std::string> ours;
@@ -105,8 +114,10 @@ TEST(EngineFormatPeerTest, GnumericAndLibreOfficeShowTheSame) {
                                       Normalised(peers[i].substr(tab + 1))};
         const char* names[2] = {"gnumeric", "libreoffice"};
         for (int p = 0; p < 2; ++p) {
-            const std::string key = std::string(names[p]) + "|" + cases[i].value + "|" + cases[i].code;
-            if (allowed.count(key)) continue;
+            const std::string key =
+                std::string(names[p]) + "|" + cases[i].value + "|" + cases[i].code;
+            if (allowed.count(key))
+                continue;
             EXPECT_EQ(ours[i], shown[p]) << names[p] << ": " << cases[i].value << " under "
                                          << cases[i].code << " (" << CodeOf(cases[i].code) << ")";
         }

@@ -33,7 +33,8 @@ constexpr double kDefaultTolerance = 1e-12;
 inline const std::string kNotExpressible = "(not expressible)";
 
 inline const fs::path& CorpusFolder() {
-    static const fs::path folder = fs::path(HARBINLOW_SOURCE_DIR) / "tests" / "oracle" / "functions";
+    static const fs::path folder =
+        fs::path(HARBINLOW_SOURCE_DIR) / "tests" / "oracle" / "functions";
     return folder;
 }
 
@@ -51,8 +52,10 @@ inline std::vector<CorpusLine> ReadCorpusFile(const fs::path& path) {
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
         CorpusLine row{number, {}};
         std::size_t from = 0;
         for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
@@ -84,9 +87,11 @@ inline std::string Unquote(const std::string& token) {
 }
 
 inline int ErrorCodeOf(const std::string& token) {
-    static const char* const kNames[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
+    static const char* const kNames[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
+                                         "#NAME?", "#NUM!",   "#N/A"};
     for (int i = 0; i < 7; ++i)
-        if (token == kNames[i]) return i + 1;
+        if (token == kNames[i])
+            return i + 1;
     return 0;
 }
 
@@ -94,10 +99,13 @@ inline int ErrorCodeOf(const std::string& token) {
 inline bool CellOf(const std::string& text, LONG* row, LONG* col) {
     std::size_t i = 0;
     LONG c = 0;
-    for (; i < text.size() && text[i] >= 'A' && text[i] <= 'Z'; ++i) c = c * 26 + (text[i] - 'A' + 1);
-    if (i == 0 || i == text.size()) return false;
+    for (; i < text.size() && text[i] >= 'A' && text[i] <= 'Z'; ++i)
+        c = c * 26 + (text[i] - 'A' + 1);
+    if (i == 0 || i == text.size())
+        return false;
     for (std::size_t j = i; j < text.size(); ++j)
-        if (text[j] < '0' || text[j] > '9') return false;
+        if (text[j] < '0' || text[j] > '9')
+            return false;
     *row = std::atol(text.c_str() + i) - 1;
     *col = c - 1;
     return true;
@@ -107,14 +115,17 @@ inline bool CellOf(const std::string& text, LONG* row, LONG* col) {
 inline std::string ResultForm(const CWBValue& value) {
     char buffer[40];
     switch (value.GetType()) {
-    case WBV_EMPTY: return "EMPTY";
+    case WBV_EMPTY:
+        return "EMPTY";
     case WBV_NUMBER: {
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, value.GetNumber());
         return std::string(buffer, written.ptr);
     }
-    case WBV_BOOL: return value.GetBool() ? "TRUE" : "FALSE";
+    case WBV_BOOL:
+        return value.GetBool() ? "TRUE" : "FALSE";
     case WBV_ERROR: {
-        static const char* const kNames[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
+        static const char* const kNames[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
+                                             "#NAME?", "#NUM!",   "#N/A"};
         const int code = value.GetError();
         return code >= 1 && code <= 7 ? kNames[code - 1] : "#FORMULA";
     }
@@ -136,13 +147,15 @@ inline std::string ResultForm(const CWBValue& value) {
         }
         return out + "\"";
     }
-    default: return "REFERENCE";
+    default:
+        return "REFERENCE";
     }
 }
 
 // Locale-free both ways: the C locale may have a decimal comma.
 inline bool IsNumberForm(const std::string& text, double* number) {
-    if (text.empty() || text.front() == '"' || text.front() == '#') return false;
+    if (text.empty() || text.front() == '"' || text.front() == '#')
+        return false;
     const char* end = text.data() + text.size();
     const auto read = std::from_chars(text.data(), end, *number);
     return read.ec == std::errc() && read.ptr == end;
@@ -164,20 +177,22 @@ struct Deviation {
 inline std::map<std::string, Deviation> ReadDeviations(const std::string& family) {
     std::map<std::string, Deviation> listed;
     const fs::path path = CorpusFolder() / ("deviations-" + family + ".tsv");
-    if (!fs::exists(path)) return listed;
+    if (!fs::exists(path))
+        return listed;
     for (const CorpusLine& line : ReadCorpusFile(path)) {
-        EXPECT_EQ(line.fields.size(), 4u) << path << ":" << line.number << ": key, ours, gnumeric, why";
-        if (line.fields.size() >= 3) listed[line.fields[0]] = {line.fields[1], line.fields[2]};
+        EXPECT_EQ(line.fields.size(), 4u)
+            << path << ":" << line.number << ": key, ours, gnumeric, why";
+        if (line.fields.size() >= 3)
+            listed[line.fields[0]] = {line.fields[1], line.fields[2]};
     }
     return listed;
 }
 
-
 // One call's result in the result form: the function's English name, the
 // argument tokens as the corpus writes them, and the 0-based row the
 // harness gives the call on Gnumeric's sheet.
-using CorpusEvaluate =
-    std::function<std::string(const std::string& name, const std::vector<std::string>& args, LONG row)>;
+using CorpusEvaluate = std::function<std::string(const std::string& name,
+                                                 const std::vector<std::string>& args, LONG row)>;
 
 // Runs the Gnumeric harness in work and compares every call of the corpus
 // with it: equal unless listed in its family's deviations file, and a
@@ -185,12 +200,14 @@ using CorpusEvaluate =
 inline void CompareCorpusWithGnumeric(const fs::path& work, const CorpusEvaluate& evaluate) {
     fs::remove_all(work);
     fs::create_directories(work);
-    const std::vector<std::string> peer = RunPythonOracle("functions/gnumeric_calls.py", work.string());
+    const std::vector<std::string> peer =
+        RunPythonOracle("functions/gnumeric_calls.py", work.string());
 
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(CorpusFolder())) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("calls-", 0) == 0 && entry.path().extension() == ".tsv") files.push_back(entry.path());
+        if (name.rfind("calls-", 0) == 0 && entry.path().extension() == ".tsv")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
@@ -214,29 +231,37 @@ inline void CompareCorpusWithGnumeric(const fs::path& work, const CorpusEvaluate
             }
             const std::vector<std::string> args(line.fields.begin() + 1, line.fields.end());
             std::string key = name + "(";
-            for (std::size_t i = 0; i < args.size(); ++i) key += (i > 0 ? "," : "") + args[i];
+            for (std::size_t i = 0; i < args.size(); ++i)
+                key += (i > 0 ? "," : "") + args[i];
             key += ")";
 
             const std::string ours = evaluate(name, args, row++);
-            const std::string where = file.filename().string() + ":" + std::to_string(line.number) + " " + key;
+            const std::string where =
+                file.filename().string() + ":" + std::to_string(line.number) + " " + key;
             auto it = listed.find(key);
             if (ours == kNotExpressible) {
-                if (it != listed.end()) listed.erase(it);
+                if (it != listed.end())
+                    listed.erase(it);
                 continue;
             }
             if (it == listed.end()) {
                 EXPECT_TRUE(SameResult(ours, theirs, tolerance))
-                    << where << "\n  ours " << ours << "\n  Gnumeric " << theirs << "\n  (a deviation line: " << key
-                    << "\t" << ours << "\t" << theirs << "\twhy)";
+                    << where << "\n  ours " << ours << "\n  Gnumeric " << theirs
+                    << "\n  (a deviation line: " << key << "\t" << ours << "\t" << theirs
+                    << "\twhy)";
                 continue;
             }
-            EXPECT_FALSE(SameResult(ours, theirs, tolerance)) << where << ": listed, but no longer differs";
-            EXPECT_TRUE(SameResult(ours, it->second.ours, tolerance)) << where << ": ours is " << ours;
-            EXPECT_TRUE(SameResult(theirs, it->second.gnumeric, tolerance)) << where << ": Gnumeric's is " << theirs;
+            EXPECT_FALSE(SameResult(ours, theirs, tolerance))
+                << where << ": listed, but no longer differs";
+            EXPECT_TRUE(SameResult(ours, it->second.ours, tolerance))
+                << where << ": ours is " << ours;
+            EXPECT_TRUE(SameResult(theirs, it->second.gnumeric, tolerance))
+                << where << ": Gnumeric's is " << theirs;
             listed.erase(it);
         }
         for (const auto& [key, deviation] : listed)
-            ADD_FAILURE() << "deviations-" << family << ".tsv lists " << key << ", which no call of the corpus makes";
+            ADD_FAILURE() << "deviations-" << family << ".tsv lists " << key
+                          << ", which no call of the corpus makes";
     }
     EXPECT_EQ(at, peer.size()) << "Gnumeric answered more calls than the corpus holds";
 }

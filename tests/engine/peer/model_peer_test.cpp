@@ -29,7 +29,8 @@ double ParseDouble(const std::string& text) {
 
 std::vector<BYTE> BytesFromHex(const std::string& hex) {
     std::vector<BYTE> bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
@@ -41,7 +42,7 @@ protected:
         m_book.reset(NewBook());
         CWBCellFormat format;
         format.Assign(*m_book->GetCellFormatTable().Get(kWBDefaultCellFormat));
-        format.SetNumFmt(2);  // 0.00
+        format.SetNumFmt(2); // 0.00
         twoDecimals = static_cast<WORD>(m_book->AddCellFormat(format));
     }
     void TearDown() override {
@@ -55,23 +56,26 @@ protected:
 } // namespace
 
 TEST_F(ModelPeerTest, RKWordsDecodeToTheSameNumber) {
-    const double numbers[] = {1.0, 3.0, -2.5, 0.5, 123456789.0, 536870911.0, -536870912.0, 1e300, 0.1};
+    const double numbers[] = {1.0,         3.0,          -2.5,  0.5, 123456789.0,
+                              536870911.0, -536870912.0, 1e300, 0.1};
     std::string arguments = "rk";
     std::vector<double> encoded;
     for (double n : numbers) {
         CWBValue v;
         v.SetNumber(n);
         DWORD rk = 0;
-        if (!v.GetRK(&rk)) continue;
+        if (!v.GetRK(&rk))
+            continue;
         char word[16];
         std::snprintf(word, sizeof word, " %08x", static_cast<unsigned>(rk));
         arguments += word;
         encoded.push_back(n);
     }
-    EXPECT_EQ(encoded.size(), 7u);  // 1e300 and 0.1 have no RK form
+    EXPECT_EQ(encoded.size(), 7u); // 1e300 and 0.1 have no RK form
     std::vector<std::string> decoded = RunCellModelOracle(arguments);
     ASSERT_EQ(decoded.size(), encoded.size());
-    for (std::size_t i = 0; i < encoded.size(); ++i) EXPECT_EQ(ParseDouble(decoded[i]), encoded[i]) << decoded[i];
+    for (std::size_t i = 0; i < encoded.size(); ++i)
+        EXPECT_EQ(ParseDouble(decoded[i]), encoded[i]) << decoded[i];
 }
 
 TEST_F(ModelPeerTest, ErrorFileCodesAreThoseXlrdKnows) {
@@ -99,18 +103,18 @@ TEST_F(ModelPeerTest, CachedFormulaResultsReadAsXlrdReportsThem) {
         std::vector<BYTE> bytes = BytesFromHex(hex);
         ASSERT_EQ(bytes.size(), 8u) << line;
         CWBCell cell;
-        cell.Value().SetNumber(-12345);  // a text result leaves this in place
+        cell.Value().SetNumber(-12345); // a text result leaves this in place
         cell.SetFromResultBytes(bytes.data());
         const CWBValue& v = cell.Value();
         SCOPED_TRACE(writer + ": " + line);
         switch (ctype) {
-        case 1:  // text
+        case 1: // text
             if (bytes[0] == 3) {
                 EXPECT_TRUE(v.IsText());
                 EXPECT_STREQ(v.GetText(), "");
             } else {
                 EXPECT_EQ(bytes[0], 0);
-                EXPECT_EQ(v.GetNumber(), -12345);  // the text comes in its own record
+                EXPECT_EQ(v.GetNumber(), -12345); // the text comes in its own record
             }
             break;
         case 2:
@@ -131,11 +135,12 @@ TEST_F(ModelPeerTest, CachedFormulaResultsReadAsXlrdReportsThem) {
         if (ctype != 1) {
             BYTE back[8];
             cell.ToResultBytes(back);
-            for (int i : {0, 2, 6, 7}) EXPECT_EQ(back[i], bytes[static_cast<std::size_t>(i)]) << "byte " << i;
+            for (int i : {0, 2, 6, 7})
+                EXPECT_EQ(back[i], bytes[static_cast<std::size_t>(i)]) << "byte " << i;
         }
         ++checked;
     }
-    EXPECT_EQ(checked, 12);  // six formulas, two writers
+    EXPECT_EQ(checked, 12); // six formulas, two writers
 }
 
 TEST_F(ModelPeerTest, DisplayRoundingMatchesRoundInGnumeric) {

@@ -8,7 +8,8 @@
 #include <vector>
 
 // script: a file name under tests/oracle/.
-inline std::vector<std::string> RunPythonOracle(const std::string& script, const std::string& arguments) {
+inline std::vector<std::string> RunPythonOracle(const std::string& script,
+                                                const std::string& arguments) {
     std::string command =
         "/usr/bin/python3 " HARBINLOW_SOURCE_DIR "/tests/oracle/" + script + " " + arguments;
     std::vector<std::string> lines;

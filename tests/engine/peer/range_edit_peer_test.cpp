@@ -21,7 +21,8 @@ std::vector<std::string> DataLines(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
     return lines;
 }
 
@@ -34,8 +35,10 @@ protected:
             const size_t tab = line.find('\t');
             const std::string where = line.substr(0, tab);
             const std::string content = line.substr(tab + 1);
-            if (content[0] == '=') Formula(where.c_str(), content.c_str() + 1);
-            else Number(where.c_str(), std::stod(content));
+            if (content[0] == '=')
+                Formula(where.c_str(), content.c_str() + 1);
+            else
+                Number(where.c_str(), std::stod(content));
         }
     }
     WBError Apply(const std::string& line) {
@@ -43,27 +46,37 @@ protected:
         std::string kind;
         in >> kind;
         std::vector<LONG> n;
-        for (LONG x; in >> x;) n.push_back(x);
+        for (LONG x; in >> x;)
+            n.push_back(x);
         RecordingView view;
         view.Watch(&Book(), 0);
         CWBSheetIter iter(&view);
-        if (kind == "insert_rows") return Book().InsertRange(iter, {n[0], 0, n[0] + n[1] - 1, 0}, CWBBook::kShiftRows, 0);
-        if (kind == "delete_rows") return Book().DeleteRange(iter, {n[0], 0, n[0] + n[1] - 1, 0}, CWBBook::kShiftRows);
+        if (kind == "insert_rows")
+            return Book().InsertRange(iter, {n[0], 0, n[0] + n[1] - 1, 0}, CWBBook::kShiftRows, 0);
+        if (kind == "delete_rows")
+            return Book().DeleteRange(iter, {n[0], 0, n[0] + n[1] - 1, 0}, CWBBook::kShiftRows);
         if (kind == "insert_cols")
-            return Book().InsertRange(iter, {0, n[0], 0, n[0] + n[1] - 1}, CWBBook::kShiftColumns, 0);
+            return Book().InsertRange(iter, {0, n[0], 0, n[0] + n[1] - 1}, CWBBook::kShiftColumns,
+                                      0);
         if (kind == "delete_cols")
             return Book().DeleteRange(iter, {0, n[0], 0, n[0] + n[1] - 1}, CWBBook::kShiftColumns);
         const CWBRange block{n[0], n[1], n[2], n[3]};
-        if (kind == "insert_down") return Book().InsertRange(iter, block, CWBBook::kShiftDown, 0);
-        if (kind == "insert_right") return Book().InsertRange(iter, block, CWBBook::kShiftRight, 0);
-        if (kind == "delete_up") return Book().DeleteRange(iter, block, CWBBook::kShiftDown);
-        if (kind == "delete_left") return Book().DeleteRange(iter, block, CWBBook::kShiftRight);
+        if (kind == "insert_down")
+            return Book().InsertRange(iter, block, CWBBook::kShiftDown, 0);
+        if (kind == "insert_right")
+            return Book().InsertRange(iter, block, CWBBook::kShiftRight, 0);
+        if (kind == "delete_up")
+            return Book().DeleteRange(iter, block, CWBBook::kShiftDown);
+        if (kind == "delete_left")
+            return Book().DeleteRange(iter, block, CWBBook::kShiftRight);
         const LONG dr = n[4] - n[0];
         const LONG dc = n[5] - n[1];
         if (kind == "move") {
             const CWBRange target{n[4], n[5], n[2] + dr, n[3] + dc};
-            WBError error = Book().ClearRange(iter, target, CWBSheet::kClearWholeCells, false, false, false);
-            if (error != WBERR_NONE) return error;
+            WBError error =
+                Book().ClearRange(iter, target, CWBSheet::kClearWholeCells, false, false, false);
+            if (error != WBERR_NONE)
+                return error;
             // A block moved on one sheet: the move rule, not the shift rule.
             return Book().GetSheet(0)->ShiftCells(block, dr, dc, false);
         }
@@ -79,7 +92,8 @@ protected:
         for (LONG row = 0; row <= s->GetLastRow(); ++row)
             for (LONG col = 0; col <= kWBMaxCol; ++col) {
                 const CWBCell* cell = s->GetCell(row, col);
-                if (cell == nullptr || !cell->IsFormula()) continue;
+                if (cell == nullptr || !cell->IsFormula())
+                    continue;
                 const auto* formula = static_cast<const CWBFmlaCell*>(cell);
                 CWBFormulaTextContext context{Env(), 0, 0, true};
                 out[A1({row, col})] = formula_alike::AlikeFormulaText(

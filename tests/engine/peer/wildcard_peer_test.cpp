@@ -27,13 +27,15 @@ std::string Hex(const std::string& bytes) {
 
 std::string UpperAscii(const std::string& text) {
     std::string upper = text;
-    for (char& c : upper) c = static_cast<char>(String::UpperOf(static_cast<unsigned char>(c)));
+    for (char& c : upper)
+        c = static_cast<char>(String::UpperOf(static_cast<unsigned char>(c)));
     return upper;
 }
 
 std::string Random(std::mt19937& rng, const std::string& alphabet, int maxLength) {
     std::string s(std::uniform_int_distribution<int>(0, maxLength)(rng), ' ');
-    for (char& c : s) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+    for (char& c : s)
+        c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
     return s;
 }
 } // namespace
@@ -47,7 +49,8 @@ TEST(EngineWildcardPeerTest, RandomPatternsAnswerAsFnmatch) {
         std::string pattern, text;
     };
     std::vector<Pair> pairs;
-    for (int i = 0; i < 3000; ++i) pairs.push_back({Random(rng, patternChars, 7), Random(rng, letters, 9)});
+    for (int i = 0; i < 3000; ++i)
+        pairs.push_back({Random(rng, patternChars, 7), Random(rng, letters, 9)});
 
     const char* base = std::getenv("HARBINLOW_TEST_TMP");
     std::filesystem::path dir = base ? base : std::filesystem::temp_directory_path().string();
@@ -56,7 +59,8 @@ TEST(EngineWildcardPeerTest, RandomPatternsAnswerAsFnmatch) {
     {
         std::ofstream out(file);
         // Each field starts with "x" so that an empty text stays a field.
-        for (const Pair& p : pairs) out << "x" << Hex(UpperAscii(p.pattern)) << " x" << Hex(UpperAscii(p.text)) << "\n";
+        for (const Pair& p : pairs)
+            out << "x" << Hex(UpperAscii(p.pattern)) << " x" << Hex(UpperAscii(p.text)) << "\n";
     }
     std::vector<std::string> answers = RunOracle("wildcard " + file.string());
     std::filesystem::remove(file);
@@ -64,7 +68,8 @@ TEST(EngineWildcardPeerTest, RandomPatternsAnswerAsFnmatch) {
     int disagreed = 0;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         int ours = StrMatchWildcard(pairs[i].pattern.c_str(), pairs[i].text.c_str());
-        if (std::to_string(ours) == answers[i]) continue;
+        if (std::to_string(ours) == answers[i])
+            continue;
         if (++disagreed <= 10)
             ADD_FAILURE() << "pattern " << Hex(pairs[i].pattern) << " text " << Hex(pairs[i].text)
                           << ": ours " << ours << ", fnmatch " << answers[i];

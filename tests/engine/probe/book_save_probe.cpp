@@ -26,7 +26,8 @@ constexpr BYTE kCyrillicCharset = 204;
 // A cell format whose font shows Cyrillic text (code page 1251).
 WORD CyrillicFormat(CWBBook& book) {
     auto font = std::make_unique<CWBFont>();
-    font->Set(200, false, false, false, false, false, false, CWBFont::kNoColour, "Arial", kCyrillicCharset);
+    font->Set(200, false, false, false, false, false, false, CWBFont::kNoColour, "Arial",
+              kCyrillicCharset);
     CWBTable& fonts = book.GetFontTable();
     const int slot = fonts.AppendSlot();
     fonts.Put(slot, font.release());
@@ -38,7 +39,8 @@ WORD CyrillicFormat(CWBBook& book) {
 void FillContainerBook(CWBBook& book) {
     book.SetSheetCount(2);
     book.GetSheet(1)->SetName("Second", false, false);
-    for (LONG row = 0; row < 20; ++row) book.GetSheet(0)->CreateCell(row, 0)->Value().SetNumber(row * 1.5);
+    for (LONG row = 0; row < 20; ++row)
+        book.GetSheet(0)->CreateCell(row, 0)->Value().SetNumber(row * 1.5);
 }
 
 // Texts that cross CONTINUE records: 5,000 Cyrillic letters (the cycle
@@ -47,21 +49,26 @@ void FillContainerBook(CWBBook& book) {
 void FillStringsBook(CWBBook& book, bool shortFirst) {
     CWBSheet* sheet = book.GetSheet(0);
     std::string cyrillic;
-    for (int i = 0; i < 5'000; ++i) cyrillic += static_cast<char>(0xC0 + i % 64);
+    for (int i = 0; i < 5'000; ++i)
+        cyrillic += static_cast<char>(0xC0 + i % 64);
     LONG row = 0;
-    if (shortFirst) sheet->CreateCell(row++, 0)->SetText("short");
+    if (shortFirst)
+        sheet->CreateCell(row++, 0)->SetText("short");
     CWBCell* first = sheet->CreateCell(row++, 0);
     first->SetText(cyrillic.c_str());
     first->SetFormat(CyrillicFormat(book));
     sheet->CreateCell(row++, 0)->SetText(std::string(9'000, '\xE9').c_str());
-    if (!shortFirst) sheet->CreateCell(row++, 0)->SetText("short");
+    if (!shortFirst)
+        sheet->CreateCell(row++, 0)->SetText("short");
     sheet->CreateCell(row, 0)->SetText("tail");
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return 2;
-    if (!GRXLibraryAttach()) return 3;
+    if (argc != 4)
+        return 2;
+    if (!GRXLibraryAttach())
+        return 3;
     int status = 0;
     {
         ProbeBookRef book(true);

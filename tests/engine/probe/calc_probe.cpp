@@ -37,8 +37,8 @@
 #include "engine/core/model/fmla_cell.h"
 #include "engine/view/startup_list.h"
 
-#include <cstdio>
 #include "probe_lines.h"
+#include <cstdio>
 
 #include <iostream>
 #include <memory>
@@ -53,7 +53,8 @@ std::vector<BYTE> EngineTokens(const std::string& hex) {
     std::vector<BYTE> engine(file.size() + 1);
     const int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
                                      static_cast<int>(engine.size()));
-    if (n <= 0 || !ValidateTokens(engine.data(), n)) return {};
+    if (n <= 0 || !ValidateTokens(engine.data(), n))
+        return {};
     engine.resize(static_cast<std::size_t>(n));
     return engine;
 }
@@ -74,9 +75,12 @@ std::string ValueLine(CWBSheet& sheet, LONG row, LONG col) {
         std::snprintf(number, sizeof number, "%.17g", value.GetNumber());
         return std::string("num\t") + number;
     }
-    if (value.IsText()) return std::string("text\t") + value.GetText();
-    if (value.IsBool()) return std::string("bool\t") + (value.GetBool() ? "1" : "0");
-    if (value.IsError()) return "err\t" + std::to_string(ErrorValueToFileCode(value.GetError()));
+    if (value.IsText())
+        return std::string("text\t") + value.GetText();
+    if (value.IsBool())
+        return std::string("bool\t") + (value.GetBool() ? "1" : "0");
+    if (value.IsError())
+        return "err\t" + std::to_string(ErrorValueToFileCode(value.GetError()));
     return "empty";
 }
 
@@ -89,37 +93,51 @@ public:
 
     std::string Answer(const std::vector<std::string>& f) {
         const std::string& command = f[0];
-        if (command == "sheets") return Sheets(f);
+        if (command == "sheets")
+            return Sheets(f);
         if (command == "ext" && f.size() == 3)
-            return "ok\t" + std::to_string(m_book->AddExtSheet(m_book.get(), std::stoi(f[1]), std::stoi(f[2])));
-        if (command == "name" && f.size() == 4) return Name(f);
+            return "ok\t" + std::to_string(m_book->AddExtSheet(m_book.get(), std::stoi(f[1]),
+                                                               std::stoi(f[2])));
+        if (command == "name" && f.size() == 4)
+            return Name(f);
         if (command == "define" && f.size() == 6) {
             const CWBNameContext context{m_book->GetSheet(0), std::stoi(f[4]), std::stoi(f[5])};
-            const WBError error = m_book->DefineName(context, 0, NameTextFromEngine(f[2].c_str()), f[3].c_str(),
-                                                     static_cast<WORD>(std::stoi(f[1])), true);
+            const WBError error =
+                m_book->DefineName(context, 0, NameTextFromEngine(f[2].c_str()), f[3].c_str(),
+                                   static_cast<WORD>(std::stoi(f[1])), true);
             return error == WBERR_NONE ? "ok" : "error\t" + std::to_string(error);
         }
         if (command == "recalc") {
             return "ok\t" + std::to_string(m_book->Recalc(-1));
         }
-        if (f.size() < 4) return "unknown";
+        if (f.size() < 4)
+            return "unknown";
         CWBSheet* sheet = m_book->GetSheet(std::stoi(f[1]));
-        if (sheet == nullptr) return "nosheet";
+        if (sheet == nullptr)
+            return "nosheet";
         const LONG row = std::stoi(f[2]);
         const LONG col = std::stoi(f[3]);
-        if (command == "get") return ValueLine(*sheet, row, col);
-        if (f.size() != 5) return "unknown";
-        if (command == "file") return FileFormula(*sheet, row, col, f[4]);
+        if (command == "get")
+            return ValueLine(*sheet, row, col);
+        if (f.size() != 5)
+            return "unknown";
+        if (command == "file")
+            return FileFormula(*sheet, row, col, f[4]);
         if (command == "formula") {
             const WBError error = sheet->SetCellFormula(row, col, f[4].c_str(), 0);
             return error == WBERR_NONE ? "ok" : "error\t" + std::to_string(error);
         }
         CWBValue& value = sheet->GetCellForWrite(row, col)->Value();
-        if (command == "num") value.SetNumber(std::stod(f[4]));
-        else if (command == "text") value.SetText(f[4].c_str());
-        else if (command == "bool") value.SetBool(f[4] == "1");
-        else if (command == "err") value.SetErrorFromFile(std::stoi(f[4]));
-        else return "unknown";
+        if (command == "num")
+            value.SetNumber(std::stod(f[4]));
+        else if (command == "text")
+            value.SetText(f[4].c_str());
+        else if (command == "bool")
+            value.SetBool(f[4] == "1");
+        else if (command == "err")
+            value.SetErrorFromFile(std::stoi(f[4]));
+        else
+            return "unknown";
         sheet->MarkDirty({row, col});
         return "ok";
     }
@@ -127,22 +145,26 @@ public:
 private:
     std::string Sheets(const std::vector<std::string>& f) {
         const int count = static_cast<int>(f.size()) - 1;
-        if (m_book->SetSheetCount(count) != WBERR_NONE) return "error";
+        if (m_book->SetSheetCount(count) != WBERR_NONE)
+            return "error";
         for (int i = 0; i < count; ++i)
-            if (m_book->GetSheet(i)->SetName(f[static_cast<std::size_t>(i) + 1].c_str(), false, false) != WBERR_NONE)
+            if (m_book->GetSheet(i)->SetName(f[static_cast<std::size_t>(i) + 1].c_str(), false,
+                                             false) != WBERR_NONE)
                 return "error";
         return "ok";
     }
 
     std::string Name(const std::vector<std::string>& f) {
         const std::vector<BYTE> tokens = EngineTokens(f[3]);
-        if (tokens.empty()) return "invalid";
+        if (tokens.empty())
+            return "invalid";
         auto* name = new CWBName;
         name->SetScope(static_cast<WORD>(std::stoi(f[1])));
         const std::string builtin = "builtin:";
         if (f[2].rfind(builtin, 0) == 0) {
             name->SetFlags(CWBName::kBuiltin);
-            name->SetRawText(std::u16string(1, static_cast<char16_t>(std::stoi(f[2].substr(builtin.size()), nullptr, 16))));
+            name->SetRawText(std::u16string(
+                1, static_cast<char16_t>(std::stoi(f[2].substr(builtin.size()), nullptr, 16))));
         } else {
             name->SetText(NameTextFromEngine(f[2].c_str()));
         }
@@ -154,7 +176,8 @@ private:
 
     std::string FileFormula(CWBSheet& sheet, LONG row, LONG col, const std::string& hex) {
         const std::vector<BYTE> tokens = EngineTokens(hex);
-        if (tokens.empty()) return "invalid";
+        if (tokens.empty())
+            return "invalid";
         sheet.GetRowCreate(row)->SetCell(
             static_cast<int>(col),
             CWBFmlaCell::New(tokens.data(), static_cast<int>(tokens.size()), &sheet, row, col));

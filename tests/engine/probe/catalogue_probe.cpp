@@ -8,8 +8,8 @@
 
 int main() {
     for (const CWBFunc& func : AllFunctions()) {
-        std::cout << func.GetEnglishName() << '\t' << func.GetNumber() << '\t'
-                  << func.GetMinArgs() << '\t' << func.GetMaxArgs() << '\t' << func.argClasses;
+        std::cout << func.GetEnglishName() << '\t' << func.GetNumber() << '\t' << func.GetMinArgs()
+                  << '\t' << func.GetMaxArgs() << '\t' << func.argClasses;
         const struct {
             bool set;
             const char* word;

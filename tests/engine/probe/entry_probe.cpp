@@ -1,9 +1,9 @@
 // Types entries into empty General cells for the peer script. Reads one
 // entry a line from standard input and prints what the cell holds:
 //   n:<number>  b:TRUE|FALSE  e:<error text>  s:<text>
-#include "probe_book.h"
 #include "engine/core/model/cell.h"
 #include "engine/core/model/error_values.h"
+#include "probe_book.h"
 
 #include <cstdio>
 #include <iostream>

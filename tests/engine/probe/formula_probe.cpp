@@ -50,14 +50,16 @@ std::string Compile(StandInFormulaEnv& env, const std::string& text, std::vector
 } // namespace
 
 int main() {
-    if (String::Init(nullptr, kEngineStringModule, true) != 1) return 1;
+    if (String::Init(nullptr, kEngineStringModule, true) != 1)
+        return 1;
     InitFormulaKeywords();
     StandInFormulaEnv env;
     env.sheets.clear();
     std::string line;
     while (std::getline(std::cin, line)) {
         std::vector<std::string> f = SplitProbeLine(line);
-        if (f.empty()) continue;
+        if (f.empty())
+            continue;
         const std::string& command = f[0];
         if (command == "sheets") {
             env.sheets.assign(f.begin() + 1, f.end());
@@ -82,7 +84,8 @@ int main() {
             std::string text = FormulaText(context, engine.data(), n);
             std::vector<BYTE> again;
             std::string status = Compile(env, text, &again);
-            std::cout << status << "\t" << ToHex(engine) << "\t" << text << "\t" << ToHex(again) << "\n";
+            std::cout << status << "\t" << ToHex(engine) << "\t" << text << "\t" << ToHex(again)
+                      << "\n";
         } else if (command == "compile" && f.size() == 2) {
             std::vector<BYTE> tokens;
             std::string status = Compile(env, f[1], &tokens);
@@ -94,7 +97,9 @@ int main() {
                 continue;
             }
             CWBFormulaTextContext context{&env, std::stoi(f[2]), std::stoi(f[3]), true};
-            std::cout << "ok\t" << FormulaText(context, tokens.data(), static_cast<int>(tokens.size())) << "\n";
+            std::cout << "ok\t"
+                      << FormulaText(context, tokens.data(), static_cast<int>(tokens.size()))
+                      << "\n";
         } else {
             std::cout << "unknown\n";
         }

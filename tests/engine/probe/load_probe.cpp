@@ -80,29 +80,40 @@ std::string Number(double d) {
 
 const char* ErrorName(int code) {
     switch (ErrorValueToFileCode(code)) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    default: return "#N/A";
+    case 0x00:
+        return "#NULL!";
+    case 0x07:
+        return "#DIV/0!";
+    case 0x0F:
+        return "#VALUE!";
+    case 0x17:
+        return "#REF!";
+    case 0x1D:
+        return "#NAME?";
+    case 0x24:
+        return "#NUM!";
+    default:
+        return "#N/A";
     }
 }
 
 // "kind": value of a cell.
 std::string ValueJson(CWBBook& book, const CWBCell& cell) {
     const CWBValue& v = cell.Value();
-    const CWBFont* font = book.GetFont(book.GetCellFormat(&cell)->GetFont() == 4 ? 0 : book.GetCellFormat(&cell)->GetFont());
+    const CWBFont* font = book.GetFont(
+        book.GetCellFormat(&cell)->GetFont() == 4 ? 0 : book.GetCellFormat(&cell)->GetFont());
     BYTE charset = font != nullptr ? font->GetCharset() : 0;
-    if (v.IsNumber()) return "\"kind\": \"number\", \"value\": " + Number(v.GetNumber());
+    if (v.IsNumber())
+        return "\"kind\": \"number\", \"value\": " + Number(v.GetNumber());
     if (v.IsText()) {
         CWSString text;
         cell.ValueText(text);
         return "\"kind\": \"text\", \"value\": " + Quote(FromEngine(text.GetText(), charset));
     }
-    if (v.IsBool()) return std::string("\"kind\": \"bool\", \"value\": ") + (v.GetBool() ? "true" : "false");
-    if (v.IsError()) return std::string("\"kind\": \"error\", \"value\": \"") + ErrorName(v.GetError()) + "\"";
+    if (v.IsBool())
+        return std::string("\"kind\": \"bool\", \"value\": ") + (v.GetBool() ? "true" : "false");
+    if (v.IsError())
+        return std::string("\"kind\": \"error\", \"value\": \"") + ErrorName(v.GetError()) + "\"";
     return "\"kind\": \"empty\", \"value\": \"\"";
 }
 
@@ -119,25 +130,31 @@ std::string CellsJson(CWBBook& book, CWBSheet& sheet, bool withFormats) {
     bool first = true;
     for (LONG row = 0; row <= sheet.GetLastRow(); ++row) {
         const CWBRow* r = sheet.GetRow(row);
-        if (r == nullptr) continue;
+        if (r == nullptr)
+            continue;
         for (int col = 0; col < r->GetSize(); ++col) {
             const CWBCell* cell = r->GetCell(col);
-            if (cell == nullptr) continue;
+            if (cell == nullptr)
+                continue;
             out << (first ? "" : ",\n") << "{\"row\": " << row << ", \"col\": " << col << ", "
                 << ValueJson(book, *cell);
-            if (!withFormats) out << ", \"shown\": " << Quote(FromEngine(sheet.GetCellDisplayText(row, col), 0));
+            if (!withFormats)
+                out << ", \"shown\": " << Quote(FromEngine(sheet.GetCellDisplayText(row, col), 0));
             first = false;
             if (withFormats) {
                 const CWBCellFormat* format = book.GetCellFormat(cell);
-                const auto* numFmt =
-                    static_cast<const CWBNumFmtElement*>(book.GetNumFmtTable().Get(format->GetNumFmt()));
-                std::string code = numFmt != nullptr ? numFmt->m_entry.format.ToText(2).GetString() : "";
+                const auto* numFmt = static_cast<const CWBNumFmtElement*>(
+                    book.GetNumFmtTable().Get(format->GetNumFmt()));
+                std::string code =
+                    numFmt != nullptr ? numFmt->m_entry.format.ToText(2).GetString() : "";
                 const CWBFont* font = book.GetFont(format->GetFont() == 4 ? 0 : format->GetFont());
-                out << ", \"format\": " << Quote(FromEngine(code, 0)) << ", \"font\": [" << Quote(font->GetName())
-                    << ", " << font->GetHeight() << ", " << ((font->GetStyle() & CWBFont::kBold) ? "true" : "false")
-                    << ", " << ((font->GetStyle() & CWBFont::kItalic) ? "true" : "false") << "]";
+                out << ", \"format\": " << Quote(FromEngine(code, 0)) << ", \"font\": ["
+                    << Quote(font->GetName()) << ", " << font->GetHeight() << ", "
+                    << ((font->GetStyle() & CWBFont::kBold) ? "true" : "false") << ", "
+                    << ((font->GetStyle() & CWBFont::kItalic) ? "true" : "false") << "]";
                 out << ", \"formula\": " << (cell->IsFormula() ? "true" : "false");
-                if (cell->IsFormula()) out << ", \"text\": " << Quote(FromEngine(FormulaTextOf(sheet, *cell), 0));
+                if (cell->IsFormula())
+                    out << ", \"text\": " << Quote(FromEngine(FormulaTextOf(sheet, *cell), 0));
             }
             out << "}";
         }
@@ -151,8 +168,8 @@ std::string SheetJson(CWBBook& book, CWBSheet& sheet) {
         << CellsJson(book, sheet, true) << "],\n\"merged\": [";
     for (int i = 0; i < sheet.GetMergedAreaCount(); ++i) {
         CWBRange area = sheet.GetMergedArea(i);
-        out << (i ? ", " : "") << "[" << area.row1 << ", " << area.row2 << ", " << area.col1 << ", " << area.col2
-            << "]";
+        out << (i ? ", " : "") << "[" << area.row1 << ", " << area.row2 << ", " << area.col1 << ", "
+            << area.col2 << "]";
     }
     out << "],\n\"colwidths\": {";
     for (LONG col = 0; col <= kWBMaxCol; ++col)
@@ -183,9 +200,11 @@ std::string SheetJson(CWBBook& book, CWBSheet& sheet) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 2)
+        return 2;
     // The engine starts as the library starts it.
-    if (!GRXLibraryAttach()) return 3;
+    if (!GRXLibraryAttach())
+        return 3;
     {
         ProbeBookRef book(false);
         int type = -1;
@@ -195,14 +214,17 @@ int main(int argc, char** argv) {
             std::cout << (s ? ",\n" : "") << SheetJson(*book, *book->GetSheet(s));
         std::vector<std::string> names;
         for (int i = 1; i <= book->GetNameCount(); ++i)
-            if (const CWBName* name = book->GetName(i)) names.push_back(Quote(Utf8(name->GetNameW())));
+            if (const CWBName* name = book->GetName(i))
+                names.push_back(Quote(Utf8(name->GetNameW())));
         std::sort(names.begin(), names.end());
         std::cout << "],\n\"names\": [";
-        for (size_t i = 0; i < names.size(); ++i) std::cout << (i ? ", " : "") << names[i];
+        for (size_t i = 0; i < names.size(); ++i)
+            std::cout << (i ? ", " : "") << names[i];
         std::cout << "],\n\"recalc\": [\n";
         book->Recalc(-1);
         for (int s = 0; s < book->GetSheetCount(); ++s)
-            std::cout << (s ? ",\n" : "") << "[" << CellsJson(*book, *book->GetSheet(s), false) << "]";
+            std::cout << (s ? ",\n" : "") << "[" << CellsJson(*book, *book->GetSheet(s), false)
+                      << "]";
         std::cout << "]}\n";
     }
     GRXLibraryDetach();

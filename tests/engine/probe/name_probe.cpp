@@ -7,7 +7,8 @@
 //                                  the book), text ("builtin:XX" for a
 //                                  built-in code) and file-form tokens -> ok / invalid
 //   show INDEX                     the name's text                    -> ok TEXT SCOPE
-//   areas INDEX SHEET              its rectangles on that sheet       -> ok R1,C1,R2,C2;... or ok none
+//   areas INDEX SHEET              its rectangles on that sheet       -> ok R1,C1,R2,C2;... or ok
+//   none
 #include "engine/core/book/book.h"
 #include "engine/core/book/ext_book.h"
 #include "engine/core/book/name.h"
@@ -35,13 +36,15 @@ CWBName* NameFromRecord(const std::vector<std::string>& f) {
     std::vector<BYTE> engine(file.size() + 1);
     const int n = TokensFileToEngine(file.data(), static_cast<int>(file.size()), engine.data(),
                                      static_cast<int>(engine.size()));
-    if (n < 0 || !ValidateTokens(engine.data(), n)) return nullptr;
+    if (n < 0 || !ValidateTokens(engine.data(), n))
+        return nullptr;
     auto* name = new CWBName;
     name->SetAllFlags(static_cast<WORD>(std::stoi(f[1])));
     name->SetScope(static_cast<WORD>(std::stoi(f[2])));
     const std::string& text = f[3];
     if (text.rfind("builtin:", 0) == 0)
-        name->SetRawText(std::u16string(1, static_cast<char16_t>(std::stoi(text.substr(8), nullptr, 16))));
+        name->SetRawText(
+            std::u16string(1, static_cast<char16_t>(std::stoi(text.substr(8), nullptr, 16))));
     else
         name->SetRawText(NameTextFromEngine(text.c_str()));
     name->SetFormulaBlock(n > 0 ? NewFormula(engine.data(), n, 0) : nullptr);
@@ -58,7 +61,8 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         std::vector<std::string> f = SplitProbeLine(line);
-        if (f.empty()) continue;
+        if (f.empty())
+            continue;
         const std::string& command = f[0];
         if (command == "sheets" && f.size() >= 2) {
             book->SetSheetCount(static_cast<int>(f.size()) - 1);
@@ -78,8 +82,10 @@ int main() {
             std::cout << "ok\n";
         } else if (command == "show" && f.size() == 2) {
             CWBName* name = book->GetName(std::stoi(f[1]));
-            if (name == nullptr) std::cout << "none\n";
-            else std::cout << "ok\t" << name->GetNameText() << "\t" << name->GetScope() << "\n";
+            if (name == nullptr)
+                std::cout << "none\n";
+            else
+                std::cout << "ok\t" << name->GetNameText() << "\t" << name->GetScope() << "\n";
         } else if (command == "areas" && f.size() == 3) {
             CWBName* name = book->GetName(std::stoi(f[1]));
             CWBSheet* sheet = book->GetSheet(std::stoi(f[2]));
@@ -90,8 +96,9 @@ int main() {
             }
             std::string text;
             for (const CWBRange& r : areas)
-                text += (text.empty() ? "" : ";") + std::to_string(r.row1) + "," + std::to_string(r.col1) + "," +
-                        std::to_string(r.row2) + "," + std::to_string(r.col2);
+                text += (text.empty() ? "" : ";") + std::to_string(r.row1) + "," +
+                        std::to_string(r.col1) + "," + std::to_string(r.row2) + "," +
+                        std::to_string(r.col2);
             std::cout << "ok\t" << text << "\n";
         } else {
             std::cout << "unknown\n";

@@ -28,7 +28,8 @@ public:
     explicit ProbeBookRef(bool defaults) : m_book(new CWBBook) {
         m_book->AddRef();
         m_book->Reset(0);
-        if (defaults) m_book->InitDefaults();
+        if (defaults)
+            m_book->InitDefaults();
     }
     ~ProbeBookRef() { m_book->Release(0); }
     ProbeBookRef(const ProbeBookRef&) = delete;

@@ -12,7 +12,8 @@ inline std::vector<std::string> SplitProbeLine(const std::string& line) {
     std::vector<std::string> fields;
     std::stringstream stream(line);
     std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
+    while (std::getline(stream, field, '\t'))
+        fields.push_back(field);
     return fields;
 }
 

@@ -10,7 +10,8 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         std::vector<BYTE> bytes;
-        for (size_t i = 0; i + 1 < line.size(); i += 2) bytes.push_back(static_cast<BYTE>(std::stoi(line.substr(i, 2), nullptr, 16)));
+        for (size_t i = 0; i + 1 < line.size(); i += 2)
+            bytes.push_back(static_cast<BYTE>(std::stoi(line.substr(i, 2), nullptr, 16)));
         std::u16string text;
         const BYTE* end = bytes.data() + bytes.size();
         if (EncodePropBagChunk(bytes.data(), end, text) != end) {

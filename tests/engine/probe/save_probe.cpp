@@ -61,7 +61,8 @@ int SaveMerged(const char* out) {
 }
 int Entered(CWBSheet& sheet, LONG row, LONG col, const char* text) {
     const WBError error = sheet.EnterCellText(nullptr, row, col, text);
-    if (error != WBERR_NONE) std::cout << "entry " << text << ": " << error << "\n";
+    if (error != WBERR_NONE)
+        std::cout << "entry " << text << ": " << error << "\n";
     return error == WBERR_NONE ? 0 : 1;
 }
 
@@ -85,15 +86,19 @@ int SaveTestBook(const char* out, const char* prefix) {
     };
     for (LONG row = 0; row < 5; ++row)
         for (LONG col = 0; col < 4; ++col)
-            if (*first[row][col] != '\0') result |= Entered(*book->GetSheet(0), row, col, first[row][col]);
+            if (*first[row][col] != '\0')
+                result |= Entered(*book->GetSheet(0), row, col, first[row][col]);
     CWBSheet& second = *book->GetSheet(1);
-    result |= Entered(second, 0, 0, "41") | Entered(second, 1, 0, "=A1*Sheet1!A1") | Entered(second, 1, 1, "text");
+    result |= Entered(second, 0, 0, "41") | Entered(second, 1, 0, "=A1*Sheet1!A1") |
+              Entered(second, 1, 1, "text");
     // The custom time format.
     CWBSheet& sheet = *book->GetSheet(0);
     CWBTable& codes = book->GetNumFmtTable();
-    if (codes.GetSize() <= 64) codes.SetSize(65);
+    if (codes.GetSize() <= 64)
+        codes.SetSize(65);
     auto* code = new CWBNumFmtElement;
-    if (!code->m_entry.format.Compile("h:mm:ss")) result = 1;
+    if (!code->m_entry.format.Compile("h:mm:ss"))
+        result = 1;
     codes.Put(64, code);
     CWBCell* time = sheet.CreateCell(4, 0);
     time->Value().SetNumber((10 * 3600 + 15 * 60) / 86400.0);
@@ -102,16 +107,19 @@ int SaveTestBook(const char* out, const char* prefix) {
     format.SetNumFmt(64);
     time->SetFormat(static_cast<WORD>(book->AddCellFormat(format)));
     book->Recalc(-1);
-    if (result == 0) result = Save(*book, out, CWBBook::kFileTypeExcel97);
+    if (result == 0)
+        result = Save(*book, out, CWBBook::kFileTypeExcel97);
     for (int s = 0; s < book->GetSheetCount() && result == 0; ++s) {
         const std::string path = std::string(prefix) + std::to_string(s) + ".txt";
-        if (book->SaveFile(nullptr, book->GetSheet(s), path.c_str(), CWBBook::kFileTypeValuesText) != WBERR_NONE)
+        if (book->SaveFile(nullptr, book->GetSheet(s), path.c_str(),
+                           CWBBook::kFileTypeValuesText) != WBERR_NONE)
             result = 1;
     }
     const std::string shown = std::string(prefix) + "shown.txt";
     const std::string html = std::string(prefix) + "grid.htm";
-    if (result == 0 && (book->SaveFile(nullptr, &sheet, shown.c_str(), kFileTypeShownText) != WBERR_NONE ||
-                        book->SaveFile(nullptr, &sheet, html.c_str(), CWBBook::kFileTypeHtml) != WBERR_NONE))
+    if (result == 0 &&
+        (book->SaveFile(nullptr, &sheet, shown.c_str(), kFileTypeShownText) != WBERR_NONE ||
+         book->SaveFile(nullptr, &sheet, html.c_str(), CWBBook::kFileTypeHtml) != WBERR_NONE))
         result = 1;
     return result;
 }
@@ -132,10 +140,12 @@ int ImportMatchesLoad(const char* textPath, const char* xlsPath, int sheet) {
     ProbeBookRef imported(true);
     LONG rows = 0;
     LONG cols = 0;
-    const WBError error = imported->GetSheet(0)->ImportTextString(text.data(), text.size(), 0, 0, &rows, &cols,
-                                                                 false, kWBMaxRow, kWBMaxCol);
-    std::cout << "load " << result << " import " << error << " rows " << rows << " columns " << cols << "\n";
-    if (error != WBERR_NONE || sheet < 0 || sheet >= loaded->GetSheetCount()) result = 1;
+    const WBError error = imported->GetSheet(0)->ImportTextString(
+        text.data(), text.size(), 0, 0, &rows, &cols, false, kWBMaxRow, kWBMaxCol);
+    std::cout << "load " << result << " import " << error << " rows " << rows << " columns " << cols
+              << "\n";
+    if (error != WBERR_NONE || sheet < 0 || sheet >= loaded->GetSheetCount())
+        result = 1;
     CWBSheet& expected = *loaded->GetSheet(result == 0 ? sheet : 0);
     CWBSheet& got = *imported->GetSheet(0);
     const LONG lastRow = std::max(expected.GetLastRow(), got.GetLastRow());
@@ -146,7 +156,8 @@ int ImportMatchesLoad(const char* textPath, const char* xlsPath, int sheet) {
             const CWBCell* b = got.GetCell(row, col);
             const bool aEmpty = a == nullptr || a->Value().IsEmpty();
             const bool bEmpty = b == nullptr || b->Value().IsEmpty();
-            if (aEmpty && bEmpty) continue;
+            if (aEmpty && bEmpty)
+                continue;
             if (!aEmpty && a->Value().IsText() && !InWindows1252(*loaded, *a)) {
                 ++skipped;
                 continue;
@@ -165,14 +176,20 @@ int ImportMatchesLoad(const char* textPath, const char* xlsPath, int sheet) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return 2;
-    if (!GRXLibraryAttach()) return 3;
+    if (argc < 3)
+        return 2;
+    if (!GRXLibraryAttach())
+        return 3;
     const std::string mode = argv[1];
     int result = 2;
-    if (mode == "save" && argc == 5) result = SaveLoaded(argv[2], argv[3], std::atoi(argv[4]));
-    else if (mode == "merged" && argc == 3) result = SaveMerged(argv[2]);
-    else if (mode == "book" && argc == 4) result = SaveTestBook(argv[2], argv[3]);
-    else if (mode == "import" && argc == 5) result = ImportMatchesLoad(argv[2], argv[3], std::atoi(argv[4]));
+    if (mode == "save" && argc == 5)
+        result = SaveLoaded(argv[2], argv[3], std::atoi(argv[4]));
+    else if (mode == "merged" && argc == 3)
+        result = SaveMerged(argv[2]);
+    else if (mode == "book" && argc == 4)
+        result = SaveTestBook(argv[2], argv[3]);
+    else if (mode == "import" && argc == 5)
+        result = ImportMatchesLoad(argv[2], argv[3], std::atoi(argv[4]));
     GRXLibraryDetach();
     return result;
 }

@@ -5,8 +5,8 @@
 #include "platform/storage.h"
 #include "tests/fuzz/fuzz_input_file.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -22,9 +22,11 @@ void Walk(Storage& storage, int depth) {
             continue;
         }
         std::unique_ptr<StorageStream> stream;
-        if (FAILED(storage.OpenStream(e.name, STGM_READWRITE, stream))) std::abort();
+        if (FAILED(storage.OpenStream(e.name, STGM_READWRITE, stream)))
+            std::abort();
         std::vector<BYTE> bytes;
-        if (FAILED(stream->ReadAll(bytes)) || bytes.size() != e.size) std::abort();
+        if (FAILED(stream->ReadAll(bytes)) || bytes.size() != e.size)
+            std::abort();
         BYTE buffer[64];
         ULONG read = 0;
         stream->Seek(-static_cast<LONGLONG>(sizeof buffer), STREAM_SEEK_END, nullptr);
@@ -38,7 +40,8 @@ void Walk(Storage& storage, int depth) {
 void SameStreams(Storage& memory, Storage& disk, int depth) {
     auto elements = memory.EnumElements();
     auto onDisk = disk.EnumElements();
-    if (elements.size() != onDisk.size()) std::abort();
+    if (elements.size() != onDisk.size())
+        std::abort();
     for (size_t i = 0; i < elements.size(); ++i) {
         const StorageElement& e = elements[i];
         if (e.name != onDisk[i].name || e.type != onDisk[i].type || e.size != onDisk[i].size)
@@ -48,7 +51,8 @@ void SameStreams(Storage& memory, Storage& disk, int depth) {
             if (FAILED(memory.OpenStorage(e.name, STGM_READ, a)) ||
                 FAILED(disk.OpenStorage(e.name, STGM_READ, b)))
                 std::abort();
-            if (depth < 8) SameStreams(*a, *b, depth + 1);
+            if (depth < 8)
+                SameStreams(*a, *b, depth + 1);
             continue;
         }
         std::unique_ptr<StorageStream> a, b;
@@ -62,8 +66,8 @@ void SameStreams(Storage& memory, Storage& disk, int depth) {
             BYTE buffer[100];
             ULONG read = 0;
             if (FAILED(b->ReadAt(offset, buffer, sizeof buffer, &read)) ||
-                read != (offset < e.size ? std::min<ULONGLONG>(sizeof buffer, e.size - offset)
-                                         : 0) ||
+                read !=
+                    (offset < e.size ? std::min<ULONGLONG>(sizeof buffer, e.size - offset) : 0) ||
                 (read > 0 && std::memcmp(buffer, whole.data() + offset, read) != 0))
                 std::abort();
         }
@@ -76,15 +80,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<CompoundFile> memory, disk;
     const HRESULT fromMemory = StgOpenStorageOnMemory(data, size, STGM_READ, memory);
     const HRESULT fromDisk = StgOpenStorage(fuzz_input::Write(data, size).c_str(), STGM_READ, disk);
-    if (fromMemory != fromDisk) std::abort();
-    if (SUCCEEDED(fromMemory)) SameStreams(*memory, *disk, 0);
+    if (fromMemory != fromDisk)
+        std::abort();
+    if (SUCCEEDED(fromMemory))
+        SameStreams(*memory, *disk, 0);
 
     std::unique_ptr<CompoundFile> file;
-    if (FAILED(StgOpenStorageOnMemory(data, size, STGM_READWRITE, file))) return 0;
+    if (FAILED(StgOpenStorageOnMemory(data, size, STGM_READWRITE, file)))
+        return 0;
     Walk(*file, 0);
     std::vector<BYTE> image;
-    if (FAILED(file->SaveToMemory(image))) std::abort();
+    if (FAILED(file->SaveToMemory(image)))
+        std::abort();
     std::unique_ptr<CompoundFile> again;
-    if (FAILED(StgOpenStorageOnMemory(image.data(), image.size(), STGM_READ, again))) std::abort();
+    if (FAILED(StgOpenStorageOnMemory(image.data(), image.size(), STGM_READ, again)))
+        std::abort();
     return 0;
 }

@@ -11,7 +11,8 @@
 
 namespace {
 void Require(bool ok) {
-    if (!ok) __builtin_trap();
+    if (!ok)
+        __builtin_trap();
 }
 } // namespace
 

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     GUID guid{}, back{};
-    if (GuidFromString(c, guid) &&
-        (!GuidFromString(GuidToString(guid), back) || !(back == guid)))
+    if (GuidFromString(c, guid) && (!GuidFromString(GuidToString(guid), back) || !(back == guid)))
         std::abort();
     return 0;
 }

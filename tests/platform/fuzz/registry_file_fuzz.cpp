@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto tree = registry::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     std::string written = registry::Serialize(*tree);
-    if (registry::Serialize(*registry::Parse(written)) != written) std::abort();
+    if (registry::Serialize(*registry::Parse(written)) != written)
+        std::abort();
     return 0;
 }

@@ -46,7 +46,8 @@ int Measure(int argc, char** argv) {
 }
 
 int Pdf(int argc, char** argv) {
-    if (argc < 6) return 2;
+    if (argc < 6)
+        return 2;
     PageGeometry g;
     g.widthPt = std::atof(argv[1]);
     g.heightPt = std::atof(argv[2]);
@@ -55,20 +56,24 @@ int Pdf(int argc, char** argv) {
     g.marginPt = std::atof(argv[5]);
     HDC dc = CreatePdfDC(argv[0], g);
     DOCINFOA doc{sizeof doc, "Probe", nullptr, nullptr, 0};
-    if (!dc || StartDoc(dc, &doc) <= 0 || StartPage(dc) <= 0) return 1;
+    if (!dc || StartDoc(dc, &doc) <= 0 || StartPage(dc) <= 0)
+        return 1;
     SetTextAlign(dc, TA_LEFT | TA_BASELINE);
     SetBkMode(dc, TRANSPARENT);
     for (int i = 6; i < argc;) {
         if (std::strcmp(argv[i], "page") == 0) {
-            if (EndPage(dc) <= 0 || StartPage(dc) <= 0) return 1;
+            if (EndPage(dc) <= 0 || StartPage(dc) <= 0)
+                return 1;
             ++i;
             continue;
         }
-        if (i + 4 >= argc) return 2;
+        if (i + 4 >= argc)
+            return 2;
         HFONT font = Font(argv[i], std::atoi(argv[i + 1]));
         HGDIOBJ old = SelectObject(dc, font);
         const char* text = argv[i + 4];
-        TextOut(dc, std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), text, static_cast<int>(std::strlen(text)));
+        TextOut(dc, std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), text,
+                static_cast<int>(std::strlen(text)));
         SelectObject(dc, old);
         DeleteObject(font);
         i += 5;
@@ -92,14 +97,18 @@ int Families() {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     int result = 2;
-    if (argc >= 2 && std::strcmp(argv[1], "measure") == 0) result = Measure(argc - 2, argv + 2);
-    else if (argc >= 3 && std::strcmp(argv[1], "pdf") == 0) result = Pdf(argc - 2, argv + 2);
-    else if (argc == 2 && std::strcmp(argv[1], "families") == 0) result = Families();
-    else std::fprintf(stderr, "usage: gdi_probe measure|pdf|families ...\n");
+    if (argc >= 2 && std::strcmp(argv[1], "measure") == 0)
+        result = Measure(argc - 2, argv + 2);
+    else if (argc >= 3 && std::strcmp(argv[1], "pdf") == 0)
+        result = Pdf(argc - 2, argv + 2);
+    else if (argc == 2 && std::strcmp(argv[1], "families") == 0)
+        result = Families();
+    else
+        std::fprintf(stderr, "usage: gdi_probe measure|pdf|families ...\n");
     ReleaseGdiCaches();
     return result;
 }

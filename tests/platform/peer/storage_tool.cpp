@@ -34,11 +34,13 @@ std::vector<BYTE> Pattern(size_t size, unsigned seed) {
 void Mirror(const fs::path& folder, const CString& name, const std::vector<BYTE>& bytes) {
     fs::create_directories(folder);
     std::ofstream(folder / name.ToUtf8(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 bool Check(HRESULT hr, const char* what) {
-    if (SUCCEEDED(hr)) return true;
+    if (SUCCEEDED(hr))
+        return true;
     std::fprintf(stderr, "%s failed: 0x%08X\n", what, static_cast<unsigned>(hr));
     return false;
 }
@@ -46,15 +48,16 @@ bool Check(HRESULT hr, const char* what) {
 bool AddStream(Storage& storage, const fs::path& mirror, const CString& name, size_t size,
                unsigned seed) {
     std::unique_ptr<StorageStream> stream;
-    if (!Check(storage.CreateStream(name, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
-                                    stream),
-               "CreateStream"))
+    if (!Check(
+            storage.CreateStream(name, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, stream),
+            "CreateStream"))
         return false;
     std::vector<BYTE> bytes = Pattern(size, seed);
     // Written in uneven pieces, as a record writer does.
     for (size_t done = 0; done < bytes.size();) {
         ULONG n = static_cast<ULONG>(std::min<size_t>(1000 + done % 777, bytes.size() - done));
-        if (!Check(stream->Write(bytes.data() + done, n, nullptr), "Write")) return false;
+        if (!Check(stream->Write(bytes.data() + done, n, nullptr), "Write"))
+            return false;
         done += n;
     }
     Mirror(mirror, name, bytes);
@@ -75,7 +78,8 @@ int Write(const char* path, const fs::path& mirror) {
               AddStream(*file, mirror, "Empty", 0, 5) &&
               AddStream(*file, mirror, "R\xE9sum\xE9 \x80", 513, 6);
     std::unique_ptr<Storage> sub, deep;
-    ok = ok && Check(file->CreateStorage("Sub", STGM_CREATE | STGM_READWRITE, sub), "CreateStorage") &&
+    ok = ok &&
+         Check(file->CreateStorage("Sub", STGM_CREATE | STGM_READWRITE, sub), "CreateStorage") &&
          AddStream(*sub, mirror / "Sub", "Inner", 64, 7) &&
          Check(sub->CreateStorage("Deep", STGM_CREATE | STGM_READWRITE, deep), "CreateStorage") &&
          AddStream(*deep, mirror / "Sub" / "Deep", "Leaf", 9000, 8);
@@ -119,8 +123,10 @@ int Extract(const char* path, const fs::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "write") return Write(CString::FromUtf8(argv[2]), argv[3]);
-    if (argc == 4 && std::string(argv[1]) == "extract") return Extract(CString::FromUtf8(argv[2]), argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "write")
+        return Write(CString::FromUtf8(argv[2]), argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "extract")
+        return Extract(CString::FromUtf8(argv[2]), argv[3]);
     std::fprintf(stderr, "usage: storage_tool write|extract <file> <folder>\n");
     return 2;
 }

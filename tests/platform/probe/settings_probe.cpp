@@ -25,9 +25,13 @@ int ProfileGet(char** arg) {
     return 0;
 }
 
-int ProfileSet(char** arg) { return WritePrivateProfileStringA(arg[1], arg[2], arg[3], arg[0]) ? 0 : 1; }
+int ProfileSet(char** arg) {
+    return WritePrivateProfileStringA(arg[1], arg[2], arg[3], arg[0]) ? 0 : 1;
+}
 
-HKEY RootKey(const char* name) { return std::strcmp(name, "HKLM") == 0 ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
+HKEY RootKey(const char* name) {
+    return std::strcmp(name, "HKLM") == 0 ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
 
 HKEY CreateKey(char** arg) {
     HKEY key = nullptr;
@@ -49,7 +53,8 @@ int RegGet(char** arg) {
     std::vector<BYTE> data(size);
     RegQueryValueExA(key, arg[2], nullptr, &type, data.data(), &size);
     std::printf("%u ", static_cast<unsigned>(type));
-    for (BYTE b : data) std::printf("%02x", b);
+    for (BYTE b : data)
+        std::printf("%02x", b);
     std::printf("\n");
     return RegCloseKey(key);
 }
@@ -67,7 +72,8 @@ int RegFill(char** arg) {
     for (int i = 0, count = std::atoi(arg[3]); i < count; ++i) {
         std::string name = std::string(arg[2]) + std::to_string(i);
         DWORD value = static_cast<DWORD>(i);
-        if (RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4) != ERROR_SUCCESS)
+        if (RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4) !=
+            ERROR_SUCCESS)
             return 1;
     }
     return RegCloseKey(key);
@@ -80,7 +86,7 @@ int AppGet(char** arg) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     struct Command {
@@ -88,15 +94,12 @@ int main(int argc, char** argv) {
         int arguments;
         int (*run)(char**);
     } commands[] = {
-        {"profile-get", 3, ProfileGet},
-        {"profile-set", 4, ProfileSet},
-        {"reg-get", 3, RegGet},
-        {"reg-set", 4, RegSet},
-        {"reg-fill", 4, RegFill},
-        {"app-get", 4, AppGet},
+        {"profile-get", 3, ProfileGet}, {"profile-set", 4, ProfileSet}, {"reg-get", 3, RegGet},
+        {"reg-set", 4, RegSet},         {"reg-fill", 4, RegFill},       {"app-get", 4, AppGet},
     };
     for (const auto& c : commands)
-        if (argc == c.arguments + 2 && std::strcmp(argv[1], c.name) == 0) return c.run(argv + 2);
+        if (argc == c.arguments + 2 && std::strcmp(argv[1], c.name) == 0)
+            return c.run(argv + 2);
     std::fprintf(stderr, "settings_probe: unknown command\n");
     return 2;
 }

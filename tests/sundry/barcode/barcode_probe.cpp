@@ -20,10 +20,11 @@ std::string ReadAll(std::istream& in) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return 2;
+    if (argc < 3)
+        return 2;
     std::string command = argv[1];
     CString out(argc > 3 ? argv[3] : argv[2]);
     int result = -1;
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
         std::string text = ReadAll(std::cin);
         CString ps(argv[2]);
         CString body(text.data(), static_cast<int>(text.size()));
-        result = argc >= 6 ? CreateMacroPDF417Barcode(body, std::atoi(argv[3]), std::atoi(argv[4]), argv[5], ps)
+        result = argc >= 6 ? CreateMacroPDF417Barcode(body, std::atoi(argv[3]), std::atoi(argv[4]),
+                                                      argv[5], ps)
                            : CreatePDF417Barcode(body, ps);
     } else if (command == "bmp" && argc == 4) {
         std::ifstream in(argv[2], std::ios::binary);

@@ -7,4 +7,4 @@ const char* GhostscriptSoname() {
     return "libgs-not-installed.so.0";
 }
 
-}  // namespace sundry::internal
+} // namespace sundry::internal

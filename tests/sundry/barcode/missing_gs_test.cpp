@@ -1,7 +1,7 @@
 // The renderer when the Ghostscript library cannot be loaded.
+#include "../private_home.h"
 #include "Sundry/Sundry.h"
 #include "platform/responder.h"
-#include "../private_home.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void Require(bool ok) {
-    if (!ok) __builtin_trap();
+    if (!ok)
+        __builtin_trap();
 }
 
 // A private folder for the duration of the run.

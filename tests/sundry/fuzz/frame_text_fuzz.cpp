@@ -13,10 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (sundry::internal::IsDottedAddress(text)) {
         size_t dots = 0;
         for (const char c : text) {
-            if (c == '.') ++dots;
-            else if (c < '0' || c > '9') std::abort();
+            if (c == '.')
+                ++dots;
+            else if (c < '0' || c > '9')
+                std::abort();
         }
-        if (dots != 3) std::abort();
+        if (dots != 3)
+            std::abort();
     }
     return 0;
 }

@@ -11,7 +11,8 @@
 namespace {
 
 void Require(bool ok) {
-    if (!ok) __builtin_trap();
+    if (!ok)
+        __builtin_trap();
 }
 
 } // namespace
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CString message("untouched");
     int extracted = sundry::ExtractHtmlMessage(text, message);
-    if (text.Find("<html") < 0) Require(extracted == 0 && message == "untouched");
+    if (text.Find("<html") < 0)
+        Require(extracted == 0 && message == "untouched");
 
     // The code and the fault string are each a piece of the text; they may
     // overlap when the tags are tangled.

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     std::string data((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
 
     MCRYPT td = mcrypt_module_open(argv[1], nullptr, const_cast<char*>("ecb"), nullptr);
-    if (td == MCRYPT_FAILED) return 1;
+    if (td == MCRYPT_FAILED)
+        return 1;
     if (data.size() % static_cast<size_t>(mcrypt_enc_get_block_size(td)) != 0 ||
         mcrypt_generic_init(td, key.data(), static_cast<int>(key.size()), nullptr) < 0 ||
         mcrypt_generic(td, data.data(), static_cast<int>(data.size())) != 0)

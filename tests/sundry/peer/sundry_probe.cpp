@@ -37,7 +37,8 @@ void Write(std::string_view bytes) {
 
 bool ReadFrame(std::string& out) {
     unsigned char size[4];
-    if (!std::cin.read(reinterpret_cast<char*>(size), 4)) return false;
+    if (!std::cin.read(reinterpret_cast<char*>(size), 4))
+        return false;
     out.resize(size[0] | (size[1] << 8) | (size[2] << 16) | (static_cast<size_t>(size[3]) << 24));
     return static_cast<bool>(std::cin.read(out.data(), static_cast<std::streamsize>(out.size())));
 }
@@ -82,14 +83,16 @@ const std::map<std::string, std::function<int(const Args&)>> kCommands = {
     {"sha1-text",
      [](const Args&) {
          CString digest;
-         if (SHA1HASH(CString(ReadInput()), digest) != 0) return 1;
+         if (SHA1HASH(CString(ReadInput()), digest) != 0)
+             return 1;
          Write(digest.str());
          return 0;
      }},
     {"sha1-buffer",
      [](const Args&) {
          unsigned char digest[20];
-         if (SHA1HASH(CString(ReadInput()), digest) != 0) return 1;
+         if (SHA1HASH(CString(ReadInput()), digest) != 0)
+             return 1;
          Write(std::string_view(reinterpret_cast<char*>(digest), 20));
          return 0;
      }},

@@ -28,24 +28,32 @@ using namespace sundry;
 
 namespace {
 
-CString Arg(const char* utf8) { return CString::FromUtf8(utf8); }
-void Print(const CString& text) { std::printf("%s\n", text.ToUtf8().c_str()); }
+CString Arg(const char* utf8) {
+    return CString::FromUtf8(utf8);
+}
+void Print(const CString& text) {
+    std::printf("%s\n", text.ToUtf8().c_str());
+}
 
 int List(char** arg) {
     CStringArray paths;
-    if (!GetFolderFileList(Arg(arg[0]), paths, Arg(arg[1]), std::atoi(arg[2]) != 0)) return 1;
-    for (int i = 0; i < paths.GetSize(); ++i) Print(paths[i]);
+    if (!GetFolderFileList(Arg(arg[0]), paths, Arg(arg[1]), std::atoi(arg[2]) != 0))
+        return 1;
+    for (int i = 0; i < paths.GetSize(); ++i)
+        Print(paths[i]);
     return 0;
 }
 
 int MakeFolder(char** arg) {
-    for (; *arg; ++arg) std::printf("%lu\n", CreateDir(Arg(*arg)));
+    for (; *arg; ++arg)
+        std::printf("%lu\n", CreateDir(Arg(*arg)));
     return 0;
 }
 
 int Status(char** arg) {
     FILETIME written{};
-    if (!GetFileWriteTime(Arg(arg[0]), written)) return 1;
+    if (!GetFileWriteTime(Arg(arg[0]), written))
+        return 1;
     constexpr unsigned long long kTicksPerSecond = 10000000ull, kUnixEpochSeconds = 11644473600ull;
     std::printf("%llu\n%llu\n", GetFileSize(Arg(arg[0])),
                 FileTimeToTicks(written) / kTicksPerSecond - kUnixEpochSeconds);
@@ -61,10 +69,13 @@ int Split(char** arg) {
     return 0;
 }
 
-int Nothing(char**) { return 0; }
+int Nothing(char**) {
+    return 0;
+}
 
 int Log(char** arg) {
-    std::printf("%d\n", arg[2] ? SaveLog(Arg(arg[0]), Arg(arg[1]), std::atoi(arg[2])) : SaveLog(Arg(arg[0]), Arg(arg[1])));
+    std::printf("%d\n", arg[2] ? SaveLog(Arg(arg[0]), Arg(arg[1]), std::atoi(arg[2]))
+                               : SaveLog(Arg(arg[0]), Arg(arg[1])));
     return 0;
 }
 
@@ -72,7 +83,8 @@ int Threads(char** arg) {
     const int count = std::atoi(arg[0]);
     int written[2] = {0, 0};
     auto writer = [count](int* total, const char* source) {
-        for (int i = 0; i < count; ++i) *total += SaveLog(source, "line", i);
+        for (int i = 0; i < count; ++i)
+            *total += SaveLog(source, "line", i);
     };
     std::thread first(writer, &written[0], "first");
     std::thread second(writer, &written[1], "second");
@@ -85,7 +97,8 @@ int Threads(char** arg) {
 int Flip(char** arg) {
     const int before = SaveLog("before", "flip");
     const CString settings = SetDirectorySlashTail(GetInstallDir()) + "Harbinlow.ini";
-    if (!WritePrivateProfileStringA("Settings", "TraceLog", arg[0], settings)) return 1;
+    if (!WritePrivateProfileStringA("Settings", "TraceLog", arg[0], settings))
+        return 1;
     std::printf("%d\n%d\n", before, SaveLog("after", "flip"));
     return 0;
 }
@@ -117,33 +130,29 @@ int PublicAddress(char**) {
     return 0;
 }
 
-int LocalAddress(char**) { return GetLocalIPAddress(); }
+int LocalAddress(char**) {
+    return GetLocalIPAddress();
+}
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const struct Command {
         const char* name;
-        int fewest, most;  // arguments
+        int fewest, most; // arguments
         int (*run)(char**);
     } commands[] = {
-        {"list", 3, 3, List},
-        {"mkdir", 1, 999, MakeFolder},
-        {"stat", 1, 1, Status},
-        {"split", 1, 999, Split},
-        {"nothing", 0, 0, Nothing},
-        {"log", 2, 3, Log},
-        {"threads", 1, 1, Threads},
-        {"flip", 1, 1, Flip},
-        {"regget", 3, 3, RegistryGet},
-        {"savecheck", 1, 1, SaveCheck},
-        {"java", 0, 0, Java},
-        {"documents", 0, 0, Documents},
-        {"ip", 0, 0, PublicAddress},
-        {"localip", 0, 0, LocalAddress},
+        {"list", 3, 3, List},          {"mkdir", 1, 999, MakeFolder},
+        {"stat", 1, 1, Status},        {"split", 1, 999, Split},
+        {"nothing", 0, 0, Nothing},    {"log", 2, 3, Log},
+        {"threads", 1, 1, Threads},    {"flip", 1, 1, Flip},
+        {"regget", 3, 3, RegistryGet}, {"savecheck", 1, 1, SaveCheck},
+        {"java", 0, 0, Java},          {"documents", 0, 0, Documents},
+        {"ip", 0, 0, PublicAddress},   {"localip", 0, 0, LocalAddress},
     };
     for (const auto& c : commands)
-        if (argc >= 2 && std::strcmp(argv[1], c.name) == 0 && argc - 2 >= c.fewest && argc - 2 <= c.most)
+        if (argc >= 2 && std::strcmp(argv[1], c.name) == 0 && argc - 2 >= c.fewest &&
+            argc - 2 <= c.most)
             return c.run(argv + 2);
     std::fprintf(stderr, "frame_probe: unknown command\n");
     return 2;

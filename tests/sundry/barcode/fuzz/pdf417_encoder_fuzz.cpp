@@ -13,11 +13,12 @@ namespace {
 
 int Take(const uint8_t*& data, size_t& size) {
     int v = 0;
-    for (int i = 0; i < 2 && size; ++i, ++data, --size) v = v << 8 | *data;
+    for (int i = 0; i < 2 && size; ++i, ++data, --size)
+        v = v << 8 | *data;
     return v;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Pdf417Symbol s;
@@ -31,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s->fileId = "FILE";
     if (s->options & PDF417_USE_RAW_CODEWORDS) {
         int n = 0;
-        while (size >= 2 && n < PDF417_MAX_CODEWORDS) s->codewords[n++] = Take(data, size) % 1000;
+        while (size >= 2 && n < PDF417_MAX_CODEWORDS)
+            s->codewords[n++] = Take(data, size) % 1000;
         s->lenCodewords = n;
-        if (n && (s->options & 1)) s->codewords[0] = n;  // sometimes a valid block
+        if (n && (s->options & 1))
+            s->codewords[0] = n; // sometimes a valid block
     } else {
         s->text = reinterpret_cast<const char*>(data);
         s->lenText = static_cast<int>(size);
