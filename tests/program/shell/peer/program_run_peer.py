@@ -60,7 +60,10 @@ def close_as_window_manager(window):
     delete = d.intern_atom("WM_DELETE_WINDOW")
     message = xevent.ClientMessage(window=target, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     target.send_event(message, event_mask=X.NoEventMask)
-    d.flush()
+    # A round trip before hanging up: the X server drops the requests of a
+    # client whose connection it finds closed before it has read them, so a
+    # flush alone loses the message whenever the server is slow to read.
+    d.sync()
     d.close()
 
 
