@@ -158,6 +158,8 @@ void PrintLayout::GoToPage(int index) {
     m_info->Columns().SetMaxIndex(columns.last);
     m_info->Columns().ScrollTo(columns.first);
     m_info->Columns().Layout();
+    // Objects are anchored to cells: place them over this page's cells.
+    m_info->LayoutDrawingObjects();
 }
 
 void PrintLayout::DrawPage(int index, int number, int count) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/book/printer_defaults.h"
 #include "engine/view/idle_update.h"
+#include "engine/view/iface_objects.h"
 #include "engine/view/iface_print.h"
 #include "engine/view/iface_sheets.h"
 #include "engine/view/print_layout.h"
@@ -132,6 +133,36 @@ TEST_F(PrintTest, PrintPageToDcDrawsThePageRectangleInTheDcsPenAndBrush) {
     DeleteDC(recorder);
     DeleteObject(pen);
     DeleteObject(brush);
+}
+
+// A drawing object prints on the page of the cells it is anchored to, at
+// the top of that page's body, and on no other page.
+TEST_F(PrintTest, ADrawingObjectPrintsOnItsOwnPageOnly) {
+    FillPages(3);
+    LONG id = 0;
+    ASSERT_EQ(ObjCreate(m_view, 2, 1.0f, 1.0f, 2.0f, 1.5f, &id), WBERR_NONE);
+    ASSERT_EQ(ObjSelectItem(m_view, id), WBERR_NONE);
+    constexpr COLORREF kLine = RGB(255, 0, 0);
+    ASSERT_EQ(ObjSetLine(m_view, 0, kLine, 1), WBERR_NONE);
+    HDC recorder = CreateRecorderDC(5100, 6600);
+    std::vector<RECT> objectRects;
+    for (int page = 1; page <= 3; ++page) {
+        ClearRecordedCalls(recorder);
+        int count = 0;
+        ASSERT_EQ(PrintPageToDC(*m_view, recorder, page, &count), WBERR_NONE);
+        size_t before = objectRects.size();
+        for (const RecordedCall& c : GetRecordedCalls(recorder))
+            if (c.call == "Rectangle" && c.colour == kLine)
+                objectRects.push_back(c.bounds);
+        EXPECT_EQ(objectRects.size() - before, page == 2 ? 1u : 0u) << page;
+    }
+    ASSERT_EQ(objectRects.size(), 1u);
+    // Row 2 starts page 2, so the object sits at the body's top margin
+    // (0.75 inch at 600 dpi, less the printer's unprintable offset).
+    EXPECT_GT(objectRects[0].top, 0);
+    EXPECT_LT(objectRects[0].top, 600);
+    EXPECT_GT(objectRects[0].bottom, objectRects[0].top);
+    DeleteDC(recorder);
 }
 
 TEST_F(PrintTest, NoPageInAnySheetGives21AndLeavesNoFile) {

@@ -24,6 +24,16 @@ bool WithinReach(const RECT& rect) {
 bool Meets(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
+// A printed page holds the objects over its own cells only: the free room
+// below or right of them shows no cell of this page, and an object there
+// belongs to the next page. The last pixel of the page's cells is the grid
+// line where the next row's or column's objects begin, so it is left out.
+RECT PrintedCellsArea(const AxisInfo& rows, const AxisInfo& columns) {
+    if (rows.ItemCount() == 0 || columns.ItemCount() == 0)
+        return {0, 0, 0, 0};
+    return {columns.GetItem(0).first, rows.GetItem(0).first,
+            columns.GetItem(columns.ItemCount() - 1).last, rows.GetItem(rows.ItemCount() - 1).last};
+}
 } // namespace
 
 void ViewInfo::LayoutDrawingObjects() {
@@ -36,6 +46,7 @@ void ViewInfo::LayoutDrawingObjects() {
     for (const CWBDrawObj* object = m_sheet->GetObjList().GetHead(); object != nullptr;
          object = object->GetNext())
         lastObjectRow = std::max(lastObjectRow, object->GetAnchor().row2);
+    const RECT area = IsPrinting() ? PrintedCellsArea(m_rows, m_columns) : m_clip;
     try {
         for (CWBDrawObj* object = m_sheet->GetObjList().GetHead(); object != nullptr;
              object = object->GetNext()) {
@@ -51,7 +62,7 @@ void ViewInfo::LayoutDrawingObjects() {
                     rect.bottom = rect.top;
             }
             rect = object->BoundingRect(*this, rect);
-            if (!Meets(rect, m_clip))
+            if (!Meets(rect, area))
                 continue;
             auto kept = std::find_if(previous.begin(), previous.end(), [&](const auto& node) {
                 return node != nullptr && node->object == object && node->rect.left == rect.left &&

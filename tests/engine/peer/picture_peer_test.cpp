@@ -1,13 +1,15 @@
 // A picture placed with InsertImg against PIL: a bitmap PIL wrote, recorded
 // into a picture stretched over its frame, placed over B2:D4 and rendered at
 // 96 dpi, shows what PIL's own resize of the bitmap to the object's box
-// shows.
+// shows; printed, it travels as the bitmap itself, which poppler lists.
+#include "../print_test_support.h"
 #include "peer_support.h"
 
 #include "engine/GRX.h"
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/layout/view_info.h"
 #include "engine/view/ctrl_wnd.h"
+#include "engine/view/iface_print.h"
 #include "engine/view/window_view.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/dc.h"
@@ -34,6 +36,13 @@ HENHMETAFILE RecordBitmap(HBITMAP bitmap) {
     return CloseEnhMetaFile(recorder);
 }
 
+std::filesystem::path PicturesDir() {
+    const std::filesystem::path dir =
+        std::filesystem::path(HARBINLOW_BINARY_DIR) / "oracle" / "pictures";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 void WritePpm(HDC dc, const RECT& box, const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << box.right - box.left << " " << box.bottom - box.top << "\n255\n";
@@ -47,9 +56,7 @@ void WritePpm(HDC dc, const RECT& box, const std::string& path) {
 }
 
 TEST(PicturePeer, APlacedPictureMatchesPilsResize) {
-    const std::filesystem::path dir =
-        std::filesystem::path(HARBINLOW_BINARY_DIR) / "oracle" / "pictures";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = PicturesDir();
     const std::string bmp = (dir / "gradient.bmp").string();
     const std::string ppm = (dir / "placed.ppm").string();
     RunPythonOracle("pictures/picture_peer.py", "gradient " + bmp);
@@ -100,6 +107,29 @@ TEST(PicturePeer, APlacedPictureMatchesPilsResize) {
     DestroyWindow(frame);
     DeleteEnhMetaFile(picture);
     GRXLibraryDetach();
+}
+
+using PrintedPicturePeer = PrintTest;
+
+// A page that left the picture out lists no image; a page target that
+// resampled the stretched bitmap into page pixels lists one of another size.
+TEST_F(PrintedPicturePeer, APrintedPictureTravelsAsItsBitmap) {
+    const std::string bmp = (PicturesDir() / "printed.bmp").string();
+    RunPythonOracle("pictures/picture_peer.py", "gradient " + bmp);
+    HBITMAP bitmap = LoadDIBFromFile(bmp.c_str());
+    ASSERT_NE(bitmap, nullptr);
+    HENHMETAFILE picture = RecordBitmap(bitmap);
+    DeleteObject(bitmap);
+    ASSERT_GT(InsertImg(m_worksheet, 1, 1, 4, 4,
+                        static_cast<long>(reinterpret_cast<std::intptr_t>(picture)), MM_ANISOTROPIC,
+                        1, 1),
+              0);
+    const std::string pdf = OutputPath("picture.pdf");
+    AnswerPrintDialog(pdf);
+    ASSERT_EQ(PrintFile(*m_view, true, false), WBERR_NONE);
+    EXPECT_EQ(RunPythonOracle("pictures/picture_peer.py", "images " + pdf),
+              std::vector<std::string>{"1 image 64 32"});
+    DeleteEnhMetaFile(picture);
 }
 
 } // namespace
