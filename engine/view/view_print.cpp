@@ -11,6 +11,7 @@
 #include "engine/view/idle_update.h"
 #include "engine/view/print_layout.h"
 #include "engine/view/print_setup.h"
+#include "engine/view/printing_dlg.h"
 #include "engine/view/window_view.h"
 #include "platform/gdi/dc.h"
 #include "platform/printing.h"
@@ -18,6 +19,7 @@
 #include "platform/window/message_queue.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr UINT kStartDocFailedString = 12489;
@@ -25,23 +27,9 @@ constexpr UINT kEngineCaptionString = 12025;
 constexpr const char* kDocumentName = "Tax Return";
 constexpr int kLastPage = 0xFFFF;
 
-// Set by AbortPrinting, cleared when a job starts; read on the user
-// interface thread only.
-bool g_abortRequested = false;
 std::function<void(int)>& PageHook() {
     static std::function<void(int)> hook;
     return hook;
-}
-
-// Asked by the printer at every page's end: pumps the waiting messages so
-// the user can abort, and ends the job once the abort was asked for.
-BOOL PrintAbortProc(HDC, int) {
-    MSG message;
-    while (!g_abortRequested && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessage(&message);
-    }
-    return g_abortRequested ? FALSE : TRUE;
 }
 
 // A DC deleted on every way out.
@@ -119,6 +107,14 @@ bool RunPrintDialog(CWBWindowView& view, int& first, int& last) {
     return true;
 }
 
+// The book, and the printer and port the job goes to.
+void FillProgress(CWBPrintingDlg& progress, CWBBook& book) {
+    CString driver, device, port;
+    if (CWSPrinterDefaults* defaults = ThePrinterDefaults())
+        ReadDevNames(defaults->GetDefaultDevNames(), &driver, &device, &port);
+    progress.Fill(book.GetBookName().GetString(), device.GetString(), port.GetString());
+}
+
 // The pages of one sheet, from its first requested page on; false when
 // the printer aborted the job.
 struct PageRun {
@@ -127,11 +123,13 @@ struct PageRun {
     int stop;
 };
 
-bool PrintSheetPages(PrintLayout& layout, HDC printer, const PrintInfo& print, PageRun& run) {
+bool PrintSheetPages(PrintLayout& layout, HDC printer, const PrintInfo& print, PageRun& run,
+                     CWBPrintingDlg& progress) {
     const int first = print.firstPage;
     while (run.counter - first + 1 != run.stop && run.counter - first < layout.PageCount() &&
            run.counter - first >= 0) {
         TraceLogInt("PrintFile", "Print Current Page=", run.counter);
+        progress.ShowPage(run.counter);
         StartPage(printer);
         layout.DrawPage(run.counter - first, run.counter, layout.PageCount());
         if (PageHook())
@@ -170,8 +168,11 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
         return WBERR_PRINTER_INIT;
     }
     PrinterDCOwner owner{printer};
-    g_abortRequested = false;
-    SetAbortProc(printer, &PrintAbortProc);
+    TraceLog("PrintFile", "Init Dlg");
+    // Closed before the layout is refreshed, and on every way out.
+    std::optional<CWBPrintingDlg> progress(std::in_place, view);
+    FillProgress(*progress, *book);
+    SetAbortProc(printer, &CWBPrintingDlg::AbortProc);
     TraceLog("PrintFile", "Init Doc");
     DOCINFOA doc{20, kDocumentName, nullptr, nullptr, 0};
     TraceLog("PrintFile", "Start Doc");
@@ -212,7 +213,7 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
         if (result != WBERR_NONE)
             break;
         nothingPrinted = false;
-        aborted = !PrintSheetPages(layout, printer, print, run);
+        aborted = !PrintSheetPages(layout, printer, print, run, *progress);
         TraceLog("PrintFile", "worksheet clean up");
     }
     view.SwitchSheet(shown);
@@ -223,6 +224,7 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
     else
         EndDoc(printer);
     TraceLog("PrintFile", "Print DC detach");
+    progress.reset();
     view.RefreshLayout(true);
     if (result == WBERR_NONE && aborted)
         result = WBERR_ABORTED;
@@ -260,7 +262,7 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
 }
 
 void AbortPrinting() {
-    g_abortRequested = true;
+    CWBPrintingDlg::RequestAbort();
 }
 
 void SetPrintPageHook(std::function<void(int page)> hook) {

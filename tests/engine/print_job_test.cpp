@@ -8,12 +8,25 @@
 #include "engine/view/iface_print.h"
 #include "engine/view/iface_sheets.h"
 #include "engine/view/print_layout.h"
+#include "engine/view/printing_dlg.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/targets.h"
 #include "platform/globalmem.h"
+#include "platform/window/controls.h"
 
 namespace {
+
+// The progress window of the job in progress; null when none is open.
+HWND ProgressWindow() {
+    return FindWindow("#32770", "Worksheet printing");
+}
+
+std::string ItemText(HWND dialog, int id) {
+    char text[256] = "";
+    GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
+    return text;
+}
 
 TEST_F(PrintTest, PagesAreNumberedAcrossOrDownTheirArea) {
     // A 3 x 2 area: three column pages, two row pages.
@@ -195,6 +208,8 @@ TEST_F(PrintTest, ADocumentThatCannotStartShowsTheMessageAndGives1) {
               "Printing failed. Please ensure the selected PDF file is not currently open.");
     EXPECT_EQ((m_view->GetDisplayFlags() & CWBView::kDisplayPrinting), 0);
     EXPECT_EQ(m_view->ModalCount(), 0u);
+    EXPECT_TRUE(IsWindowEnabled(m_frame));
+    EXPECT_EQ(ProgressWindow(), nullptr);
 }
 
 TEST_F(PrintTest, PrintingCountsAsAChangeOfTheBook) {
@@ -344,6 +359,35 @@ TEST_F(PrintTest, AbortBetweenPagesGives23AndLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+TEST_F(PrintTest, TheProgressWindowFollowsThePagesAndItsAbortEndsTheJob) {
+    FillPages(3);
+    ASSERT_EQ(m_view->GetBook()->SetBookName("Return 2024", 0), WBERR_NONE);
+    const std::string path = OutputPath("abort-button.pdf");
+    std::vector<std::string> pageTexts;
+    std::vector<bool> frameEnabled;
+    PageHookScope hook([&](int page) {
+        HWND progress = ProgressWindow();
+        ASSERT_NE(progress, nullptr);
+        pageTexts.push_back(ItemText(progress, kPrintingPageItem));
+        frameEnabled.push_back(IsWindowEnabled(m_frame) != FALSE);
+        EXPECT_TRUE(IsWindowEnabled(progress));
+        if (page == 1) {
+            EXPECT_EQ(ItemText(progress, kPrintingDocumentItem), "Return 2024");
+            EXPECT_EQ(ItemText(progress, kPrintingPrinterItem), kFilePrinterName);
+            EXPECT_EQ(ItemText(progress, kPrintingPortItem), "on " + path);
+        }
+        if (page == 2)
+            SendMessage(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    AnswerPrintDialog(path);
+    EXPECT_EQ(PrintFile(*m_view, true, false), WBERR_ABORTED);
+    EXPECT_EQ(pageTexts, (std::vector<std::string>{"Page 1", "Page 2"}));
+    EXPECT_EQ(frameEnabled, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(IsWindowEnabled(m_frame));
+    EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
 TEST_F(PrintTest, AnExceptionInThePageLeavesTheViewAsItWasAndReportsTheCode) {
     FillPages(3);
     PageHookScope hook([&](int page) {
@@ -354,6 +398,8 @@ TEST_F(PrintTest, AnExceptionInThePageLeavesTheViewAsItWasAndReportsTheCode) {
     AnswerPrintDialog(path);
     EXPECT_EQ(PrintFileEx(m_view, true, false), WBERR_MEMORY);
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(IsWindowEnabled(m_frame));
+    EXPECT_EQ(ProgressWindow(), nullptr);
     EXPECT_EQ(m_view->ModalCount(), 0u);
     EXPECT_EQ(m_view->GetDisplayFlags() & CWBView::kDisplayPrinting, 0);
     EXPECT_EQ(IdleCounter(), 0);
