@@ -2,6 +2,7 @@
 
 #include "engine/core/framework/char_tables.h"
 #include "engine/core/framework/res_string.h"
+#include "engine/core/framework/shared_buffers.h"
 #include "engine/view/string_inserts.h"
 #include "engine/view/window_view.h"
 #include "platform/responder.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr UINT kPortTextString = 12422;
-constexpr UINT kJobTitleString = 12424;
 constexpr UINT kPageTextString = 12210;
 
 // Set by "&Abort", cleared when a progress window opens; read on the user
@@ -67,9 +67,9 @@ CWBPrintingDlg::CWBPrintingDlg(CWBWindowView& view) {
     m_disabled = EnabledTopAncestor(view.m_hWnd);
     CreateModeless(kPrintingDialogTemplate, nullptr);
     if (m_hWnd != nullptr) {
-        CString title;
-        LoadEngineString(kJobTitleString, title);
-        ::SetWindowText(m_hWnd, title.GetString());
+        const CString& caption = view.GetCaption();
+        ::SetWindowText(m_hWnd,
+                        caption.IsEmpty() ? EngineCaption().GetText() : caption.GetString());
     }
     if (m_disabled != nullptr)
         ::EnableWindow(m_disabled, FALSE);

@@ -18,7 +18,8 @@ constexpr int kPrintingPageItem = 10280;
 class CWBPrintingDlg : public CWSDialog {
 public:
     // Opens the window (clearing the abort flag) over the view's top-level
-    // ancestor, which it disables; the texts stay empty until Fill.
+    // ancestor, which it disables; titled with the view's caption, or the
+    // engine's. The texts stay empty until Fill.
     explicit CWBPrintingDlg(CWBWindowView& view);
     ~CWBPrintingDlg() override;
     CWBPrintingDlg(const CWBPrintingDlg&) = delete;

@@ -17,9 +17,10 @@
 
 namespace {
 
-// The progress window of the job in progress; null when none is open.
-HWND ProgressWindow() {
-    return FindWindow("#32770", "Worksheet printing");
+// The progress window of the job in progress, titled with the view's
+// caption or the engine's; null when none is open.
+HWND ProgressWindow(const char* caption = "GRX") {
+    return FindWindow("#32770", caption);
 }
 
 std::string ItemText(HWND dialog, int id) {
@@ -362,11 +363,12 @@ TEST_F(PrintTest, AbortBetweenPagesGives23AndLeavesNoFile) {
 TEST_F(PrintTest, TheProgressWindowFollowsThePagesAndItsAbortEndsTheJob) {
     FillPages(3);
     ASSERT_EQ(m_view->GetBook()->SetBookName("Return 2024", 0), WBERR_NONE);
+    m_view->SetCaption("Corporate return");
     const std::string path = OutputPath("abort-button.pdf");
     std::vector<std::string> pageTexts;
     std::vector<bool> frameEnabled;
     PageHookScope hook([&](int page) {
-        HWND progress = ProgressWindow();
+        HWND progress = ProgressWindow("Corporate return");
         ASSERT_NE(progress, nullptr);
         pageTexts.push_back(ItemText(progress, kPrintingPageItem));
         frameEnabled.push_back(IsWindowEnabled(m_frame) != FALSE);
@@ -385,19 +387,23 @@ TEST_F(PrintTest, TheProgressWindowFollowsThePagesAndItsAbortEndsTheJob) {
     EXPECT_EQ(frameEnabled, (std::vector<bool>{false, false}));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(IsWindowEnabled(m_frame));
-    EXPECT_EQ(ProgressWindow(), nullptr);
+    EXPECT_EQ(ProgressWindow("Corporate return"), nullptr);
 }
 
 TEST_F(PrintTest, AnExceptionInThePageLeavesTheViewAsItWasAndReportsTheCode) {
     FillPages(3);
+    bool openWhileThrown = false;
     PageHookScope hook([&](int page) {
-        if (page == 2)
+        if (page == 2) {
+            openWhileThrown = ProgressWindow() != nullptr && !IsWindowEnabled(m_frame);
             throw CWSMemoryException();
+        }
     });
     const std::string path = OutputPath("thrown.pdf");
     AnswerPrintDialog(path);
     EXPECT_EQ(PrintFileEx(m_view, true, false), WBERR_MEMORY);
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(openWhileThrown);
     EXPECT_TRUE(IsWindowEnabled(m_frame));
     EXPECT_EQ(ProgressWindow(), nullptr);
     EXPECT_EQ(m_view->ModalCount(), 0u);
