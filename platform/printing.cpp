@@ -369,6 +369,10 @@ DWORD CommDlgExtendedError() {
 }
 
 BOOL PrintDlg(PRINTDLGA* pd) {
+    return PrintDlgWithChoices(pd, {}, nullptr);
+}
+
+BOOL PrintDlgWithChoices(PRINTDLGA* pd, const std::vector<CString>& choices, int* chosen) {
     t_dialogError = 0;
     if (!pd || (pd->lStructSize != sizeof(PRINTDLGA) && pd->lStructSize != kPrintDlgSize32))
         return DialogFailure(CDERR_STRUCTSIZE);
@@ -401,9 +405,14 @@ BOOL PrintDlg(PRINTDLGA* pd) {
         request.maxPage = pd->nMaxPage;
         request.fromPage = pd->nFromPage;
         request.toPage = pd->nToPage;
+        request.choices = choices;
+        request.choice = chosen != nullptr ? *chosen : -1;
         PrinterChoice choice;
         if (!ChoosePrinter(request, choice))
             return FALSE; // cancelled: no error
+        if (chosen != nullptr && choice.choice >= 0 &&
+            choice.choice < static_cast<int>(choices.size()))
+            *chosen = choice.choice;
         printer = choice.printer;
         output = choice.output;
         dm = choice.settings;

@@ -93,6 +93,11 @@ PLATFORM_API int SetAbortProc(HDC dc, ABORTPROC proc);
 // hDC. Hooks and templates are kept but never run. FALSE when cancelled
 // (CommDlgExtendedError 0) or failed (its code).
 PLATFORM_API BOOL PrintDlg(PRINTDLGA* dialog);
+// The same with choices of the caller's own, labelled `choices`, one of
+// which is picked: *chosen is the one picked at first and, after OK, the
+// user's.
+PLATFORM_API BOOL PrintDlgWithChoices(PRINTDLGA* dialog, const std::vector<CString>& choices,
+                                      int* chosen);
 inline BOOL PrintDlgA(PRINTDLGA* dialog) {
     return PrintDlg(dialog);
 }

@@ -128,6 +128,10 @@ struct PrinterChoiceRequest {
     int maxPage = 1;
     int fromPage = 1;
     int toPage = 1;
+    // Choices the caller adds to the dialog (one of them is picked) and the
+    // one picked at first (-1: none).
+    std::vector<CString> choices;
+    int choice = -1;
 };
 
 struct PrinterChoice {
@@ -137,6 +141,7 @@ struct PrinterChoice {
     bool pageRange = false; // pages fromPage..toPage, else all
     int fromPage = 1;
     int toPage = 1;
+    int choice = -1; // the caller's choice picked; -1 keeps the first one
 };
 
 class PLATFORM_API Responder {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 constexpr UINT kStartDocFailedString = 12489;
@@ -69,9 +70,16 @@ private:
     IdleUpdateSuspension m_idle;
 };
 
-// The printer the user chose becomes the engine's, and the pages asked for
-// go to first and last; false when cancelled.
-bool RunPrintDialog(CWBWindowView& view, int& first, int& last) {
+// The dialog's own choice between the current sheet and the whole book.
+const std::vector<CString>& SheetChoices() {
+    static const std::vector<CString> choices{"&Current sheet", "&Whole book"};
+    return choices;
+}
+constexpr int kWholeBookChoice = 1;
+
+// The printer the user chose becomes the engine's, the pages asked for go
+// to first and last and the sheets to allSheets; false when cancelled.
+bool RunPrintDialog(CWBWindowView& view, int& first, int& last, bool& allSheets) {
     CWSPrinterDefaults* defaults = ThePrinterDefaults();
     PRINTDLGA dialog{};
     dialog.lStructSize = kPrintDlgSize32;
@@ -86,8 +94,9 @@ bool RunPrintDialog(CWBWindowView& view, int& first, int& last) {
         dialog.hDevNames = CopyGlobalBlock(defaults->GetDefaultDevNames());
         dialog.hDevMode = CopyGlobalBlock(defaults->GetDefaultDevMode());
     }
+    int sheets = allSheets ? kWholeBookChoice : 0;
     view.RaiseModal();
-    const BOOL chosen = PrintDlg(&dialog);
+    const BOOL chosen = PrintDlgWithChoices(&dialog, SheetChoices(), &sheets);
     view.LowerModal();
     if (!chosen) {
         if (dialog.hDevNames != nullptr)
@@ -104,6 +113,7 @@ bool RunPrintDialog(CWBWindowView& view, int& first, int& last) {
         first = dialog.nFromPage;
         last = dialog.nToPage;
     }
+    allSheets = sheets == kWholeBookChoice;
     return true;
 }
 
@@ -152,7 +162,7 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
     CWBBook* book = view.GetBook();
     int firstPage = 1;
     int lastPage = kLastPage;
-    if (showDialog && !RunPrintDialog(view, firstPage, lastPage))
+    if (showDialog && !RunPrintDialog(view, firstPage, lastPage, allSheets))
         return WBERR_ABORTED;
     PrintingScope scope(view);
     HDC printer = DefaultPrinterDC();

@@ -12,7 +12,8 @@ class CWBWindowView;
 
 // Prints the current sheet, or every selected sheet (every sheet with
 // allSheets), as one document "Tax Return". showDialog asks for the
-// printer first (23 when cancelled). 21 when no sheet had a page (no
+// printer first (23 when cancelled), where the user may change allSheets
+// (the current sheet or the whole book). 21 when no sheet had a page (no
 // document is left), 22 when the margins leave no room, 24 without a
 // printer, 1 when the document cannot start (after message 12489), 23 when
 // the printer aborted the job.

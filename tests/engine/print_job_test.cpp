@@ -257,6 +257,38 @@ TEST_F(PrintTest,
     EXPECT_EQ(Print(1).quality, 300);
 }
 
+class PageHookScope {
+public:
+    explicit PageHookScope(std::function<void(int)> hook) { SetPrintPageHook(std::move(hook)); }
+    ~PageHookScope() { SetPrintPageHook(nullptr); }
+};
+
+TEST_F(PrintTest, TheDialogsSheetChoiceDecidesWhichSheetsPrint) {
+    ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
+    FillPages(2, 0);
+    FillPages(3, 1);
+    int pages = 0;
+    PageHookScope hook([&](int) { ++pages; });
+    struct Case {
+        bool allSheets;
+        int answer; // -1 (or no such choice) keeps the one offered
+        int offered;
+        int printed;
+    };
+    const Case cases[] = {
+        {false, -1, 0, 2}, {false, 1, 0, 5}, {true, 0, 1, 2}, {true, -1, 1, 5}, {false, 7, 0, 2},
+    };
+    for (const Case& c : cases) {
+        pages = 0;
+        AnswerPrintDialog(OutputPath("sheets.pdf"), 0, 0, c.answer);
+        EXPECT_EQ(PrintFile(*m_view, true, c.allSheets), WBERR_NONE);
+        const PrinterChoiceRequest asked = m_responder.PrinterRequests().back();
+        EXPECT_EQ(asked.choices.size(), 2u);
+        EXPECT_EQ(asked.choice, c.offered) << c.allSheets << " " << c.answer;
+        EXPECT_EQ(pages, c.printed) << c.allSheets << " " << c.answer;
+    }
+}
+
 TEST_F(PrintTest, PrintWsExPrintsEverySheet) {
     ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
     FillPages(1, 0);
@@ -333,12 +365,6 @@ TEST_F(PrintTest, APrinterThatOpensNoJobGives24AfterOneRetry) {
 } // namespace
 
 namespace {
-
-class PageHookScope {
-public:
-    explicit PageHookScope(std::function<void(int)> hook) { SetPrintPageHook(std::move(hook)); }
-    ~PageHookScope() { SetPrintPageHook(nullptr); }
-};
 
 TEST_F(PrintTest, AbortBetweenPagesGives23AndLeavesNoFile) {
     FillPages(3);

@@ -40,8 +40,9 @@ protected:
     std::string OutputPath(const char* name) const {
         return (std::filesystem::current_path() / name).string();
     }
-    // The file printer, its output named through the print dialog.
-    void AnswerPrintDialog(const std::string& path, int from = 0, int to = 0) {
+    // The file printer, its output named through the print dialog; sheets:
+    // the dialog's sheet choice picked (-1 keeps the one offered).
+    void AnswerPrintDialog(const std::string& path, int from = 0, int to = 0, int sheets = -1) {
         PrinterChoice choice;
         choice.printer = kFilePrinterName;
         choice.settings = DefaultDevMode(kFilePrinterName);
@@ -49,6 +50,7 @@ protected:
         choice.pageRange = from != 0;
         choice.fromPage = from;
         choice.toPage = to;
+        choice.choice = sheets;
         m_responder.ChoosePrinterAnswer(choice);
     }
 
