@@ -106,7 +106,7 @@ TEST(PrintInfoDevModeTest, QualityAndResolutionReachTheDeviceModeOnlyWhenSet) {
 }
 
 TEST(PrintInfoDevModeTest, AnotherDefaultDeviceOrDriverVersionReplacesTheCopy) {
-    // Both names fill all 32 bytes; the bytes after them (the spec version)
+    // Both names fill all 32 bytes; the bytes after them (dmSpecVersion onwards)
     // differ, so a comparison that ran past the field would see a change.
     const char* longName = "Harbour Street Colour Laser 5500";
     ASSERT_EQ(std::strlen(longName), size_t(CCHDEVICENAME));
