@@ -12,6 +12,8 @@
 #include "tools/tplc/tpl_file.h"
 #include "tools/tplc/tpl_manifest.h"
 
+#include "template_bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -80,16 +82,5 @@ BENCHMARK_CAPTURE(BM_AssembleReturn, AddFormsOnly, false)->Unit(benchmark::kMill
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && argv[1][0] != '-') {
-        g_templates = argv[1];
-        --argc;
-        ++argv;
-    }
-    tpl::EngineSession engine;
-    if (!engine.Ok())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunTemplateBenchmarks(argc, argv, g_templates);
 }

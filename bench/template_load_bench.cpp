@@ -12,6 +12,8 @@
 #include "engine/core/book/book.h"
 #include "platform/globalmem.h"
 
+#include "template_bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -66,16 +68,5 @@ BENCHMARK(BM_LoadMainFromMemory)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && argv[1][0] != '-') {
-        g_path = argv[1];
-        --argc;
-        ++argv;
-    }
-    tpl::EngineSession engine;
-    if (!engine.Ok())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunTemplateBenchmarks(argc, argv, g_path);
 }

@@ -12,7 +12,7 @@ namespace {
 // The date of serial argument i; false (the call ended) when it does not
 // convert or is no valid date serial.
 bool DateArg(const CWBArgs& a, int i, CWBDateTime* date) {
-    double serial = 0;
+    double serial;
     if (!a.Number(i, &serial))
         return false;
     date->serial = serial;
@@ -24,7 +24,7 @@ bool DateArg(const CWBArgs& a, int i, CWBDateTime* date) {
 
 // The time of day of serial argument 0, rounded to the whole second.
 bool TimeArg(const CWBArgs& a, CWBDateTime* time) {
-    double serial = 0;
+    double serial;
     if (!a.Number(0, &serial))
         return false;
     time->serial = serial;
@@ -102,7 +102,7 @@ void SecondFn(const CWBArgs& a) {
 }
 
 void TimeFn(const CWBArgs& a) {
-    double hour = 0, minute = 0, second = 0;
+    double hour, minute, second;
     if (!a.Number(0, &hour) || !a.Number(1, &minute) || !a.Number(2, &second))
         return;
     const double fraction = TimeOfDayFraction(hour, minute, second);
@@ -112,7 +112,7 @@ void TimeFn(const CWBArgs& a) {
 }
 
 void WeekdayFn(const CWBArgs& a) {
-    double serial = 0;
+    double serial;
     LONG type = 1;
     if (!a.Number(0, &serial) || (a.Given(1) && !a.Int32(1, &type)))
         return;
@@ -128,7 +128,7 @@ void WeekdayFn(const CWBArgs& a) {
 
 void Days360Fn(const CWBArgs& a) {
     bool european = Days360DefaultMethod() != 0;
-    double start = 0, end = 0;
+    double start, end;
     if (!a.Number(0, &start) || !a.Number(1, &end) || (a.Given(2) && !a.Bool(2, &european)))
         return;
     CWBDateTime from, to;
