@@ -104,7 +104,7 @@ GRX_API void SetTName(HWND worksheet, const char* text);
 GRX_API void Recal(HWND worksheet);
 GRX_API void SetAutCalc(HWND worksheet, int on);
 
-/* ---- Loading and memory */
+/* ---- Loading, saving and memory */
 
 /* Replaces the workbook by the file's (native, Excel 97, tabbed text);
  * the file type found, or -1 (the workbook is then empty). */
@@ -116,6 +116,17 @@ GRX_API long Load(HWND worksheet, const char* path);
 GRX_API void LoadBin(HWND worksheet, long hBlob, unsigned reservedBytes);
 /* An empty workbook with its defaults. */
 GRX_API void ResetWS(HWND worksheet);
+/* The workbook in the native format in a new movable memory block (a
+ * handle of the platform's blocks: a 32-bit byte count, then the
+ * workbook), as LoadBin takes it with reservedBytes 0. The caller frees it
+ * with GlobalFree. 0 when it cannot be saved. */
+GRX_API long SaveData(HWND worksheet);
+/* Writes the file path (UTF-8) whole or not at all: with valuesOnly, the
+ * current sheet's values as tab-separated text (CR LF lines); otherwise
+ * the workbook as an Excel 97 file. The engine error: 0 saved, 11 the
+ * target cannot be written, 19 writing failed; -1 for a handle that names
+ * no worksheet window. */
+GRX_API long SaveDataFile(HWND worksheet, const char* path, int valuesOnly);
 /* Gives the engine's free memory back to the system. */
 GRX_API void ReleaseMem(HWND worksheet);
 /* Frees the engine's process-wide caches. */
@@ -158,6 +169,23 @@ GRX_API void SetPrnStyle(HWND worksheet, int landscape);
 GRX_API void SetPrnCells(HWND worksheet, const char* range);
 /* The book's watermark: a line feed splits it into two lines. */
 GRX_API void SetWatermk(HWND worksheet, const char* text);
+
+/* ---- Search: the window's one running search for cells whose text holds
+ * a pattern (without regard to case unless flags say otherwise) */
+
+/* Starts a search of the range (row1 = -1: whole columns, col1 = -1: whole
+ * rows) on sheet (1 or more), replacing the running one. Flags: 0x02 the
+ * whole text must match, 0x08 column by column, 0x10 the value's text
+ * rather than the text as edited, 0x01 case counts. A bad sheet or range
+ * starts nothing and leaves the running search. */
+GRX_API void NewSearch(HWND worksheet, const char* findWhat, long sheet, long row1, long col1,
+                       long row2, long col2, short flags);
+/* 1 with the next matching cell in row and col: the range's first cell
+ * first, then each later match once; 0, row and col unchanged, when the
+ * range is passed or no search runs. */
+GRX_API int SearchNext(HWND worksheet, GRX_REF(long) row, GRX_REF(long) col);
+/* Ends the running search. */
+GRX_API void ReleaseSrch(HWND worksheet);
 
 #ifdef __cplusplus
 }

@@ -92,8 +92,10 @@ LRESULT CWBCtrl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return host(view->GetWindow(), message, wParam, lParam);
         return ::DefWindowProcA(window, message, wParam, lParam);
     case WM_RENDERFORMAT:
+        view->RenderClipboardText(static_cast<UINT>(wParam));
+        return 0;
     case WM_DESTROYCLIPBOARD:
-        // The engine puts nothing on the clipboard: nothing to render or drop.
+        // The engine puts nothing on the clipboard: nothing to drop.
         return 0;
     case WM_RENDERALLFORMATS:
         if (::OpenClipboard(window)) {

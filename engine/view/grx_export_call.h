@@ -13,14 +13,21 @@
 
 class CWBWindowView;
 
-// fn(CWBCtrl&) for the live control window of worksheet; none otherwise.
-template <class Result, class Fn> Result WithControl(HWND worksheet, Result none, Fn fn) {
+// fn(CWBCtrlWnd&) for the live control window of worksheet; none
+// otherwise.
+template <class Result, class Fn> Result WithWindow(HWND worksheet, Result none, Fn fn) {
     EnsureEngineStarted();
     CWBCtrlWnd* window = CWBCtrlWnd::FromHandle(worksheet);
     if (window == nullptr)
         return none;
     CWBCtrlWnd::Call call(window);
-    return fn(window->Control());
+    return fn(*window);
+}
+
+// fn(CWBCtrl&) for the control of a live control window; none otherwise.
+template <class Result, class Fn> Result WithControl(HWND worksheet, Result none, Fn fn) {
+    return WithWindow(worksheet, none,
+                      [&](CWBCtrlWnd& window) -> Result { return fn(window.Control()); });
 }
 
 template <class Fn> void WithControl(HWND worksheet, Fn fn) {

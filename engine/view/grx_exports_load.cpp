@@ -1,8 +1,9 @@
-// Exports: loading a workbook into a worksheet window, resetting it, and
-// giving memory back.
+// Exports: loading a workbook into a worksheet window, resetting it,
+// saving it, and giving memory back.
 #include "engine/core/framework/allocators.h"
 #include "engine/core/window/face_templates.h"
 #include "engine/view/grx_export_call.h"
+#include "engine/view/iface_load.h"
 
 #include <climits>
 #include <cstdint>
@@ -29,6 +30,22 @@ extern "C" GRX_API void LoadBin(HWND worksheet, long hBlob, unsigned reservedByt
 
 extern "C" GRX_API void ResetWS(HWND worksheet) {
     WithControl(worksheet, [](CWBCtrl& control) { control.Reset(); });
+}
+
+extern "C" GRX_API long SaveData(HWND worksheet) {
+    return WithView(worksheet, 0L, [](CWBWindowView* view) -> long {
+        HGLOBAL block = nullptr;
+        if (SaveBookData(view, &block) != WBERR_NONE)
+            return 0;
+        // The platform's block handles are small numbers that fit a long.
+        return static_cast<long>(reinterpret_cast<std::intptr_t>(block));
+    });
+}
+
+extern "C" GRX_API long SaveDataFile(HWND worksheet, const char* path, int valuesOnly) {
+    return WithView(worksheet, -1L, [&](CWBWindowView* view) -> long {
+        return SaveBookFile(view, path, valuesOnly);
+    });
 }
 
 extern "C" GRX_API void ReleaseMem(HWND worksheet) {

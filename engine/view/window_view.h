@@ -211,6 +211,15 @@ public:
     // and height; the visibility the layout reports for its cells.
     void AreaToTwips(float x1, float y1, float x2, float y2, LONG* left, LONG* top, LONG* width,
                      LONG* height, short* visible);
+    // ---- Delayed clipboard text (window_view_clipboard.cpp)
+    // The range a clipboard copy offers and renders on request. The engine
+    // puts nothing on the clipboard itself, so none is pending unless a
+    // container's copy names one; a change of book forgets it.
+    void SetClipboardSource(int sheet, const CWBRange& range);
+    void ClearClipboardSource() { m_clipboardBook = nullptr; }
+    // WM_RENDERFORMAT: for CF_TEXT with a pending source, the source range
+    // as tab-separated text, as displayed, handed to the open clipboard.
+    void RenderClipboardText(UINT format);
     // ---- Panning: a key, a button or the wheel ends it
     // The pan timer (also the drag timer of the mouse trackers), 55 ms.
     static constexpr UINT_PTR kTimer1 = 1;
@@ -322,6 +331,11 @@ private:
     std::vector<SheetTab> m_tabs;
     CWSImmLib m_imm;
     void* m_inputContext = nullptr;
+    // The pending clipboard source: its book (compared, never used), sheet
+    // and range.
+    const CWBBook* m_clipboardBook = nullptr;
+    int m_clipboardSheet = 0;
+    CWBRange m_clipboardRange{};
 };
 
 inline bool RectsEqual(const RECT& a, const RECT& b) {

@@ -52,6 +52,8 @@ TEST_F(RangeSearchTest, FindNextWalksTheRangeAndWrapsAround) {
         {"12.5", 0, 0, CWBSheet::kFindFromStart, 0, 2, 2},
         {"=", 0, 0, CWBSheet::kFindFromStart, -1, 0, 0}, // no formula here
         {"zz", 0, 0, CWBSheet::kFindFromStart, -1, 0, 0},
+        {"ab", 3, 1, CWBSheet::kFindFromStart, -1, 0, 0}, // after B4: the end, no wrap
+        {"ab", 1, 1, CWBSheet::kFindFromStart, 0, 1, 3},  // after B2: D2
     };
     for (const Case& c : cases) {
         LONG row = c.row;
@@ -98,11 +100,16 @@ TEST_F(RangeSearchTest, TheSearchTriesItsFirstCellThenGoesOn) {
     struct Step {
         LONG row, col; // 1-based
     };
-    for (const Step s : {Step{1, 1}, Step{3, 1}, Step{1, 1}}) {
+    for (const Step s : {Step{1, 1}, Step{3, 1}}) {
         ASSERT_TRUE(search.FindNext());
         EXPECT_EQ(search.GetRow(), s.row);
         EXPECT_EQ(search.GetCol(), s.col);
     }
+    // Past the last match the search is over: it does not come round to
+    // the first cell again, and the position stays.
+    EXPECT_FALSE(search.FindNext());
+    EXPECT_FALSE(search.FindNext());
+    EXPECT_EQ(search.GetRow(), 3);
     CWBSearch nothing("zz", nullptr, sheet, {0, 0, 5, 5}, 0);
     EXPECT_FALSE(nothing.FindNext());
 }

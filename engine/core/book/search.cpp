@@ -38,9 +38,8 @@ bool CWBSearch::FindNext() {
         if (m_sheet->MatchCell(m_text.c_str(), {m_row, m_col}, m_options) >= 0)
             return true;
     }
-    const int offset = m_sheet->FindNext(m_text.c_str(), m_row, m_col, m_range.row1, m_range.col1,
-                                         m_range.row2, m_range.col2, m_options);
-    // Later searches go on from the position found.
-    m_options &= ~CWBSheet::kFindFromStart;
-    return offset >= 0;
+    // Each step goes on from the last match and ends at the range's end:
+    // a host stepping until nothing is found sees every match once.
+    return m_sheet->FindNext(m_text.c_str(), m_row, m_col, m_range.row1, m_range.col1,
+                             m_range.row2, m_range.col2, m_options) >= 0;
 }

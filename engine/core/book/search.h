@@ -19,7 +19,8 @@ public:
     CWBSearch& operator=(const CWBSearch&) = delete;
 
     // Whether a cell was found; the position then holds it. The first call
-    // tries the start cell itself.
+    // tries the start cell itself; each later one goes on after the last
+    // match, and once the range's end is passed nothing more is found.
     bool FindNext();
     // The current position, 1-based.
     LONG GetRow() const { return m_row + 1; }

@@ -338,6 +338,8 @@ public:
         kFindWhole = 0x02,
         kFindByColumns = 0x08,
         kFindValueText = 0x10,
+        // The walk ends when it comes back to the range's first cell rather
+        // than to (row, col): cells after (row, col) up to the range's end.
         kFindFromStart = 0x8000,
     };
     // The offset of the match in the next matching cell after (row, col),

@@ -35,7 +35,7 @@ int CWBSheet::FindNext(const char* pattern, LONG& row, LONG& col, LONG row1, LON
     auto key = [byColumns](LONG r, LONG c) {
         return byColumns ? std::make_pair(c, r) : std::make_pair(r, c);
     };
-    const auto start = (flags & kFindFromStart) != 0 ? key(row1, col1) : key(row, col);
+    const auto start = key(row, col);
 
     std::vector<std::pair<LONG, LONG>> cells; // walk keys of the stored cells
     const LONG lastRow = std::min(row2, GetLastRow());
@@ -51,9 +51,14 @@ int CWBSheet::FindNext(const char* pattern, LONG& row, LONG& col, LONG row1, LON
     if (byColumns)
         std::sort(cells.begin(), cells.end());
     // After the start to the range's end, then from its beginning round to
-    // the start itself.
+    // the start itself; a walk that ends at the range's first cell stops at
+    // the range's end, so a repeated search there runs out once it has
+    // passed every cell.
     const auto after = std::upper_bound(cells.begin(), cells.end(), start);
-    std::rotate(cells.begin(), after, cells.end());
+    if ((flags & kFindFromStart) != 0)
+        cells.erase(cells.begin(), after);
+    else
+        std::rotate(cells.begin(), after, cells.end());
     for (const auto& k : cells) {
         const LONG r = byColumns ? k.second : k.first;
         const LONG c = byColumns ? k.first : k.second;

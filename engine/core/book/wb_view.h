@@ -341,6 +341,13 @@ public:
     // has none.
     virtual void CancelObjectTracking() {}
 
+    // ---- Search (view_search.cpp)
+    // The cells of the range (0-based) of 0-based sheet `sheet` whose text
+    // matches the pattern under CWBSheet::FindNext's flags, each counted
+    // once: 0, or 2 without such a sheet (*count then untouched).
+    WBError CountMatches(const char* text, int sheet, LONG row1, LONG col1, LONG row2, LONG col2,
+                         int flags, LONG* count);
+
     // Printed border lines are stretched as one piece rather than tiled
     // while this is set: InitB sets it when the system runs under Wine.
     DWORD UnbrokenPrintLines() const { return m_wineFlag; }

@@ -33,6 +33,12 @@ void ExpectNoneResults(HWND worksheet) {
     EXPECT_EQ(GetIndex(worksheet), -1);
     EXPECT_EQ(GetSelectedWS(worksheet, 1), 0);
     EXPECT_EQ(Load(worksheet, "no-such-file.xls"), -1);
+    EXPECT_EQ(SaveData(worksheet), 0);
+    EXPECT_EQ(SaveDataFile(worksheet, "never-written.xls", 0), -1);
+    long row = -7, col = -7;
+    EXPECT_EQ(SearchNext(worksheet, row, col), 0);
+    EXPECT_EQ(row, -7);
+    EXPECT_EQ(col, -7);
     // The exports without a result must do nothing, and must not fail.
     SetEventProcess(worksheet, &HostCallback::Proc);
     SetCellValue(worksheet, 1, 1, 1, 5, nullptr);
@@ -47,6 +53,8 @@ void ExpectNoneResults(HWND worksheet) {
     SetAutCalc(worksheet, 1);
     LoadBin(worksheet, 0, 0);
     ResetWS(worksheet);
+    NewSearch(worksheet, "x", 1, 1, 1, 5, 5, 0);
+    ReleaseSrch(worksheet);
     ReleaseMem(worksheet);
     ReleaseVars(worksheet);
     ReleaseWS(worksheet);
