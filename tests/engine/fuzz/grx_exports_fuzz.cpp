@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,13 @@ HWND MakeWorksheet(Session& session, Input& in) {
     return worksheet;
 }
 
+// Where the file saves go: the temporary folder, one file overwritten.
+std::string SavePath() {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / "grx-exports-fuzz-save").string();
+    return path;
+}
+
 HWND PickHandle(Session& session, Input& in) {
     switch (in.Byte() % 8) {
     case 0:
@@ -153,7 +161,7 @@ long BlockHandle(Session& session, Input& in) {
 }
 
 void RunCall(Session& session, Input& in) {
-    const uint8_t op = in.Byte() % 28;
+    const uint8_t op = in.Byte() % 33;
     HWND h = PickHandle(session, in);
     std::vector<char> buffer(GRX_TEXT_BUFFER_SIZE + 1, '#');
     char* text = buffer.data();
@@ -268,6 +276,36 @@ void RunCall(Session& session, Input& in) {
         break;
     case 26:
         SendMessage(h, WM_CHAR, static_cast<WPARAM>(in.Word()), 0);
+        break;
+    case 28: {
+        // The host frees what it gets.
+        const long block = SaveData(h);
+        if (block != 0)
+            GlobalFree(reinterpret_cast<HGLOBAL>(static_cast<std::intptr_t>(block)));
+        break;
+    }
+    case 29: {
+        const std::string path = in.Byte() & 1 ? SavePath() : "no-such-folder/book.xls";
+        SaveDataFile(h, path.c_str(), in.Byte() & 1);
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        break;
+    }
+    case 30: {
+        const std::string pattern = in.Text();
+        const long sheet = in.Number(), row1 = in.Number(), col1 = in.Number();
+        const long row2 = in.Number(), col2 = in.Number();
+        NewSearch(h, in.Byte() % 8 == 0 ? nullptr : pattern.c_str(), sheet, row1, col1, row2, col2,
+                  static_cast<short>(in.Word()));
+        break;
+    }
+    case 31: {
+        long row = 0, col = 0;
+        SearchNext(h, row, col);
+        break;
+    }
+    case 32:
+        ReleaseSrch(h);
         break;
     default:
         g_reaction = in.Byte() % 3;
