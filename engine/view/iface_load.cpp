@@ -38,6 +38,15 @@ CWBWindowView* LiveView(long id) {
     return dynamic_cast<CWBWindowView*>(ViewOfId(id));
 }
 
+// op(other) for the live view a caller's number names; the view itself
+// changes nothing (0), a number that names no live view gives 2.
+template <class Op> WBError WithOtherView(CWBWindowView* view, long id, Op op) {
+    CWBWindowView* other = LiveView(id);
+    if (other == nullptr)
+        return WBERR_INVALID_PARAMETER;
+    return other == view ? WBERR_NONE : op(other);
+}
+
 void ShowNoBook(CWBWindowView* view) {
     view->SetBookSheet(nullptr, 0, true, 0, false);
 }
@@ -115,12 +124,11 @@ WBError DetachBook(CWBWindowView* view) {
 }
 
 WBError ShareBook(CWBWindowView* view, long other) {
-    CWBWindowView* lender = LiveView(other);
-    if (lender == nullptr)
-        return WBERR_INVALID_PARAMETER;
-    lender->SaveSheetWindow();
-    ShowBook(view, lender->GetBook(), lender->GetSheetIndex());
-    return WBERR_NONE;
+    return WithOtherView(view, other, [&](CWBWindowView* lender) -> WBError {
+        lender->SaveSheetWindow();
+        ShowBook(view, lender->GetBook(), lender->GetSheetIndex());
+        return WBERR_NONE;
+    });
 }
 
 WBError AttachBookByName(CWBWindowView* view, const char* name) {
@@ -139,52 +147,47 @@ WBError AttachBookByName(CWBWindowView* view, const char* name) {
 }
 
 WBError SwapBooks(CWBWindowView* view, long other) {
-    CWBWindowView* partner = LiveView(other);
-    if (partner == nullptr)
-        return WBERR_INVALID_PARAMETER;
-    if (partner == view)
+    return WithOtherView(view, other, [&](CWBWindowView* partner) -> WBError {
+        CWBBook* mine = view->GetBook();
+        CWBBook* theirs = partner->GetBook();
+        const int mySheet = view->GetSheetIndex();
+        const int theirSheet = partner->GetSheetIndex();
+        // Each view finds its window settings again when the books come
+        // back.
+        view->SaveSheetWindow();
+        partner->SaveSheetWindow();
+        // This view's book must outlive the moment no view shows it.
+        if (mine != nullptr)
+            mine->AddRef();
+        ShowBook(view, theirs, theirSheet);
+        ShowBook(partner, mine, mySheet);
+        if (mine != nullptr)
+            mine->Release(0);
         return WBERR_NONE;
-    CWBBook* mine = view->GetBook();
-    CWBBook* theirs = partner->GetBook();
-    const int mySheet = view->GetSheetIndex();
-    const int theirSheet = partner->GetSheetIndex();
-    // Each view finds its window settings again when the books come back.
-    view->SaveSheetWindow();
-    partner->SaveSheetWindow();
-    // This view's book must outlive the moment no view shows it.
-    if (mine != nullptr)
-        mine->AddRef();
-    ShowBook(view, theirs, theirSheet);
-    ShowBook(partner, mine, mySheet);
-    if (mine != nullptr)
-        mine->Release(0);
-    return WBERR_NONE;
+    });
 }
 
 WBError CopyBook(CWBWindowView* view, long other) {
-    CWBWindowView* source = LiveView(other);
-    if (source == nullptr)
-        return WBERR_INVALID_PARAMETER;
-    if (source == view)
-        return WBERR_NONE;
-    // A book both show cannot be copied onto itself: this view takes a
-    // book of its own.
-    if (view->GetBook() != nullptr && view->GetBook() == source->GetBook())
-        ShowNoBook(view);
-    const CWBBook* original = source->GetBook();
-    if (original == nullptr) {
-        ShowNoBook(view);
-        return WBERR_NONE;
-    }
-    WBError error = view->GetBook() != nullptr ? WBERR_NONE : view->InitB(false);
-    if (error == WBERR_NONE)
-        error = CatchEngineErrors(WBCatchSite::Edit, [&] {
-            view->GetBook()->CopyFrom(*original);
+    return WithOtherView(view, other, [&](CWBWindowView* source) -> WBError {
+        // A book both show cannot be copied onto itself: this view takes a
+        // book of its own.
+        if (view->GetBook() != nullptr && view->GetBook() == source->GetBook())
+            ShowNoBook(view);
+        const CWBBook* original = source->GetBook();
+        if (original == nullptr) {
+            ShowNoBook(view);
             return WBERR_NONE;
-        });
-    if (error != WBERR_NONE)
-        ShowNoBook(view);
-    return error;
+        }
+        WBError error = view->GetBook() != nullptr ? WBERR_NONE : view->InitB(false);
+        if (error == WBERR_NONE)
+            error = CatchEngineErrors(WBCatchSite::Edit, [&] {
+                view->GetBook()->CopyFrom(*original);
+                return WBERR_NONE;
+            });
+        if (error != WBERR_NONE)
+            ShowNoBook(view);
+        return error;
+    });
 }
 
 WBError SaveSnapshot(CWBWindowView* view) {
@@ -206,8 +209,8 @@ WBError DropSnapshot(CWBWindowView* view) {
     return view->GetBook()->DropSnapshot();
 }
 
-WBError ExportRangeText(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LONG col2, int options,
-                        HGLOBAL* block) {
+WBError ExportRangeText(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LONG col2,
+                        int options, HGLOBAL* block) {
     *block = nullptr;
     if (WBError error = ToView(view); error != WBERR_NONE)
         return error;

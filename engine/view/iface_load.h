@@ -65,5 +65,5 @@ WBError DropSnapshot(CWBWindowView* view);
 // block the caller frees with GlobalFree: raw values with options
 // non-zero, else the texts as displayed. *block is null on failure (3 when
 // no block could be made).
-WBError ExportRangeText(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LONG col2, int options,
-                        HGLOBAL* block);
+WBError ExportRangeText(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LONG col2,
+                        int options, HGLOBAL* block);

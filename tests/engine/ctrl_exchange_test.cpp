@@ -47,8 +47,7 @@ TEST_F(CtrlExchangeTest, ViewsNamedByDeadNumbersAreRefused) {
         EXPECT_EQ(ShareBook(view, id), WBERR_INVALID_PARAMETER) << id;
         EXPECT_EQ(SwapBooks(view, id), WBERR_INVALID_PARAMETER) << id;
         EXPECT_EQ(CopyBook(view, id), WBERR_INVALID_PARAMETER) << id;
-        EXPECT_EQ(AttachBookByName(view, ("/HSS:" + std::to_string(id)).c_str()),
-                  WBERR_NOT_EXIST)
+        EXPECT_EQ(AttachBookByName(view, ("/HSS:" + std::to_string(id)).c_str()), WBERR_NOT_EXIST)
             << id;
     }
     EXPECT_EQ(A1(view), "mine");
@@ -193,9 +192,9 @@ TEST_F(CtrlExchangeTest, CountMatchesCountsEachMatchingCellOnce) {
     // clang-format on
     for (const auto& c : cases) {
         LONG count = -5;
-        EXPECT_EQ(CountMatches(view, c.text, c.sheet, c.row1, c.col1, c.row2, c.col2, c.flags,
-                               &count),
-                  c.error)
+        EXPECT_EQ(
+            CountMatches(view, c.text, c.sheet, c.row1, c.col1, c.row2, c.col2, c.flags, &count),
+            c.error)
             << c.text << " " << c.sheet << " " << c.row1 << " " << c.flags;
         EXPECT_EQ(count, c.count) << c.text << " " << c.sheet << " " << c.row1 << " " << c.flags;
     }

@@ -40,6 +40,6 @@ bool CWBSearch::FindNext() {
     }
     // Each step goes on from the last match and ends at the range's end:
     // a host stepping until nothing is found sees every match once.
-    return m_sheet->FindNext(m_text.c_str(), m_row, m_col, m_range.row1, m_range.col1,
-                             m_range.row2, m_range.col2, m_options) >= 0;
+    return m_sheet->FindNext(m_text.c_str(), m_row, m_col, m_range.row1, m_range.col1, m_range.row2,
+                             m_range.col2, m_options) >= 0;
 }
