@@ -121,11 +121,12 @@ GRX_API void ResetWS(HWND worksheet);
  * workbook), as LoadBin takes it with reservedBytes 0. The caller frees it
  * with GlobalFree. 0 when it cannot be saved. */
 GRX_API long SaveData(HWND worksheet);
-/* Writes the file path (UTF-8) whole or not at all: with valuesOnly, the
+/* Writes the file path (Windows-1252 like every text here; the file gets
+ * the name's UTF-8 form) whole or not at all: with valuesOnly, the
  * current sheet's values as tab-separated text (CR LF lines); otherwise
- * the workbook as an Excel 97 file. The engine error: 0 saved, 11 the
- * target cannot be written, 19 writing failed; -1 for a handle that names
- * no worksheet window. */
+ * the workbook as an Excel 97 file. The engine error: 0 saved, 2 without
+ * a path, 11 the target cannot be written, 19 writing failed; -1 for a
+ * handle that names no worksheet window. */
 GRX_API long SaveDataFile(HWND worksheet, const char* path, int valuesOnly);
 /* Gives the engine's free memory back to the system. */
 GRX_API void ReleaseMem(HWND worksheet);

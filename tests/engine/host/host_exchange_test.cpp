@@ -60,8 +60,12 @@ TEST_F(HostTest, SaveDataFileWritesTheCurrentSheetsValuesOrTheWholeBook) {
     EXPECT_EQ(GetCellValue(reader, 1, 2, 2, nullptr), 6.0);
     EXPECT_EQ(GetCellValue(reader, 2, 1, 1, nullptr), 7.0);
 
+    // The name as the host's text has it, on disk in its UTF-8 form.
+    EXPECT_EQ(SaveDataFile(worksheet, "caf\xe9.txt", 1), 0);
+    EXPECT_EQ(FileText("caf\xc3\xa9.txt"), FileText("values.txt"));
     // A folder that does not exist: the code, and nothing written.
     EXPECT_EQ(SaveDataFile(worksheet, "no-such-folder/book.xls", 0), 11);
+    EXPECT_EQ(SaveDataFile(worksheet, nullptr, 1), 2);
     EXPECT_EQ(SaveDataFile(nullptr, "book.xls", 0), -1);
 }
 
