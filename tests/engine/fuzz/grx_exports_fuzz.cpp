@@ -153,7 +153,7 @@ long BlockHandle(Session& session, Input& in) {
 }
 
 void RunCall(Session& session, Input& in) {
-    const uint8_t op = in.Byte() % 28;
+    const uint8_t op = in.Byte() % 42;
     HWND h = PickHandle(session, in);
     std::vector<char> buffer(GRX_TEXT_BUFFER_SIZE + 1, '#');
     char* text = buffer.data();
@@ -268,6 +268,60 @@ void RunCall(Session& session, Input& in) {
         break;
     case 26:
         SendMessage(h, WM_CHAR, static_cast<WPARAM>(in.Word()), 0);
+        break;
+    // Rows and columns (27 stays the reaction).
+    case 28: {
+        const long row = in.Number();
+        GetCellSize(h, row, in.Number());
+        break;
+    }
+    case 29: {
+        const long row = in.Number(), col = in.Number();
+        SetCellSize(h, row, col, static_cast<int>(in.Number()));
+        break;
+    }
+    case 30: {
+        const long first = in.Number(), last = in.Number();
+        const int hidden = in.Byte() & 1;
+        SetRowColHid(h, first, last, hidden, in.Byte() & 1);
+        break;
+    }
+    case 31:
+        GetRowHid(h, in.Number());
+        break;
+    case 32:
+        GetColWidthTp(h, in.Number());
+        break;
+    case 33: {
+        const long col = in.Number();
+        SetColWidthTp(h, col, static_cast<short>(in.Number()));
+        break;
+    }
+    case 34:
+        GetStatCols(h);
+        GetStatRows(h);
+        break;
+    case 35:
+        SetStatCols(h, in.Number());
+        break;
+    case 36:
+        SetStatRows(h, in.Number());
+        break;
+    case 37:
+        GetMxCol(h);
+        GetMxRow(h);
+        break;
+    case 38:
+        SetMxCol(h, in.Number());
+        break;
+    case 39:
+        SetMxRow(h, in.Number());
+        break;
+    case 40:
+        GetEndCol(h);
+        break;
+    case 41:
+        GetEndRow(h);
         break;
     default:
         g_reaction = in.Byte() % 3;
