@@ -15,11 +15,8 @@ class AutoSizeTest : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        m_view.MeasureRowsWithFonts(true);
         // About 24 pixels: a wrapped "aa bb cc" takes three lines.
-        ASSERT_EQ(
-            Sheet().SetColWidth(0, 0, static_cast<WORD>(24 * 256 / Screen().DigitWidth()), false),
-            WBERR_NONE);
+        MeasureWithFonts(24);
     }
     // The text's width in pixels in the book's font 0 on a screen DC.
     int TextPixels(const std::string& text) {

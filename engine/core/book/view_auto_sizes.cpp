@@ -99,6 +99,13 @@ LONG MeasuredToUnits(const ViewInfo& state, bool twipsUnits, int pixels) {
     return static_cast<LONG>(std::min<long long>(units, kLargestSize));
 }
 
+// Why a sheet cannot be fitted: 2 without one, 30 when it is protected.
+WBError FitRefusal(const CWBBook* book, const CWBSheet* sheet) {
+    if (book == nullptr || sheet == nullptr)
+        return WBERR_INVALID_PARAMETER;
+    return sheet->IsProtected() ? WBERR_SHEET_PROTECTED : WBERR_NONE;
+}
+
 void ForgetFontHeights(CWBBook& book) {
     for (int i = 0; i < book.GetFontCount(); ++i)
         if (CWBFont* font = book.GetFont(i))
@@ -107,11 +114,9 @@ void ForgetFontHeights(CWBBook& book) {
 } // namespace
 
 WBError CWBView::AutoFitRows(LONG row1, LONG col1, LONG row2, LONG col2, bool reset) {
-    if (m_book == nullptr || m_sheet == nullptr)
-        return WBERR_INVALID_PARAMETER;
+    if (WBError refused = FitRefusal(m_book, m_sheet); refused != WBERR_NONE)
+        return refused;
     CWBSheet& sheet = *m_sheet;
-    if (sheet.IsProtected())
-        return WBERR_SHEET_PROTECTED;
     CWBRowColInfo& rows = sheet.GetRowInfo();
     ScreenMeasure measure(*this);
     if (!measure.Ready())
@@ -138,12 +143,10 @@ WBError CWBView::AutoFitRows(LONG row1, LONG col1, LONG row2, LONG col2, bool re
 }
 
 WBError CWBView::AutoFitColumns(LONG row1, LONG col1, LONG row2, LONG col2, bool reset) {
-    if (m_book == nullptr || m_sheet == nullptr)
-        return WBERR_INVALID_PARAMETER;
+    if (WBError refused = FitRefusal(m_book, m_sheet); refused != WBERR_NONE)
+        return refused;
     CWBBook& book = *m_book;
     CWBSheet& sheet = *m_sheet;
-    if (sheet.IsProtected())
-        return WBERR_SHEET_PROTECTED;
     CWBRowColInfo& cols = sheet.GetColInfo();
     ScreenMeasure measure(*this);
     if (!measure.Ready())
