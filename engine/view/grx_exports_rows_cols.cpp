@@ -5,7 +5,7 @@
 
 namespace {
 // A count or position the operation reads, or none when it fails.
-template <class Read> long ReadOrNone(HWND worksheet, long none, Read read) {
+template <class Read> long RowColResultOrNone(HWND worksheet, long none, Read read) {
     return WithView(worksheet, none, [&](CWBWindowView* view) -> long {
         LONG value = 0;
         return read(view, &value) == WBERR_NONE ? value : none;
@@ -86,7 +86,7 @@ extern "C" GRX_API void SetColWidthTp(HWND worksheet, long col, short twips) {
 }
 
 extern "C" GRX_API long GetStatCols(HWND worksheet) {
-    return ReadOrNone(worksheet, -1L, [](CWBWindowView* view, LONG* count) {
+    return RowColResultOrNone(worksheet, -1L, [](CWBWindowView* view, LONG* count) {
         return FrozenCount(view, false, count);
     });
 }
@@ -96,7 +96,7 @@ extern "C" GRX_API void SetStatCols(HWND worksheet, long count) {
 }
 
 extern "C" GRX_API long GetStatRows(HWND worksheet) {
-    return ReadOrNone(worksheet, -1L, [](CWBWindowView* view, LONG* count) {
+    return RowColResultOrNone(worksheet, -1L, [](CWBWindowView* view, LONG* count) {
         return FrozenCount(view, true, count);
     });
 }
@@ -106,7 +106,7 @@ extern "C" GRX_API void SetStatRows(HWND worksheet, long count) {
 }
 
 extern "C" GRX_API long GetMxCol(HWND worksheet) {
-    return ReadOrNone(worksheet, -1L, GetMaxCol);
+    return RowColResultOrNone(worksheet, -1L, GetMaxCol);
 }
 
 extern "C" GRX_API void SetMxCol(HWND worksheet, long col) {
@@ -114,7 +114,7 @@ extern "C" GRX_API void SetMxCol(HWND worksheet, long col) {
 }
 
 extern "C" GRX_API long GetMxRow(HWND worksheet) {
-    return ReadOrNone(worksheet, -1L, GetMaxRow);
+    return RowColResultOrNone(worksheet, -1L, GetMaxRow);
 }
 
 extern "C" GRX_API void SetMxRow(HWND worksheet, long row) {
@@ -122,9 +122,9 @@ extern "C" GRX_API void SetMxRow(HWND worksheet, long row) {
 }
 
 extern "C" GRX_API long GetEndCol(HWND worksheet) {
-    return ReadOrNone(worksheet, -1L, GetLastCol);
+    return RowColResultOrNone(worksheet, -1L, GetLastCol);
 }
 
 extern "C" GRX_API long GetEndRow(HWND worksheet) {
-    return ReadOrNone(worksheet, -1L, GetLastRow);
+    return RowColResultOrNone(worksheet, -1L, GetLastRow);
 }

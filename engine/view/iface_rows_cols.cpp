@@ -17,7 +17,7 @@ constexpr size_t kLongestHeading = 255;
 
 // Runs op on the view's book and current sheet once ToView has given it
 // one.
-template <class Op> WBError OnShownSheet(CWBWindowView* view, Op op) {
+template <class Op> WBError OnRowColSheet(CWBWindowView* view, Op op) {
     if (WBError error = ToView(view); error != WBERR_NONE)
         return error;
     CWBSheet* sheet = view->GetSheet();
@@ -25,19 +25,19 @@ template <class Op> WBError OnShownSheet(CWBWindowView* view, Op op) {
 }
 
 // An out-value: cleared first, then what read gives.
-template <class T, class Read> WBError ReadOut(CWBWindowView* view, T* out, Read read) {
+template <class T, class Read> WBError ReadRowColValue(CWBWindowView* view, T* out, Read read) {
     if (out == nullptr)
         return WBERR_INVALID_PARAMETER;
     *out = T{};
-    return OnShownSheet(view, [&](CWBBook&, CWBSheet& sheet) -> WBError {
+    return OnRowColSheet(view, [&](CWBBook&, CWBSheet& sheet) -> WBError {
         *out = static_cast<T>(read(sheet));
         return WBERR_NONE;
     });
 }
 
 // A change over the sheets selected in the view.
-template <class Op> WBError OnSelectedSheets(CWBWindowView* view, Op op) {
-    return OnShownSheet(view, [&](CWBBook& book, CWBSheet&) {
+template <class Op> WBError OnRowColSelection(CWBWindowView* view, Op op) {
+    return OnRowColSheet(view, [&](CWBBook& book, CWBSheet&) {
         CWBSheetIter iter(view);
         return op(book, iter);
     });
@@ -45,11 +45,11 @@ template <class Op> WBError OnSelectedSheets(CWBWindowView* view, Op op) {
 
 // An out-value of one item of an axis: checked (7), cleared, then read.
 template <class T, class Check, class Read>
-WBError ReadItem(CWBWindowView* view, LONG index, T* out, Check check, Read read) {
+WBError ReadRowColItem(CWBWindowView* view, LONG index, T* out, Check check, Read read) {
     if (out == nullptr)
         return WBERR_INVALID_PARAMETER;
     *out = T{};
-    return OnShownSheet(view, [&](CWBBook& book, CWBSheet& sheet) -> WBError {
+    return OnRowColSheet(view, [&](CWBBook& book, CWBSheet& sheet) -> WBError {
         if (WBError error = check(index); error != WBERR_NONE)
             return error;
         return read(book, sheet, index, *out);
@@ -66,7 +66,7 @@ bool HiddenFlag(CWBRowColInfo& axis, LONG index) {
 }
 
 WBError StoreColumnWidths(CWBWindowView* view, LONG col1, LONG col2, LONG width, int useDefault) {
-    return OnSelectedSheets(view, [&](CWBBook& book, CWBSheetIter& iter) {
+    return OnRowColSelection(view, [&](CWBBook& book, CWBSheetIter& iter) {
         return book.SetColWidth(iter, col1, col2, static_cast<WORD>(useDefault ? 0 : width),
                                 useDefault != 0);
     });
@@ -75,7 +75,7 @@ WBError StoreColumnWidths(CWBWindowView* view, LONG col1, LONG col2, LONG width,
 // The frozen panes along one axis: first checked as a column (row), the
 // count 0 or ending before the largest item shown (7 otherwise).
 WBError ChangeFrozen(CWBWindowView* view, bool rows, LONG first, LONG count) {
-    return OnShownSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
+    return OnRowColSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
         if (WBError error = rows ? CheckRow(first) : CheckColumn(first); error != WBERR_NONE)
             return error;
         const CWBSheetWindow& window = view->SheetWindow();
@@ -94,7 +94,7 @@ WBError ReadFrozen(CWBWindowView* view, bool rows, LONG* first, LONG* count) {
     if (first == nullptr || count == nullptr)
         return WBERR_INVALID_PARAMETER;
     *first = *count = 0;
-    return OnShownSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
+    return OnRowColSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
         const CWBSheetWindow& window = view->SheetWindow();
         *first = (rows ? window.frozenFirstRow : window.frozenFirstCol) + 1;
         *count = rows ? window.frozenRows : window.frozenCols;
@@ -106,7 +106,7 @@ WBError ReadFrozen(CWBWindowView* view, bool rows, LONG* first, LONG* count) {
 // the minimum not above the maximum (2 otherwise). Frozen panes reaching
 // a new maximum are released first.
 WBError ChangeShownLimit(CWBWindowView* view, bool rows, bool maximum, LONG value) {
-    return OnShownSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
+    return OnRowColSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
         if (WBError error = rows ? CheckRow(value) : CheckColumn(value); error != WBERR_NONE)
             return error;
         const CWBSheetWindow& window = view->SheetWindow();
@@ -142,7 +142,7 @@ LONG ShownLimit(const CWBWindowView& view, bool rows, bool maximum) {
 WBError ReadHeading(CWBWindowView* view, bool rows, LONG index, char* buffer, int size) {
     if (WBError error = ClearBuffer(buffer, size); error != WBERR_NONE)
         return error;
-    return OnShownSheet(view, [&](CWBBook&, CWBSheet& sheet) -> WBError {
+    return OnRowColSheet(view, [&](CWBBook&, CWBSheet& sheet) -> WBError {
         if (WBError error = rows ? CheckRow(index) : CheckColumn(index); error != WBERR_NONE)
             return error;
         return CopyToBuffer(rows ? sheet.GetRowHeading(index) : sheet.GetColHeading(index), buffer,
@@ -151,7 +151,7 @@ WBError ReadHeading(CWBWindowView* view, bool rows, LONG index, char* buffer, in
 }
 
 WBError StoreHeading(CWBWindowView* view, bool rows, LONG index, const char* text) {
-    return OnSelectedSheets(view, [&](CWBBook& book, CWBSheetIter& iter) -> WBError {
+    return OnRowColSelection(view, [&](CWBBook& book, CWBSheetIter& iter) -> WBError {
         if (WBError error = rows ? CheckRow(index) : CheckColumn(index); error != WBERR_NONE)
             return error;
         if (text != nullptr && std::strlen(text) > kLongestHeading)
@@ -166,11 +166,11 @@ WBError StoreHeading(CWBWindowView* view, bool rows, LONG index, const char* tex
 // ---- Sizes
 
 WBError GetColWidth(CWBWindowView* view, LONG col, int* width) {
-    return ReadItem(view, col, width, CheckColumn,
-                    [](CWBBook&, CWBSheet& sheet, LONG index, int& out) {
-                        out = sheet.GetColInfo().GetSize(index);
-                        return WBERR_NONE;
-                    });
+    return ReadRowColItem(view, col, width, CheckColumn,
+                          [](CWBBook&, CWBSheet& sheet, LONG index, int& out) {
+                              out = sheet.GetColInfo().GetSize(index);
+                              return WBERR_NONE;
+                          });
 }
 
 WBError SetColWidth(CWBWindowView* view, LONG col1, LONG col2, LONG width, int useDefault) {
@@ -184,16 +184,16 @@ WBError SetColWidth(CWBWindowView* view, LONG col1, LONG col2, LONG width, int u
 }
 
 WBError GetColWidthTwips(CWBWindowView* view, LONG col, int* twips) {
-    return ReadItem(view, col, twips, CheckColumn,
-                    [&](CWBBook& book, CWBSheet& sheet, LONG index, int& out) -> WBError {
-                        LONG width = sheet.GetColInfo().GetSize(index);
-                        if ((book.GetFlags() & CWBBook::kCharUnits) == 0)
-                            if (WBError error = view->ColumnWidthToTwips(&width);
-                                error != WBERR_NONE)
-                                return error;
-                        out = width;
-                        return WBERR_NONE;
-                    });
+    return ReadRowColItem(view, col, twips, CheckColumn,
+                          [&](CWBBook& book, CWBSheet& sheet, LONG index, int& out) -> WBError {
+                              LONG width = sheet.GetColInfo().GetSize(index);
+                              if ((book.GetFlags() & CWBBook::kCharUnits) == 0)
+                                  if (WBError error = view->ColumnWidthToTwips(&width);
+                                      error != WBERR_NONE)
+                                      return error;
+                              out = width;
+                              return WBERR_NONE;
+                          });
 }
 
 WBError SetColWidthTwips(CWBWindowView* view, LONG col1, LONG col2, LONG twips, int useDefault) {
@@ -213,11 +213,11 @@ WBError SetColWidthTwips(CWBWindowView* view, LONG col1, LONG col2, LONG twips, 
 }
 
 WBError GetRowHeight(CWBWindowView* view, LONG row, int* height) {
-    return ReadItem(view, row, height, CheckRow,
-                    [](CWBBook&, CWBSheet& sheet, LONG index, int& out) {
-                        out = sheet.GetRowInfo().GetSize(index);
-                        return WBERR_NONE;
-                    });
+    return ReadRowColItem(view, row, height, CheckRow,
+                          [](CWBBook&, CWBSheet& sheet, LONG index, int& out) {
+                              out = sheet.GetRowInfo().GetSize(index);
+                              return WBERR_NONE;
+                          });
 }
 
 WBError SetRowHeight(CWBWindowView* view, LONG row1, LONG row2, LONG height, int useDefault) {
@@ -228,14 +228,14 @@ WBError SetRowHeight(CWBWindowView* view, LONG row1, LONG row2, LONG height, int
     const bool toDefault = useDefault != 0 || height == kDefaultHeight;
     if (!toDefault && !IsStorableSize(height))
         return WBERR_INVALID_PARAMETER;
-    return OnSelectedSheets(view, [&](CWBBook& book, CWBSheetIter& iter) {
+    return OnRowColSelection(view, [&](CWBBook& book, CWBSheetIter& iter) {
         return book.SetRowHeight(iter, row1, row2, static_cast<WORD>(toDefault ? 0 : height), false,
                                  toDefault);
     });
 }
 
 WBError AutoFitColumns(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LONG col2, int reset) {
-    return OnShownSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
+    return OnRowColSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
         if (WBError error = CheckRange(row1, col1, row2, col2); error != WBERR_NONE)
             return error;
         return view->AutoFitColumns(row1, col1, row2, col2, reset != 0);
@@ -243,7 +243,7 @@ WBError AutoFitColumns(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LON
 }
 
 WBError AutoFitRows(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LONG col2, int reset) {
-    return OnShownSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
+    return OnRowColSheet(view, [&](CWBBook&, CWBSheet&) -> WBError {
         if (WBError error = CheckRange(row1, col1, row2, col2); error != WBERR_NONE)
             return error;
         return view->AutoFitRows(row1, col1, row2, col2, reset != 0);
@@ -253,23 +253,23 @@ WBError AutoFitRows(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LONG c
 // ---- Hidden rows and columns
 
 WBError GetColHidden(CWBWindowView* view, LONG col, int* hidden) {
-    return ReadItem(view, col, hidden, CheckColumn,
-                    [](CWBBook&, CWBSheet& sheet, LONG index, int& out) {
-                        out = HiddenFlag(sheet.GetColInfo(), index) ? 1 : 0;
-                        return WBERR_NONE;
-                    });
+    return ReadRowColItem(view, col, hidden, CheckColumn,
+                          [](CWBBook&, CWBSheet& sheet, LONG index, int& out) {
+                              out = HiddenFlag(sheet.GetColInfo(), index) ? 1 : 0;
+                              return WBERR_NONE;
+                          });
 }
 
 WBError GetRowHidden(CWBWindowView* view, LONG row, int* hidden) {
-    return ReadItem(view, row, hidden, CheckRow,
-                    [](CWBBook&, CWBSheet& sheet, LONG index, int& out) {
-                        out = HiddenFlag(sheet.GetRowInfo(), index) ? 1 : 0;
-                        return WBERR_NONE;
-                    });
+    return ReadRowColItem(view, row, hidden, CheckRow,
+                          [](CWBBook&, CWBSheet& sheet, LONG index, int& out) {
+                              out = HiddenFlag(sheet.GetRowInfo(), index) ? 1 : 0;
+                              return WBERR_NONE;
+                          });
 }
 
 WBError SetColHidden(CWBWindowView* view, LONG first, LONG last, int hidden) {
-    return OnSelectedSheets(view, [&](CWBBook& book, CWBSheetIter& iter) -> WBError {
+    return OnRowColSelection(view, [&](CWBBook& book, CWBSheetIter& iter) -> WBError {
         if (WBError error = CheckColSpan(first, last); error != WBERR_NONE)
             return error;
         return book.SetColHidden(iter, first, last, hidden != 0);
@@ -277,7 +277,7 @@ WBError SetColHidden(CWBWindowView* view, LONG first, LONG last, int hidden) {
 }
 
 WBError SetRowHidden(CWBWindowView* view, LONG first, LONG last, int hidden) {
-    return OnSelectedSheets(view, [&](CWBBook& book, CWBSheetIter& iter) -> WBError {
+    return OnRowColSelection(view, [&](CWBBook& book, CWBSheetIter& iter) -> WBError {
         if (WBError error = CheckRowSpan(first, last); error != WBERR_NONE)
             return error;
         return book.SetRowHidden(iter, first, last, hidden != 0);
@@ -300,25 +300,25 @@ WBError SetFixedRows(CWBWindowView* view, LONG first, LONG count) {
 }
 
 WBError GetMaxCol(CWBWindowView* view, LONG* col) {
-    return ReadOut(view, col, [&](CWBSheet&) { return ShownLimit(*view, false, true); });
+    return ReadRowColValue(view, col, [&](CWBSheet&) { return ShownLimit(*view, false, true); });
 }
 WBError SetMaxCol(CWBWindowView* view, LONG col) {
     return ChangeShownLimit(view, false, true, col);
 }
 WBError GetMaxRow(CWBWindowView* view, LONG* row) {
-    return ReadOut(view, row, [&](CWBSheet&) { return ShownLimit(*view, true, true); });
+    return ReadRowColValue(view, row, [&](CWBSheet&) { return ShownLimit(*view, true, true); });
 }
 WBError SetMaxRow(CWBWindowView* view, LONG row) {
     return ChangeShownLimit(view, true, true, row);
 }
 WBError GetMinCol(CWBWindowView* view, LONG* col) {
-    return ReadOut(view, col, [&](CWBSheet&) { return ShownLimit(*view, false, false); });
+    return ReadRowColValue(view, col, [&](CWBSheet&) { return ShownLimit(*view, false, false); });
 }
 WBError SetMinCol(CWBWindowView* view, LONG col) {
     return ChangeShownLimit(view, false, false, col);
 }
 WBError GetMinRow(CWBWindowView* view, LONG* row) {
-    return ReadOut(view, row, [&](CWBSheet&) { return ShownLimit(*view, true, false); });
+    return ReadRowColValue(view, row, [&](CWBSheet&) { return ShownLimit(*view, true, false); });
 }
 WBError SetMinRow(CWBWindowView* view, LONG row) {
     return ChangeShownLimit(view, true, false, row);
@@ -327,37 +327,40 @@ WBError SetMinRow(CWBWindowView* view, LONG row) {
 // ---- The used area
 
 WBError GetLastRow(CWBWindowView* view, LONG* row) {
-    return ReadOut(view, row, [](CWBSheet& sheet) { return sheet.GetLastRow() + 1; });
+    return ReadRowColValue(view, row, [](CWBSheet& sheet) { return sheet.GetLastRow() + 1; });
 }
 
 WBError GetLastCol(CWBWindowView* view, LONG* col) {
-    return ReadOut(view, col, [](CWBSheet& sheet) { return sheet.GetUsedRange().col2 + 1; });
+    return ReadRowColValue(view, col,
+                           [](CWBSheet& sheet) { return sheet.GetUsedRange().col2 + 1; });
 }
 
 WBError GetRowLength(CWBWindowView* view, LONG row, LONG* length) {
-    return ReadItem(view, row, length, CheckRow,
-                    [](CWBBook&, CWBSheet& sheet, LONG index, LONG& out) {
-                        const CWBRow* cells = sheet.GetRow(index);
-                        out = cells != nullptr ? cells->GetSize() : 0;
-                        return WBERR_NONE;
-                    });
+    return ReadRowColItem(view, row, length, CheckRow,
+                          [](CWBBook&, CWBSheet& sheet, LONG index, LONG& out) {
+                              const CWBRow* cells = sheet.GetRow(index);
+                              out = cells != nullptr ? cells->GetSize() : 0;
+                              return WBERR_NONE;
+                          });
 }
 
 // ---- The axes' extra values
 
 WBError GetColAuxValue(CWBWindowView* view, int* value) {
-    return ReadOut(view, value, [](CWBSheet& sheet) { return sheet.GetColInfo().GetAuxValue(); });
+    return ReadRowColValue(view, value,
+                           [](CWBSheet& sheet) { return sheet.GetColInfo().GetAuxValue(); });
 }
 WBError SetColAuxValue(CWBWindowView* view, int value) {
-    return OnSelectedSheets(view, [&](CWBBook& book, CWBSheetIter& iter) {
+    return OnRowColSelection(view, [&](CWBBook& book, CWBSheetIter& iter) {
         return book.SetColAux(iter, static_cast<WORD>(value));
     });
 }
 WBError GetRowAuxValue(CWBWindowView* view, int* value) {
-    return ReadOut(view, value, [](CWBSheet& sheet) { return sheet.GetRowInfo().GetAuxValue(); });
+    return ReadRowColValue(view, value,
+                           [](CWBSheet& sheet) { return sheet.GetRowInfo().GetAuxValue(); });
 }
 WBError SetRowAuxValue(CWBWindowView* view, int value) {
-    return OnSelectedSheets(view, [&](CWBBook& book, CWBSheetIter& iter) {
+    return OnRowColSelection(view, [&](CWBBook& book, CWBSheetIter& iter) {
         return book.SetRowAux(iter, static_cast<WORD>(value));
     });
 }
