@@ -17,6 +17,7 @@
 #include "engine/view/iface_rows_cols.h"
 #include "engine/view/window_view.h"
 #include "platform/window.h"
+#include "tests/engine/host/probe_worksheet.h"
 
 #include <cstdio>
 
@@ -55,14 +56,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: engine_rows_cols_probe IN OUT\n");
         return 2;
     }
-    WNDCLASS frameClass{};
-    frameClass.lpfnWndProc = DefWindowProc;
-    frameClass.lpszClassName = "ProbeFrame";
-    RegisterClass(&frameClass);
-    HWND parent = CreateWindowEx(0, "ProbeFrame", "probe", WS_OVERLAPPED, 0, 0, 640, 480, nullptr,
-                                 nullptr, nullptr, nullptr);
-    RECT place{0, 0, 600, 400};
-    HWND worksheet = CreateWS("GRX_CTRL", "probe", 0, place, parent, 1, nullptr);
+    HWND parent = nullptr;
+    HWND worksheet = MakeProbeWorksheet(&parent);
     if (worksheet == nullptr || Load(worksheet, argv[1]) < 0)
         return 1;
 
