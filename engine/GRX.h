@@ -133,6 +133,38 @@ GRX_API void ReleaseMem(HWND worksheet);
 /* Frees the engine's process-wide caches. */
 GRX_API void ReleaseVars(HWND worksheet);
 
+/* ---- Rows and columns of the sheet shown (setters of sizes and hidden
+ * flags reach every selected sheet; a protected sheet keeps its own) */
+
+/* row > 0: the row's height in twips; else col > 0: the column's width in
+ * 1/256 of the default digit (twips when the book keeps widths so); else 0. */
+GRX_API long GetCellSize(HWND worksheet, long row, long col);
+/* The same choice of row or column; sizes 0 to 65,280, a row height of -1
+ * returns the row to the default height. */
+GRX_API void SetCellSize(HWND worksheet, long row, long col, int size);
+/* Hides (hidden non-zero) or shows rows first to last (rows non-zero) or
+ * columns; first = -1: every row or column. */
+GRX_API void SetRowColHid(HWND worksheet, long first, long last, int hidden, int rows);
+GRX_API int GetRowHid(HWND worksheet, long row);
+/* A column's width in twips at the screen's resolution. */
+GRX_API int GetColWidthTp(HWND worksheet, long col);
+GRX_API void SetColWidthTp(HWND worksheet, long col, short twips);
+/* The number of frozen columns (rows); 0 releases them. A count reaching
+ * the largest column (row) shown changes nothing. */
+GRX_API long GetStatCols(HWND worksheet);
+GRX_API void SetStatCols(HWND worksheet, long count);
+GRX_API long GetStatRows(HWND worksheet);
+GRX_API void SetStatRows(HWND worksheet, long count);
+/* The largest column (row) shown; frozen panes reaching a new one are
+ * released first. */
+GRX_API long GetMxCol(HWND worksheet);
+GRX_API void SetMxCol(HWND worksheet, long col);
+GRX_API long GetMxRow(HWND worksheet);
+GRX_API void SetMxRow(HWND worksheet, long row);
+/* The last column holding a cell and the last stored row; 0 for none. */
+GRX_API long GetEndCol(HWND worksheet);
+GRX_API long GetEndRow(HWND worksheet);
+
 /* ---- Drawing objects */
 
 /* Places a recorded picture (a metafile handle, kept by the caller) over

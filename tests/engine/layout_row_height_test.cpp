@@ -15,12 +15,9 @@ class RowHeightTest : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        m_view.MeasureRowsWithFonts(true);
         // About 24 pixels: "aa" fits the 20 pixels a wrapped line gets,
         // "aa bb" does not.
-        ASSERT_EQ(
-            Sheet().SetColWidth(0, 0, static_cast<WORD>(24 * 256 / Screen().DigitWidth()), false),
-            WBERR_NONE);
+        MeasureWithFonts(24);
     }
     // The line height and the widths of font 0, and the height the view
     // measures for `row`, on the screen state with its memory DC.

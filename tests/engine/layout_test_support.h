@@ -41,6 +41,14 @@ protected:
     void SetRowHeights(LONG first, LONG last, WORD twips) {
         ASSERT_EQ(Sheet().SetRowHeight(first, last, twips, false, false), WBERR_NONE);
     }
+    // Rows measured with the pinned fonts, and column A about `pixels`
+    // wide.
+    void MeasureWithFonts(int pixels) {
+        m_view.MeasureRowsWithFonts(true);
+        ASSERT_EQ(Sheet().SetColWidth(0, 0, static_cast<WORD>(pixels * 256 / Screen().DigitWidth()),
+                                      false),
+                  WBERR_NONE);
+    }
     // Applies a format change to a cell range.
     void ApplyFormat(const CWBRange& range, const std::function<void(CWBFormatRequest&)>& fill) {
         CWBFormatRequest request(m_book);

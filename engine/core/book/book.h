@@ -181,7 +181,8 @@ public:
     static void ShowDuplicateSheetNameBox();
 
     // Operations over the sheets a view selects; each stops at the first
-    // error.
+    // error. Sizes and hidden flags are refused with 30 on a protected
+    // sheet; a size marked default (useDefault) takes the sheet's default.
     // Cell entry over selected sheets.
     WBError EnterText(CWBSheetIter& iter, CWBView* view, LONG row, LONG col, const char* text);
     WBError SetCellNum(CWBSheetIter& iter, LONG row, LONG col, double value);

@@ -8,6 +8,13 @@
 
 #include <algorithm>
 
+namespace {
+// Sizes and hidden flags of a protected sheet stay as they are.
+template <class Change> WBError UnlessProtected(CWBSheet& sheet, Change change) {
+    return sheet.IsProtected() ? WBERR_SHEET_PROTECTED : change();
+}
+} // namespace
+
 WBError CWBBook::CheckRange(CWBSheetIter& iter, const CWBRange& range) {
     return ForEachSelected(iter, [&](CWBSheet& sheet) {
         return sheet.CheckProtected(range.row1, range.col1, range.row2, range.col2);
@@ -33,8 +40,9 @@ int CWBBook::IsRangeEmpty(CWBSheetIter& iter, const CWBRange& range) {
 }
 
 WBError CWBBook::SetColHidden(CWBSheetIter& iter, LONG col1, LONG col2, bool hidden) {
-    return ForEachSelected(iter,
-                           [&](CWBSheet& sheet) { return sheet.SetColHidden(col1, col2, hidden); });
+    return ForEachSelected(iter, [&](CWBSheet& sheet) {
+        return UnlessProtected(sheet, [&] { return sheet.SetColHidden(col1, col2, hidden); });
+    });
 }
 
 WBError CWBBook::SetColHeadingSel(CWBSheetIter& iter, LONG col, const char* text) {
@@ -43,8 +51,10 @@ WBError CWBBook::SetColHeadingSel(CWBSheetIter& iter, LONG col, const char* text
 
 WBError CWBBook::SetColWidth(CWBSheetIter& iter, LONG col1, LONG col2, WORD width,
                              bool useDefault) {
-    return ForEachSelected(
-        iter, [&](CWBSheet& sheet) { return sheet.SetColWidth(col1, col2, width, useDefault); });
+    return ForEachSelected(iter, [&](CWBSheet& sheet) {
+        return UnlessProtected(sheet,
+                               [&] { return sheet.SetColWidth(col1, col2, width, useDefault); });
+    });
 }
 
 WBError CWBBook::ProtectSheets(CWBSheetIter& iter, bool on) {
@@ -75,13 +85,15 @@ WBError CWBBook::SetSheetText(CWBSheetIter& iter, const char* text) {
 WBError CWBBook::SetRowHeight(CWBSheetIter& iter, LONG row1, LONG row2, WORD height, bool automatic,
                               bool useDefault) {
     return ForEachSelected(iter, [&](CWBSheet& sheet) {
-        return sheet.SetRowHeight(row1, row2, height, automatic, useDefault);
+        return UnlessProtected(
+            sheet, [&] { return sheet.SetRowHeight(row1, row2, height, automatic, useDefault); });
     });
 }
 
 WBError CWBBook::SetRowHidden(CWBSheetIter& iter, LONG row1, LONG row2, bool hidden) {
-    return ForEachSelected(iter,
-                           [&](CWBSheet& sheet) { return sheet.SetRowHidden(row1, row2, hidden); });
+    return ForEachSelected(iter, [&](CWBSheet& sheet) {
+        return UnlessProtected(sheet, [&] { return sheet.SetRowHidden(row1, row2, hidden); });
+    });
 }
 
 WBError CWBBook::SetRowHeadingSel(CWBSheetIter& iter, LONG row, const char* text) {

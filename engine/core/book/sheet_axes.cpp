@@ -23,6 +23,11 @@ void CWBSheet::SetColAttributes(LONG col1, LONG col2, bool defaultSize, WORD siz
 }
 
 WBError CWBSheet::SetRowHeight(LONG row1, LONG row2, WORD height, bool automatic, bool useDefault) {
+    // Rows marked default take the default height, and follow it.
+    if (useDefault) {
+        height = m_rows.GetDefaultSize();
+        automatic = m_rows.IsAxisAuto();
+    }
     WBError error = m_rows.SetSize(this, row1, row2, height, automatic, useDefault);
     if (automatic)
         MarkRowsChanged(row1, row2);
@@ -31,6 +36,8 @@ WBError CWBSheet::SetRowHeight(LONG row1, LONG row2, WORD height, bool automatic
 }
 
 WBError CWBSheet::SetColWidth(LONG col1, LONG col2, WORD width, bool useDefault) {
+    if (useDefault)
+        width = m_cols.GetDefaultSize();
     WBError error = m_cols.SetSize(nullptr, col1, col2, width, false, useDefault);
     MarkAllRowsChanged();
     RefreshViews(false);

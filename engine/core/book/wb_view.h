@@ -265,6 +265,19 @@ public:
     // pixel; at most 28,800; 0 when no cell counts.
     virtual LONG CalcRowAutoHeight(ViewInfo* info, CWBSheet* sheet, LONG row, LONG col1, LONG col2);
 
+    // ---- Automatic sizes (view_auto_sizes.cpp)
+    // Rows row1..row2 (columns col1..col2 measured) or columns col1..col2
+    // (rows row1..row2 measured) grow to what their cells need on the
+    // screen state; with reset they return to the default size first. 30
+    // on a protected sheet, 34 without a screen DC; the first error stops.
+    // Rows reach at most 28,800 twips, columns 65,280 units.
+    WBError AutoFitRows(LONG row1, LONG col1, LONG row2, LONG col2, bool reset);
+    WBError AutoFitColumns(LONG row1, LONG col1, LONG row2, LONG col2, bool reset);
+    // Twips into a column width in 1/256 of the digit at the screen state's
+    // scaled resolution, rounded: 0; 2 for a negative value or a width
+    // above 65,280; 1 without a layout. *value is changed only on 0.
+    WBError TwipsToColumnWidth(LONG* value);
+
     // ---- Layout (layout_view.cpp)
     // When the axes are marked for relayout, lets the client layout run.
     void FinishPendingLayout();

@@ -161,7 +161,7 @@ long BlockHandle(Session& session, Input& in) {
 }
 
 void RunCall(Session& session, Input& in) {
-    const uint8_t op = in.Byte() % 33;
+    const uint8_t op = in.Byte() % 47;
     HWND h = PickHandle(session, in);
     std::vector<char> buffer(GRX_TEXT_BUFFER_SIZE + 1, '#');
     char* text = buffer.data();
@@ -306,6 +306,60 @@ void RunCall(Session& session, Input& in) {
     }
     case 32:
         ReleaseSrch(h);
+        break;
+    // Rows and columns (27 stays the reaction).
+    case 33: {
+        const long row = in.Number();
+        GetCellSize(h, row, in.Number());
+        break;
+    }
+    case 34: {
+        const long row = in.Number(), col = in.Number();
+        SetCellSize(h, row, col, static_cast<int>(in.Number()));
+        break;
+    }
+    case 35: {
+        const long first = in.Number(), last = in.Number();
+        const int hidden = in.Byte() & 1;
+        SetRowColHid(h, first, last, hidden, in.Byte() & 1);
+        break;
+    }
+    case 36:
+        GetRowHid(h, in.Number());
+        break;
+    case 37:
+        GetColWidthTp(h, in.Number());
+        break;
+    case 38: {
+        const long col = in.Number();
+        SetColWidthTp(h, col, static_cast<short>(in.Number()));
+        break;
+    }
+    case 39:
+        GetStatCols(h);
+        GetStatRows(h);
+        break;
+    case 40:
+        SetStatCols(h, in.Number());
+        break;
+    case 41:
+        SetStatRows(h, in.Number());
+        break;
+    case 42:
+        GetMxCol(h);
+        GetMxRow(h);
+        break;
+    case 43:
+        SetMxCol(h, in.Number());
+        break;
+    case 44:
+        SetMxRow(h, in.Number());
+        break;
+    case 45:
+        GetEndCol(h);
+        break;
+    case 46:
+        GetEndRow(h);
         break;
     default:
         g_reaction = in.Byte() % 3;

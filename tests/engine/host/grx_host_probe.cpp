@@ -9,8 +9,7 @@
 //   type  <file type Load answered>
 //   sheet <n> <name>
 //   cell  <sheet> <row> <col> <number %.17g> <text> <formula>
-#include "engine/GRX.h"
-#include "platform/window.h"
+#include "probe_worksheet.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,14 +23,8 @@ int main(int argc, char** argv) {
     }
     const long rows = std::strtol(argv[2], nullptr, 10);
     const long cols = std::strtol(argv[3], nullptr, 10);
-    WNDCLASS frameClass{};
-    frameClass.lpfnWndProc = DefWindowProc;
-    frameClass.lpszClassName = "ProbeFrame";
-    RegisterClass(&frameClass);
-    HWND parent = CreateWindowEx(0, "ProbeFrame", "probe", WS_OVERLAPPED, 0, 0, 640, 480, nullptr,
-                                 nullptr, nullptr, nullptr);
-    RECT place{0, 0, 600, 400};
-    HWND worksheet = CreateWS("GRX_CTRL", "probe", 0, place, parent, 1, nullptr);
+    HWND parent = nullptr;
+    HWND worksheet = MakeProbeWorksheet(&parent);
     if (worksheet == nullptr)
         return 1;
     const long type = Load(worksheet, argv[1]);

@@ -39,6 +39,11 @@ void ExpectNoneResults(HWND worksheet) {
     EXPECT_EQ(SearchNext(worksheet, row, col), 0);
     EXPECT_EQ(row, -7);
     EXPECT_EQ(col, -7);
+    EXPECT_EQ(GetCellSize(worksheet, 1, 0), 0);
+    EXPECT_EQ(GetRowHid(worksheet, 1), 0);
+    EXPECT_EQ(GetColWidthTp(worksheet, 1), 0);
+    for (long (*count)(HWND) : {GetStatCols, GetStatRows, GetMxCol, GetMxRow, GetEndCol, GetEndRow})
+        EXPECT_EQ(count(worksheet), -1);
     // The exports without a result must do nothing, and must not fail.
     SetEventProcess(worksheet, &HostCallback::Proc);
     SetCellValue(worksheet, 1, 1, 1, 5, nullptr);
@@ -57,5 +62,12 @@ void ExpectNoneResults(HWND worksheet) {
     ReleaseSrch(worksheet);
     ReleaseMem(worksheet);
     ReleaseVars(worksheet);
+    SetCellSize(worksheet, 1, 0, 600);
+    SetRowColHid(worksheet, 1, 1, 1, 1);
+    SetColWidthTp(worksheet, 1, 1'440);
+    SetStatCols(worksheet, 1);
+    SetStatRows(worksheet, 1);
+    SetMxCol(worksheet, 5);
+    SetMxRow(worksheet, 5);
     ReleaseWS(worksheet);
 }
