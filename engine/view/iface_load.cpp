@@ -81,6 +81,8 @@ WBError SaveBookData(CWBWindowView* view, HGLOBAL* block) {
     *block = nullptr;
     if (WBError error = ToView(view); error != WBERR_NONE)
         return error;
+    // The file carries what the window shows (frozen panes, selection).
+    view->SaveSheetWindow();
     return view->GetBook()->SaveData(view, block, 0);
 }
 
@@ -88,6 +90,7 @@ WBError SaveBookFile(CWBWindowView* view, const char* path, int valuesOnly) {
     if (WBError error = ToView(view); error != WBERR_NONE)
         return error;
     const int type = valuesOnly != 0 ? CWBBook::kFileTypeValuesText : CWBBook::kFileTypeExcel97;
+    view->SaveSheetWindow();
     return view->GetBook()->SaveFile(view, view->GetSheet(), path != nullptr ? path : "", type);
 }
 

@@ -12,7 +12,6 @@
 // (rows and columns 1-based). Exits 1 when the load or the save fails.
 //   engine_rows_cols_probe IN OUT
 #include "engine/GRX.h"
-#include "engine/core/book/book.h"
 #include "engine/view/ctrl_wnd.h"
 #include "engine/view/iface_rows_cols.h"
 #include "engine/view/window_view.h"
@@ -96,15 +95,12 @@ int main(int argc, char** argv) {
     }
     std::printf("frozen\t%ld\t%ld\n", GetStatRows(worksheet), GetStatCols(worksheet));
 
-    // What the file keeps of the window is the sheet's record: the view's
-    // working copy goes there first, as saving from a window does.
-    view->SaveSheetWindow();
-    const WBError saved =
-        view->GetBook()->SaveFile(view, view->GetSheet(), argv[2], CWBBook::kFileTypeExcel97);
-    std::printf("save\t%d\n", static_cast<int>(saved));
+    // Saved through the export, as a host saves: the window's panes travel.
+    const long saved = SaveDataFile(worksheet, argv[2], 0);
+    std::printf("save\t%ld\n", saved);
 
     ReleaseWS(worksheet);
     DestroyWindow(parent);
     GRXLibraryDetach();
-    return saved == WBERR_NONE ? 0 : 1;
+    return saved == 0 ? 0 : 1;
 }
