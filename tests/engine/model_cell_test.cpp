@@ -1,12 +1,15 @@
 #include "engine/core/framework/allocators.h"
 #include "engine/core/model/copy_context.h"
 #include "engine/core/model/fmla_cell.h"
+#include "engine/core/model/range_list.h"
 #include "engine/core/model/row.h"
 #include "engine/core/model/table.h"
 #include "model_test_support.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -98,8 +101,152 @@ TEST_F(ModelCellTest, TheFieldsInTheValuesPaddingSurviveEveryValueOperation) {
     }
 }
 
+namespace {
+struct ValueKind {
+    const char* name;
+    std::function<void(CWBValue&)> set;
+};
+
+// Everything a value of its kind holds, compared with another value's.
+void ExpectSameValue(const CWBValue& got, const CWBValue& want, const std::string& where) {
+    ASSERT_EQ(got.GetType(), want.GetType()) << where;
+    switch (want.GetType()) {
+    case WBV_NUMBER: {
+        const double a = got.GetNumber();
+        const double b = want.GetNumber();
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << where; // bit for bit
+        break;
+    }
+    case WBV_SHORT_TEXT:
+    case WBV_LONG_TEXT:
+        EXPECT_STREQ(got.GetText(), want.GetText()) << where;
+        break;
+    case WBV_BOOL:
+    case WBV_ERROR:
+        EXPECT_EQ(got.GetInteger(), want.GetInteger()) << where;
+        break;
+    case WBV_CELL_REF:
+    case WBV_AREA_REF:
+        EXPECT_EQ(got.GetSheet(), want.GetSheet()) << where;
+        EXPECT_EQ(got.GetArea(), want.GetArea()) << where;
+        break;
+    case WBV_MULTI_AREA: {
+        EXPECT_EQ(got.GetSheet(), want.GetSheet()) << where;
+        ASSERT_EQ(got.GetAreaList()->GetCount(), want.GetAreaList()->GetCount()) << where;
+        for (int i = 0; i < want.GetAreaList()->GetCount(); ++i)
+            EXPECT_EQ(got.GetAreaList()->begin()[i], want.GetAreaList()->begin()[i]) << where;
+        break;
+    }
+    case WBV_AREA_3D:
+        EXPECT_EQ(got.GetBook(), want.GetBook()) << where;
+        EXPECT_EQ(got.GetArea3D(), want.GetArea3D()) << where;
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+// A value cell is its value with the cell's fields in the value's last
+// bytes, beside an area's columns. Every kind, at the edges of its fields,
+// replaces every other in place, in a value cell and in a formula cell:
+// the value reads back as a value standing alone does, and the cell's
+// flags, merge index, format and formula stay.
+TEST_F(ModelCellTest, EveryValueKindReplacesEveryOtherInPlace) {
+    CWBSheet* other = OtherSheet();
+    const std::string longText(40, 'y');
+    const CWBRange first{65'535, 255, 65'535, 255};
+    const CWBRange second{0, 0, 3, 1};
+    const std::vector<ValueKind> kinds = {
+        {"empty", [](CWBValue& v) { v.SetType(WBV_EMPTY); }},
+        {"number", [](CWBValue& v) { v.SetNumber(-0.1); }},
+        {"largest number", [](CWBValue& v) { v.SetNumber(DBL_MAX); }},
+        {"smallest number", [](CWBValue& v) { v.SetNumber(-DBL_TRUE_MIN); }},
+        {"11 characters", [](CWBValue& v) { v.SetText("abcdefghijk"); }},
+        {"long text", [&](CWBValue& v) { v.SetText(longText.c_str()); }},
+        {"true", [](CWBValue& v) { v.SetBool(true); }},
+        {"error", [](CWBValue& v) { v.SetError(WBVAL_NA); }},
+        {"cell", [&](CWBValue& v) { v.SetCellRef(other, 65'535, 255); }},
+        {"area", [&](CWBValue& v) { v.SetAreaRef(other, 0, 65'535, 254, 255); }},
+        {"area of one column", [&](CWBValue& v) { v.SetAreaRef(sheet, 70, 80, 255, 255); }},
+        {"areas",
+         [&](CWBValue& v) {
+             v.SetAreaRef(other, second);
+             v.AddAreas(other, 1, &first);
+         }},
+        {"3-D area", [&](CWBValue& v) { v.SetArea3D(&Book(), 0, 1'023, 65'535, 0, 255, 1); }},
+    };
+    struct Fields {
+        WORD format;
+        WORD merge;
+        bool marks;
+    };
+    const Fields fieldSets[] = {{0xFFFF, 0, true}, {0, kWBNoMerge, false}};
+    for (const Fields& fields : fieldSets) {
+        std::unique_ptr<CWBCell> plain(CWBCell::NewPooled(fields.format));
+        std::unique_ptr<CWBFmlaCell> formula = Formula({0x1E, 0xFF, 0xFF});
+        formula->SetFormat(fields.format);
+        for (CWBCell* cell : {plain.get(), static_cast<CWBCell*>(formula.get())}) {
+            cell->SetMergeIndex(fields.merge);
+            if (fields.marks) {
+                cell->SetChainPlaced();
+                cell->SetChainVisiting();
+                cell->SetRefreshPending();
+            }
+            const BYTE flags = cell->GetFlags();
+            for (const ValueKind& from : kinds) {
+                for (const ValueKind& to : kinds) {
+                    const std::string where = std::string(from.name) + " -> " + to.name;
+                    CWBValue alone;
+                    from.set(cell->Value());
+                    from.set(alone);
+                    ExpectSameValue(cell->Value(), alone, where);
+                    to.set(cell->Value());
+                    to.set(alone);
+                    ExpectSameValue(cell->Value(), alone, where);
+                    CWBValue moved;
+                    moved.CopyFrom(cell->Value());
+                    cell->Value().Move(moved);
+                    ExpectSameValue(cell->Value(), alone, where + " (copied and moved back)");
+                    ASSERT_EQ(cell->GetFlags(), flags) << where;
+                    ASSERT_EQ(cell->GetMergeIndex(), fields.merge) << where;
+                    ASSERT_EQ(cell->GetFormat(), fields.format) << where;
+                }
+            }
+        }
+        EXPECT_EQ(formula->Formula().length, 3);
+        EXPECT_EQ(formula->Formula().Tokens()[2], 0xFF);
+        EXPECT_EQ(formula->GetCalcFlags(), CWBFmlaCell::kDirty | CWBFmlaCell::kAnalyse);
+    }
+}
+
+// Cells have no virtual table: deleting one through a plain cell pointer
+// gives the block back to the allocator of its kind, with its value's text.
+TEST_F(ModelCellTest, DeletingACellGivesItsBlockToItsOwnAllocator) {
+    if constexpr (kPlainAllocators)
+        GTEST_SKIP() << "every block comes from malloc";
+    const std::string longText(100, 'z');
+    std::unique_ptr<CWBFmlaCell> warm = Formula({1, 2, 3}); // the heaps hold a chunk
+    CWBCell* formula = Formula({1, 2, 3}).release();
+    formula->Value().SetText(longText.c_str());
+    CWBCell* plain = CWBCell::NewPooled();
+    plain->Value().SetText(longText.c_str());
+    const std::size_t formulaFree = FormulaCellHeap().GetStats().freeBytes;
+    const std::size_t textFree = StringHeap().GetStats().freeBytes;
+
+    delete formula;
+    const std::size_t formulaFreed = FormulaCellHeap().GetStats().freeBytes - formulaFree;
+    EXPECT_GE(formulaFreed, CWBFmlaCell::BlockSizeFor(3));
+    delete plain;
+    EXPECT_EQ(FormulaCellHeap().GetStats().freeBytes, formulaFree + formulaFreed);
+    EXPECT_GT(StringHeap().GetStats().freeBytes, textFree + 2 * longText.size());
+    // The pool took the value cell's block back: it hands it out next.
+    std::unique_ptr<CWBCell> next(CWBCell::NewPooled());
+    EXPECT_EQ(next.get(), plain);
+}
+
 TEST_F(ModelCellTest, SizesComeFromTheRecords) {
-    static_assert(sizeof(void*) != 8 || sizeof(CWBCell) == 40);
+    static_assert(sizeof(void*) != 8 || sizeof(CWBCell) == 24);
     EXPECT_LE(sizeof(CWBCell), CellPool().GetBlockSize());
     auto cell = Formula({1, 2, 3});
     EXPECT_GE(CWSHeap::BlockSize(cell.get()), CWBFmlaCell::BlockSizeFor(3));

@@ -2,6 +2,7 @@
 
 #include "engine/core/framework/allocators.h"
 #include "engine/core/model/copy_context.h"
+#include "engine/core/model/fmla_cell.h"
 #include "engine/core/model/model_host.h"
 #include "engine/core/model/table.h"
 
@@ -16,18 +17,35 @@ CWSPool& CellPool() {
     return pool;
 }
 
-void* CWBCell::operator new(std::size_t size) {
-    if (size > CellPool().GetBlockSize())
-        ThrowMemoryException();
-    return CellPool().Alloc();
+CWBCell* CWBCell::NewPooled(WORD format) {
+    return ::new (CellPool().Alloc()) CWBCell(format);
 }
 
-void CWBCell::operator delete(void* block) {
-    CellPool().Free(block);
+void CWBCell::operator delete(CWBCell* cell, std::destroying_delete_t) {
+    if (cell->IsFormula()) {
+        auto* formula = static_cast<CWBFmlaCell*>(cell);
+        formula->~CWBFmlaCell();
+        CWBFmlaCell::operator delete(formula);
+        return;
+    }
+    cell->~CWBCell();
+    CellPool().Free(cell);
 }
 
-void CWBCell::Assign(const CWBTableElement& other) {
-    const auto& source = static_cast<const CWBCell&>(other);
+CWBCell* CWBCell::Clone() const {
+    if (IsFormula())
+        return CWBFmlaCell::New(static_cast<const CWBFmlaCell*>(this)->Formula().length);
+    return NewPooled();
+}
+
+void CWBCell::Assign(const CWBCell& other) {
+    if (IsFormula())
+        static_cast<CWBFmlaCell*>(this)->Assign(static_cast<const CWBFmlaCell&>(other));
+    else
+        AssignValueAndFormat(other);
+}
+
+void CWBCell::AssignValueAndFormat(const CWBCell& source) {
     m_value.CopyFrom(source.m_value);
     const CWBCopyContext& context = CopyContext();
     WORD format = source.m_format;

@@ -1,11 +1,17 @@
 // CWBCell: a sheet's record of one non-empty cell holding a constant (a
 // formula cell, fmla_cell.h, derives from it). Value cells are blocks of
 // the cell pool, sized by sizeof.
+//
+// Cells are the most numerous records of a book, so they carry no virtual
+// table: the formula flag tells the two kinds apart, and deleting, cloning
+// and assigning dispatch on it.
 #pragma once
 
-#include "engine/core/model/table_element.h"
 #include "engine/core/model/value.h"
 #include "platform/types.h"
+
+#include <cstddef>
+#include <new>
 
 class CWBBook;
 class CWBSheet;
@@ -15,7 +21,7 @@ class CWSString;
 constexpr WORD kWBDefaultCellFormat = 15;
 constexpr WORD kWBNoMerge = 0xFFFF;
 
-class CWBCell : public CWBTableElement {
+class CWBCell {
 public:
     enum Flags : BYTE {
         kFormula = 0x01,
@@ -25,15 +31,21 @@ public:
         kRefreshPending = 0x10,
     };
 
-    explicit CWBCell(WORD format = kWBDefaultCellFormat) : m_format(format) {}
+    explicit CWBCell(WORD format = kWBDefaultCellFormat) noexcept : m_format(format) {}
+    CWBCell(const CWBCell&) = delete;
+    CWBCell& operator=(const CWBCell&) = delete;
     // A new cell from the cell pool (throws CWSMemoryException).
-    static CWBCell* NewPooled(WORD format = kWBDefaultCellFormat) { return new CWBCell(format); }
+    static CWBCell* NewPooled(WORD format = kWBDefaultCellFormat);
 
-    void Clear() override { m_value.SetType(WBV_EMPTY); }
-    CWBTableElement* Clone() const override { return NewPooled(); }
+    void Clear() { m_value.SetType(WBV_EMPTY); }
+    // A new empty cell of the same kind: a pooled value cell, or a formula
+    // cell of the same token length.
+    CWBCell* Clone() const;
     // Copies the value; the format index is kept within one book and mapped
-    // into the target book's cell formats otherwise (copy_context.h).
-    void Assign(const CWBTableElement& other) override;
+    // into the target book's cell formats otherwise (copy_context.h). A
+    // formula cell copies its formula as well (the source is then a
+    // formula cell of the same token length).
+    void Assign(const CWBCell& other);
 
     bool HasValue() const { return !m_value.IsEmpty(); }
     bool IsFormula() const { return (m_flags & kFormula) != 0; }
@@ -75,22 +87,25 @@ public:
     // number format shows exactly 2 (kinds 1, 2, 5 and 7).
     void RoundForFormat(const CWBBook* book);
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    // Value cells come from NewPooled only.
+    static void* operator new(std::size_t size) = delete;
+    // `delete cell` destroys the record of its kind and gives its block back
+    // to the pool or to the formula-cell heap.
+    static void operator delete(CWBCell* cell, std::destroying_delete_t);
 
 protected:
-    // The value's payload and type word leave six bytes of padding at its
-    // end; the fields after it live there (a value never copies itself
-    // whole, only its payload and type), so a value cell takes 40 bytes,
-    // not 48.
+    void AssignValueAndFormat(const CWBCell& other);
+
+    // The value's payload, type and columns leave five bytes of padding at
+    // its end; the fields after it live there (a value never copies itself
+    // whole, only those), so a value cell is no larger than its value.
     [[no_unique_address]] CWBValue m_value;
+    BYTE m_flags = 0;
     WORD m_mergeIndex = kWBNoMerge;
     WORD m_format;
-    BYTE m_flags = 0;
 };
 
-static_assert(sizeof(void*) != 8 || sizeof(CWBCell) == 40,
-              "the cell fields live in the value's padding");
+static_assert(sizeof(CWBCell) == sizeof(CWBValue), "the cell fields live in the value's padding");
 
 // Rounds x to `decimals` places half away from zero, as ROUND does: the
 // scaled value is nudged by one unit in the last place before flooring.

@@ -49,9 +49,8 @@ CWBFmlaCell* CWBFmlaCell::New(const BYTE* tokens, int length, CWBSheet* sheet, L
     return cell;
 }
 
-void CWBFmlaCell::Assign(const CWBTableElement& other) {
-    CWBCell::Assign(other);
-    const auto& source = static_cast<const CWBFmlaCell&>(other);
+void CWBFmlaCell::Assign(const CWBFmlaCell& source) {
+    AssignValueAndFormat(source);
     if (source.m_formula.length != m_formula.length)
         ThrowNotSupportedException();
     m_formula.flags = source.m_formula.flags;

@@ -43,11 +43,11 @@ public:
     static CWBFmlaCell* New(const BYTE* tokens, int length, CWBSheet* sheet, LONG row, LONG col,
                             WORD format = kWBDefaultCellFormat);
 
-    CWBTableElement* Clone() const override { return New(m_formula.length); }
-    // The cell's value and format, then the formula; the calculation flags
-    // become dirty and analyse. Unless the copy stays on one sheet, the
-    // reference walk adjusts the formula to the target book.
-    void Assign(const CWBTableElement& other) override;
+    // The cell's value and format, then the formula (of the same token
+    // length); the calculation flags become dirty and analyse. Formulas
+    // copied from another book have their table indexes mapped.
+    void Assign(const CWBFmlaCell& other);
+    using CWBCell::Assign; // from a cell known to be a formula cell
 
     // Writes a recalculated result; the result is left empty (or holding
     // the number when a number replaced a number).

@@ -72,9 +72,15 @@ void CWBValue::Release() {
     m_type = WBV_EMPTY;
 }
 
-void CWBValue::TakeFrom(CWBValue& other) {
+void CWBValue::CopyBits(const CWBValue& other) {
     std::memcpy(static_cast<void*>(&m_v), &other.m_v, sizeof m_v);
     m_type = other.m_type;
+    m_col1 = other.m_col1;
+    m_col2 = other.m_col2;
+}
+
+void CWBValue::TakeFrom(CWBValue& other) {
+    CopyBits(other);
     other.m_type = WBV_EMPTY;
 }
 
@@ -87,7 +93,7 @@ void CWBValue::Move(CWBValue& other) {
 
 void CWBValue::SetType(WORD type) {
     Release();
-    m_type = type;
+    m_type = static_cast<BYTE>(type);
 }
 
 void CWBValue::SetNumber(double number) {
@@ -153,8 +159,8 @@ void CWBValue::SetAreaRef(CWBSheet* sheet, LONG row1, LONG row2, LONG col1, LONG
     m_v.area.sheet = sheet;
     m_v.area.row1 = row1;
     m_v.area.row2 = row2;
-    m_v.area.col1 = static_cast<BYTE>(col1);
-    m_v.area.col2 = static_cast<BYTE>(col2);
+    m_col1 = static_cast<BYTE>(col1);
+    m_col2 = static_cast<BYTE>(col2);
 }
 
 void CWBValue::SetArea3D(CWBBook* book, int sheet1, int sheet2, LONG row1, LONG row2, LONG col1,
@@ -163,10 +169,10 @@ void CWBValue::SetArea3D(CWBBook* book, int sheet1, int sheet2, LONG row1, LONG 
     m_v.area3d.book = book;
     m_v.area3d.sheet1 = static_cast<WORD>(sheet1);
     m_v.area3d.sheet2 = static_cast<WORD>(sheet2);
-    m_v.area3d.row1 = row1;
-    m_v.area3d.row2 = row2;
-    m_v.area3d.col1 = static_cast<BYTE>(col1);
-    m_v.area3d.col2 = static_cast<BYTE>(col2);
+    m_v.area3d.row1 = static_cast<WORD>(row1);
+    m_v.area3d.row2 = static_cast<WORD>(row2);
+    m_col1 = static_cast<BYTE>(col1);
+    m_col2 = static_cast<BYTE>(col2);
 }
 
 bool CWBValue::EnsureLongText() {
@@ -204,8 +210,7 @@ void CWBValue::CopyFrom(const CWBValue& other) {
         m_v.multi.sheet = other.m_v.multi.sheet;
     } else {
         Release();
-        std::memcpy(static_cast<void*>(&m_v), &other.m_v, sizeof m_v);
-        m_type = other.m_type;
+        CopyBits(other);
     }
 }
 
@@ -249,13 +254,13 @@ CWBSheet* CWBValue::GetSheet() const {
 CWBRange CWBValue::GetArea() const {
     if (m_type == WBV_CELL_REF)
         return {m_v.cell.row, m_v.cell.col, m_v.cell.row, m_v.cell.col};
-    return {m_v.area.row1, m_v.area.col1, m_v.area.row2, m_v.area.col2};
+    return {m_v.area.row1, m_col1, m_v.area.row2, m_col2};
 }
 
 CWBArea3D CWBValue::GetArea3D() const {
     CWBArea3D area;
-    area.Set(m_v.area3d.sheet1, m_v.area3d.row1, m_v.area3d.col1, m_v.area3d.sheet2,
-             m_v.area3d.row2, m_v.area3d.col2);
+    area.Set(m_v.area3d.sheet1, m_v.area3d.row1, m_col1, m_v.area3d.sheet2, m_v.area3d.row2,
+             m_col2);
     return area;
 }
 

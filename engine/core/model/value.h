@@ -2,9 +2,9 @@
 // evaluator's stack is an array of them, and the file readers and writers
 // convert between them and records.
 //
-// The payload is naturally aligned and sized by sizeof (an area reference
-// holds a pointer, two rows and two columns, more than 16 bytes on 64-bit
-// machines); the 16-bit type word follows it. The value owns a long text
+// The payload is 16 bytes, naturally aligned; the type byte and an area's
+// two columns follow it, so a value is 24 bytes and a value cell (cell.h)
+// keeps its own fields in the value's last five. The value owns a long text
 // (string heap) and a multi-area list (block heap); references do not own
 // their sheet or book.
 #pragma once
@@ -18,7 +18,7 @@ class CWBSheet;
 class CWBRangeList;
 class CWSString;
 
-enum WBValueType : WORD {
+enum WBValueType : BYTE {
     WBV_EMPTY = 0,
     WBV_NUMBER = 1,
     WBV_SHORT_TEXT = 2, // up to 11 characters in the payload
@@ -68,6 +68,8 @@ public:
     void SetAreaRef(CWBSheet* sheet, const CWBRange& range) {
         SetAreaRef(sheet, range.row1, range.row2, range.col1, range.col2);
     }
+    // A 3-D area's rows are those of formula tokens, 0 to 65,535, and are
+    // kept in 16 bits.
     void SetArea3D(CWBBook* book, int sheet1, int sheet2, LONG row1, LONG row2, LONG col1,
                    LONG col2);
     // Turns a text value into a long text in a block of 16,384 bytes, for
@@ -188,6 +190,8 @@ public:
 private:
     void Release();
     void TakeFrom(CWBValue& other);
+    // The payload, type and columns of other, without owning anything.
+    void CopyBits(const CWBValue& other);
     bool Fail(int code);
     bool NumberFromReferencedCell(const CWBSheet* sheet, LONG row, LONG col);
     bool IntersectArea();
@@ -209,29 +213,26 @@ private:
             CWBSheet* sheet;
             LONG row1;
             LONG row2;
-            BYTE col1;
-            BYTE col2;
-        } area;
+        } area; // columns in m_col1, m_col2
         struct {
             CWBRangeList* list;
             CWBSheet* sheet;
         } multi;
         struct {
             CWBBook* book;
-            LONG row1;
-            LONG row2;
+            WORD row1;
+            WORD row2;
             WORD sheet1; // 16-bit: a book holds up to 1,024 sheets
             WORD sheet2;
-            BYTE col1;
-            BYTE col2;
-        } area3d;
+        } area3d; // columns in m_col1, m_col2
     } m_v{};
-    WORD m_type = WBV_EMPTY;
+    BYTE m_type = WBV_EMPTY;
+    BYTE m_col1 = 0; // an area's or a 3-D area's columns
+    BYTE m_col2 = 0;
 };
 
-// 24 payload bytes and the type word, padded to the payload's alignment.
-static_assert(sizeof(void*) != 8 || sizeof(CWBValue) == 32,
-              "a value is its payload and a type word");
+static_assert(sizeof(void*) != 8 || sizeof(CWBValue) == 24,
+              "a value is its 16-byte payload, its type and an area's columns");
 
 // The position of the cell being evaluated, for the implicit intersection
 // of area references. The evaluator sets it before it evaluates a cell.
