@@ -30,15 +30,18 @@ extern "C" GRX_API void CopyCells(HWND worksheet, long dstSheet, long dstRow1, l
 
 // The one export that reads the sheet as it stands, without giving the
 // view a book first; a position off the sheet leaves the outputs alone, as
-// the merged-area search is only asked about cells.
+// the merged-area search is only asked about cells. The sheet's list of
+// areas answers, so that an empty place of an area a file brought (which
+// has no cell to carry the merged format) finds its area too.
 extern "C" GRX_API void GetJointRange(HWND worksheet, long row, long col, long& row1, long& col1,
                                       long& row2, long& col2) {
     WithView(worksheet, [&](CWBWindowView* view) {
-        CWBSheet* sheet = view->GetSheet();
+        const CWBSheet* sheet = view->GetSheet();
         if (sheet == nullptr || row < 1 || row > kWBMaxRow + 1 || col < 1 || col > kWBMaxCol + 1)
             return;
-        CWBRange area;
-        sheet->GetMergeArea(static_cast<LONG>(row - 1), static_cast<LONG>(col - 1), &area);
+        const LONG r = static_cast<LONG>(row - 1), c = static_cast<LONG>(col - 1);
+        const int index = sheet->MergedAreaHolding(r, c);
+        const CWBRange area = index >= 0 ? sheet->GetMergedArea(index) : CWBRange{r, c, r, c};
         row1 = area.row1 + 1;
         col1 = area.col1 + 1;
         row2 = area.row2 + 1;
