@@ -53,7 +53,7 @@ WBError ClearRange(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LONG co
         if (sheet->IsProtected())
             return WBERR_SHEET_PROTECTED;
         WBError error = sheet->ClearRange(range.row1, range.col1, range.row2, range.col2, false,
-                                          true, kind, true);
+                                          true, kind, false);
         if (error != WBERR_NONE)
             return error;
     }

@@ -33,9 +33,11 @@ WBError CWBView::ClearSelection(int kind, bool checkProtection) {
         if (WBError error = m_selection.CheckProtection(); error != WBERR_NONE)
             return error;
     }
+    // Empty places keep showing their row's or column's format: making a
+    // cell for each place under a formatted run could fill the sheet.
     CWBSheetIter iter(this);
     for (const CWBRange& range : m_selection.Ranges()) {
-        WBError error = m_book->ClearRange(iter, range, kind, false, true, false);
+        WBError error = m_book->ClearRange(iter, range, kind, false, false, false);
         if (error != WBERR_NONE)
             return error;
     }
