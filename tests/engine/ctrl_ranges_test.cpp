@@ -259,6 +259,26 @@ TEST_F(CtrlRangesTest, TheCutMarkNeedsExactlyOneRange) {
     EXPECT_FALSE(view->IsCutPending());
 }
 
+TEST_F(CtrlRangesTest, ACompletedCutMovesOnEverySelectedSheetAndFormulasFollow) {
+    CWBWindowView* view = ViewWithSheets(3);
+    view->SetSheetSelected(1, true);
+    for (int s = 0; s < 3; ++s)
+        Fill(*view->GetBook()->GetSheet(s), {{0, 0}, {1, 0}});
+    ASSERT_EQ(SetFormulaSRC(view, 3, 1, 3, "Sheet1!A1+A2"), WBERR_NONE);
+    ASSERT_EQ(view->Selection().SetRange({0, 0, 1, 0}, {0, 0}), WBERR_NONE);
+    ASSERT_EQ(SetCutPending(view, true), WBERR_NONE);
+    ASSERT_EQ(view->Selection().SetRange({9, 2, 9, 2}, {9, 2}), WBERR_NONE); // C10
+    ASSERT_EQ(view->CompletePendingCut(), WBERR_NONE);
+    for (int s = 0; s < 3; ++s) {
+        CWBSheet& sheet = *view->GetBook()->GetSheet(s);
+        const bool moved = s < 2;
+        EXPECT_EQ(HasCell(sheet, 0, 0), !moved) << s;
+        EXPECT_EQ(sheet.GetCellNumber(10, 2), moved ? 2.0 : 0.0) << s;
+    }
+    EXPECT_EQ(SheetFormula(view, 3, 1, 3), "Sheet1!C10+A2");
+    EXPECT_EQ(view->Selection().Ranges()[0], (CWBRange{9, 2, 10, 2}));
+}
+
 TEST_F(CtrlRangesTest, TheJointRangeIsTheMergedAreaOrTheCellAndNothingOffTheSheet) {
     HWND worksheet = MakeWorksheet();
     CWBWindowView* view = ViewOf(worksheet);
