@@ -133,6 +133,26 @@ GRX_API void ReleaseMem(HWND worksheet);
 /* Frees the engine's process-wide caches. */
 GRX_API void ReleaseVars(HWND worksheet);
 
+/* ---- Ranges (row1 = -1: whole columns, col1 = -1: whole rows; changes
+ * reach every sheet selected in the window) */
+
+/* Clear type 1 everything, 2 formats, 3 values; 0 asks whether to delete
+ * the selected drawing objects first. A protected sheet stops the clear. */
+GRX_API void ClrRge(HWND worksheet, long row1, long col1, long row2, long col2, long clearType);
+/* Clears the selection; clear type 1 deletes the selected drawing objects. */
+GRX_API void DelItem(HWND worksheet, long clearType);
+/* Copies values, formulas (their references adjusted) and formats of a
+ * range of the window whose GetWS number is srcWS into sheet dstSheet of
+ * this one; a single destination cell takes the source's size. A number
+ * that names no live window copies nothing. */
+GRX_API void CopyCells(HWND worksheet, long dstSheet, long dstRow1, long dstCol1, long dstRow2,
+                       long dstCol2, long srcWS, long srcSheet, long srcRow1, long srcCol1,
+                       long srcRow2, long srcCol2);
+/* The merged area of the current sheet that holds the cell, or the cell
+ * itself; a position off the sheet leaves the four outputs as they were. */
+GRX_API void GetJointRange(HWND worksheet, long row, long col, GRX_REF(long) row1,
+                           GRX_REF(long) col1, GRX_REF(long) row2, GRX_REF(long) col2);
+
 /* ---- Rows and columns of the sheet shown (setters of sizes and hidden
  * flags reach every selected sheet; a protected sheet keeps its own) */
 

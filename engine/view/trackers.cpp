@@ -66,9 +66,11 @@ public:
         const ViewInfo& info = view.Screen();
         return x <= info.Columns().End() && y <= info.Rows().End();
     }
+    // The click is reported first; then a pending cut moves to the cell.
     void LeftUp(CWBWindowView& view, UINT, int x, int y) override {
         const CWBCellPos cell = CellUnderPoint(view, x, y);
         view.FireCellClick(cell.row, cell.col);
+        view.ErrorBox(view.CompletePendingCut());
     }
     void LeftDoubleClick(CWBWindowView& view, UINT, int x, int y) override {
         if ((view.SheetWindow().optionsB & kHeadingsIgnoreDoubleClicks) != 0 &&

@@ -167,6 +167,63 @@ TEST_F(ViewMouseTest, WithShiftOrCtrlDownAPressSelectsNothing) {
     EXPECT_EQ(Seen().back().row, 5);
 }
 
+TEST_F(ViewMouseTest, AClickAfterACutMovesTheCutRangeThereUnlessItLandsOnItself) {
+    CWBWindowView view;
+    HWND window = Show(view);
+    CWBSheet& sheet = *view.GetSheet();
+    ASSERT_EQ(sheet.SetCellNumber(1, 1, 1), WBERR_NONE); // B2
+    ASSERT_EQ(sheet.SetCellNumber(2, 2, 2), WBERR_NONE); // C3
+    const CWBRange cut{1, 1, 2, 2};
+    auto markCut = [&] {
+        ASSERT_EQ(view.Selection().SetRange(cut, cut.First()), WBERR_NONE);
+        ASSERT_EQ(view.MarkCut(), WBERR_NONE);
+        Seen().clear();
+    };
+
+    // Onto a cell of the cut range: the warning, and the cut is gone.
+    markCut();
+    m_responder.Answer(IDOK);
+    Click(window, CellMiddle(view, 2, 2));
+    ASSERT_EQ(m_responder.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_responder.MessageBoxes()[0].text, "The cut range and the destination overlap.");
+    EXPECT_EQ(m_responder.MessageBoxes()[0].type & MB_ICONWARNING, UINT(MB_ICONWARNING));
+    EXPECT_FALSE(view.IsCutPending());
+    EXPECT_EQ(sheet.GetCellNumber(1, 1), 1.0);
+    Click(window, CellMiddle(view, 4, 4)); // nothing pending any more
+    EXPECT_EQ(sheet.GetCellNumber(4, 4), 0.0);
+
+    // Elsewhere: the cells move there after the click is reported, and the
+    // moved range is selected.
+    markCut();
+    Click(window, CellMiddle(view, 4, 4));
+    EXPECT_EQ(m_responder.MessageBoxes().size(), 1u);
+    EXPECT_EQ(sheet.GetCell(1, 1), nullptr);
+    EXPECT_EQ(sheet.GetCellNumber(4, 4), 1.0);
+    EXPECT_EQ(sheet.GetCellNumber(5, 5), 2.0);
+    ASSERT_EQ(view.Selection().Ranges().GetCount(), 1);
+    EXPECT_EQ(view.Selection().Ranges()[0], (CWBRange{4, 4, 5, 5}));
+    std::vector<UINT> codes;
+    for (const SeenEvent& e : Seen())
+        codes.push_back(e.code);
+    EXPECT_EQ(codes, (std::vector<UINT>{1025, 1030, 1025}));
+
+    // Without a click: two ranges give 14, a move past the sheet's end 13;
+    // neither moves anything.
+    const CWBRange moved{4, 4, 5, 5};
+    ASSERT_EQ(view.Selection().SetRange(moved, moved.First()), WBERR_NONE);
+    ASSERT_EQ(view.MarkCut(), WBERR_NONE);
+    const CWBRange two[] = {{0, 0, 0, 0}, {9, 9, 9, 9}};
+    ASSERT_EQ(view.Selection().SetRanges(2, two), WBERR_NONE);
+    EXPECT_EQ(view.CompletePendingCut(), WBERR_INVALID_SELECTION);
+    EXPECT_EQ(view.CompletePendingCut(), WBERR_NONE); // the mark went
+    ASSERT_EQ(view.MarkCut(), WBERR_INVALID_SELECTION);
+    ASSERT_EQ(view.Selection().SetRange(moved, moved.First()), WBERR_NONE);
+    ASSERT_EQ(view.MarkCut(), WBERR_NONE);
+    ASSERT_EQ(view.Selection().SetRange({65535, 0, 65535, 0}, {65535, 0}), WBERR_NONE);
+    EXPECT_EQ(view.CompletePendingCut(), WBERR_SHIFT_OFF_TABLE);
+    EXPECT_EQ(sheet.GetCellNumber(5, 5), 2.0);
+}
+
 TEST_F(ViewMouseTest, HoldingTheButtonStillBelowTheCellsScrollsEvery55Ms) {
     CWBWindowView view;
     HWND window = Show(view);

@@ -229,6 +229,10 @@ public:
     // merged bit: through the cell's merge index, else the row's or the
     // column's run, else the list. Otherwise false, and the cell itself.
     bool GetMergeArea(LONG row, LONG col, CWBRange* area);
+    // The index of the listed area that holds the position, whatever its
+    // format says (files from other programs leave an area's empty places
+    // without cells); -1 for none.
+    int MergedAreaHolding(LONG row, LONG col) const;
 
     // Page setup and print ranges.
     void SetLandscape(bool on);
@@ -410,7 +414,6 @@ private:
     void MoveCellBlock(const CWBRange& block, LONG dr, LONG dc);
     void MoveMergedAreas(const CWBRange& block, const CWBRange& target, LONG dr, LONG dc);
     void CopyNeighbourFormats(const CWBRange& opened, bool rows);
-    int MergedAreaHolding(LONG row, LONG col) const;
     // Whether a run of the axis between first and last has a format other
     // than 15.
     static bool HasFormattedRun(const CWBRowColInfo& axis, LONG first, LONG last);

@@ -95,6 +95,17 @@ void CWBSheet::MoveCellBlock(const CWBRange& block, LONG dr, LONG dc) {
             r->SetAt(col, nullptr);
         }
     }
+    // The block replaces what it lands on, its empty places included: the
+    // cells still there once the block's own are detached go.
+    const CWBRange landing = ClipToSheet(Offset(block, dr, dc));
+    const LONG lastLanding = std::min(landing.row2, GetLastRow());
+    for (LONG row = landing.row1; row <= lastLanding; ++row) {
+        CWBRow* r = GetRow(row);
+        const int lastCol =
+            r != nullptr ? std::min<int>(static_cast<int>(landing.col2), r->GetSize() - 1) : -1;
+        for (int col = static_cast<int>(landing.col1); col <= lastCol; ++col)
+            r->SetCell(col, nullptr);
+    }
     // Detached first, so no move overwrites a cell still to move.
     size_t next = 0;
     try {

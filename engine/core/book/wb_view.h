@@ -365,6 +365,26 @@ public:
     // while this is set: InitB sets it when the system runs under Wine.
     DWORD UnbrokenPrintLines() const { return m_wineFlag; }
 
+    // ---- Clearing the selection and moving a cut range (view_clear_cut.cpp)
+    // Kind 1 with drawing objects selected deletes them (30 on a protected
+    // sheet when asked to check); otherwise, after the selection's
+    // protection check when asked, every selected range is cleared on
+    // every selected sheet: 1 whole cells, 2 formats, other kinds contents.
+    WBError ClearSelection(int kind, bool checkProtection);
+    // Exactly one selected range becomes the pending cut range; 14
+    // otherwise.
+    WBError MarkCut();
+    // A pending cut moves onto the one selected range (its first cell
+    // takes the cut range's first cell) on every selected sheet, and the
+    // moved range becomes the selection; the mark goes in any case. 23
+    // after warning when the selected range overlaps the cut range, 14 for
+    // any other number of ranges, 13 when cells would leave the sheet; 0
+    // with nothing pending.
+    WBError CompletePendingCut();
+    bool IsCutPending() const { return (m_state & kStateCutPending) != 0; }
+    void DropPendingCut() { ClearStateFlags(kStateCutPending); }
+    const CWBRange& GetCutRange() const { return m_cutRange; }
+
 protected:
     // Calls the host callback; the gating is done. Recording views
     // override it.
@@ -413,6 +433,7 @@ private:
     bool m_layoutPrepared = false;
     DWORD m_wineFlag = 0;
     LONG m_rowExtent = 0;
+    CWBRange m_cutRange;
     // Made last: it binds to the book and sheet above.
     std::unique_ptr<ViewInfo> m_screen;
 };

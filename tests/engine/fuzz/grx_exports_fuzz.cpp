@@ -161,7 +161,7 @@ long BlockHandle(Session& session, Input& in) {
 }
 
 void RunCall(Session& session, Input& in) {
-    const uint8_t op = in.Byte() % 47;
+    const uint8_t op = in.Byte() % 51;
     HWND h = PickHandle(session, in);
     std::vector<char> buffer(GRX_TEXT_BUFFER_SIZE + 1, '#');
     char* text = buffer.data();
@@ -361,6 +361,35 @@ void RunCall(Session& session, Input& in) {
     case 46:
         GetEndRow(h);
         break;
+    // Ranges.
+    case 47: {
+        long range[4];
+        for (long& corner : range)
+            corner = in.Number();
+        ClrRge(h, range[0], range[1], range[2], range[3], in.Byte() % 6 - 1);
+        break;
+    }
+    case 48:
+        DelItem(h, in.Byte() % 6 - 1);
+        break;
+    case 49: {
+        long at[10];
+        for (long& value : at)
+            value = in.Number();
+        // The source: a window's number, one that is gone, or any number.
+        const uint8_t pick = in.Byte() % 3;
+        const long source = pick == 2   ? in.Number()
+                            : pick == 1 ? GetWS(session.released)
+                                        : GetWS(session.windows[in.Byte() & 1]);
+        CopyCells(h, at[0], at[1], at[2], at[3], at[4], source, at[5], at[6], at[7], at[8], at[9]);
+        break;
+    }
+    case 50: {
+        const long row = in.Number(), col = in.Number();
+        long area[4] = {0, 0, 0, 0};
+        GetJointRange(h, row, col, area[0], area[1], area[2], area[3]);
+        break;
+    }
     default:
         g_reaction = in.Byte() % 3;
         break;

@@ -2,13 +2,15 @@
 // the exports read from it, for the peers to compare: the sheet names, and
 // for every cell of the first ROWS rows and COLS columns of each sheet that
 // holds a value or a formula, its number (GetCellValue without a buffer),
-// its text (with a buffer) and its formula. Only GRX's public header is
-// used once the parent window stands.
+// its text (with a buffer) and its formula, and every cell whose
+// GetJointRange (the sheet made current) is more than the cell itself. Only
+// GRX's public header is used once the parent window stands.
 //   grx_host_probe FILE ROWS COLS
 // Output lines, tab-separated:
 //   type  <file type Load answered>
 //   sheet <n> <name>
 //   cell  <sheet> <row> <col> <number %.17g> <text> <formula>
+//   joint <sheet> <row> <col> <row1> <col1> <row2> <col2>
 #include "probe_worksheet.h"
 
 #include <cstdio>
@@ -42,6 +44,15 @@ int main(int argc, char** argv) {
                 if (text[0] != '\0' || formula[0] != '\0')
                     std::printf("cell\t%ld\t%ld\t%ld\t%.17g\t%s\t%s\n", sheet, row, col, number,
                                 text.data(), formula.data());
+            }
+        SetIndex(worksheet, sheet);
+        for (long row = 1; row <= rows; ++row)
+            for (long col = 1; col <= cols; ++col) {
+                long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+                GetJointRange(worksheet, row, col, row1, col1, row2, col2);
+                if (row1 != row || col1 != col || row2 != row || col2 != col)
+                    std::printf("joint\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\n", sheet, row, col, row1,
+                                col1, row2, col2);
             }
     }
     ReleaseVars(worksheet);

@@ -44,6 +44,9 @@ void ExpectNoneResults(HWND worksheet) {
     EXPECT_EQ(GetColWidthTp(worksheet, 1), 0);
     for (long (*count)(HWND) : {GetStatCols, GetStatRows, GetMxCol, GetMxRow, GetEndCol, GetEndRow})
         EXPECT_EQ(count(worksheet), -1);
+    long joint[4] = {-5, -5, -5, -5};
+    GetJointRange(worksheet, 1, 1, joint[0], joint[1], joint[2], joint[3]);
+    EXPECT_EQ((std::vector<long>(joint, joint + 4)), (std::vector<long>{-5, -5, -5, -5}));
     // The exports without a result must do nothing, and must not fail.
     SetEventProcess(worksheet, &HostCallback::Proc);
     SetCellValue(worksheet, 1, 1, 1, 5, nullptr);
@@ -56,6 +59,9 @@ void ExpectNoneResults(HWND worksheet) {
     SetTName(worksheet, "title");
     Recal(worksheet);
     SetAutCalc(worksheet, 1);
+    ClrRge(worksheet, 1, 1, 2, 2, 1);
+    DelItem(worksheet, 1);
+    CopyCells(worksheet, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
     LoadBin(worksheet, 0, 0);
     ResetWS(worksheet);
     NewSearch(worksheet, "x", 1, 1, 1, 5, 5, 0);
