@@ -2,6 +2,7 @@
 // layer, and the view's references as text.
 #include "ctrl_support.h"
 
+#include "engine/core/formats/format_request.h"
 #include "engine/core/framework/locale.h"
 #include "engine/core/model/ref_text.h"
 #include "engine/view/iface_view.h"
@@ -355,4 +356,23 @@ TEST_F(CtrlTest, SelectionTextJoinsTheRangesAndGoesBackToTheSelection) {
         EXPECT_EQ(SetSelectionText(view, bad), WBERR_CELL_REFERENCE) << bad;
         EXPECT_EQ(SelectionAt(view, 0), (Range{4, 4, 9, 6})) << bad;
     }
+}
+
+TEST_F(CtrlTest, ARangeWhoseFirstCellIsMergedIsWrittenAsTheMergedArea) {
+    CWBWindowView* view = ViewOf(MakeWorksheet());
+    CWBFormatRequest merge(view->GetBook());
+    merge.m_merge = true;
+    ASSERT_EQ(view->GetSheet()->ApplyFormatToRange({1, 1, 2, 3}, merge), WBERR_NONE); // B2:D3
+    auto area = [](LONG r1, LONG c1, LONG r2, LONG c2) {
+        CWBArea3D a;
+        a.Set(0, r1, c1, 0, r2, c2);
+        return a;
+    };
+    // B2 alone, C3 inside the area, A1:B2 ending in it, and an unmerged F6.
+    const CWBArea3D ranges[] = {area(1, 1, 1, 1), area(2, 2, 2, 2), area(0, 0, 1, 1),
+                                area(5, 5, 5, 5)};
+    TextBuffer text;
+    ASSERT_EQ(view->GetRangesText(4, ranges, text.data(), text.size(), false, 0, false),
+              WBERR_NONE);
+    EXPECT_EQ(text.text(), "B2:D3,B2:D3,A1:B2,F6");
 }
