@@ -196,6 +196,44 @@ GRX_API long InsertImg(HWND worksheet, float x1, float y1, float x2, float y2, l
 /* Makes the drawing object `id` the only selected item. */
 GRX_API void SelItem(HWND worksheet, long id);
 
+/* ---- The view, the selection and navigation */
+
+/* The range becomes the selection, its first cell active and scrolled into
+ * sight; row1 -1: whole columns, col1 -1: whole rows. */
+GRX_API void SetSel(HWND worksheet, long row1, long col1, long row2, long col2);
+/* The index-th selected range (from 0); all four 0 past the last one. */
+GRX_API void GetSel(HWND worksheet, int index, long* row1, long* col1, long* row2, long* col2);
+/* The cell under a point in twips from the cells' origin; 0 for a point on
+ * the headings. */
+GRX_API void TpToCell(HWND worksheet, long x, long y, long* row, long* col);
+/* The range's rectangle in pixels of the window's client area, once the
+ * pending layout is done; all zero for a bad range. */
+GRX_API RECT CellsToRct(HWND worksheet, long row1, long col1, long row2, long col2);
+/* 1 when the range shows wholly, 2 partly, 0 not at all; -1 for a bad
+ * range. */
+GRX_API short GetCellsVisible(HWND worksheet, long row1, long col1, long row2, long col2);
+/* The first scrolled column and row; -1 before the window is laid out. */
+GRX_API long GetLfCol(HWND worksheet);
+GRX_API void SetLfCol(HWND worksheet, long col);
+GRX_API long GetTpRow(HWND worksheet);
+GRX_API void SetTpRow(HWND worksheet, long row);
+/* Display options of the sheet; modes are 0 to 2 (other values change
+ * nothing): the tab strip, and the scroll bars (0 off, 1 on, 2 when
+ * needed). */
+GRX_API void SetShowLines(HWND worksheet, int show);
+GRX_API void SetShowZero(HWND worksheet, int show);
+GRX_API void SetShowSwitch(HWND worksheet, long mode);
+GRX_API void SetShowScrlHori(HWND worksheet, long mode);
+GRX_API void SetShowScrlVert(HWND worksheet, long mode);
+GRX_API void SetScrlToEnd(HWND worksheet, int on);
+/* 10 to 400 percent. */
+GRX_API void SetZoom(HWND worksheet, int percent);
+/* The cells' background: an RGB value, or all bits set for the system's
+ * window colour, followed when it changes. */
+GRX_API void SetBkColor(HWND worksheet, DWORD colour);
+/* Repainting on or off; switching it on repaints the whole window. */
+GRX_API void SetRept(HWND worksheet, int on);
+
 /* ---- Printing and the page setup of the current sheet (a failed setter
  * changes nothing) */
 

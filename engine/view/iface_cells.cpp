@@ -369,10 +369,5 @@ WBError FormatCellRef(CWBWindowView* /*view*/, LONG row, LONG col, int absolute,
         return error;
     if (WBError error = CheckCell(row, col); error != WBERR_NONE)
         return error;
-    CWBRefWords ref{static_cast<WORD>(row), static_cast<WORD>(col)};
-    if ((absolute & kRefAbsCol) == 0)
-        ref.colWord |= kRefRelColBit;
-    if ((absolute & kRefAbsRow) == 0)
-        ref.colWord |= kRefRelRowBit;
-    return CopyToBuffer(CWBBook::CellRefText(ref, true), buffer, size);
+    return CopyToBuffer(CellToA1String(row, col, static_cast<BYTE>(absolute)), buffer, size);
 }

@@ -220,6 +220,12 @@ public:
     // WM_RENDERFORMAT: for CF_TEXT with a pending source, the source range
     // as tab-separated text, as displayed, handed to the open clipboard.
     void RenderClipboardText(UINT format);
+    // ---- Going to a reference (window_view_references.cpp)
+    // A reference text of this book (local: the locale's form) becomes the
+    // selection, its first cell active and in sight; a reference to another
+    // sheet shows that sheet first. 7 for a text that names no cells here.
+    WBError GoToReference(const char* text, bool local);
+
     // ---- Panning: a key, a button or the wheel ends it
     // The pan timer (also the drag timer of the mouse trackers), 55 ms.
     static constexpr UINT_PTR kTimer1 = 1;

@@ -18,22 +18,6 @@ std::string Text(WBError (*get)(CWBWindowView*, LONG, LONG, char*, int), CWBWind
     return buffer.text();
 }
 
-// The locale's list separator for the length of a test.
-class ListSeparator {
-public:
-    explicit ListSeparator(const char* separator) : m_saved(TheLocale()) {
-        std::strcpy(TheLocale().m_listSepText, separator);
-        TheLocale().m_listSep = static_cast<WCHAR>(separator[0]);
-    }
-    ~ListSeparator() {
-        std::strcpy(TheLocale().m_listSepText, m_saved.m_listSepText);
-        TheLocale().m_listSep = m_saved.m_listSep;
-    }
-
-private:
-    Locale m_saved;
-};
-
 } // namespace
 
 TEST_F(CtrlTest, TextThatReadsAsAFormulaStaysTextUnlessTyped) {

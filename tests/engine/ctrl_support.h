@@ -7,9 +7,11 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/framework/locale.h"
 #include "engine/view/ctrl_wnd.h"
 #include "engine/view/iface_entry.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,4 +65,20 @@ struct TextBuffer {
     int size() const { return GRX_TEXT_BUFFER_SIZE; }
     std::string text() const { return std::string(bytes.data()); }
     bool Untouched() const { return bytes[0] == '#' && bytes[GRX_TEXT_BUFFER_SIZE - 1] == '#'; }
+};
+
+// The locale's list separator for the length of a test.
+class ListSeparator {
+public:
+    explicit ListSeparator(const char* separator) : m_saved(TheLocale()) {
+        std::strcpy(TheLocale().m_listSepText, separator);
+        TheLocale().m_listSep = static_cast<WCHAR>(separator[0]);
+    }
+    ~ListSeparator() {
+        std::strcpy(TheLocale().m_listSepText, m_saved.m_listSepText);
+        TheLocale().m_listSep = m_saved.m_listSep;
+    }
+
+private:
+    Locale m_saved;
 };

@@ -235,8 +235,18 @@ void CWBSelection::ClearObjects() {
 void CWBSelection::Clear() {
     m_ranges.RemoveAll();
     m_current = 0;
-    ResetTracking();
+    ResetMarks();
     ClearObjects();
+}
+
+void CWBSelection::SetMarks(bool wholeSheet, bool wholeRows, bool wholeColumns) {
+    m_ranges.RemoveAll();
+    m_current = 0;
+    m_marks[kWholeSheet] = wholeSheet ? 1 : 0;
+    m_marks[kWholeRows] = wholeRows ? 1 : 0;
+    m_marks[kWholeColumns] = wholeColumns ? 1 : 0;
+    if (m_view != nullptr)
+        m_view->FireSelChange();
 }
 
 void CWBSelection::CopyFrom(const CWBSelection& other) {
@@ -244,7 +254,7 @@ void CWBSelection::CopyFrom(const CWBSelection& other) {
         return;
     m_ranges.CopyFrom(other.m_ranges);
     for (int i = 0; i < 3; ++i)
-        m_tracking[i] = other.m_tracking[i];
+        m_marks[i] = other.m_marks[i];
     m_current = other.m_current;
     m_active = other.m_active;
     m_anchor = other.m_anchor;

@@ -55,6 +55,13 @@ public:
     // drawing object; 0 when the sheet is not protected.
     WBError CheckProtection() const;
 
+    // ---- The whole-sheet, whole-rows and whole-columns marks
+    enum Mark { kWholeSheet, kWholeRows, kWholeColumns };
+    bool HasMark(Mark mark) const { return m_marks[mark] != 0; }
+    // The range list emptied and the three marks stored (the active cell
+    // stays); the view hears of the change.
+    void SetMarks(bool wholeSheet, bool wholeRows, bool wholeColumns);
+
     const CWBRangeList& Ranges() const { return m_ranges; }
     int GetCurrentIndex() const { return m_current; }
     CWBCellPos GetActiveCell() const { return m_active; }
@@ -71,11 +78,11 @@ private:
 
     void ComputeActiveRange();
     void WidenOverMergedAreas(const CWBSheet* sheet);
-    void ResetTracking() { m_tracking[0] = m_tracking[1] = m_tracking[2] = 0; }
+    void ResetMarks() { m_marks[0] = m_marks[1] = m_marks[2] = 0; }
     void SelectActiveCellAlone();
 
     CWBRangeList m_ranges;
-    DWORD m_tracking[3] = {0, 0, 0};
+    DWORD m_marks[3] = {0, 0, 0}; // whole sheet, whole rows, whole columns
     int m_current = 0;
     CWBCellPos m_active;
     CWBCellPos m_anchor;

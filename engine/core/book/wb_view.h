@@ -15,6 +15,7 @@
 #include "platform/types.h"
 
 #include <memory>
+#include <vector>
 
 class CWBBook;
 class CWBSheet;
@@ -158,7 +159,6 @@ public:
     }
     void ClearSelectionMarks() { ClearStateFlags(kStateSelectionChanged); }
     const CString& GetCaption() const { return m_caption; }
-    void SetCaption(const char* caption) { m_caption = caption != nullptr ? caption : ""; }
     // Whether the screen layout has been prepared.
     bool IsLayoutPrepared() const { return m_layoutPrepared; }
     // The largest row the vertical scroll bar reaches: the screen state's
@@ -361,6 +361,33 @@ public:
     WBError CountMatches(const char* text, int sheet, LONG row1, LONG col1, LONG row2, LONG col2,
                          int flags, LONG* count);
 
+    // ---- References as text and the caption (view_ref_text.cpp)
+    // The A1 text of a range: a cell or cell:cell, with "$" before the
+    // column and the row as `absolute` asks (kRefAbsCol, kRefAbsRow); with
+    // withSheet, behind the sheet's name (first:last for several sheets),
+    // quoted when it needs it, and "!". 5, and the empty text, unless the
+    // buffer has a byte to spare beyond the text and its terminator.
+    WBError GetRangeText(const CWBArea3D& range, char* buffer, int size, bool withSheet,
+                         BYTE absolute);
+    // A list of ranges the same way, each first widened to the merged area
+    // of its first cell, joined by "," or the locale's list separator.
+    WBError GetRangesText(int count, const CWBArea3D* ranges, char* buffer, int size,
+                          bool withSheet, BYTE absolute, bool localSeparator);
+    // A reference of this book (standard form, or the locale's with local):
+    // the sheet it names (the shown one without a sheet) and its ranges;
+    // 7 for anything else.
+    WBError ParseReferences(const char* text, bool local, int* sheet,
+                            std::vector<CWBRange>& ranges);
+    // Exactly one range on one sheet of this book, in the standard form;
+    // 7 otherwise.
+    WBError ParseReference(const char* text, CWBArea3D* out);
+    // The caption of the view's message boxes, formatted as printf does;
+    // a null format empties it.
+    void SetCaption(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // A value kept for the automation face alone: 0 or 1.
+    int GetViewOption91() const { return m_viewOption91; }
+    void SetViewOption91(int value) { m_viewOption91 = value; }
+
     // Printed border lines are stretched as one piece rather than tiled
     // while this is set: InitB sets it when the system runs under Wine.
     DWORD UnbrokenPrintLines() const { return m_wineFlag; }
@@ -434,6 +461,7 @@ private:
     DWORD m_wineFlag = 0;
     LONG m_rowExtent = 0;
     CWBRange m_cutRange;
+    int m_viewOption91 = 0;
     // Made last: it binds to the book and sheet above.
     std::unique_ptr<ViewInfo> m_screen;
 };

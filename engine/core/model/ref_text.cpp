@@ -62,6 +62,15 @@ std::string RefToA1String(const CWBRefWords& ref, bool withMarks) {
     return std::string(buffer, end);
 }
 
+std::string CellToA1String(LONG row, LONG col, BYTE absolute) {
+    CWBRefWords ref{static_cast<WORD>(row), static_cast<WORD>(col & kRefColMask)};
+    if ((absolute & kRefAbsCol) == 0)
+        ref.colWord |= kRefRelColBit;
+    if ((absolute & kRefAbsRow) == 0)
+        ref.colWord |= kRefRelRowBit;
+    return RefToA1String(ref, true);
+}
+
 bool ParseColumn(const char*& pos, LONG* col) {
     int first = LetterValue(pos[0]);
     if (first == 0)

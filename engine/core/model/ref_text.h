@@ -31,6 +31,8 @@ char* RowToDigits(LONG row, char* buffer); // digits of row + 1
 // "$A$1" form needs 9 bytes with the terminator.
 char* RefToA1Text(char* buffer, const CWBRefWords& ref, bool withMarks);
 std::string RefToA1String(const CWBRefWords& ref, bool withMarks);
+// A cell's text with "$" where `absolute` holds kRefAbsCol and kRefAbsRow.
+std::string CellToA1String(LONG row, LONG col, BYTE absolute);
 
 bool ParseColumn(const char*& pos, LONG* col);
 bool ParseRow(const char*& pos, LONG* row);

@@ -160,8 +160,11 @@ long BlockHandle(Session& session, Input& in) {
     return static_cast<long>(reinterpret_cast<std::intptr_t>(block));
 }
 
+// The kinds of call RunCall decodes.
+constexpr uint8_t kCallKinds = 68;
+
 void RunCall(Session& session, Input& in) {
-    const uint8_t op = in.Byte() % 51;
+    const uint8_t op = in.Byte() % kCallKinds;
     HWND h = PickHandle(session, in);
     std::vector<char> buffer(GRX_TEXT_BUFFER_SIZE + 1, '#');
     char* text = buffer.data();
@@ -390,8 +393,137 @@ void RunCall(Session& session, Input& in) {
         GetJointRange(h, row, col, area[0], area[1], area[2], area[3]);
         break;
     }
+    // View, selection and navigation.
+    case 51: {
+        const long row1 = in.Number(), col1 = in.Number(), row2 = in.Number();
+        SetSel(h, row1, col1, row2, in.Number());
+        break;
+    }
+    case 52: {
+        long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+        GetSel(h, static_cast<int>(in.Number()), &row1, &col1, &row2, &col2);
+        break;
+    }
+    case 53: {
+        long row = 0, col = 0;
+        const long x = in.Number();
+        TpToCell(h, x, in.Number(), &row, &col);
+        break;
+    }
+    case 54: {
+        const long row1 = in.Number(), col1 = in.Number(), row2 = in.Number();
+        CellsToRct(h, row1, col1, row2, in.Number());
+        break;
+    }
+    case 55: {
+        const long row1 = in.Number(), col1 = in.Number(), row2 = in.Number();
+        GetCellsVisible(h, row1, col1, row2, in.Number());
+        break;
+    }
+    case 56:
+        GetLfCol(h);
+        GetTpRow(h);
+        break;
+    case 57:
+        SetLfCol(h, in.Number());
+        break;
+    case 58:
+        SetTpRow(h, in.Number());
+        break;
+    case 59:
+        SetShowLines(h, static_cast<int>(in.Number()));
+        break;
+    case 60:
+        SetShowZero(h, static_cast<int>(in.Number()));
+        break;
+    case 61:
+        SetShowSwitch(h, in.Number());
+        break;
+    case 62:
+        SetShowScrlHori(h, in.Number());
+        break;
+    case 63:
+        SetShowScrlVert(h, in.Number());
+        break;
+    case 64:
+        SetScrlToEnd(h, static_cast<int>(in.Number()));
+        break;
+    case 65:
+        SetZoom(h, static_cast<int>(in.Number()));
+        break;
+    case 66:
+        SetBkColor(h, in.Word());
+        break;
+    case 67:
+        SetRept(h, static_cast<int>(in.Number()));
+        break;
     default:
         g_reaction = in.Byte() % 3;
+        break;
+    case 28: {
+        const long row1 = in.Number(), col1 = in.Number(), row2 = in.Number();
+        SetSel(h, row1, col1, row2, in.Number());
+        break;
+    }
+    case 29: {
+        long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+        GetSel(h, static_cast<int>(in.Number()), &row1, &col1, &row2, &col2);
+        break;
+    }
+    case 30: {
+        long row = 0, col = 0;
+        const long x = in.Number();
+        TpToCell(h, x, in.Number(), &row, &col);
+        break;
+    }
+    case 31: {
+        const long row1 = in.Number(), col1 = in.Number(), row2 = in.Number();
+        CellsToRct(h, row1, col1, row2, in.Number());
+        break;
+    }
+    case 32: {
+        const long row1 = in.Number(), col1 = in.Number(), row2 = in.Number();
+        GetCellsVisible(h, row1, col1, row2, in.Number());
+        break;
+    }
+    case 33:
+        GetLfCol(h);
+        GetTpRow(h);
+        break;
+    case 34:
+        SetLfCol(h, in.Number());
+        break;
+    case 35:
+        SetTpRow(h, in.Number());
+        break;
+    case 36:
+        SetShowLines(h, static_cast<int>(in.Number()));
+        break;
+    case 37:
+        SetShowZero(h, static_cast<int>(in.Number()));
+        break;
+    case 38:
+        SetShowSwitch(h, in.Number());
+        break;
+    case 39:
+        SetShowScrlHori(h, in.Number());
+        break;
+    case 40:
+        SetShowScrlVert(h, in.Number());
+        break;
+    case 41:
+        SetScrlToEnd(h, static_cast<int>(in.Number()));
+        break;
+    case 42:
+        SetZoom(h, static_cast<int>(in.Number()));
+        break;
+    case 43:
+        SetBkColor(h, in.Word());
+        break;
+    case 44:
+        SetRept(h, static_cast<int>(in.Number()));
+        break;
+    default:
         break;
     }
     if (buffer[GRX_TEXT_BUFFER_SIZE] != '#')

@@ -47,6 +47,16 @@ void ExpectNoneResults(HWND worksheet) {
     long joint[4] = {-5, -5, -5, -5};
     GetJointRange(worksheet, 1, 1, joint[0], joint[1], joint[2], joint[3]);
     EXPECT_EQ((std::vector<long>(joint, joint + 4)), (std::vector<long>{-5, -5, -5, -5}));
+    long row1 = 7, col1 = 7, row2 = 7, col2 = 7;
+    GetSel(worksheet, 0, &row1, &col1, &row2, &col2);
+    TpToCell(worksheet, 100, 100, &row1, &col1);
+    EXPECT_EQ((std::vector<long>{row1, col1, row2, col2}), (std::vector<long>{7, 7, 7, 7}));
+    const RECT none = CellsToRct(worksheet, 1, 1, 1, 1);
+    EXPECT_EQ((std::vector<long>{none.left, none.top, none.right, none.bottom}),
+              (std::vector<long>{0, 0, 0, 0}));
+    EXPECT_EQ(GetCellsVisible(worksheet, 1, 1, 1, 1), -1);
+    EXPECT_EQ(GetLfCol(worksheet), -1);
+    EXPECT_EQ(GetTpRow(worksheet), -1);
     // The exports without a result must do nothing, and must not fail.
     SetEventProcess(worksheet, &HostCallback::Proc);
     SetCellValue(worksheet, 1, 1, 1, 5, nullptr);
@@ -75,5 +85,17 @@ void ExpectNoneResults(HWND worksheet) {
     SetStatRows(worksheet, 1);
     SetMxCol(worksheet, 5);
     SetMxRow(worksheet, 5);
+    SetSel(worksheet, 1, 1, 2, 2);
+    SetLfCol(worksheet, 2);
+    SetTpRow(worksheet, 2);
+    SetShowLines(worksheet, 0);
+    SetShowZero(worksheet, 0);
+    SetShowSwitch(worksheet, 1);
+    SetShowScrlHori(worksheet, 0);
+    SetShowScrlVert(worksheet, 0);
+    SetScrlToEnd(worksheet, 1);
+    SetZoom(worksheet, 50);
+    SetBkColor(worksheet, 0);
+    SetRept(worksheet, 0);
     ReleaseWS(worksheet);
 }
