@@ -84,7 +84,9 @@ void CWBRequestApplier::Apply(CWBCellFormat& format, LONG row, LONG col) {
     if (mask & R::kFontMask)
         ApplyFont(format);
     if (mask & R::kNumFmt) {
-        if (m_numFmtIndex < 0) {
+        if (m_numFmtIndex < 0 && m_request.m_numFmtIndex >= 0) {
+            m_numFmtIndex = m_request.m_numFmtIndex;
+        } else if (m_numFmtIndex < 0) {
             CWBNumFmtElement entry;
             entry.m_entry.format = m_request.m_numFmt;
             m_numFmtIndex = m_tables.GetNumFmtTable().AddUnique(entry);
