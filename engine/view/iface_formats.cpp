@@ -197,8 +197,7 @@ WBError SetBorder(CWBWindowView* view, int outline, int left, int right, int top
     return GuardEngineCall([&]() { return view->SetBorders(styles, colours); });
 }
 
-WBError GetPattern(CWBWindowView* view, int* pattern, COLORREF* foreground,
-                   COLORREF* background) {
+WBError GetPattern(CWBWindowView* view, int* pattern, COLORREF* foreground, COLORREF* background) {
     if (AnyMissing({pattern, foreground, background}))
         return WBERR_INVALID_PARAMETER;
     if (WBError error = ToView(view); error != WBERR_NONE)
@@ -386,10 +385,10 @@ WBError GetValidation(CWBWindowView* view, char* formula, int formulaSize, char*
     const CWBCellPos active = view->GetActiveCell();
     const std::vector<BYTE>& tokens = rule->GetFormulaTokens();
     const std::string text =
-        tokens.empty() ? std::string()
-                       : CWBFormulaService({view->GetBook(), view->GetSheet(), active.row,
-                                            active.col})
-                             .Text(tokens.data(), static_cast<int>(tokens.size()), true);
+        tokens.empty()
+            ? std::string()
+            : CWBFormulaService({view->GetBook(), view->GetSheet(), active.row, active.col})
+                  .Text(tokens.data(), static_cast<int>(tokens.size()), true);
     if (WBError error = CopyToBuffer(text, formula, formulaSize); error != WBERR_NONE)
         return error;
     return CopyToBuffer(rule->GetText(), message, messageSize);

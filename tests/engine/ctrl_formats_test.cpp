@@ -24,11 +24,10 @@ const CWBCellFormat& FormatAt(CWBWindowView* view, LONG row, LONG col) {
 
 TEST_F(CtrlTest, AlignmentValuesOutsideTheirKindsAreRefused) {
     CWBWindowView* view = ViewOf(MakeWorksheet());
-    const std::tuple<int, int, int> refused[] = {{0, 1, 0}, {8, 1, 0}, {1, 0, 0}, {1, 4, 0},
-                                                 {1, 1, 90}};
+    const std::tuple<int, int, int> refused[] = {
+        {0, 1, 0}, {8, 1, 0}, {1, 0, 0}, {1, 4, 0}, {1, 1, 90}};
     for (auto [horizontal, vertical, orientation] : refused)
-        EXPECT_EQ(SetAlignment(view, horizontal, 0, vertical, orientation),
-                  WBERR_INVALID_PARAMETER)
+        EXPECT_EQ(SetAlignment(view, horizontal, 0, vertical, orientation), WBERR_INVALID_PARAMETER)
             << horizontal << " " << vertical << " " << orientation;
     EXPECT_EQ(SetAlignmentMasked(view, 8, 1, 0, 1), WBERR_INVALID_PARAMETER);
     EXPECT_EQ(SetAlignmentMasked(view, 1, 8, 0, 0), WBERR_INVALID_PARAMETER);
@@ -135,8 +134,8 @@ TEST_F(CtrlTest, EveryListedNumberFormatTextSelectsItsBuiltInFormat) {
         EXPECT_EQ(text.text(), code);
     }
     // The text forms of the aliases; they are not selected by their text.
-    const std::pair<int, const char*> aliases[] = {{31, "m/d/yy"}, {58, "m/d/yy"}, {32, "h:mm"},
-                                                   {33, "h:mm:ws"}};
+    const std::pair<int, const char*> aliases[] = {
+        {31, "m/d/yy"}, {58, "m/d/yy"}, {32, "h:mm"}, {33, "h:mm:ws"}};
     for (auto [index, code] : aliases) {
         ASSERT_EQ(view->ApplyNumberFormat(index), WBERR_NONE);
         ASSERT_EQ(GetNumberFormat(view, text.data(), text.size()), WBERR_NONE);
@@ -149,9 +148,9 @@ TEST_F(CtrlTest, EveryListedNumberFormatTextSelectsItsBuiltInFormat) {
 TEST_F(CtrlTest, PresetsApplyTheirBuiltInFormats) {
     CWBWindowView* view = ViewOf(MakeWorksheet());
     const std::pair<WBError (*)(CWBWindowView*), int> presets[] = {
-        {&FormatThousands, 3}, {&FormatThousandsCents, 4},  {&FormatCurrencyNoCents, 5},
-        {&FormatPercent, 9},   {&FormatScientific, 11},     {&FormatFraction, 13},
-        {&FormatDate, 14},     {&FormatCurrencyCents, 7},   {&FormatGeneral, 0},
+        {&FormatThousands, 3}, {&FormatThousandsCents, 4}, {&FormatCurrencyNoCents, 5},
+        {&FormatPercent, 9},   {&FormatScientific, 11},    {&FormatFraction, 13},
+        {&FormatDate, 14},     {&FormatCurrencyCents, 7},  {&FormatGeneral, 0},
     };
     for (auto [preset, index] : presets) {
         ASSERT_EQ(preset(view), WBERR_NONE) << index;
@@ -260,7 +259,7 @@ TEST_F(CtrlTest, BordersPutTheOutlineOnTheEdgesAndTheSidesOnEveryCell) {
     EXPECT_EQ(side(2, 3, B::kRight), std::make_pair(5, kFormatRed));
     EXPECT_EQ(side(2, 3, B::kBottom), std::make_pair(5, kFormatRed));
     EXPECT_EQ(side(2, 2, B::kTop), std::make_pair(1, kFormatBlue)); // an inside line
-    EXPECT_EQ(side(1, 2, B::kLeft).first, 0);                 // sides left alone
+    EXPECT_EQ(side(1, 2, B::kLeft).first, 0);                       // sides left alone
     int styles[4] = {};
     COLORREF colours[4] = {};
     int shade = -1;

@@ -99,7 +99,8 @@ bool AnyOverlap(const CWBRangeList& ranges) {
 }
 
 BYTE PaletteIndex(CWBBook& book, COLORREF colour, int preferred) {
-    return static_cast<BYTE>(book.GetPalette().FindNearest(colour, CWSPalette::kEntries, preferred));
+    return static_cast<BYTE>(
+        book.GetPalette().FindNearest(colour, CWSPalette::kEntries, preferred));
 }
 
 // A changed copy of the sheet's default format of `slot` replaces it.
@@ -118,7 +119,8 @@ void ChangeDefaultSlot(CWBSheet& sheet, int slot,
 
 // Each range of `ranges` on every selected sheet, then the default formats
 // of the whole marks; the first error stops.
-WBError WalkSelection(CWBView& view, const std::function<WBError(CWBSheet&, const CWBRange&)>& range,
+WBError WalkSelection(CWBView& view,
+                      const std::function<WBError(CWBSheet&, const CWBRange&)>& range,
                       const std::function<void(CWBCellFormat&, const CWBRange&)>& slot) {
     CWBSheetIter iter(&view);
     WBError error = WBERR_NONE;

@@ -153,7 +153,7 @@ long BlockHandle(Session& session, Input& in) {
 }
 
 void RunCall(Session& session, Input& in) {
-    const uint8_t op = in.Byte() % 28;
+    const uint8_t op = in.Byte() % 39;
     HWND h = PickHandle(session, in);
     std::vector<char> buffer(GRX_TEXT_BUFFER_SIZE + 1, '#');
     char* text = buffer.data();
@@ -269,6 +269,63 @@ void RunCall(Session& session, Input& in) {
     case 26:
         SendMessage(h, WM_CHAR, static_cast<WPARAM>(in.Word()), 0);
         break;
+    case 28: {
+        int outs[4] = {};
+        GetAlign(h, &outs[0], &outs[1], &outs[2], &outs[3]);
+        break;
+    }
+    case 29: {
+        int sides[5] = {};
+        DWORD colours[4] = {};
+        GetBrdStyle(h, &sides[0], &sides[1], &sides[2], &sides[3], &colours[0], &colours[1],
+                    &colours[2], &colours[3], &sides[4]);
+        break;
+    }
+    case 30: {
+        int styles[6];
+        for (int& style : styles)
+            style = static_cast<int>(in.Number());
+        DWORD colours[5];
+        for (DWORD& colour : colours)
+            colour = in.Word();
+        SetBrdStyle(h, styles[0], styles[1], styles[2], styles[3], styles[4], styles[5], colours[0],
+                    colours[1], colours[2], colours[3], colours[4]);
+        break;
+    }
+    case 31: {
+        int pattern = 0;
+        DWORD fg = 0, bg = 0;
+        GetPatStyle(h, &pattern, &fg, &bg);
+        break;
+    }
+    case 32: {
+        const int pattern = static_cast<int>(in.Number());
+        const DWORD fg = in.Word();
+        SetPatStyle(h, pattern, fg, in.Word());
+        break;
+    }
+    case 33: {
+        int locked = 0, hidden = 0;
+        GetProt(h, &locked, &hidden);
+        break;
+    }
+    case 34:
+        GetFtColor(h);
+        break;
+    case 35:
+        SetFtColor(h, in.Word());
+        break;
+    case 36:
+        SetFtBold(h, static_cast<int>(in.Number()));
+        break;
+    case 37:
+        GetCellSetting(h, text);
+        break;
+    case 38: {
+        std::string code = in.Text();
+        SetCellSetting(h, code.data());
+        break;
+    }
     default:
         g_reaction = in.Byte() % 3;
         break;

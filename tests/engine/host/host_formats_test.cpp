@@ -78,17 +78,17 @@ TEST_F(HostTest, TheNumberFormatTextTheProgramReadsItCanSetAgain) {
     HostBuffer setting;
     GetCellSetting(worksheet, setting.data());
     EXPECT_EQ(setting.text(), currency);
-    HostBuffer shown;
-    GetText(worksheet, shown.data());
-    EXPECT_EQ(shown.text(), "($1,234.50)");
 
-    char custom[] = "0.000";
+    char custom[] = "0.000;(0.0)";
     SetCellSetting(worksheet, custom);
     GetCellSetting(worksheet, setting.data());
-    EXPECT_EQ(setting.text(), "0.000");
+    EXPECT_EQ(setting.text(), custom);
+    HostBuffer shown;
+    GetText(worksheet, shown.data());
+    EXPECT_EQ(shown.text(), "(1234.5)");
     // A code the engine cannot compile changes nothing.
     char broken[] = "0.0[";
     SetCellSetting(worksheet, broken);
     GetCellSetting(worksheet, setting.data());
-    EXPECT_EQ(setting.text(), "0.000");
+    EXPECT_EQ(setting.text(), custom);
 }
