@@ -4,6 +4,7 @@
 
 #include "engine/core/book/draw_objects.h"
 #include "engine/core/formats/cell_format.h"
+#include "engine/core/formats/font.h"
 #include "engine/core/formats/format_request.h"
 #include "engine/core/formats/palette.h"
 #include "engine/core/framework/locale.h"
@@ -270,4 +271,46 @@ TEST_F(CtrlTest, BordersPutTheOutlineOnTheEdgesAndTheSidesOnEveryCell) {
     EXPECT_EQ(styles[1], 0);
     EXPECT_EQ(styles[2], 5);
     EXPECT_EQ(shade, 0);
+}
+
+TEST_F(CtrlTest, ProtectionAndTheBooksFontReadBack) {
+    CWBWindowView* view = ViewOf(MakeWorksheet());
+    ASSERT_EQ(SetProtection(view, 0, 1), WBERR_NONE);
+    int locked = -1, hidden = -1;
+    ASSERT_EQ(GetProtection(view, &locked, &hidden), WBERR_NONE);
+    EXPECT_EQ(std::make_pair(locked, hidden), std::make_pair(0, 1));
+
+    EXPECT_EQ(SetBookFont(view, "Arial", 0, 0), WBERR_INVALID_PARAMETER);
+    ASSERT_EQ(SetBookFont(view, "Arial", 0, -210), WBERR_NONE); // 10.5 points
+    EXPECT_EQ(view->GetBook()->GetFont(0)->GetHeight(), 210);
+    ASSERT_EQ(SetBookFont(view, "Arial", 0, 11), WBERR_NONE);
+    TextBuffer face;
+    int charset = -1, size = 0;
+    ASSERT_EQ(GetBookFont(view, face.data(), face.size(), &charset, &size), WBERR_NONE);
+    EXPECT_EQ(face.text(), "Arial");
+    EXPECT_EQ(size, 11);
+    EXPECT_EQ(charset, 0);
+}
+
+TEST_F(CtrlTest, AFormatObjectReplacesTheCellsFormatsButNotTheirMergedAreas) {
+    CWBWindowView* view = ViewOf(MakeWorksheet());
+    CWBCellFormat pattern;
+    pattern.Assign(FormatAt(view, 0, 0));
+    pattern.SetPattern(1, 10, 1);
+    pattern.SetHAlign(2);
+    const int id = view->GetBook()->AddCellFormat(pattern);
+    CWBFormatRequest merge(view->GetBook());
+    merge.m_merge = true;
+    ASSERT_EQ(view->SelectRangeAt(2, 0, 3, 1, true), WBERR_NONE);
+    ASSERT_EQ(view->ApplyFormatChange(merge), WBERR_NONE);
+
+    ASSERT_EQ(view->SelectRangeAt(0, 0, 3, 1, true), WBERR_NONE);
+    ASSERT_EQ(view->ApplyFormatObject(id), WBERR_NONE);
+    EXPECT_EQ(FormatAt(view, 1, 1).GetPattern(), 1);
+    EXPECT_EQ(FormatAt(view, 1, 1).GetHAlign(), 2);
+    EXPECT_FALSE(FormatAt(view, 1, 1).IsMerged());
+    CWBRange area;
+    EXPECT_TRUE(view->GetSheet()->GetMergeArea(3, 1, &area));
+    EXPECT_EQ(view->ApplyFormatObject(view->GetBook()->GetCellFormatCount()),
+              WBERR_INVALID_PARAMETER);
 }

@@ -192,6 +192,19 @@ WBError CWBView::ApplyNumberFormat(int index) {
     return ApplyFormatChange(change);
 }
 
+WBError CWBView::ApplyFormatObject(int id) {
+    CWBBook* book = GetBook();
+    if (book == nullptr || GetSheet() == nullptr)
+        return WBERR_NO_TABLE;
+    if (id < 0 || id >= book->GetCellFormatCount() || book->GetCellFormatTable().Get(id) == nullptr)
+        return WBERR_INVALID_PARAMETER;
+    if (GetSheet()->IsProtected())
+        return WBERR_SHEET_PROTECTED;
+    CWBFormatRequest change(book);
+    change.m_cellFormat = id;
+    return ApplyFormatChange(change);
+}
+
 WBError CWBView::SetNumberFormatTextByKind(const char* text, int kind) {
     CWBBook* book = GetBook();
     if (book == nullptr || GetSheet() == nullptr)
@@ -278,8 +291,10 @@ WBError CWBView::SetPattern(int pattern, COLORREF foreground, COLORREF backgroun
     fill.automatic = 0;
     for (int i = 0; i < Selection().ObjectCount(); ++i) {
         CWBDrawObj* object = Selection().ObjectAt(i);
-        if (object->SetFill(fill))
+        if (object->SetFill(fill)) {
             UpdateObject(object, false, false);
+            SetModified();
+        }
     }
     return WBERR_NONE;
 }
@@ -303,6 +318,7 @@ WBError CWBView::SetObjectLine(int style, COLORREF colour, int weight, int mask)
         line.automatic = 0;
         object->SetLine(line);
         UpdateObject(object, false, false);
+        SetModified();
     }
     return WBERR_NONE;
 }

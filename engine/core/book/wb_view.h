@@ -280,6 +280,9 @@ public:
     // Built-in number format `index` (0..63); 30 at once when the shown
     // sheet is protected.
     WBError ApplyNumberFormat(int index);
+    // Cell format `id` of the book on the cells; 30 at once when the shown
+    // sheet is protected, 2 for an id the book does not have.
+    WBError ApplyFormatObject(int id);
     // Compiles `text` in the file form (kind 1) or the local form (kind
     // 0), adds it to the book's formats and applies it: 16 when it does
     // not compile. With kind 1 a listed built-in text selects its index.

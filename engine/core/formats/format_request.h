@@ -99,6 +99,10 @@ public:
     CWSString m_ruleMessage;
     // Merge the range into one merged area (not part of the mask).
     bool m_merge = false;
+    // An entry of the book's cell formats that replaces each format before
+    // the masked fields change it; -1 keeps the formats (not part of the
+    // mask).
+    int m_cellFormat = -1;
 };
 
 class CWBRequestApplier {
