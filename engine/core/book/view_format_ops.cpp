@@ -12,6 +12,7 @@
 #include "engine/core/formats/format_request.h"
 #include "engine/core/formats/num_fmt_element.h"
 #include "engine/core/formats/palette.h"
+#include "engine/core/framework/error_boundary.h"
 #include "engine/core/numfmt/builtin_formats.h"
 
 #include <cstring>
@@ -214,13 +215,20 @@ WBError CWBView::SetNumberFormatTextByKind(const char* text, int kind) {
         for (int i = 0; i < kSelectableListed; ++i)
             if (std::strcmp(kListedFormats[i].text, code) == 0)
                 return ApplyNumberFormat(kListedFormats[i].index);
+    return SetNumberFormatText(code, kind == 1 ? 1 : 0);
+}
+
+WBError CWBView::SetNumberFormatText(const char* text, int mode) {
+    CWBBook* book = GetBook();
+    if (book == nullptr || GetSheet() == nullptr)
+        return WBERR_NO_TABLE;
     CWBFormatRequest change(book);
-    if (!change.m_numFmt.Compile(code, nullptr, kind == 1 ? 1 : 0))
+    if (!change.m_numFmt.Compile(text != nullptr ? text : "", nullptr, mode))
         return WBERR_NUMBER_FORMAT;
     if (GetSheet()->IsProtected())
         return WBERR_SHEET_PROTECTED;
     change.m_mask = CWBFormatRequest::kNumFmt;
-    return ApplyFormatChange(change);
+    return CatchEngineErrors(WBCatchSite::Edit, [&] { return ApplyFormatChange(change); });
 }
 
 std::string CWBView::GetNumberFormatText(int kind, int index) const {

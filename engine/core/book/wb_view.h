@@ -283,6 +283,10 @@ public:
     // Cell format `id` of the book on the cells; 30 at once when the shown
     // sheet is protected, 2 for an id the book does not have.
     WBError ApplyFormatObject(int id);
+    // Compiles `text` as a number format (`mode` of CWBNumFmt::Compile),
+    // adds it to the book's formats and applies it: 16 when it does not
+    // compile, 3 after an engine exception.
+    WBError SetNumberFormatText(const char* text, int mode);
     // Compiles `text` in the file form (kind 1) or the local form (kind
     // 0), adds it to the book's formats and applies it: 16 when it does
     // not compile. With kind 1 a listed built-in text selects its index.

@@ -1,5 +1,6 @@
 // Font weight and colour, fill patterns, border lines and alignment set
-// through the exports, saved as Excel 97 and read back by xlrd.
+// through the exports, saved as Excel 97 and read back by xlrd; LibreOffice
+// reads the same values from the file.
 #include "../ctrl_support.h"
 #include "engine/view/iface_formats.h"
 #include "engine/view/window_view.h"
@@ -127,4 +128,10 @@ TEST_F(CellFormatPeerTest, FormatsSetThroughTheExportsReadBackInXlrd) {
             EXPECT_EQ(found->second[field], value)
                 << "cell " << cell.row << "," << cell.col << " field " << field;
     }
+    // The values come through the formats unchanged.
+    std::vector<std::string> values;
+    for (LONG row = 0; row < 8; ++row)
+        values.push_back(std::to_string(row * 10) + "," + std::to_string(row * 10 + 1) + "," +
+                         std::to_string(row * 10 + 2));
+    EXPECT_EQ(RunPythonOracle("libreoffice_csv.py", path), values);
 }
