@@ -54,19 +54,19 @@ bool AnyMissing(std::initializer_list<const void*> outs) {
 }
 
 // The view with a book, and the format its readers report.
-WBError ActiveFormat(CWBWindowView* view, const CWBCellFormat** format) {
+WBError ActiveFormatOf(CWBWindowView* view, const CWBCellFormat** format) {
     if (WBError error = ToView(view); error != WBERR_NONE)
         return error;
     *format = view->GetActiveFormat();
     return *format != nullptr ? WBERR_NONE : WBERR_NO_TABLE;
 }
 
-COLORREF ColourOf(CWBWindowView* view, int index) {
+COLORREF PaletteRgb(CWBWindowView* view, int index) {
     return view->GetBook()->GetPalette().GetColor(index);
 }
 
 // A change record of the view's book applied to the selection.
-template <class Fill> WBError ApplyChange(CWBWindowView* view, Fill fill) {
+template <class Fill> WBError ApplyChangeToSelection(CWBWindowView* view, Fill fill) {
     if (WBError error = ToView(view); error != WBERR_NONE)
         return error;
     CWBFormatRequest change(view->GetBook());
@@ -75,7 +75,7 @@ template <class Fill> WBError ApplyChange(CWBWindowView* view, Fill fill) {
     return GuardEngineCall([&]() { return view->ApplyFormatChange(change); });
 }
 
-bool InRange(int value, int last) {
+bool IsInterfaceKind(int value, int last) {
     return value >= 1 && value <= last;
 }
 
@@ -89,7 +89,7 @@ bool FontHeight(int size, WORD* height) {
     return true;
 }
 
-WBError Preset(CWBWindowView* view, int index) {
+WBError ApplyPreset(CWBWindowView* view, int index) {
     if (WBError error = ToView(view); error != WBERR_NONE)
         return error;
     return GuardEngineCall([&]() { return view->ApplyNumberFormat(index); });
@@ -99,12 +99,12 @@ WBError NumberFormatText(CWBWindowView* view, char* buffer, int size, int kind) 
     if (WBError error = ClearBuffer(buffer, size); error != WBERR_NONE)
         return error;
     const CWBCellFormat* format = nullptr;
-    if (WBError error = ActiveFormat(view, &format); error != WBERR_NONE)
+    if (WBError error = ActiveFormatOf(view, &format); error != WBERR_NONE)
         return error;
     return CopyToBuffer(view->GetNumberFormatText(kind, format->GetNumFmt()), buffer, size);
 }
 
-WBError SetNumberFormatText(CWBWindowView* view, const char* text, int kind) {
+WBError SetFormatTextOfKind(CWBWindowView* view, const char* text, int kind) {
     if (WBError error = ToView(view); error != WBERR_NONE)
         return error;
     return GuardEngineCall([&]() { return view->SetNumberFormatTextByKind(text, kind); });
@@ -123,7 +123,7 @@ WBError GetAlignment(CWBWindowView* view, int* horizontal, int* wordWrap, int* v
     if (AnyMissing({horizontal, wordWrap, vertical, orientation}))
         return WBERR_INVALID_PARAMETER;
     const CWBCellFormat* format = nullptr;
-    if (WBError error = ActiveFormat(view, &format); error != WBERR_NONE)
+    if (WBError error = ActiveFormatOf(view, &format); error != WBERR_NONE)
         return error;
     *horizontal = format->GetHAlign() + 1;
     *wordWrap = format->IsWrap() ? 1 : 0;
@@ -134,8 +134,8 @@ WBError GetAlignment(CWBWindowView* view, int* horizontal, int* wordWrap, int* v
 
 WBError SetAlignment(CWBWindowView* view, int horizontal, int wordWrap, int vertical,
                      int orientation) {
-    if (!InRange(horizontal, kHorizontalKinds) || !InRange(vertical, kVerticalKinds) ||
-        orientation != 0)
+    if (!IsInterfaceKind(horizontal, kHorizontalKinds) ||
+        !IsInterfaceKind(vertical, kVerticalKinds) || orientation != 0)
         return WBERR_INVALID_PARAMETER;
     return SetAlignmentMasked(view, kAlignHorizontal | kAlignWrap | kAlignVertical, horizontal,
                               wordWrap, vertical);
@@ -144,12 +144,12 @@ WBError SetAlignment(CWBWindowView* view, int horizontal, int wordWrap, int vert
 WBError SetAlignmentMasked(CWBWindowView* view, int mask, int horizontal, int wordWrap,
                            int vertical) {
     if ((mask & kAlignRefused) != 0 ||
-        ((mask & kAlignHorizontal) != 0 && !InRange(horizontal, kHorizontalKinds)) ||
-        ((mask & kAlignVertical) != 0 && !InRange(vertical, kVerticalKinds)))
+        ((mask & kAlignHorizontal) != 0 && !IsInterfaceKind(horizontal, kHorizontalKinds)) ||
+        ((mask & kAlignVertical) != 0 && !IsInterfaceKind(vertical, kVerticalKinds)))
         return WBERR_INVALID_PARAMETER;
     if ((mask & (kAlignHorizontal | kAlignWrap | kAlignVertical)) == 0)
         return ToView(view);
-    return ApplyChange(view, [&](CWBFormatRequest& change) {
+    return ApplyChangeToSelection(view, [&](CWBFormatRequest& change) {
         if (mask & kAlignHorizontal)
             change.m_mask |= CWBFormatRequest::kHAlign;
         if (mask & kAlignWrap)
@@ -168,7 +168,7 @@ WBError GetBorder(CWBWindowView* view, int* left, int* right, int* top, int* bot
     if (AnyMissing({left, right, top, bottom, shade, crLeft, crRight, crTop, crBottom}))
         return WBERR_INVALID_PARAMETER;
     const CWBCellFormat* format = nullptr;
-    if (WBError error = ActiveFormat(view, &format); error != WBERR_NONE)
+    if (WBError error = ActiveFormatOf(view, &format); error != WBERR_NONE)
         return error;
     const CWBBorders& borders = format->Borders();
     const struct {
@@ -181,7 +181,7 @@ WBError GetBorder(CWBWindowView* view, int* left, int* right, int* top, int* bot
                  {CWBBorders::kBottom, bottom, crBottom}};
     for (const auto& s : sides) {
         *s.style = borders.GetSide(s.side).style;
-        *s.colour = ColourOf(view, borders.GetSide(s.side).colour);
+        *s.colour = PaletteRgb(view, borders.GetSide(s.side).colour);
     }
     *shade = 0;
     return WBERR_NONE;
@@ -217,7 +217,7 @@ WBError GetProtection(CWBWindowView* view, int* locked, int* hidden) {
     if (AnyMissing({locked, hidden}))
         return WBERR_INVALID_PARAMETER;
     const CWBCellFormat* format = nullptr;
-    if (WBError error = ActiveFormat(view, &format); error != WBERR_NONE)
+    if (WBError error = ActiveFormatOf(view, &format); error != WBERR_NONE)
         return error;
     *locked = format->IsLocked() ? 1 : 0;
     *hidden = format->IsHidden() ? 1 : 0;
@@ -225,7 +225,7 @@ WBError GetProtection(CWBWindowView* view, int* locked, int* hidden) {
 }
 
 WBError SetProtection(CWBWindowView* view, int locked, int hidden) {
-    return ApplyChange(view, [&](CWBFormatRequest& change) {
+    return ApplyChangeToSelection(view, [&](CWBFormatRequest& change) {
         change.m_mask = CWBFormatRequest::kLocked | CWBFormatRequest::kHidden;
         change.m_locked = locked != 0;
         change.m_hidden = hidden != 0;
@@ -239,7 +239,7 @@ WBError GetFont(CWBWindowView* view, char* face, int faceSize, WBFontFields* fon
     if (font == nullptr)
         return WBERR_INVALID_PARAMETER;
     const CWBCellFormat* format = nullptr;
-    if (WBError error = ActiveFormat(view, &format); error != WBERR_NONE)
+    if (WBError error = ActiveFormatOf(view, &format); error != WBERR_NONE)
         return error;
     const CWBFont* record = view->GetBook()->GetFont(format->GetFont());
     if (record == nullptr)
@@ -251,7 +251,7 @@ WBError GetFont(CWBWindowView* view, char* face, int faceSize, WBFontFields* fon
     font->italic = (style & CWBFont::kItalic) != 0;
     font->underline = (style & CWBFont::kUnderline) != 0;
     font->strikeOut = (style & CWBFont::kStrikeOut) != 0;
-    font->colour = ColourOf(view, record->GetColour());
+    font->colour = PaletteRgb(view, record->GetColour());
     font->flag4 = (style & CWBFont::kAttribute10) != 0;
     font->flag5 = (style & CWBFont::kAttribute20) != 0;
     return CopyToBuffer(record->GetName(), face, faceSize);
@@ -265,7 +265,7 @@ WBError SetFont(CWBWindowView* view, int mask, const char* face, const WBFontFie
         return WBERR_INVALID_PARAMETER;
     if (mask == 0)
         return ToView(view);
-    return ApplyChange(view, [&](CWBFormatRequest& change) {
+    return ApplyChangeToSelection(view, [&](CWBFormatRequest& change) {
         using R = CWBFormatRequest;
         const struct {
             int bit;
@@ -332,42 +332,42 @@ WBError GetNumberFormatLocal(CWBWindowView* view, char* buffer, int size) {
 }
 
 WBError SetNumberFormat(CWBWindowView* view, const char* text) {
-    return SetNumberFormatText(view, text, 1);
+    return SetFormatTextOfKind(view, text, 1);
 }
 
 WBError SetNumberFormatLocal(CWBWindowView* view, const char* text) {
-    return SetNumberFormatText(view, text, 0);
+    return SetFormatTextOfKind(view, text, 0);
 }
 
 WBError FormatGeneral(CWBWindowView* view) {
-    return Preset(view, kPresetGeneral);
+    return ApplyPreset(view, kPresetGeneral);
 }
 WBError FormatThousands(CWBWindowView* view) {
-    return Preset(view, kPresetThousands);
+    return ApplyPreset(view, kPresetThousands);
 }
 WBError FormatThousandsCents(CWBWindowView* view) {
-    return Preset(view, kPresetThousandsCents);
+    return ApplyPreset(view, kPresetThousandsCents);
 }
 WBError FormatCurrencyNoCents(CWBWindowView* view) {
-    return Preset(view, kPresetCurrency);
+    return ApplyPreset(view, kPresetCurrency);
 }
 WBError FormatCurrencyCents(CWBWindowView* view) {
-    return Preset(view, kPresetCurrencyCents);
+    return ApplyPreset(view, kPresetCurrencyCents);
 }
 WBError FormatPercent(CWBWindowView* view) {
-    return Preset(view, kPresetPercent);
+    return ApplyPreset(view, kPresetPercent);
 }
 WBError FormatScientific(CWBWindowView* view) {
-    return Preset(view, kPresetScientific);
+    return ApplyPreset(view, kPresetScientific);
 }
 WBError FormatFraction(CWBWindowView* view) {
-    return Preset(view, kPresetFraction);
+    return ApplyPreset(view, kPresetFraction);
 }
 WBError FormatDate(CWBWindowView* view) {
-    return Preset(view, kPresetDate);
+    return ApplyPreset(view, kPresetDate);
 }
 WBError FormatTime(CWBWindowView* view) {
-    return Preset(view, TheLocale().m_clock24 ? kPresetTime24 : kPresetTime12);
+    return ApplyPreset(view, TheLocale().m_clock24 ? kPresetTime24 : kPresetTime12);
 }
 
 WBError GetValidation(CWBWindowView* view, char* formula, int formulaSize, char* message,
@@ -377,7 +377,7 @@ WBError GetValidation(CWBWindowView* view, char* formula, int formulaSize, char*
     if (WBError error = ClearBuffer(message, messageSize); error != WBERR_NONE)
         return error;
     const CWBCellFormat* format = nullptr;
-    if (WBError error = ActiveFormat(view, &format); error != WBERR_NONE)
+    if (WBError error = ActiveFormatOf(view, &format); error != WBERR_NONE)
         return error;
     const CWBCellRule* rule = view->GetBook()->GetCellRuleOf(*format);
     if (rule == nullptr)
@@ -395,7 +395,7 @@ WBError GetValidation(CWBWindowView* view, char* formula, int formulaSize, char*
 }
 
 WBError SetValidation(CWBWindowView* view, const char* formula, const char* message) {
-    return ApplyChange(view, [&](CWBFormatRequest& change) -> WBError {
+    return ApplyChangeToSelection(view, [&](CWBFormatRequest& change) -> WBError {
         const char* text = RuleFormulaText(formula);
         if (*text != '\0') {
             const CWBCellPos active = view->GetActiveCell();

@@ -18,7 +18,7 @@ constexpr COLORREF kFormatRed = RGB(255, 0, 0);
 constexpr COLORREF kFormatYellow = RGB(255, 255, 0);
 constexpr COLORREF kFormatBlue = RGB(0, 0, 255);
 
-const CWBCellFormat& FormatAt(CWBWindowView* view, LONG row, LONG col) {
+const CWBCellFormat& ViewFormatAt(CWBWindowView* view, LONG row, LONG col) {
     return *view->GetSheet()->GetCellFormatAt(row, col);
 }
 } // namespace
@@ -101,7 +101,7 @@ TEST_F(CtrlTest, ASelectedDrawingObjectTakesThePatternAndReportsIt) {
     ASSERT_EQ(GetPattern(view, &pattern, &fg, &bg), WBERR_NONE);
     EXPECT_EQ(std::make_tuple(pattern, fg, bg), std::make_tuple(2, kFormatBlue, kFormatYellow));
     // The cells were not selected, so they keep no pattern.
-    EXPECT_EQ(FormatAt(view, 0, 0).GetPattern(), 0);
+    EXPECT_EQ(ViewFormatAt(view, 0, 0).GetPattern(), 0);
 }
 
 TEST_F(CtrlTest, EveryListedNumberFormatTextSelectsItsBuiltInFormat) {
@@ -130,7 +130,7 @@ TEST_F(CtrlTest, EveryListedNumberFormatTextSelectsItsBuiltInFormat) {
     TextBuffer text;
     for (auto [index, code] : listed) {
         ASSERT_EQ(SetNumberFormat(view, code), WBERR_NONE) << code;
-        EXPECT_EQ(FormatAt(view, 0, 0).GetNumFmt(), index) << code;
+        EXPECT_EQ(ViewFormatAt(view, 0, 0).GetNumFmt(), index) << code;
         ASSERT_EQ(GetNumberFormat(view, text.data(), text.size()), WBERR_NONE);
         EXPECT_EQ(text.text(), code);
     }
@@ -155,7 +155,7 @@ TEST_F(CtrlTest, PresetsApplyTheirBuiltInFormats) {
     };
     for (auto [preset, index] : presets) {
         ASSERT_EQ(preset(view), WBERR_NONE) << index;
-        EXPECT_EQ(FormatAt(view, 0, 0).GetNumFmt(), index);
+        EXPECT_EQ(ViewFormatAt(view, 0, 0).GetNumFmt(), index);
     }
     ASSERT_EQ(FormatCurrencyCents(view), WBERR_NONE);
     TextBuffer text;
@@ -167,7 +167,7 @@ TEST_F(CtrlTest, PresetsApplyTheirBuiltInFormats) {
     for (bool on : {true, false}) {
         locale.m_clock24 = on;
         ASSERT_EQ(FormatTime(view), WBERR_NONE);
-        EXPECT_EQ(FormatAt(view, 0, 0).GetNumFmt(), on ? 20 : 18);
+        EXPECT_EQ(ViewFormatAt(view, 0, 0).GetNumFmt(), on ? 20 : 18);
     }
     locale.m_clock24 = clock24;
 }
@@ -178,7 +178,7 @@ TEST_F(CtrlTest, AValidationFormulaThatDoesNotCompileLeavesNoRule) {
     const int rules = view->GetBook()->GetRuleCount();
     EXPECT_EQ(SetValidation(view, "=B2>(", "never"), WBERR_FORMULA_SYNTAX);
     EXPECT_EQ(view->GetBook()->GetRuleCount(), rules);
-    EXPECT_EQ(FormatAt(view, 1, 1).GetRule(), FormatAt(view, 0, 0).GetRule());
+    EXPECT_EQ(ViewFormatAt(view, 1, 1).GetRule(), ViewFormatAt(view, 0, 0).GetRule());
 
     ASSERT_EQ(SetValidation(view, "=B2>0", "Positive only"), WBERR_NONE);
     TextBuffer formula, message;
@@ -241,8 +241,8 @@ TEST_F(CtrlTest, WholeColumnsReportAndKeepTheSheetsDefaultForThem) {
     ASSERT_EQ(GetAlignment(view, &horizontal, &wrap, &vertical, &orientation), WBERR_NONE);
     EXPECT_EQ(std::make_tuple(horizontal, wrap, vertical), std::make_tuple(4, 1, 1));
     // The cells of the columns have it too, the others not.
-    EXPECT_EQ(FormatAt(view, 500, 3).GetHAlign(), 3);
-    EXPECT_EQ(FormatAt(view, 500, 4).GetHAlign(), 0);
+    EXPECT_EQ(ViewFormatAt(view, 500, 3).GetHAlign(), 3);
+    EXPECT_EQ(ViewFormatAt(view, 500, 4).GetHAlign(), 0);
 }
 
 TEST_F(CtrlTest, BordersPutTheOutlineOnTheEdgesAndTheSidesOnEveryCell) {
@@ -250,7 +250,7 @@ TEST_F(CtrlTest, BordersPutTheOutlineOnTheEdgesAndTheSidesOnEveryCell) {
     ASSERT_EQ(view->SelectRangeAt(1, 1, 2, 3, true), WBERR_NONE);
     ASSERT_EQ(SetBorder(view, 5, -1, -1, 1, -1, 0, kFormatRed, 0, 0, kFormatBlue, 0), WBERR_NONE);
     auto side = [&](LONG row, LONG col, int which) {
-        const CWBBorders::Line& line = FormatAt(view, row, col).Borders().GetSide(which);
+        const CWBBorders::Line& line = ViewFormatAt(view, row, col).Borders().GetSide(which);
         return std::make_pair(static_cast<int>(line.style),
                               view->GetBook()->GetPalette().GetColor(line.colour));
     };
@@ -295,7 +295,7 @@ TEST_F(CtrlTest, ProtectionAndTheBooksFontReadBack) {
 TEST_F(CtrlTest, AFormatObjectReplacesTheCellsFormatsButNotTheirMergedAreas) {
     CWBWindowView* view = ViewOf(MakeWorksheet());
     CWBCellFormat pattern;
-    pattern.Assign(FormatAt(view, 0, 0));
+    pattern.Assign(ViewFormatAt(view, 0, 0));
     pattern.SetPattern(1, 10, 1);
     pattern.SetHAlign(2);
     const int id = view->GetBook()->AddCellFormat(pattern);
@@ -306,9 +306,9 @@ TEST_F(CtrlTest, AFormatObjectReplacesTheCellsFormatsButNotTheirMergedAreas) {
 
     ASSERT_EQ(view->SelectRangeAt(0, 0, 3, 1, true), WBERR_NONE);
     ASSERT_EQ(view->ApplyFormatObject(id), WBERR_NONE);
-    EXPECT_EQ(FormatAt(view, 1, 1).GetPattern(), 1);
-    EXPECT_EQ(FormatAt(view, 1, 1).GetHAlign(), 2);
-    EXPECT_FALSE(FormatAt(view, 1, 1).IsMerged());
+    EXPECT_EQ(ViewFormatAt(view, 1, 1).GetPattern(), 1);
+    EXPECT_EQ(ViewFormatAt(view, 1, 1).GetHAlign(), 2);
+    EXPECT_FALSE(ViewFormatAt(view, 1, 1).IsMerged());
     CWBRange area;
     EXPECT_TRUE(view->GetSheet()->GetMergeArea(3, 1, &area));
     EXPECT_EQ(view->ApplyFormatObject(view->GetBook()->GetCellFormatCount()),

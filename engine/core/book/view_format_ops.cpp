@@ -87,14 +87,14 @@ WholeMarks MarksOf(const CWBRangeList& ranges) {
     return marks;
 }
 
-bool Overlap(const CWBRange& a, const CWBRange& b) {
+bool RangesOverlap(const CWBRange& a, const CWBRange& b) {
     return a.row1 <= b.row2 && b.row1 <= a.row2 && a.col1 <= b.col2 && b.col1 <= a.col2;
 }
 
 bool AnyOverlap(const CWBRangeList& ranges) {
     for (int i = 0; i < ranges.GetCount(); ++i)
         for (int j = i + 1; j < ranges.GetCount(); ++j)
-            if (Overlap(ranges[i], ranges[j]))
+            if (RangesOverlap(ranges[i], ranges[j]))
                 return true;
     return false;
 }
