@@ -153,6 +153,43 @@ GRX_API void CopyCells(HWND worksheet, long dstSheet, long dstRow1, long dstCol1
 GRX_API void GetJointRange(HWND worksheet, long row, long col, GRX_REF(long) row1,
                            GRX_REF(long) col1, GRX_REF(long) row2, GRX_REF(long) col2);
 
+/* ---- Cell formats: readers report the active cell (the default format
+ * when whole rows, columns or the sheet are selected); writers change every
+ * selected range of every selected sheet and leave a protected sheet as it
+ * is. Colours are RGB values, matched to the nearest colour of the
+ * workbook's palette. */
+
+/* Horizontal 1 (general) to 7, vertical 1 (top) to 3, wrap 0 or 1; the
+ * orientation is always 0. */
+GRX_API void GetAlign(HWND worksheet, int* horizontal, int* vertical, int* orientation,
+                      int* wordWrap);
+/* The line styles (0 none to 13) and colours of the four sides; shade is
+ * always 0. */
+GRX_API void GetBrdStyle(HWND worksheet, int* left, int* right, int* top, int* bottom,
+                         DWORD* crLeft, DWORD* crRight, DWORD* crTop, DWORD* crBottom, int* shade);
+/* outline on the edges of each selected range, left, right, top and bottom
+ * on every cell of it; a negative style leaves that side alone. shade is
+ * not used. */
+GRX_API void SetBrdStyle(HWND worksheet, int outline, int left, int right, int top, int bottom,
+                         int shade, DWORD crOutline, DWORD crLeft, DWORD crRight, DWORD crTop,
+                         DWORD crBottom);
+/* The fill pattern (0 none, 1 solid, to 18) with its two colours, of the
+ * first selected drawing object that has a fill, else of the cell. */
+GRX_API void GetPatStyle(HWND worksheet, int* pattern, DWORD* fg, DWORD* bg);
+/* Pattern 0 to 18 on the selected cells and drawing objects. */
+GRX_API void SetPatStyle(HWND worksheet, int pattern, DWORD fg, DWORD bg);
+GRX_API void GetProt(HWND worksheet, int* locked, int* hidden);
+/* The font colour; 0xFFFFFFFF for a foreign handle. */
+GRX_API DWORD GetFtColor(HWND worksheet);
+/* The colour (or the weight) alone changes; the rest of the font stays. */
+GRX_API void SetFtColor(HWND worksheet, DWORD colour);
+GRX_API void SetFtBold(HWND worksheet, int bold);
+/* The number format's code ("$#,##0.00_);($#,##0.00)" for built-in 7). */
+GRX_API void GetCellSetting(HWND worksheet, char* text);
+/* A code as GetCellSetting gives it; one that does not compile changes
+ * nothing. */
+GRX_API void SetCellSetting(HWND worksheet, char* text);
+
 /* ---- Rows and columns of the sheet shown (setters of sizes and hidden
  * flags reach every selected sheet; a protected sheet keeps its own) */
 

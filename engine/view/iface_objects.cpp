@@ -21,7 +21,6 @@ struct CodeAndType {
 };
 constexpr CodeAndType kCodes[] = {{0, 0}, {1, 1}, {2, 2},   {3, 3},    {4, 4},
                                   {7, 7}, {8, 9}, {9, 102}, {10, 101}, {11, 8, true}};
-constexpr int kPaletteEntries = 64;
 constexpr WORD kLowWord = 0xFFFF;
 
 WBError Placed(CWBWindowView* view, int type, float x1, float y1, float x2, float y2,
@@ -277,23 +276,7 @@ WBError ObjGetVisible(CWBWindowView* view, LONG id, int* visible) {
 
 WBError ObjSetLine(CWBWindowView* view, short style, COLORREF colour, short weight) {
     const WBError error = ToView(view);
-    if (error != WBERR_NONE)
-        return error;
-    const BYTE index =
-        static_cast<BYTE>(view->GetBook()->GetPalette().FindNearest(colour, kPaletteEntries, 0));
-    const CWBSelection& selection = view->Selection();
-    for (int i = 0; i < selection.ObjectCount(); ++i) {
-        CWBDrawObj* object = selection.ObjectAt(i);
-        CWBObjLine line;
-        if (!object->GetLine(&line))
-            continue;
-        line.style = static_cast<BYTE>(style);
-        line.colour = index;
-        line.weight = static_cast<BYTE>(weight);
-        line.automatic = 0;
-        object->SetLine(line);
-    }
-    return WBERR_NONE;
+    return error != WBERR_NONE ? error : view->SetObjectLine(style, colour, weight, 7);
 }
 
 WBError ObjGetLine(CWBWindowView* view, short* style, LONG* colour, short* weight) {

@@ -185,8 +185,8 @@ TEST_F(BookWriterTest, CellFormatFieldsAndNativeRuleWords) {
         // font, format, locked+hidden+prefix with parent 15, right/wrap/
         // bottom, the font group, left thin/top medium/right thick, left
         // colour 64 (below 8), right 12, top 40, pattern 4, foreground 64,
-        // background 45 raised by 64.
-        std::string expected = "01 00 02 00 FB 00 2B 00 00 08 51 02 40 06 28 00 00 10 C0 36";
+        // background 45 as it is (a user colour keeps its palette index).
+        std::string expected = "01 00 02 00 FB 00 2B 00 00 08 51 02 40 06 28 00 00 10 C0 16";
         if (type == 12)
             expected += " 00 00 00 00";
         EXPECT_EQ(Hex(xfs[static_cast<size_t>(index)].body), expected) << type;

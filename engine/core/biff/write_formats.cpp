@@ -13,6 +13,8 @@ namespace {
 constexpr BYTE kAnsiCharsetStandIn = 228; // the book's mark for code page 1252
 constexpr WORD kAutomaticColour = 0x7FFF;
 constexpr WORD kDefaultColourIndex = 64;
+constexpr WORD kSystemBackgroundIndex = 65;
+constexpr WORD kOldBoldBit = 0x0001;
 constexpr int kFirstCustomFormat = 64;
 // Built-in formats a file may redefine, in the order they are written.
 constexpr int kRedefinableBuiltins[] = {5, 6, 7, 8, 42, 41, 44, 43, 23, 24, 25, 26};
@@ -20,8 +22,10 @@ constexpr int kRedefinableBuiltins[] = {5, 6, 7, 8, 42, 41, 44, 43, 23, 24, 25, 
 void WriteFont(CWBRecordWriter& out, const CWBFont& font) {
     out.Begin(biff::kFont);
     out.U16(font.GetHeight());
-    out.U16(static_cast<WORD>(font.GetStyle() & (CWBFont::kItalic | CWBFont::kStrikeOut |
-                                                 CWBFont::kAttribute10 | CWBFont::kAttribute20)));
+    // Readers that take the weight from the old bold bit see it set too.
+    out.U16(static_cast<WORD>((font.GetStyle() & (CWBFont::kItalic | CWBFont::kStrikeOut |
+                                                  CWBFont::kAttribute10 | CWBFont::kAttribute20)) |
+                              (font.IsBold() ? kOldBoldBit : 0)));
     out.U16(font.GetColour() < 8 ? kAutomaticColour : font.GetColour());
     out.U16(font.IsBold() ? 700 : 400);
     out.U16(0); // escapement
@@ -51,6 +55,15 @@ void WriteNumberFormat(CWBRecordWriter& out, CWBBook& book, int index) {
 // system's, which files spell as the default colour.
 WORD FileColour(WORD colour) {
     return colour < 8 ? kDefaultColourIndex : static_cast<WORD>(colour & 0x7F);
+}
+
+// A pattern's background colour: the window-text and window entries are
+// the system's foreground and background, the other system entries the
+// background; user colours keep their index.
+WORD FileBackgroundColour(WORD colour) {
+    if (colour < 2)
+        return static_cast<WORD>(kDefaultColourIndex + colour);
+    return colour < 8 ? kSystemBackgroundIndex : static_cast<WORD>(colour & 0x3F);
 }
 
 void WriteCellFormat(CWBRecordWriter& out, const CWBCellFormat& format) {
@@ -85,8 +98,8 @@ void WriteCellFormat(CWBRecordWriter& out, const CWBCellFormat& format) {
     out.U32(static_cast<DWORD>(colour(CWBBorders::kTop)) |
             (static_cast<DWORD>(colour(CWBBorders::kBottom)) << 7) |
             (static_cast<DWORD>(format.GetPattern() & 0x3F) << 26));
-    const WORD background = static_cast<WORD>((format.GetBackground() & 0x3F) + 64);
-    out.U16(static_cast<WORD>(FileColour(format.GetForeground()) | (background << 7)));
+    out.U16(static_cast<WORD>(FileColour(format.GetForeground()) |
+                              (FileBackgroundColour(format.GetBackground()) << 7)));
     if (out.IsNative()) {
         out.U16(format.GetRule());
         out.U16(format.GetRuleText());

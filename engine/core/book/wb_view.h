@@ -16,8 +16,11 @@
 
 #include <memory>
 #include <vector>
+#include <string>
 
 class CWBBook;
+class CWBCellFormat;
+class CWBFormatRequest;
 class CWBSheet;
 class CWBDrawObj;
 class CWBEventSink;
@@ -277,6 +280,51 @@ public:
     // scaled resolution, rounded: 0; 2 for a negative value or a width
     // above 65,280; 1 without a layout. *value is changed only on 0.
     WBError TwipsToColumnWidth(LONG* value);
+
+    // ---- Formatting the selection (view_format_ops.cpp). The writers walk
+    // the selected sheets and on each the selected ranges (whole rows,
+    // columns and the whole sheet also change the sheet's default format
+    // for them); a protected sheet gives 30 and the first error stops the
+    // walk, keeping what changed. Colours are RGB and become indexes of the
+    // book's palette.
+    // Merging is refused with 52 while whole rows, columns or the sheet are
+    // selected and with 51 for overlapping ranges.
+    WBError ApplyFormatChange(const CWBFormatRequest& change);
+    // Built-in number format `index` (0..63); 30 at once when the shown
+    // sheet is protected.
+    WBError ApplyNumberFormat(int index);
+    // Cell format `id` of the book on the cells; 30 at once when the shown
+    // sheet is protected, 2 for an id the book does not have.
+    WBError ApplyFormatObject(int id);
+    // Compiles `text` as a number format (`mode` of CWBNumFmt::Compile),
+    // adds it to the book's formats and applies it: 16 when it does not
+    // compile, 3 after an engine exception.
+    WBError SetNumberFormatText(const char* text, int mode);
+    // Compiles `text` in the file form (kind 1) or the local form (kind
+    // 0), adds it to the book's formats and applies it: 16 when it does
+    // not compile. With kind 1 a listed built-in text selects its index.
+    WBError SetNumberFormatTextByKind(const char* text, int kind);
+    // The text of number format `index`: with kind 1 the listed text of a
+    // listed built-in index, otherwise the book's own (kind 1 the file
+    // form, 0 the local one).
+    std::string GetNumberFormatText(int kind, int index) const;
+    // Styles (outline, left, right, top, bottom; -1 leaves a side) and
+    // their colours: the outline on each range's edges, the sides on every
+    // cell of it.
+    WBError SetBorders(const int styles[5], const COLORREF colours[5]);
+    // The pattern change on the selected cells, then the fill of every
+    // selected drawing object.
+    WBError SetPattern(int pattern, COLORREF foreground, COLORREF background);
+    // mask bit 0 the style, 1 the colour, 2 the weight, on every selected
+    // drawing object that has a line; the automatic flag is cleared.
+    WBError SetObjectLine(int style, COLORREF colour, int weight, int mask);
+    // The format a query reports: the sheet's default for the whole
+    // columns, rows or sheet selected, else the active cell's (for an
+    // empty cell its position's). Read it before the next change.
+    const CWBCellFormat* GetActiveFormat();
+    // From the first selected drawing object with a fill (35 when objects
+    // are selected and none has one), else from the active format.
+    WBError GetPattern(int* pattern, COLORREF* foreground, COLORREF* background);
 
     // ---- Layout (layout_view.cpp)
     // When the axes are marked for relayout, lets the client layout run.

@@ -64,6 +64,14 @@ bool CWBRequestApplier::IsSingleCell() const {
 void CWBRequestApplier::Apply(CWBCellFormat& format, LONG row, LONG col) {
     using R = CWBFormatRequest;
     DWORD mask = m_request.m_mask;
+    if (m_request.m_cellFormat >= 0 && m_range.Contains(row, col))
+        if (const auto* whole =
+                EntryAt<CWBCellFormat>(m_tables.GetCellFormatTable(), m_request.m_cellFormat)) {
+            // Merged areas stay as they are: the bit belongs to the cells.
+            const bool merged = format.IsMerged();
+            format.Assign(*whole);
+            format.SetMerged(merged);
+        }
     if (mask & R::kBorderMask) {
         ApplyBorders(format, row, col);
         // A neighbour of the range only loses the side facing an edge.
@@ -84,7 +92,9 @@ void CWBRequestApplier::Apply(CWBCellFormat& format, LONG row, LONG col) {
     if (mask & R::kFontMask)
         ApplyFont(format);
     if (mask & R::kNumFmt) {
-        if (m_numFmtIndex < 0) {
+        if (m_numFmtIndex < 0 && m_request.m_numFmtIndex >= 0) {
+            m_numFmtIndex = m_request.m_numFmtIndex;
+        } else if (m_numFmtIndex < 0) {
             CWBNumFmtElement entry;
             entry.m_entry.format = m_request.m_numFmt;
             m_numFmtIndex = m_tables.GetNumFmtTable().AddUnique(entry);

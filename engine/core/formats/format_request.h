@@ -87,6 +87,9 @@ public:
     bool m_strikeOut = false;
     COLORREF m_fontColour = 0;
     CWBNumFmt m_numFmt;
+    // With kNumFmt: an entry of the book's number formats used as it
+    // stands (a built-in one); -1 adds m_numFmt instead.
+    int m_numFmtIndex = -1;
     WORD m_pattern = 0;
     COLORREF m_foreground = 0;
     COLORREF m_background = 0;
@@ -96,6 +99,10 @@ public:
     CWSString m_ruleMessage;
     // Merge the range into one merged area (not part of the mask).
     bool m_merge = false;
+    // An entry of the book's cell formats that replaces each format before
+    // the masked fields change it; -1 keeps the formats (not part of the
+    // mask).
+    int m_cellFormat = -1;
 };
 
 class CWBRequestApplier {

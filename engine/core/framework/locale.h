@@ -47,6 +47,9 @@ public:
     char m_timeMarker[16] = {};
     BYTE m_flags = 0;
     BYTE m_moreFlags = 0;
+    // Times of day on a 24-hour clock: the preset time format is then
+    // "h:mm" rather than the AM/PM one. Init leaves the 12-hour clock.
+    bool m_clock24 = false;
     char m_monthNames[12][32] = {};
     char m_monthAbbr[12][8] = {};
     char m_dayNames[7][32] = {};

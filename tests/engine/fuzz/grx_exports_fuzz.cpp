@@ -161,7 +161,7 @@ long BlockHandle(Session& session, Input& in) {
 }
 
 // The kinds of call RunCall decodes.
-constexpr uint8_t kCallKinds = 68;
+constexpr uint8_t kCallKinds = 79;
 
 void RunCall(Session& session, Input& in) {
     const uint8_t op = in.Byte() % kCallKinds;
@@ -457,6 +457,64 @@ void RunCall(Session& session, Input& in) {
     case 67:
         SetRept(h, static_cast<int>(in.Number()));
         break;
+    // Cell formats.
+    case 68: {
+        int outs[4] = {};
+        GetAlign(h, &outs[0], &outs[1], &outs[2], &outs[3]);
+        break;
+    }
+    case 69: {
+        int sides[5] = {};
+        DWORD colours[4] = {};
+        GetBrdStyle(h, &sides[0], &sides[1], &sides[2], &sides[3], &colours[0], &colours[1],
+                    &colours[2], &colours[3], &sides[4]);
+        break;
+    }
+    case 70: {
+        int styles[6];
+        for (int& style : styles)
+            style = static_cast<int>(in.Number());
+        DWORD colours[5];
+        for (DWORD& colour : colours)
+            colour = in.Word();
+        SetBrdStyle(h, styles[0], styles[1], styles[2], styles[3], styles[4], styles[5], colours[0],
+                    colours[1], colours[2], colours[3], colours[4]);
+        break;
+    }
+    case 71: {
+        int pattern = 0;
+        DWORD fg = 0, bg = 0;
+        GetPatStyle(h, &pattern, &fg, &bg);
+        break;
+    }
+    case 72: {
+        const int pattern = static_cast<int>(in.Number());
+        const DWORD fg = in.Word();
+        SetPatStyle(h, pattern, fg, in.Word());
+        break;
+    }
+    case 73: {
+        int locked = 0, hidden = 0;
+        GetProt(h, &locked, &hidden);
+        break;
+    }
+    case 74:
+        GetFtColor(h);
+        break;
+    case 75:
+        SetFtColor(h, in.Word());
+        break;
+    case 76:
+        SetFtBold(h, static_cast<int>(in.Number()));
+        break;
+    case 77:
+        GetCellSetting(h, text);
+        break;
+    case 78: {
+        std::string code = in.Text();
+        SetCellSetting(h, code.data());
+        break;
+    }
     default:
         g_reaction = in.Byte() % 3;
         break;

@@ -57,6 +57,21 @@ void ExpectNoneResults(HWND worksheet) {
     EXPECT_EQ(GetCellsVisible(worksheet, 1, 1, 1, 1), -1);
     EXPECT_EQ(GetLfCol(worksheet), -1);
     EXPECT_EQ(GetTpRow(worksheet), -1);
+    EXPECT_EQ(GetFtColor(worksheet), 0xFFFFFFFFu);
+    int outs[4] = {-7, -7, -7, -7};
+    DWORD colours[4] = {7, 7, 7, 7};
+    GetAlign(worksheet, &outs[0], &outs[1], &outs[2], &outs[3]);
+    GetBrdStyle(worksheet, &outs[0], &outs[1], &outs[2], &outs[3], &colours[0], &colours[1],
+                &colours[2], &colours[3], &outs[0]);
+    GetPatStyle(worksheet, &outs[0], &colours[0], &colours[1]);
+    GetProt(worksheet, &outs[0], &outs[1]);
+    for (int out : outs)
+        EXPECT_EQ(out, -7);
+    for (DWORD colour : colours)
+        EXPECT_EQ(colour, 7u);
+    HostBuffer setting;
+    GetCellSetting(worksheet, setting.data());
+    EXPECT_TRUE(setting.Untouched());
     // The exports without a result must do nothing, and must not fail.
     SetEventProcess(worksheet, &HostCallback::Proc);
     SetCellValue(worksheet, 1, 1, 1, 5, nullptr);
@@ -73,6 +88,12 @@ void ExpectNoneResults(HWND worksheet) {
     DelItem(worksheet, 1);
     CopyCells(worksheet, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
     LoadBin(worksheet, 0, 0);
+    SetBrdStyle(worksheet, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0);
+    SetPatStyle(worksheet, 1, 0, 0);
+    SetFtColor(worksheet, 0xFF);
+    SetFtBold(worksheet, 1);
+    char code[] = "0.00";
+    SetCellSetting(worksheet, code);
     ResetWS(worksheet);
     NewSearch(worksheet, "x", 1, 1, 1, 5, 5, 0);
     ReleaseSrch(worksheet);
