@@ -6,11 +6,11 @@
 #include <array>
 
 namespace {
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kPureRed = RGB(255, 0, 0);
 
 TEST(FormatsPaletteTest, DefaultsTakeTheSystemColoursForEntriesZeroAndOne) {
     CWSPalette palette;
-    palette.SetColor(20, kRed);
+    palette.SetColor(20, kPureRed);
     palette.ClearChanged();
     palette.SetDefaults();
     EXPECT_TRUE(palette.GetFlags() & CWSPalette::kChanged);
@@ -19,14 +19,14 @@ TEST(FormatsPaletteTest, DefaultsTakeTheSystemColoursForEntriesZeroAndOne) {
     EXPECT_EQ(palette.GetColor(1), RGB(255, 255, 255));
     for (int i = 2; i < CWSPalette::kEntries; ++i)
         EXPECT_EQ(palette.GetColor(i), builtin[static_cast<std::size_t>(i)]) << i;
-    EXPECT_EQ(palette.GetColor(10), kRed);
+    EXPECT_EQ(palette.GetColor(10), kPureRed);
     EXPECT_EQ(palette.GetColor(63), RGB(0x42, 0x42, 0x42));
     EXPECT_EQ(palette.GetColor(44), RGB(0xA6, 0xCA, 0xF0));
 }
 
 TEST(FormatsPaletteTest, IndexesAboveTheTableFoldOrFallBack) {
     CWSPalette palette;
-    EXPECT_EQ(palette.GetColor(64 + 10), kRed);
+    EXPECT_EQ(palette.GetColor(64 + 10), kPureRed);
     EXPECT_EQ(palette.GetColor(127), palette.GetColor(63));
     EXPECT_EQ(palette.GetColor(0x7FFF), palette.GetColor(0));
     EXPECT_EQ(palette.GetColor(-1), palette.GetColor(0));
@@ -39,7 +39,7 @@ TEST(FormatsPaletteTest, FindNearest) {
         int count, preferred, want;
     };
     const Case cases[] = {
-        {kRed, 64, 0, 10},              // the first red of the user colours
+        {kPureRed, 64, 0, 10},              // the first red of the user colours
         {RGB(0, 0, 0), 64, 0, 0},       // exact default keeps 0
         {RGB(255, 255, 255), 64, 1, 1}, // and 1
         {RGB(255, 255, 255), 64, 0, 9}, // 0 is not white: nearest
@@ -49,8 +49,8 @@ TEST(FormatsPaletteTest, FindNearest) {
         {RGB(250, 5, 3), 64, 0, 10},
         {RGB(0x29, 0x70, 0xF8), 64, 0, 48},
         {RGB(0x29, 0x70, 0xF8), 48, 0, 30}, // entries from count on are not searched
-        {kRed, 8, 0, 8},                    // nothing searched: 8
-        {kRed, 0, 0, 8},
+        {kPureRed, 8, 0, 8},                    // nothing searched: 8
+        {kPureRed, 0, 0, 8},
         {RGB(0x42, 0x42, 0x42), 200, 0, 63}, // count capped at 64
     };
     for (const Case& c : cases) {
@@ -78,7 +78,7 @@ TEST(FormatsPaletteTest, RangesCoverOnlyTheUserColours) {
     CWSPalette palette;
     const CWSPalette before = palette;
     std::array<COLORREF, 60> colours{};
-    colours.fill(kRed);
+    colours.fill(kPureRed);
     struct Case {
         int first, count;
         WBError want;
@@ -93,13 +93,13 @@ TEST(FormatsPaletteTest, RangesCoverOnlyTheUserColours) {
         EXPECT_EQ(palette.GetColor(i), before.GetColor(i)) << i;
 
     EXPECT_EQ(palette.SetRange(54, 2, colours.data()), 0);
-    EXPECT_EQ(palette.GetColor(62), kRed);
-    EXPECT_EQ(palette.GetColor(63), kRed);
+    EXPECT_EQ(palette.GetColor(62), kPureRed);
+    EXPECT_EQ(palette.GetColor(63), kPureRed);
     EXPECT_EQ(palette.GetColor(61), before.GetColor(61));
     std::array<COLORREF, 56> read{};
     EXPECT_EQ(palette.GetRange(0, 56, read.data()), 0);
     EXPECT_EQ(read[0], before.GetColor(8));
-    EXPECT_EQ(read[55], kRed);
+    EXPECT_EQ(read[55], kPureRed);
 }
 
 TEST(FormatsPaletteTest, SettersMarkTheChangeAndIgnoreForeignIndexes) {
