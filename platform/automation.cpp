@@ -112,8 +112,11 @@ HRESULT TextToNumber(BSTR text, double& number) {
         return DISP_E_TYPEMISMATCH;
     const char* first = ascii.data();
     const char* last = first + ascii.size();
-    if (*first == '+')
+    if (*first == '+') {
         ++first;
+        if (first == last || *first == '-')
+            return DISP_E_TYPEMISMATCH; // one sign at most
+    }
     auto [end, ec] = std::from_chars(first, last, number);
     if (ec == std::errc::result_out_of_range)
         return DISP_E_OVERFLOW;
