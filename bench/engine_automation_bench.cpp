@@ -5,6 +5,7 @@
 #include "engine/GRX.h"
 #include "engine/view/automation/wb_dispatch.h"
 #include "platform/window.h"
+#include "tests/engine/dispatch_owner_stub.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,14 +13,6 @@ namespace {
 constexpr long kAutomationRows = 100;
 constexpr long kAutomationCols = 100;
 constexpr DISPID kNumRC = 279;
-
-class QuietOwner : public CWBDispatchOwner {
-public:
-    bool IsDesignMode() override { return false; }
-    bool IsSafeForScripting() override { return false; }
-    void OnPropertyChanged(DISPID) override {}
-    void RefreshDisplay() override {}
-};
 
 // One worksheet window and one dispatch object, each with the same cells.
 class AutomationBooks {
@@ -30,8 +23,8 @@ public:
         frameClass.lpfnWndProc = DefWindowProc;
         frameClass.lpszClassName = "AutomationBenchFrame";
         RegisterClass(&frameClass);
-        m_parent = CreateWindowEx(0, "AutomationBenchFrame", "bench", WS_OVERLAPPED, 0, 0, 640,
-                                  480, nullptr, nullptr, nullptr, nullptr);
+        m_parent = CreateWindowEx(0, "AutomationBenchFrame", "bench", WS_OVERLAPPED, 0, 0, 640, 480,
+                                  nullptr, nullptr, nullptr, nullptr);
         RECT place{0, 0, 600, 400};
         m_worksheet = CreateWS("GRX_CTRL", "bench", 0, place, m_parent, 1, nullptr);
         m_dispatch = CWBDispatch::Create(m_owner);
@@ -66,7 +59,7 @@ private:
                            nullptr);
     }
 
-    QuietOwner m_owner;
+    StubDispatchOwner m_owner;
     HWND m_parent = nullptr;
     HWND m_worksheet = nullptr;
     CWBDispatch* m_dispatch = nullptr;

@@ -264,3 +264,68 @@ TEST_F(DispatchTest, ArrayArgumentsAreCheckedOnly) {
               DISP_E_EXCEPTION);
     EXPECT_EQ(m_exception.scode, static_cast<SCODE>(0x800A0000u | (20000 + 46)));
 }
+
+TEST_F(DispatchTest, SwitchesStartOnAndNotifyTheirPuts) {
+    ASSERT_EQ(Get(51), S_OK);
+    EXPECT_EQ(m_result.boolVal, VARIANT_TRUE);
+    ASSERT_EQ(Get(1430), S_OK);
+    EXPECT_EQ(m_result.boolVal, VARIANT_FALSE);
+    ASSERT_EQ(Put(51, {Bool(false)}), S_OK);
+    ASSERT_EQ(Put(52, {Bool(false)}), S_OK); // silently
+    EXPECT_FALSE(m_dispatch->Switch(51));
+    EXPECT_FALSE(m_dispatch->Switch(52));
+    EXPECT_EQ(m_owner.changed, std::vector<DISPID>{51});
+}
+
+TEST_F(DispatchTest, TheOwnerServesTheControlsOwnProperties) {
+    // A border style other than 0 or 1 is refused before the owner hears.
+    EXPECT_EQ(Put(-504, {Long(2)}), DISP_E_EXCEPTION);
+    EXPECT_EQ(m_exception.scode, static_cast<SCODE>(0x800A4E22u));
+    EXPECT_EQ(m_owner.borderStyle, 1);
+    ASSERT_EQ(Put(-504, {Long(0)}), S_OK);
+    ASSERT_EQ(Put(-514, {Bool(false)}), S_OK);
+    EXPECT_EQ(m_owner.borderStyle, 0);
+    EXPECT_FALSE(m_owner.enabled);
+    EXPECT_EQ(m_owner.changed, (std::vector<DISPID>{-504, -514}));
+    ASSERT_EQ(Get(-514), S_OK);
+    EXPECT_EQ(m_result.boolVal, VARIANT_FALSE);
+
+    ASSERT_EQ(Get(33), S_OK);
+    EXPECT_EQ(m_result.bstrVal, nullptr);
+    ASSERT_EQ(Put(1441, {Text(u"shared")}), S_OK);
+    ASSERT_EQ(Get(1441), S_OK);
+    EXPECT_EQ(TextOf(m_result), u"shared");
+
+    ASSERT_EQ(Get(1310), S_OK);
+    EXPECT_EQ(m_result.boolVal, VARIANT_FALSE);
+    ASSERT_EQ(Put(1310, {Bool(false)}), S_OK);
+    ASSERT_EQ(Put(1310, {Bool(true)}), S_OK);
+    EXPECT_EQ(m_owner.userModeReads, 1);
+    ASSERT_EQ(Method(271), S_OK);
+    EXPECT_EQ(m_owner.verbs, std::vector<LONG>{2});
+
+    // The file name is guarded both ways once safe for scripting.
+    m_owner.safe = true;
+    EXPECT_EQ(Get(33), DISP_E_EXCEPTION);
+    EXPECT_EQ(Put(33, {Text(u"/tmp/x.xls")}), DISP_E_EXCEPTION);
+    EXPECT_TRUE(m_owner.fileName.empty());
+}
+
+TEST_F(DispatchTest, FlagsOfTheViewAndBookAreReadAndWrittenDirectly) {
+    // clang-format off
+    const struct { DISPID id; bool (*on)(CWBWindowView*); } cases[] = {
+        {1413, [](CWBWindowView* v) { return (v->BookWindow().flags & 0x80) != 0; }},
+        {1440, [](CWBWindowView* v) { return (v->SheetWindow().optionsB & 0x200) != 0; }},
+        {1444, [](CWBWindowView* v) { return v->GetBook()->HasFlags(CWBBook::kQuietDataLoss); }},
+        {1445, [](CWBWindowView* v) { return (v->GetBook()->GetOptions() & CWBBook::kIncremental) != 0; }},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        for (bool value : {true, false}) {
+            ASSERT_EQ(Put(c.id, {Bool(value)}), S_OK) << c.id;
+            EXPECT_EQ(c.on(View()), value) << c.id;
+            ASSERT_EQ(Get(c.id), S_OK) << c.id;
+            EXPECT_EQ(m_result.boolVal, value ? VARIANT_TRUE : VARIANT_FALSE) << c.id;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 // arguments given in parameter order.
 #pragma once
 
+#include "dispatch_owner_stub.h"
 #include "window_view_support.h"
 
 #include "engine/core/book/book.h"
@@ -16,23 +17,15 @@
 #include <string>
 #include <vector>
 
-class TestOwner : public CWBDispatchOwner {
+// The stub owner, also noting the floating-point exceptions unmasked
+// while Invoke asks for the container's mode.
+class TestOwner : public StubDispatchOwner {
 public:
     bool IsDesignMode() override {
-        ++designQueries;
         exceptionsSeen = fegetexcept();
-        return design;
+        return StubDispatchOwner::IsDesignMode();
     }
-    bool IsSafeForScripting() override { return safe; }
-    void OnPropertyChanged(DISPID id) override { changed.push_back(id); }
-    void RefreshDisplay() override { ++refreshes; }
-
-    bool design = false;
-    bool safe = false;
-    int designQueries = 0;
     int exceptionsSeen = -1;
-    int refreshes = 0;
-    std::vector<DISPID> changed;
 };
 
 // Argument values; texts are freed by the fixture.

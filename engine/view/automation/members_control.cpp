@@ -1,6 +1,8 @@
-// Members the dispatch serves through its control: loading, resetting and
-// releasing, the view's handle, the selected sheets, the refresh, the
-// error texts, and the members that check their arguments and do nothing.
+// Members the dispatch serves through its control and its owner: loading,
+// resetting and releasing, the view's handle, the selected sheets, the
+// refresh, the error texts, the switches, the flags read and written
+// directly, the stock properties, the file and share names, and the
+// members that check their arguments and do nothing.
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/window/face_templates.h"
@@ -10,6 +12,7 @@
 #include "engine/view/iface_entry.h"
 #include "engine/view/view_ids.h"
 #include "engine/view/window_view.h"
+#include "engine/view/ws_app.h"
 
 namespace {
 using View = CWBWindowView*;
@@ -70,6 +73,116 @@ WBError ErrorText(View, LONG number, char* buffer, int size) {
         text = "";
     return CopyToBuffer(text.GetString(), buffer, size);
 }
+
+// Flags of the view's window records and of the book, read and written
+// directly.
+template <class Place> WBError GetBit(View view, int* on, Place place, WORD bit) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    *on = (place(view) & bit) != 0 ? 1 : 0;
+    return WBERR_NONE;
+}
+template <class Place> WBError SetBit(View view, int on, Place place, WORD bit) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    WORD& word = place(view);
+    word = static_cast<WORD>(on != 0 ? word | bit : word & ~bit);
+    return WBERR_NONE;
+}
+WORD& BookWindowFlags(View view) {
+    return view->BookWindow().flags;
+}
+WORD& SheetOptionsB(View view) {
+    return view->SheetWindow().optionsB;
+}
+constexpr WORD kBookWindowBit80 = 0x80;
+constexpr WORD kSheetOptionB9 = 0x200;
+
+WBError GetBookWindowBit(View view, int* on) {
+    return GetBit(view, on, BookWindowFlags, kBookWindowBit80);
+}
+WBError SetBookWindowBit(View view, int on) {
+    return SetBit(view, on, BookWindowFlags, kBookWindowBit80);
+}
+WBError GetSheetOptionB9(View view, int* on) {
+    return GetBit(view, on, SheetOptionsB, kSheetOptionB9);
+}
+WBError SetSheetOptionB9(View view, int on) {
+    return SetBit(view, on, SheetOptionsB, kSheetOptionB9);
+}
+WBError GetQuietDataLoss(View view, int* on) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    *on = view->GetBook()->HasFlags(CWBBook::kQuietDataLoss) ? 1 : 0;
+    return WBERR_NONE;
+}
+WBError SetQuietDataLoss(View view, int on) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    if (on != 0)
+        view->GetBook()->SetFlags(CWBBook::kQuietDataLoss);
+    else
+        view->GetBook()->ClearFlags(CWBBook::kQuietDataLoss);
+    return WBERR_NONE;
+}
+WBError GetIncrementalCalc(View view, int* on) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    *on = (view->GetBook()->GetOptions() & CWBBook::kIncremental) != 0 ? 1 : 0;
+    return WBERR_NONE;
+}
+WBError SetIncrementalCalcFlag(View view, int on) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    view->GetBook()->SetIncrementalCalc(on);
+    return WBERR_NONE;
+}
+WBError MakeDefaultPrinter(View, const char* driver, const char* device, const char* port) {
+    return TheApp()->SetDefaultPrinter(driver, device, port);
+}
+
+// The members the owner serves, with the checks the dispatch makes.
+HRESULT InvokeOwnerMember(MemberContext& c, CWBDispatchOwner& owner) {
+    const bool put = c.isPut;
+    switch (c.member.id) {
+    case -515:
+        c.result->lVal = HandleNumber(owner.ControlWindow());
+        return S_OK;
+    case -514:
+        if (put)
+            owner.SetEnabled(c.args[0].boolVal != 0);
+        else
+            *c.boolResult = owner.IsEnabled() ? 1 : 0;
+        return S_OK;
+    case -504:
+        if (!put) {
+            c.result->lVal = owner.BorderStyle();
+            return S_OK;
+        }
+        if (c.args[0].lVal != 0 && c.args[0].lVal != 1)
+            return c.dispatch.RaiseError(WBERR_INVALID_PARAMETER);
+        owner.SetBorderStyle(c.args[0].lVal);
+        return S_OK;
+    case 33:
+    case 1441: {
+        bool file = c.member.id == 33;
+        if (put)
+            return file ? owner.SetFileName(c.args[0].bstrVal)
+                        : owner.SetShareName(c.args[0].bstrVal);
+        c.result->bstrVal = file ? owner.FileName() : owner.ShareName();
+        return S_OK;
+    }
+    case 271:
+        return owner.RunVerb(2);
+    case 1310:
+        // Only a put of true does anything; the get answers false.
+        if (put && c.args[0].boolVal != 0)
+            owner.RereadUserMode();
+        return S_OK;
+    default:
+        return E_NOTIMPL;
+    }
+}
 } // namespace
 
 std::optional<HRESULT> InvokeControlMember(MemberContext& c) {
@@ -102,8 +215,33 @@ std::optional<HRESULT> InvokeControlMember(MemberContext& c) {
         return Property(c, GetSelectedSheet, SetSelectedSheet);
     case 1502:
         return CallOp(c, ReleaseVariables);
+    case 1413:
+        return Property(c, GetBookWindowBit, SetBookWindowBit);
+    case 1440:
+        return Property(c, GetSheetOptionB9, SetSheetOptionB9);
+    case 1444:
+        return Property(c, GetQuietDataLoss, SetQuietDataLoss);
+    case 1445:
+        return Property(c, GetIncrementalCalc, SetIncrementalCalcFlag);
+    case 1451:
+        return CallOp(c, MakeDefaultPrinter);
+    case -515:
+    case -514:
+    case -504:
+    case 33:
+    case 1441:
+    case 271:
+    case 1310:
+        return InvokeOwnerMember(c, c.dispatch.Owner());
     default:
         break;
+    }
+    if (CWBDispatch::IsSwitch(c.member.id)) {
+        if (c.isPut)
+            c.dispatch.SetSwitch(c.member.id, c.args[0].boolVal != 0);
+        else
+            *c.boolResult = c.dispatch.Switch(c.member.id) ? 1 : 0;
+        return S_OK;
     }
     if ((c.member.marks & kCheckOnly) != 0)
         return S_OK;

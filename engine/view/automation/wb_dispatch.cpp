@@ -83,7 +83,23 @@ CWBDispatch* CWBDispatch::Create(CWBDispatchOwner& owner, CWBWindowView* view, I
 }
 
 CWBDispatch::CWBDispatch(CWBDispatchOwner& owner, IUnknown* outer)
-    : ComObjectBase(outer), m_owner(owner) {}
+    : ComObjectBase(outer), m_owner(owner) {
+    m_switches.fill(true);
+    m_switches[SwitchIndex(1430)] = false;
+}
+
+bool CWBDispatch::IsSwitch(DISPID member) {
+    return SwitchIndex(member) < std::size(kSwitchMembers);
+}
+
+bool CWBDispatch::Switch(DISPID member) const {
+    return IsSwitch(member) && m_switches[SwitchIndex(member)];
+}
+
+void CWBDispatch::SetSwitch(DISPID member, bool on) {
+    if (IsSwitch(member))
+        m_switches[SwitchIndex(member)] = on;
+}
 
 void* CWBDispatch::FindInterface(REFIID iid) {
     return iid == IID_IDispatch ? static_cast<IDispatch*>(this) : nullptr;

@@ -8,6 +8,9 @@
 #include "engine/view/ctrl_wnd.h"
 #include "platform/com_object.h"
 
+#include <array>
+#include <iterator>
+
 class CWBDispatch final : public IDispatch, public ComObjectBase {
 public:
     // A dispatch object with one reference (on its inner unknown when
@@ -38,6 +41,14 @@ public:
     CWBCtrl& Control() { return m_control; }
     CWBDispatchOwner& Owner() { return m_owner; }
 
+    // The switches that members read and write: the event switches, each
+    // gating one event of the control, and the control's own (members 1,
+    // 53, 54 and 1430). A new control has them all on but 1430. False, and
+    // no change, for a DISPID that is no switch.
+    static bool IsSwitch(DISPID member);
+    bool Switch(DISPID member) const;
+    void SetSwitch(DISPID member, bool on);
+
 private:
     CWBDispatch(CWBDispatchOwner& owner, IUnknown* outer);
     ~CWBDispatch() override = default;
@@ -46,7 +57,17 @@ private:
     // when it fails.
     BSTR ReadTextMember(DISPID id, const VARIANT* argument);
 
+    static constexpr DISPID kSwitchMembers[] = {1,  51, 52, 53, 54, 55,  56,  57,  71,
+                                                73, 74, 76, 77, 99, 102, 103, 1430};
+    static constexpr size_t SwitchIndex(DISPID member) {
+        for (size_t i = 0; i < std::size(kSwitchMembers); ++i)
+            if (kSwitchMembers[i] == member)
+                return i;
+        return std::size(kSwitchMembers);
+    }
+
     CWBDispatchOwner& m_owner;
     CWBCtrl m_control;
+    std::array<bool, std::size(kSwitchMembers)> m_switches;
     EXCEPINFO* m_exception = nullptr; // the running call's, while one runs
 };

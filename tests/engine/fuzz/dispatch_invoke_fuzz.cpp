@@ -4,6 +4,7 @@
 // call flags, named-argument counts, and arguments of every type,
 // by-reference chains and arrays. Every call must return, outputs and
 // answers must be freeable, and the sanitizers watch the rest.
+#include "../dispatch_owner_stub.h"
 #include "engine/GRX.h"
 #include "engine/view/automation/member_table.h"
 #include "engine/view/automation/wb_dispatch.h"
@@ -55,16 +56,6 @@ public:
     int MessageBox(const MessageBoxRequest& request) override {
         return DefaultMessageBoxAnswer(request.type);
     }
-};
-
-class FuzzOwner : public CWBDispatchOwner {
-public:
-    bool IsDesignMode() override { return design; }
-    bool IsSafeForScripting() override { return safe; }
-    void OnPropertyChanged(DISPID) override {}
-    void RefreshDisplay() override {}
-    bool design = false;
-    bool safe = false;
 };
 
 // Places that by-reference arguments point at; whatever a member writes
@@ -202,7 +193,7 @@ bool Skipped(DISPID id) {
     return id == 151 || id == 152 || id == 1324 || id == 202 || id == 1375;
 }
 
-void RunCall(CWBDispatch& dispatch, FuzzOwner& owner, Input& in) {
+void RunCall(CWBDispatch& dispatch, StubDispatchOwner& owner, Input& in) {
     std::span<const MemberDesc> members = AutomationMembers();
     uint8_t how = in.Byte();
     DISPID id = how % 8 != 0 ? members[in.Word() % members.size()].id
@@ -243,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!started)
         std::abort();
     Input in(data, size);
-    FuzzOwner owner;
+    StubDispatchOwner owner;
     CWBDispatch* dispatch = CWBDispatch::Create(owner);
     for (int calls = 0; calls < 100 && !in.Done(); ++calls)
         RunCall(*dispatch, owner, in);
