@@ -45,31 +45,18 @@ template <int Scale::*Field> WBError SetScaleValue(View view, int value) {
 }
 
 // Blocks travel as their numbers; a number no block has is refused.
-WBError GetDevModeNumber(View view, LONG* number) {
+template <WBError (*Get)(View, HGLOBAL*)> WBError GetBlockNumber(View view, LONG* number) {
     HGLOBAL block = nullptr;
-    WBError error = GetPrinterDevMode(view, &block);
+    WBError error = Get(view, &block);
     if (error == WBERR_NONE)
         *number = HandleNumber(block);
     return error;
 }
-WBError SetDevModeNumber(View view, LONG number) {
+template <WBError (*Set)(View, HGLOBAL)> WBError SetBlockNumber(View view, LONG number) {
     HGLOBAL block = BlockFromNumber(number);
     if (number != 0 && block == nullptr)
         return WBERR_INVALID_PARAMETER;
-    return SetPrinterDevMode(view, block);
-}
-WBError GetDevNamesNumber(View view, LONG* number) {
-    HGLOBAL block = nullptr;
-    WBError error = GetDefaultDevNames(view, &block);
-    if (error == WBERR_NONE)
-        *number = HandleNumber(block);
-    return error;
-}
-WBError SetDevNamesNumber(View view, LONG number) {
-    HGLOBAL block = BlockFromNumber(number);
-    if (number != 0 && block == nullptr)
-        return WBERR_INVALID_PARAMETER;
-    return SetDefaultDevNames(view, block);
+    return Set(view, block);
 }
 
 // The dialog's answer (1 confirmed, 2 cancelled) is the member's answer;
@@ -118,9 +105,9 @@ std::optional<HRESULT> InvokePrintMember(MemberContext& c) {
     case 1312:
         return Property(c, GetMargin<PrintMargin::kFooter>, SetMargin<PrintMargin::kFooter>);
     case 104:
-        return Property(c, GetDevModeNumber, SetDevModeNumber);
+        return Property(c, GetBlockNumber<GetPrinterDevMode>, SetBlockNumber<SetPrinterDevMode>);
     case 1450:
-        return Property(c, GetDevNamesNumber, SetDevNamesNumber);
+        return Property(c, GetBlockNumber<GetDefaultDevNames>, SetBlockNumber<SetDefaultDevNames>);
     case 122:
         return CallOp(c, InsertColPageBreak);
     case 123:

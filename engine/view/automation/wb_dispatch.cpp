@@ -137,7 +137,7 @@ HRESULT CWBDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* par
     const MemberDesc* member = FindMember(id);
     if (member != nullptr && (member->marks & kDesignRefused) != 0 && m_owner.IsDesignMode())
         return DISP_E_MEMBERNOTFOUND;
-    if (params == nullptr)
+    if (params == nullptr || (params->cArgs != 0 && params->rgvarg == nullptr))
         return E_INVALIDARG;
 
     VARIANT localResult;

@@ -8,6 +8,7 @@
 #include "engine/GRX.h"
 #include "engine/view/automation/member_table.h"
 #include "engine/view/automation/wb_dispatch.h"
+#include "fuzz_bytes.h"
 #include "platform/responder.h"
 
 #include <cstdint>
@@ -17,18 +18,9 @@
 #include <vector>
 
 namespace {
-// Reads the input front to back; past its end every value is 0.
-class Input {
+class Input : public FuzzBytes {
 public:
-    Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    bool Done() const { return m_pos >= m_size; }
-    uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    uint32_t Word() {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<uint32_t>(Byte()) << (8 * i);
-        return value;
-    }
+    using FuzzBytes::FuzzBytes;
     // Small numbers mostly: they name cells and sheets.
     int32_t Number() {
         uint8_t kind = Byte();
@@ -44,11 +36,6 @@ public:
                 Done() ? u'7' : static_cast<char16_t>(Byte() | (Byte() % 4 == 0 ? 0x2000 : 0)));
         return text;
     }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
 };
 
 class QuietResponder : public HeadlessResponder {
