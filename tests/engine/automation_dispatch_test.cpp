@@ -152,3 +152,14 @@ TEST_F(DispatchFpuTest, InvokeMasksUnmaskedExceptionsForItsLength) {
     fedisableexcept(FE_ALL_EXCEPT);
     dispatch->Release();
 }
+
+TEST_F(DispatchTest, LongTextsPassWholeUpToTheCellLimit) {
+    std::u16string text(10'000, u'w');
+    text[5'000] = u'\u00e9';
+    ASSERT_EQ(Put(281, {Long(1), Long(1), Text(text)}), S_OK);
+    ASSERT_EQ(Get(281, {Long(1), Long(1)}), S_OK);
+    EXPECT_EQ(TextOf(m_result), text);
+    EXPECT_EQ(Put(281, {Long(1), Long(2), Text(std::u16string(16'384, u'x'))}), DISP_E_EXCEPTION);
+    EXPECT_EQ(m_exception.scode, static_cast<SCODE>(0x800A0000u | (20000 + 25)));
+    EXPECT_EQ(Sheet().GetCell(0, 1), nullptr);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/view/automation/type_library.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -73,11 +74,30 @@ TEST_F(DispatchTest, TheLibraryListsItsTwentyDescriptionsInStoredOrder) {
     }
     ITypeInfo* none = nullptr;
     EXPECT_EQ(library->GetTypeInfo(20, &none), TYPE_E_ELEMENTNOTFOUND);
+    MEMBERINFO member{};
+
+    // The book view lacks the printing members, has the sheet properties
+    // and declares its width and height puts with a result.
+    Owned<ITypeInfo> bookView = TypeAt(*library, 18);
+    std::vector<std::string> viewNames;
+    std::string colWidthPut;
+    for (UINT i = 0; bookView->GetMember(i, &member) == S_OK; ++i) {
+        viewNames.push_back(member.name);
+        if (member.memid == 283 && member.kind == MemberKind::kPropertyPut)
+            colWidthPut = member.resultType;
+    }
+    auto has = [&](const char* name) {
+        return std::find(viewNames.begin(), viewNames.end(), name) != viewNames.end();
+    };
+    EXPECT_FALSE(has("PrintFile"));
+    EXPECT_FALSE(has("FormulaSRC"));
+    EXPECT_TRUE(has("NumSheets"));
+    EXPECT_TRUE(has("Sheet"));
+    EXPECT_EQ(colWidthPut, "HRESULT");
 
     // Two names of the character sets share 129.
     Owned<ITypeInfo> charSets = TypeAt(*library, 7);
     std::vector<std::string> at129;
-    MEMBERINFO member{};
     for (UINT i = 0; charSets->GetMember(i, &member) == S_OK; ++i)
         if (member.value == 129)
             at129.push_back(member.name);
