@@ -4,6 +4,7 @@
 #include "dispatch_test_support.h"
 
 #include "engine/view/automation/member_table.h"
+#include "engine/view/automation/type_library.h"
 #include "engine/view/iface_cells.h"
 #include "engine/view/iface_print.h"
 
@@ -162,4 +163,42 @@ TEST_F(DispatchTest, LongTextsPassWholeUpToTheCellLimit) {
     EXPECT_EQ(Put(281, {Long(1), Long(2), Text(std::u16string(16'384, u'x'))}), DISP_E_EXCEPTION);
     EXPECT_EQ(m_exception.scode, static_cast<SCODE>(0x800A0000u | (20000 + 25)));
     EXPECT_EQ(Sheet().GetCell(0, 1), nullptr);
+}
+
+TEST_F(DispatchTest, TheBooksInterfaceAndIDispatchAreTheSameObject) {
+    void* dispatch = nullptr;
+    void* book = nullptr;
+    ASSERT_EQ(m_dispatch->QueryInterface(IID_IDispatch, &dispatch), S_OK);
+    ASSERT_EQ(m_dispatch->QueryInterface(kBookInterfaceId, &book), S_OK);
+    EXPECT_EQ(dispatch, book);
+    static_cast<IDispatch*>(dispatch)->Release();
+    static_cast<IDispatch*>(book)->Release();
+    void* none = nullptr;
+    EXPECT_EQ(m_dispatch->QueryInterface(kBookLibraryId, &none), E_NOINTERFACE);
+}
+
+// An outer object that aggregates the dispatch hands out its IDispatch,
+// whose references count on the outer object.
+TEST_F(DispatchTest, TheDispatchCanBeAggregated) {
+    struct Outer final : IUnknown {
+        HRESULT QueryInterface(REFIID iid, void** object) override {
+            return inner->QueryInterface(iid, object);
+        }
+        ULONG AddRef() override { return ++refs; }
+        ULONG Release() override { return --refs; }
+        IUnknown* inner = nullptr;
+        ULONG refs = 1;
+    } outer;
+    CWBDispatch* aggregated = CWBDispatch::Create(m_owner, nullptr, &outer);
+    outer.inner = aggregated->InnerUnknown();
+    void* dispatch = nullptr;
+    ASSERT_EQ(outer.QueryInterface(IID_IDispatch, &dispatch), S_OK);
+    EXPECT_EQ(outer.refs, 2u);
+    void* unknown = nullptr;
+    ASSERT_EQ(static_cast<IDispatch*>(dispatch)->QueryInterface(IID_IUnknown, &unknown), S_OK);
+    EXPECT_EQ(unknown, outer.inner);
+    outer.inner->Release(); // the reference QueryInterface gave through the outer object
+    static_cast<IDispatch*>(dispatch)->Release();
+    EXPECT_EQ(outer.refs, 1u);
+    EXPECT_EQ(outer.inner->Release(), 0u);
 }

@@ -396,6 +396,7 @@ private:
 } // namespace
 
 const GUID kBookLibraryId = LibraryGuid(0x67F88100);
+const GUID kBookInterfaceId = LibraryGuid(0x67F88101);
 
 HRESULT LoadBookTypeLib(ITypeLib** library) {
     if (library == nullptr)

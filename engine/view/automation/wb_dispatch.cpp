@@ -102,7 +102,9 @@ void CWBDispatch::SetSwitch(DISPID member, bool on) {
 }
 
 void* CWBDispatch::FindInterface(REFIID iid) {
-    return iid == IID_IDispatch ? static_cast<IDispatch*>(this) : nullptr;
+    // The book's dispatch interface is answered by the same IDispatch.
+    return iid == IID_IDispatch || iid == kBookInterfaceId ? static_cast<IDispatch*>(this)
+                                                           : nullptr;
 }
 
 HRESULT CWBDispatch::GetTypeInfoCount(UINT* count) {
