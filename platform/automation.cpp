@@ -1,5 +1,7 @@
 #include "platform/automation.h"
 
+#include "platform/com_object.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -40,7 +42,12 @@ const VARIANT* Referenced(const VARIANT* value, VARIANT& scratch) {
             scratch.iVal = *static_cast<const SHORT*>(value->byref);
             break;
         case VT_I4:
+        case VT_UI4:
             scratch.lVal = *static_cast<const LONG*>(value->byref);
+            break;
+        case VT_DISPATCH:
+        case VT_UNKNOWN:
+            scratch.punkVal = *static_cast<IUnknown* const*>(value->byref);
             break;
         case VT_R4:
             scratch.fltVal = *static_cast<const float*>(value->byref);
@@ -58,7 +65,10 @@ const VARIANT* Referenced(const VARIANT* value, VARIANT& scratch) {
             scratch.bstrVal = *static_cast<const BSTR*>(value->byref);
             break;
         default:
-            return nullptr;
+            if ((base & VT_ARRAY) == 0)
+                return nullptr;
+            scratch.parray = *static_cast<SAFEARRAY* const*>(value->byref);
+            break;
         }
         return &scratch;
     }
@@ -97,10 +107,16 @@ HRESULT TextToNumber(BSTR text, double& number) {
     std::string ascii;
     if (!AsciiTrimmed(text, ascii) || ascii.empty())
         return DISP_E_TYPEMISMATCH;
+    // Digits, signs, a point and an exponent only ("inf" and "nan" are words).
+    if (ascii.find_first_not_of("0123456789+-.eE") != std::string::npos)
+        return DISP_E_TYPEMISMATCH;
     const char* first = ascii.data();
     const char* last = first + ascii.size();
-    if (*first == '+')
+    if (*first == '+') {
         ++first;
+        if (first == last || *first == '-')
+            return DISP_E_TYPEMISMATCH; // one sign at most
+    }
     auto [end, ec] = std::from_chars(first, last, number);
     if (ec == std::errc::result_out_of_range)
         return DISP_E_OVERFLOW;
@@ -122,6 +138,9 @@ HRESULT ToNumber(const VARIANT& value, double& number) {
         return S_OK;
     case VT_I4:
         number = value.lVal;
+        return S_OK;
+    case VT_UI4:
+        number = value.ulVal;
         return S_OK;
     case VT_R4:
         number = value.fltVal;
@@ -195,10 +214,12 @@ HRESULT ToText(const VARIANT& value, BSTR& result) {
         break;
     case VT_UI1:
     case VT_I2:
-    case VT_I4: {
+    case VT_I4:
+    case VT_UI4: {
         double number = 0;
         ToNumber(value, number);
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(number));
+        auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number));
         ascii.assign(buffer, end);
         break;
     }
@@ -219,6 +240,12 @@ HRESULT ToText(const VARIANT& value, BSTR& result) {
 
 HRESULT Convert(const VARIANT& value, VARTYPE type, VARIANT& out) {
     VariantInit(&out);
+    if (type == VT_DISPATCH || type == VT_UNKNOWN || (type & VT_ARRAY) != 0) {
+        // Interfaces and arrays are never made from other values.
+        if (value.vt != type)
+            return DISP_E_TYPEMISMATCH;
+        return VariantCopy(&out, &value);
+    }
     out.vt = type;
     LONG integer = 0;
     HRESULT hr = S_OK;
@@ -237,6 +264,17 @@ HRESULT Convert(const VARIANT& value, VARTYPE type, VARIANT& out) {
         hr = ToInteger(value, -2147483648.0, 2147483647.0, integer);
         out.lVal = integer;
         return hr;
+    case VT_UI4: {
+        double number = 0;
+        hr = ToNumber(value, number);
+        if (FAILED(hr))
+            return hr;
+        double rounded = std::nearbyint(number);
+        if (std::isnan(number) || rounded < 0 || rounded > 4294967295.0)
+            return DISP_E_OVERFLOW;
+        out.ulVal = static_cast<ULONG>(rounded);
+        return S_OK;
+    }
     case VT_R4: {
         double number = 0;
         hr = ToNumber(value, number);
@@ -308,8 +346,16 @@ void VariantInit(VARIANT* value) {
 HRESULT VariantClear(VARIANT* value) {
     if (value == nullptr)
         return E_INVALIDARG;
-    if (value->vt == VT_BSTR)
+    if (value->vt == VT_BSTR) {
         SysFreeString(value->bstrVal);
+    } else if (value->vt == VT_DISPATCH || value->vt == VT_UNKNOWN) {
+        if (value->punkVal != nullptr)
+            value->punkVal->Release();
+    } else if ((value->vt & (VT_ARRAY | VT_BYREF)) == VT_ARRAY) {
+        HRESULT hr = SafeArrayDestroy(value->parray);
+        if (FAILED(hr))
+            return hr;
+    }
     VariantInit(value);
     return S_OK;
 }
@@ -324,6 +370,13 @@ HRESULT VariantCopy(VARIANT* target, const VARIANT* source) {
         copy.bstrVal = SysAllocStringLen(source->bstrVal, SysStringLen(source->bstrVal));
         if (copy.bstrVal == nullptr)
             return E_OUTOFMEMORY;
+    } else if ((source->vt == VT_DISPATCH || source->vt == VT_UNKNOWN) &&
+               source->punkVal != nullptr) {
+        source->punkVal->AddRef();
+    } else if ((source->vt & (VT_ARRAY | VT_BYREF)) == VT_ARRAY) {
+        HRESULT hr = SafeArrayCopy(source->parray, &copy.parray);
+        if (FAILED(hr))
+            return hr;
     }
     VariantClear(target);
     *target = copy;
@@ -341,8 +394,7 @@ HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, WORD, VARTYPE 
     VariantInit(&result);
     HRESULT hr = type == VT_VARIANT ? VariantCopy(&result, value) : Convert(*value, type, result);
     if (FAILED(hr)) {
-        if (result.vt == VT_BSTR)
-            SysFreeString(result.bstrVal);
+        VariantClear(&result);
         return hr;
     }
     VariantClear(target);

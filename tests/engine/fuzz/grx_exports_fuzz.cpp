@@ -6,6 +6,7 @@
 // or destroy the parent from inside the event. Every call must return, and
 // the sanitizers watch what the engine touches.
 #include "engine/GRX.h"
+#include "fuzz_bytes.h"
 #include "platform/globalmem.h"
 #include "platform/responder.h"
 #include "platform/window.h"
@@ -21,18 +22,9 @@ namespace {
 
 constexpr std::size_t kLongestText = 20'000;
 
-// Reads the input front to back; past its end every value is 0.
-class Input {
+class Input : public FuzzBytes {
 public:
-    Input(const uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    bool Done() const { return m_pos >= m_size; }
-    uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    uint32_t Word() {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<uint32_t>(Byte()) << (8 * i);
-        return value;
-    }
+    using FuzzBytes::FuzzBytes;
     // Small values most of the time (the ones that name cells), any long
     // at times.
     long Number() {
@@ -69,11 +61,6 @@ public:
             bytes.push_back(Byte());
         return bytes;
     }
-
-private:
-    const uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
 };
 
 // Message boxes answer as a user pressing Enter, without printing.
