@@ -5,6 +5,7 @@
 #include "engine/core/book/print_info.h"
 #include "engine/core/book/printer_defaults.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/framework/error_boundary.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/framework/trace_log.h"
 #include "engine/core/window/print_dc.h"
@@ -77,38 +78,20 @@ const std::vector<CString>& SheetChoices() {
 }
 constexpr int kWholeBookChoice = 1;
 
-// The printer the user chose becomes the engine's, the pages asked for go
-// to first and last and the sheets to allSheets; false when cancelled.
-bool RunPrintDialog(CWBWindowView& view, int& first, int& last, bool& allSheets) {
-    CWSPrinterDefaults* defaults = ThePrinterDefaults();
+// The print dialog: the pages asked for go to first and last and the
+// sheets to allSheets; false when cancelled.
+bool AskForPrinter(CWBWindowView& view, int& first, int& last, bool& allSheets) {
     PRINTDLGA dialog{};
     dialog.lStructSize = kPrintDlgSize32;
-    dialog.hwndOwner = view.m_hWnd;
     dialog.Flags = 0x40004; // no selection; copies kept in the device mode
     dialog.nMinPage = 1;
     dialog.nMaxPage = kLastPage;
     dialog.nFromPage = 1;
     dialog.nToPage = kLastPage;
     dialog.nCopies = 1;
-    if (defaults != nullptr) {
-        dialog.hDevNames = CopyGlobalBlock(defaults->GetDefaultDevNames());
-        dialog.hDevMode = CopyGlobalBlock(defaults->GetDefaultDevMode());
-    }
     int sheets = allSheets ? kWholeBookChoice : 0;
-    view.RaiseModal();
-    const BOOL chosen = PrintDlgWithChoices(&dialog, SheetChoices(), &sheets);
-    view.LowerModal();
-    if (!chosen) {
-        if (dialog.hDevNames != nullptr)
-            GlobalFree(dialog.hDevNames);
-        if (dialog.hDevMode != nullptr)
-            GlobalFree(dialog.hDevMode);
+    if (!RunPrintDialog(view, dialog, SheetChoices(), &sheets))
         return false;
-    }
-    if (defaults != nullptr) {
-        defaults->SetDefaultDevNames(dialog.hDevNames);
-        defaults->SetDefaultDevMode(dialog.hDevMode);
-    }
     if ((dialog.Flags & PD_PAGENUMS) != 0) {
         first = dialog.nFromPage;
         last = dialog.nToPage;
@@ -162,7 +145,7 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
     CWBBook* book = view.GetBook();
     int firstPage = 1;
     int lastPage = kLastPage;
-    if (showDialog && !RunPrintDialog(view, firstPage, lastPage, allSheets))
+    if (showDialog && !AskForPrinter(view, firstPage, lastPage, allSheets))
         return WBERR_ABORTED;
     PrintingScope scope(view);
     HDC printer = DefaultPrinterDC();
@@ -268,6 +251,33 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
     }
     RestoreDC(dc, saved);
     DeleteDC(printer);
+    return result;
+}
+
+WBError DrawRangeToDC(CWBWindowView& view, HDC dc, const RECT& room,
+                      const PrintLayout::RangeToDraw& range, LONG* rows, LONG* cols) {
+    static std::vector<const CWBView*> drawing;
+    if (std::find(drawing.begin(), drawing.end(), &view) != drawing.end())
+        return static_cast<WBError>(1);
+    drawing.push_back(&view);
+    const int saved = SaveDC(dc);
+    const WBError result = CatchEngineErrors(WBCatchSite::Edit, [&] {
+        IdleUpdateSuspension idle;
+        PrintLayout layout(view, dc, dc);
+        LONG rowsDrawn = 0, colsDrawn = 0;
+        const WBError drawn = layout.DrawRange(room, range, &rowsDrawn, &colsDrawn);
+        if (drawn == WBERR_NONE && range.rows == 0 && range.cols == 0) {
+            if (rows != nullptr)
+                *rows = rowsDrawn;
+            if (cols != nullptr)
+                *cols = colsDrawn;
+        }
+        if (PageHook())
+            PageHook()(0);
+        return drawn;
+    });
+    RestoreDC(dc, saved);
+    drawing.erase(std::find(drawing.begin(), drawing.end(), &view));
     return result;
 }
 
