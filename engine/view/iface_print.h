@@ -83,6 +83,15 @@ WBError PrintFileEx(CWBWindowView* view, bool showDialog, bool wholeBook);
 // printer.
 WBError PrintFileSetupDlg(CWBWindowView* view);
 
+// The preview of the current sheet (its "&Print..." prints it).
+WBError PrintFilePreview(CWBWindowView* view);
+// Page `page` of the current sheet drawn into dc (2 for a null dc), or
+// scaled into (x, y, width, height) of a window (34 when it gives no DC);
+// *pageCount: the sheet's pages.
+WBError PrintPageToDC(CWBWindowView* view, HDC dc, int page, int* pageCount);
+WBError PreviewPage(CWBWindowView* view, HWND window, int x, int y, int width, int height, int page,
+                    int* pageCount);
+
 // A range of the current sheet drawn into (x, y, width, height) of dc at
 // the page setup's scale and options: rows row.. and columns col.. (1-based;
 // a count of 0 or a null count runs to the last row or column), with the

@@ -54,6 +54,25 @@ WBError PrintFileSetupDlg(CWBWindowView* view) {
     return static_cast<WBError>(1);
 }
 
+WBError PrintFilePreview(CWBWindowView* view) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    return PrintPreview(*view);
+}
+
+WBError PrintPageToDC(CWBWindowView* view, HDC dc, int page, int* pageCount) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    return PrintPageToDC(*view, dc, page, pageCount);
+}
+
+WBError PreviewPage(CWBWindowView* view, HWND window, int x, int y, int width, int height, int page,
+                    int* pageCount) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    return PreviewPage(*view, window, x, y, width, height, page, pageCount);
+}
+
 WBError DrawRangeToDC(CWBWindowView* view, HDC dc, int x, int y, int width, int height, LONG row,
                       LONG col, LONG* rows, LONG* cols, LONG fixedRow, LONG fixedCol,
                       LONG fixedRows, LONG fixedCols) {

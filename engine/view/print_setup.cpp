@@ -110,6 +110,13 @@ WBError CheckPrinter(CWBView& view, WBError err) {
     return WBERR_NONE;
 }
 
+HDC CreateDefaultPrinterDC() {
+    CWSPrinterDefaults* defaults = ThePrinterDefaults();
+    if (defaults == nullptr)
+        return nullptr;
+    return CreateDCFromDevNames(defaults->GetDefaultDevNames(), defaults->GetDefaultDevMode());
+}
+
 int PrepareDefaultPrinter(CWBWindowView& view, PRINTDLGA& dialog) {
     TraceLog("CWBView", "Default Printer Starts");
     dialog.hwndOwner = view.GetWindow();
@@ -160,11 +167,12 @@ bool ForgetDefaultPrinter(PRINTDLGA& dialog) {
     return (defaults != nullptr && defaults->Forget()) || freed;
 }
 
-bool RunPrintDialog(CWBWindowView& view, PRINTDLGA& dialog, const std::vector<CString>& choices,
-                    int* chosen) {
+bool RunPrintDialog(CWBWindowView& view, PRINTDLGA& dialog, PrintDlgExtras* extras) {
+    PrintDlgExtras none;
+    PrintDlgExtras& asked = extras != nullptr ? *extras : none;
     for (int attempt = 0; attempt < 2; ++attempt) {
         PrepareDefaultPrinter(view, dialog);
-        const int ok = view.AskModal([&] { return PrintDlgWithChoices(&dialog, choices, chosen); });
+        const int ok = view.AskModal([&] { return PrintDlgWithExtras(&dialog, asked); });
         if (ok) {
             TakeChosenPrinter(view, dialog);
             return true;

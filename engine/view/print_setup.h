@@ -4,10 +4,7 @@
 #pragma once
 
 #include "engine/core/framework/errors.h"
-#include "platform/cstring.h"
-#include "platform/print_types.h"
-
-#include <vector>
+#include "platform/printing.h"
 
 class CWBView;
 class CWBWindowView;
@@ -17,6 +14,10 @@ class CWBWindowView;
 // takes a copy of the default device mode. Any other err is returned as
 // it is.
 WBError CheckPrinter(CWBView& view, WBError err = WBERR_NONE);
+
+// A DC on the default printer (the caller deletes it); null when none can
+// be made.
+HDC CreateDefaultPrinterDC();
 
 // Fills the dialog with copies of the default printer's blocks (asking
 // the platform for them when the engine has none) and, once the current
@@ -29,15 +30,13 @@ int PrepareDefaultPrinter(CWBWindowView& view, PRINTDLGA& dialog);
 bool ForgetDefaultPrinter(PRINTDLGA& dialog);
 
 // Runs the print (or, with PD_PRINTSETUP, the setup) dialog as a question
-// of the view, with the caller's own choices (chosen: the one picked at
-// first, then the user's). A dialog that fails (not one the user
+// of the view, with the caller's own choices and buttons. A dialog that fails (not one the user
 // cancelled) is tried once more with the printer asked for again. On OK
 // the chosen printer becomes the engine's default, every sheet prints at
 // its quality and resolution and every selected sheet takes its device
 // mode; the dialog's blocks then belong to the engine. False when
 // cancelled or failed twice (the blocks are freed).
-bool RunPrintDialog(CWBWindowView& view, PRINTDLGA& dialog,
-                    const std::vector<CString>& choices = {}, int* chosen = nullptr);
+bool RunPrintDialog(CWBWindowView& view, PRINTDLGA& dialog, PrintDlgExtras* extras = nullptr);
 
 // The copies the default printer makes of each job (after CheckPrinter);
 // 24 when its device mode is unusable. The setter takes 1 to 32,767

@@ -10,6 +10,7 @@
 #include "engine/core/framework/trace_log.h"
 #include "engine/core/window/print_dc.h"
 #include "engine/view/idle_update.h"
+#include "engine/view/preview_dlg.h"
 #include "engine/view/print_layout.h"
 #include "engine/view/print_setup.h"
 #include "engine/view/printing_dlg.h"
@@ -43,14 +44,6 @@ struct PrinterDCOwner {
     }
 };
 
-// The default printer's DC; null when none can be made.
-HDC DefaultPrinterDC() {
-    CWSPrinterDefaults* defaults = ThePrinterDefaults();
-    if (defaults == nullptr)
-        return nullptr;
-    return CreateDCFromDevNames(defaults->GetDefaultDevNames(), defaults->GetDefaultDevMode());
-}
-
 // While a job runs: the modal counter raised, idle updates suspended, the
 // view painting only its background. Every way out restores them.
 class PrintingScope {
@@ -71,16 +64,18 @@ private:
     IdleUpdateSuspension m_idle;
 };
 
-// The dialog's own choice between the current sheet and the whole book.
-const std::vector<CString>& SheetChoices() {
-    static const std::vector<CString> choices{"&Current sheet", "&Whole book"};
-    return choices;
-}
+// What the print dialog adds: the choice between the current sheet and
+// the whole book, and the Preview button.
 constexpr int kWholeBookChoice = 1;
+constexpr const char* kCurrentSheetLabel = "&Current sheet";
+constexpr const char* kWholeBookLabel = "&Whole book";
+constexpr const char* kPreviewLabel = "Pre&view";
+
+enum class DialogAnswer { kCancelled, kPrint, kPreview };
 
 // The print dialog: the pages asked for go to first and last and the
-// sheets to allSheets; false when cancelled.
-bool AskForPrinter(CWBWindowView& view, int& first, int& last, bool& allSheets) {
+// sheets to allSheets.
+DialogAnswer AskForPrinter(CWBWindowView& view, int& first, int& last, bool& allSheets) {
     PRINTDLGA dialog{};
     dialog.lStructSize = kPrintDlgSize32;
     dialog.Flags = 0x40004; // no selection; copies kept in the device mode
@@ -89,15 +84,18 @@ bool AskForPrinter(CWBWindowView& view, int& first, int& last, bool& allSheets) 
     dialog.nFromPage = 1;
     dialog.nToPage = kLastPage;
     dialog.nCopies = 1;
-    int sheets = allSheets ? kWholeBookChoice : 0;
-    if (!RunPrintDialog(view, dialog, SheetChoices(), &sheets))
-        return false;
+    PrintDlgExtras extras;
+    extras.choices = {kCurrentSheetLabel, kWholeBookLabel};
+    extras.chosen = allSheets ? kWholeBookChoice : 0;
+    extras.buttons = {kPreviewLabel};
+    if (!RunPrintDialog(view, dialog, &extras))
+        return DialogAnswer::kCancelled;
     if ((dialog.Flags & PD_PAGENUMS) != 0) {
         first = dialog.nFromPage;
         last = dialog.nToPage;
     }
-    allSheets = sheets == kWholeBookChoice;
-    return true;
+    allSheets = extras.chosen == kWholeBookChoice;
+    return extras.pressed == 0 ? DialogAnswer::kPreview : DialogAnswer::kPrint;
 }
 
 // The book, and the printer and port the job goes to.
@@ -145,16 +143,24 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
     CWBBook* book = view.GetBook();
     int firstPage = 1;
     int lastPage = kLastPage;
-    if (showDialog && !AskForPrinter(view, firstPage, lastPage, allSheets))
-        return WBERR_ABORTED;
+    if (showDialog) {
+        switch (AskForPrinter(view, firstPage, lastPage, allSheets)) {
+        case DialogAnswer::kCancelled:
+            return WBERR_ABORTED;
+        case DialogAnswer::kPreview:
+            return PrintPreview(view);
+        case DialogAnswer::kPrint:
+            break;
+        }
+    }
     PrintingScope scope(view);
-    HDC printer = DefaultPrinterDC();
+    HDC printer = CreateDefaultPrinterDC();
     if (printer == nullptr) {
         // Once more with the printer asked for again.
         if (CWSPrinterDefaults* defaults = ThePrinterDefaults())
             defaults->Forget();
         if (CheckPrinter(view) == WBERR_NONE)
-            printer = DefaultPrinterDC();
+            printer = CreateDefaultPrinterDC();
     }
     if (printer == nullptr) {
         TraceLog("CWBView", "Prepare Printing Failed");
@@ -230,7 +236,7 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
         return WBERR_INVALID_PARAMETER;
     if (WBError error = CheckPrinter(view); error != WBERR_NONE)
         return error;
-    HDC printer = DefaultPrinterDC();
+    HDC printer = CreateDefaultPrinterDC();
     if (printer == nullptr)
         return WBERR_PRINTER_INIT;
     const int saved = SaveDC(dc);
@@ -244,7 +250,8 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
                 *pageCount = layout.PageCount();
             page = std::clamp(page, 1, layout.PageCount());
             RECT whole{0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
-            DPtoLP(dc, reinterpret_cast<POINT*>(&whole), 2);
+            // In the page's own units: the printer measures, dc may scale.
+            DPtoLP(printer, reinterpret_cast<POINT*>(&whole), 2);
             Rectangle(dc, whole.left, whole.top, whole.right, whole.bottom);
             layout.DrawPage(page - 1, page, layout.PageCount());
         }
