@@ -1,7 +1,8 @@
-// Printing under Xvfb: the worksheet is a wx child of a wx frame, the
-// progress window's "&Abort" is clicked with xdotool (X's XTest, outside
-// wx) while the job prints, and the preview dialog pages under the
-// toolkit. Files are answered by a scripted responder.
+// Printing under Xvfb: the worksheet is a wx child of a wx frame, GTK's
+// print dialog (answered through the wx responder's test hook) shows the
+// engine's choices, the progress window's "&Abort" is clicked with xdotool
+// (X's XTest, outside wx) while the job prints, and the preview dialog
+// pages under the toolkit. Files are answered by a scripted responder.
 #include "tests/engine/window_view_support.h"
 #include "tests/platform_wx/wx_test_support.h"
 
@@ -14,6 +15,10 @@
 #include "engine/view/view_print.h"
 #include "platform/responder.h"
 #include "platform/wx/wx_backend.h"
+#include "platform/wx/wx_responder.h"
+
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 
 #include <wx/frame.h>
 
@@ -105,4 +110,75 @@ TEST_F(PrintGuiTest, ThePreviewShowsThePagesOneAfterTheOther) {
     });
     EXPECT_EQ(PrintPreview(*m_view), WBERR_NONE);
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 1}));
+}
+
+namespace {
+
+// GTK's print dialog from the wx responder; files from the script.
+class GtkPrintScriptedFiles : public ScriptedResponder {
+public:
+    bool ChoosePrinter(const PrinterChoiceRequest& request, PrinterChoice& choice) override {
+        asked.push_back(request);
+        return m_gtk.ChoosePrinter(request, choice);
+    }
+    std::vector<PrinterChoiceRequest> asked;
+
+private:
+    WxResponder m_gtk;
+};
+
+class GtkHookScope {
+public:
+    explicit GtkHookScope(PrintDialogTestHook hook) { SetPrintDialogTestHook(std::move(hook)); }
+    ~GtkHookScope() { SetPrintDialogTestHook(nullptr); }
+};
+
+} // namespace
+
+// The print dialog is GTK's, with the sheet choice and the Preview button:
+// Cancel gives 23, OK prints a PDF through GTK's file printer, Preview opens
+// the engine's preview instead.
+TEST_F(PrintGuiTest, GtksPrintDialogCancelsPrintsOrPreviews) {
+    FillPages(2);
+    GtkPrintScriptedFiles responder;
+    ResponderScope scope(responder);
+    const std::string path = OutputFolder() + "/engine_print_gtk.pdf";
+    struct Case {
+        int response;
+        WBError result;
+        bool file;
+        size_t previews;
+    };
+    const Case cases[] = {{GTK_RESPONSE_CANCEL, WBERR_ABORTED, false, 0},
+                          {GTK_RESPONSE_OK, WBERR_NONE, true, 0},
+                          {1000, WBERR_NONE, false, 1}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(path);
+        if (c.response == GTK_RESPONSE_OK)
+            responder.ChooseFileAnswer(path.c_str()); // when GTK names no file
+        std::vector<int> previewed;
+        SetPreviewDrawHook([&](HWND dialog, int page, int) {
+            previewed.push_back(page);
+            PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        std::vector<std::string> labels;
+        GtkHookScope hook([&](GtkPrintUnixDialog* dialog) {
+            PumpFor(100);
+            GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+            gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+            g_free(uri);
+            gtk_print_unix_dialog_set_settings(dialog, settings);
+            g_object_unref(settings);
+            return c.response;
+        });
+        EXPECT_EQ(PrintFile(*m_view, true, false), c.result) << c.response;
+        ASSERT_FALSE(responder.asked.empty());
+        EXPECT_EQ(responder.asked.back().choices,
+                  (std::vector<CString>{"&Current sheet", "&Whole book"}));
+        EXPECT_EQ(responder.asked.back().buttons, std::vector<CString>{"Pre&view"});
+        EXPECT_EQ(std::filesystem::exists(path), c.file) << c.response;
+        EXPECT_EQ(previewed.size(), c.previews) << c.response;
+        SetPreviewDrawHook(nullptr);
+    }
 }
