@@ -3,6 +3,7 @@
 #include "../print_test_support.h"
 #include "peer_support.h"
 
+#include "engine/view/iface_load.h"
 #include "engine/view/iface_print.h"
 
 #include <algorithm>
@@ -150,6 +151,49 @@ TEST_F(PrintPeerTest, TheWatermarkLinesStartWhereTheyAreAnchored) {
     EXPECT_NEAR(second.top - 696, slopeY, 1);
     EXPECT_NEAR(single.left - 18, slopeX, 1);
     EXPECT_NEAR(single.top - 672, slopeY, 1);
+}
+
+// LibreOffice's reading of a page setup: its printing of the same
+// workbook (from a Gnumeric fixture through ssconvert) puts the same rows
+// on each page, and once the first columns are aligned, every column
+// starts at the same place.
+TEST_F(PrintPeerTest, ThePagesLineUpWithLibreOfficesPrintingOfTheSameBook) {
+    const std::string book = OutputPath("alignment.xls");
+    RunPythonOracle("print_align_peer.py",
+                    "xls " HARBINLOW_SOURCE_DIR "/tests/engine/data/print_alignment.gnumeric " +
+                        book);
+    int type = 0;
+    ASSERT_EQ(ReadFile(m_view, book.c_str(), &type), WBERR_NONE);
+    const std::string ours = PrintTo("alignment.pdf", false);
+    const std::vector<std::string> converted =
+        RunPythonOracle("print_align_peer.py", "lo " + book + " " + OutputPath(""));
+    ASSERT_EQ(converted.size(), 1u);
+    const std::vector<std::string> engine = RunPythonOracle("print_align_peer.py", "layout " + ours);
+    const std::vector<std::string> office =
+        RunPythonOracle("print_align_peer.py", "layout " + converted[0]);
+    const auto pages = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> rows;
+        for (const std::string& line : lines)
+            if (line.rfind("page ", 0) == 0)
+                rows.push_back(line);
+        return rows;
+    };
+    const auto columns = [](const std::vector<std::string>& lines) {
+        std::vector<double> x;
+        for (const std::string& line : lines)
+            if (line.rfind("x ", 0) == 0)
+                x.push_back(std::stod(line.substr(line.rfind(' ') + 1)));
+        return x;
+    };
+    EXPECT_EQ(pages(engine), pages(office));
+    ASSERT_EQ(pages(engine).size(), 2u);
+    EXPECT_NE(pages(engine)[1].find("page 2 Row26 "), std::string::npos) << pages(engine)[1];
+    const std::vector<double> ourX = columns(engine);
+    const std::vector<double> theirX = columns(office);
+    ASSERT_EQ(ourX.size(), 3u) << ::testing::PrintToString(engine);
+    ASSERT_EQ(theirX.size(), 3u) << ::testing::PrintToString(office);
+    for (size_t i = 1; i < ourX.size(); ++i)
+        EXPECT_NEAR(ourX[i] - ourX[0], theirX[i] - theirX[0], 2) << i;
 }
 
 } // namespace
