@@ -97,19 +97,46 @@ TEST_F(PrintGuiTest, AbortClickedInTheProgressWindowEndsTheJobWithNoFile) {
     EXPECT_EQ(FindWindow("#32770", "GRX"), nullptr);
 }
 
-// The preview under the toolkit: its first page is drawn, "&Next" draws
-// page 2 and "P&revious" page 1 again, then "&Close" ends it.
+// Whether an image shows something dark: the page's outline and text.
+bool ShowsDarkPixels(const wxImage& image) {
+    if (!image.IsOk())
+        return false;
+    int dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            dark +=
+                image.GetRed(x, y) < 64 && image.GetGreen(x, y) < 64 && image.GetBlue(x, y) < 64;
+    return dark > 100;
+}
+
+// The preview under the toolkit: page 1, "&Next" to page 2, "P&revious"
+// back to page 1, "&Close". Page 1 is photographed once the toolkit has put
+// it on the screen (build/test/testtmp/platform_wx/engine_print_preview.png).
 TEST_F(PrintGuiTest, ThePreviewShowsThePagesOneAfterTheOther) {
     FillPages(2);
-    std::vector<int> drawn;
+    std::vector<int> shown;
+    wxImage photo;
+    bool busy = false;
     const int answers[] = {kPreviewNextCommand, kPreviewPreviousCommand, IDCANCEL};
     SetPreviewDrawHook([&](HWND dialog, int page, int) {
-        drawn.push_back(page);
-        if (drawn.size() <= 3)
-            PostMessage(dialog, WM_COMMAND, answers[drawn.size() - 1], 0);
+        // Paints while the toolkit runs below come here again.
+        if (busy || (!shown.empty() && shown.back() == page) || shown.size() >= 3)
+            return;
+        shown.push_back(page);
+        if (shown.size() == 1) {
+            busy = true;
+            PumpFor(500);
+            RECT client{0, 0, 0, 0};
+            GetClientRect(dialog, &client);
+            photo = Screenshot(dialog, client.right, client.bottom,
+                               OutputFolder() + "/engine_print_preview.png");
+            busy = false;
+        }
+        PostMessage(dialog, WM_COMMAND, answers[shown.size() - 1], 0);
     });
     EXPECT_EQ(PrintPreview(*m_view), WBERR_NONE);
-    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 1}));
+    EXPECT_TRUE(ShowsDarkPixels(photo)); // the page's outline and its text
 }
 
 namespace {
