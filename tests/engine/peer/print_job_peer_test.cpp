@@ -159,16 +159,17 @@ TEST_F(PrintPeerTest, TheWatermarkLinesStartWhereTheyAreAnchored) {
 // starts at the same place.
 TEST_F(PrintPeerTest, ThePagesLineUpWithLibreOfficesPrintingOfTheSameBook) {
     const std::string book = OutputPath("alignment.xls");
-    RunPythonOracle("print_align_peer.py",
-                    "xls " HARBINLOW_SOURCE_DIR "/tests/engine/data/print_alignment.gnumeric " +
-                        book);
+    RunPythonOracle("print_align_peer.py", "xls " HARBINLOW_SOURCE_DIR
+                                           "/tests/engine/data/print_alignment.gnumeric " +
+                                               book);
     int type = 0;
     ASSERT_EQ(ReadFile(m_view, book.c_str(), &type), WBERR_NONE);
     const std::string ours = PrintTo("alignment.pdf", false);
     const std::vector<std::string> converted =
         RunPythonOracle("print_align_peer.py", "lo " + book + " " + OutputPath(""));
     ASSERT_EQ(converted.size(), 1u);
-    const std::vector<std::string> engine = RunPythonOracle("print_align_peer.py", "layout " + ours);
+    const std::vector<std::string> engine =
+        RunPythonOracle("print_align_peer.py", "layout " + ours);
     const std::vector<std::string> office =
         RunPythonOracle("print_align_peer.py", "layout " + converted[0]);
     const auto pages = [](const std::vector<std::string>& lines) {
