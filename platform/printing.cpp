@@ -369,10 +369,11 @@ DWORD CommDlgExtendedError() {
 }
 
 BOOL PrintDlg(PRINTDLGA* pd) {
-    return PrintDlgWithChoices(pd, {}, nullptr);
+    PrintDlgExtras none;
+    return PrintDlgWithExtras(pd, none);
 }
 
-BOOL PrintDlgWithChoices(PRINTDLGA* pd, const std::vector<CString>& choices, int* chosen) {
+BOOL PrintDlgWithExtras(PRINTDLGA* pd, PrintDlgExtras& extras) {
     t_dialogError = 0;
     if (!pd || (pd->lStructSize != sizeof(PRINTDLGA) && pd->lStructSize != kPrintDlgSize32))
         return DialogFailure(CDERR_STRUCTSIZE);
@@ -405,14 +406,18 @@ BOOL PrintDlgWithChoices(PRINTDLGA* pd, const std::vector<CString>& choices, int
         request.maxPage = pd->nMaxPage;
         request.fromPage = pd->nFromPage;
         request.toPage = pd->nToPage;
-        request.choices = choices;
-        request.choice = chosen != nullptr ? *chosen : -1;
+        request.choices = extras.choices;
+        request.choice = extras.chosen;
+        request.buttons = extras.buttons;
         PrinterChoice choice;
         if (!ChoosePrinter(request, choice))
             return FALSE; // cancelled: no error
-        if (chosen != nullptr && choice.choice >= 0 &&
-            choice.choice < static_cast<int>(choices.size()))
-            *chosen = choice.choice;
+        if (choice.choice >= 0 && choice.choice < static_cast<int>(extras.choices.size()))
+            extras.chosen = choice.choice;
+        extras.pressed =
+            choice.button >= 0 && choice.button < static_cast<int>(extras.buttons.size())
+                ? choice.button
+                : -1;
         printer = choice.printer;
         output = choice.output;
         dm = choice.settings;

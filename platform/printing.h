@@ -93,11 +93,17 @@ PLATFORM_API int SetAbortProc(HDC dc, ABORTPROC proc);
 // hDC. Hooks and templates are kept but never run. FALSE when cancelled
 // (CommDlgExtendedError 0) or failed (its code).
 PLATFORM_API BOOL PrintDlg(PRINTDLGA* dialog);
-// The same with choices of the caller's own, labelled `choices`, one of
-// which is picked: *chosen is the one picked at first and, after OK, the
-// user's.
-PLATFORM_API BOOL PrintDlgWithChoices(PRINTDLGA* dialog, const std::vector<CString>& choices,
-                                      int* chosen);
+// What a caller adds to the print dialog (a custom template's controls):
+// choices of its own, one of which is picked, and buttons that end the
+// dialog as OK does.
+struct PrintDlgExtras {
+    std::vector<CString> choices;
+    int chosen = -1; // the choice picked at first; after OK, the user's
+    std::vector<CString> buttons;
+    int pressed = -1; // after OK: the button that ended the dialog, -1 none
+};
+// The print dialog with the caller's extras.
+PLATFORM_API BOOL PrintDlgWithExtras(PRINTDLGA* dialog, PrintDlgExtras& extras);
 inline BOOL PrintDlgA(PRINTDLGA* dialog) {
     return PrintDlg(dialog);
 }

@@ -132,6 +132,8 @@ struct PrinterChoiceRequest {
     // one picked at first (-1: none).
     std::vector<CString> choices;
     int choice = -1;
+    // Buttons the caller adds; each ends the dialog as OK does.
+    std::vector<CString> buttons;
 };
 
 struct PrinterChoice {
@@ -142,6 +144,7 @@ struct PrinterChoice {
     int fromPage = 1;
     int toPage = 1;
     int choice = -1; // the caller's choice picked; -1 keeps the first one
+    int button = -1; // the caller's button that ended the dialog; -1: OK
 };
 
 class PLATFORM_API Responder {

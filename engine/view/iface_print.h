@@ -83,6 +83,25 @@ WBError PrintFileEx(CWBWindowView* view, bool showDialog, bool wholeBook);
 // printer.
 WBError PrintFileSetupDlg(CWBWindowView* view);
 
+// The preview of the current sheet (its "&Print..." prints it).
+WBError PrintFilePreview(CWBWindowView* view);
+// Page `page` of the current sheet drawn into dc (2 for a null dc), or
+// scaled into (x, y, width, height) of a window (34 when it gives no DC);
+// *pageCount: the sheet's pages.
+WBError PrintPageToDC(CWBWindowView* view, HDC dc, int page, int* pageCount);
+WBError PreviewPage(CWBWindowView* view, HWND window, int x, int y, int width, int height, int page,
+                    int* pageCount);
+
+// A range of the current sheet drawn into (x, y, width, height) of dc at
+// the page setup's scale and options: rows row.. and columns col.. (1-based;
+// a count of 0 or a null count runs to the last row or column), with the
+// fixed rows and columns kept at the top and left. With both counts 0 the
+// counts drawn are written back. 7 for cells or counts outside the sheet,
+// 1 while the view already draws a range, 3 when drawing fails.
+WBError DrawRangeToDC(CWBWindowView* view, HDC dc, int x, int y, int width, int height, LONG row,
+                      LONG col, LONG* rows, LONG* cols, LONG fixedRow, LONG fixedCol,
+                      LONG fixedRows, LONG fixedCols);
+
 // The print area (every selected range but one over the whole sheet) or
 // the print titles (the whole rows or whole columns among them) of every
 // selected sheet from the view's selection; 18 past 200 characters.

@@ -46,38 +46,58 @@ WBError PrintFileSetupDlg(CWBWindowView* view) {
         return error;
     if (WBError error = CheckPrinter(*view); error != WBERR_NONE)
         return error;
-    CWSPrinterDefaults* defaults = ThePrinterDefaults();
     PRINTDLGA dialog{};
     dialog.lStructSize = kPrintDlgSize32;
-    dialog.hwndOwner = view->m_hWnd;
     dialog.Flags = PD_PRINTSETUP;
-    dialog.hDevNames = CopyGlobalBlock(defaults->GetDefaultDevNames());
-    dialog.hDevMode = CopyGlobalBlock(defaults->GetDefaultDevMode());
-    view->RaiseModal();
-    const BOOL chosen = PrintDlg(&dialog);
-    view->LowerModal();
-    if (!chosen) {
-        GlobalFree(dialog.hDevNames);
-        GlobalFree(dialog.hDevMode);
+    if (!RunPrintDialog(*view, dialog))
         return WBERR_INVALID_PARAMETER; // 2: cancelled
-    }
-    defaults->SetDefaultDevNames(dialog.hDevNames);
-    defaults->SetDefaultDevMode(dialog.hDevMode);
-    // Every sheet prints at the chosen quality; the selected sheets take
-    // the chosen printer's settings.
-    const auto* mode = static_cast<const DEVMODEA*>(GlobalLock(dialog.hDevMode));
-    CWBBook* book = view->GetBook();
-    for (int i = 0; mode != nullptr && i < book->GetSheetCount(); ++i) {
-        CWBSheet* sheet = book->GetSheet(i);
-        PrintInfo& print = sheet->GetPrintInfo();
-        print.quality = static_cast<WORD>(mode->dmPrintQuality);
-        print.yResolution = static_cast<WORD>(mode->dmYResolution);
-        if (view->BookWindow().IsSheetSelected(i) || i == view->GetSheetIndex())
-            print.SetDevMode(CopyGlobalBlock(dialog.hDevMode), sheet);
-    }
-    if (mode != nullptr)
-        GlobalUnlock(dialog.hDevMode);
     return static_cast<WBError>(1);
+}
+
+WBError PrintFilePreview(CWBWindowView* view) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    return PrintPreview(*view);
+}
+
+WBError PrintPageToDC(CWBWindowView* view, HDC dc, int page, int* pageCount) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    return PrintPageToDC(*view, dc, page, pageCount);
+}
+
+WBError PreviewPage(CWBWindowView* view, HWND window, int x, int y, int width, int height, int page,
+                    int* pageCount) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    return PreviewPage(*view, window, x, y, width, height, page, pageCount);
+}
+
+WBError DrawRangeToDC(CWBWindowView* view, HDC dc, int x, int y, int width, int height, LONG row,
+                      LONG col, LONG* rows, LONG* cols, LONG fixedRow, LONG fixedCol,
+                      LONG fixedRows, LONG fixedCols) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    const LONG rowCount = rows != nullptr ? *rows : 0;
+    const LONG colCount = cols != nullptr ? *cols : 0;
+    if (WBError error = CheckCell(row, col); error != WBERR_NONE)
+        return error;
+    if (WBError error = CheckCell(fixedRow, fixedCol); error != WBERR_NONE)
+        return error;
+    constexpr LONG kRows = 65'536;
+    constexpr LONG kColumns = 256;
+    const auto within = [](LONG first, LONG count, LONG end) {
+        return count >= 0 && first + count <= end;
+    };
+    if (!within(row, rowCount, kRows) || !within(col, colCount, kColumns) ||
+        !within(fixedRow, fixedRows, kRows) || !within(fixedCol, fixedCols, kColumns))
+        return WBERR_CELL_REFERENCE;
+    if (dc == nullptr)
+        return WBERR_INVALID_PARAMETER;
+    const RECT room{x, y, x + width, y + height};
+    return DrawRangeToDC(*view, dc, room,
+                         {row, col, rowCount, colCount, fixedRow, fixedCol, fixedRows, fixedCols},
+                         rows, cols);
 }
 
 namespace {

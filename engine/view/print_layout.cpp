@@ -44,11 +44,11 @@ int PrintLayout::Zoom() const {
     return m_info != nullptr ? m_info->GetZoom() : 0;
 }
 
-WBError PrintLayout::Begin() {
+bool PrintLayout::MakeDrawingState() {
     try {
         m_info = std::make_unique<ViewInfo>(&m_view, true, false, true, false);
     } catch (const CWSException&) {
-        return WBERR_MEMORY;
+        return false;
     }
     m_info->SetFlag(ViewInfo::kBlackAndWhite, (m_print.flags & PrintInfo::kBlackAndWhite) != 0);
     m_info->AttachDC(m_output, m_measure);
@@ -61,6 +61,12 @@ WBError PrintLayout::Begin() {
     m_pixelsX = GetDeviceCaps(m_measure, LOGPIXELSX);
     m_pixelsY = GetDeviceCaps(m_measure, LOGPIXELSY);
     m_info->SetFixedResolution(m_pixelsX, m_pixelsY);
+    return true;
+}
+
+WBError PrintLayout::Begin() {
+    if (!MakeDrawingState())
+        return WBERR_MEMORY;
 
     const double* margins = m_print.margins;
     m_body.left = std::max(RoundPixels(m_pixelsX * margins[PrintInfo::kLeft]) - m_offsetX, 0);
@@ -72,6 +78,7 @@ WBError PrintLayout::Begin() {
     if (m_body.left >= m_body.right || m_body.top >= m_body.bottom)
         return WBERR_PRINT_MARGINS;
 
+    RepeatTitles();
     int zoom = std::clamp<int>(m_print.scale, kMinZoom, 400);
     const bool fit = (m_print.flags & PrintInfo::kFitToPages) != 0;
     for (;;) {
@@ -88,6 +95,21 @@ WBError PrintLayout::Begin() {
         --zoom;
     }
     return m_pageCount == 0 ? WBERR_PRINT_NOTHING : WBERR_NONE;
+}
+
+void PrintLayout::RepeatTitles() {
+    // Whole rows repeat at the top of every page below them, whole columns
+    // at the left of every page right of them.
+    std::vector<CWBRange> titles;
+    m_view.GetSheet()->GetPrintTitles(titles);
+    for (const CWBRange& title : titles) {
+        if (title.IsWholeSheet())
+            continue;
+        if (title.IsWholeRows())
+            m_info->Rows().SetFrozen(title.row1, title.row2 - title.row1 + 1);
+        else if (title.IsWholeColumns())
+            m_info->Columns().SetFrozen(title.col1, title.col2 - title.col1 + 1);
+    }
 }
 
 bool PrintLayout::LayOut() {
@@ -127,6 +149,45 @@ void PrintLayout::CollectPageSpans(bool rows, std::vector<Span>& spans, LONG fir
         spans.push_back({axis.FirstScrolled(), end});
         n = end + 1;
     }
+}
+
+bool PrintLayout::SetPrintRange(bool rows, LONG first, LONG count) {
+    AxisInfo& axis = rows ? m_info->Rows() : m_info->Columns();
+    const LONG maximum = count != 0 ? first + count - 1 : LastUsedIndex(rows);
+    axis.SetMaxIndex(maximum);
+    axis.ScrollTo(first);
+    axis.Layout();
+    return count != 0 && axis.LastLaidOut() < maximum;
+}
+
+WBError PrintLayout::DrawRange(const RECT& room, const RangeToDraw& range, LONG* rowsDrawn,
+                               LONG* colsDrawn) {
+    if (!MakeDrawingState())
+        return WBERR_MEMORY;
+    // A range is no page: manual breaks do not end it.
+    for (AxisInfo* axis : {&m_info->Rows(), &m_info->Columns()})
+        axis->SetFlag(AxisInfo::kNoBreakMarks, true);
+    m_info->Rows().SetFrozen(range.fixedRow, range.fixedRows);
+    m_info->Columns().SetFrozen(range.fixedCol, range.fixedCols);
+    const RECT area{0, 0, room.right - room.left, room.bottom - room.top};
+    int zoom = std::clamp<int>(m_print.scale, kMinZoom, 400);
+    for (;;) {
+        m_info->SetZoom(zoom);
+        m_info->PrepareResolution();
+        if (!m_info->IsPrepared())
+            return WBERR_MEMORY;
+        m_info->SetSheetArea(area);
+        const bool moreRows = SetPrintRange(true, range.row, range.rows);
+        const bool moreColumns = SetPrintRange(false, range.col, range.cols);
+        if (zoom <= kMinZoom || (!moreRows && !moreColumns))
+            break;
+        --zoom;
+    }
+    *rowsDrawn = m_info->Rows().LastLaidOut() - range.row + 1;
+    *colsDrawn = m_info->Columns().LastLaidOut() - range.col + 1;
+    m_info->LayoutDrawingObjects();
+    DrawBody(room);
+    return WBERR_NONE;
 }
 
 PrintLayout::PagePlace PrintLayout::PlaceOf(int index) const {
@@ -171,17 +232,26 @@ void PrintLayout::DrawPage(int index, int number, int count) {
     TraceLog("ViewPrint", "Print head footer");
     DrawHeadersAndFooters(number, count);
 
-    // The body: the laid-out cells, placed at the body's corner and
-    // centred in the free room when asked.
+    DrawBody(m_body);
+    if (!underBody) {
+        TraceLog("ViewPrint", "Print watermark");
+        DrawWatermark();
+    }
+    TraceLog("ViewPrint", "End");
+}
+
+void PrintLayout::DrawBody(const RECT& room) {
+    // The laid-out cells, placed at the room's corner and centred in the
+    // free room when asked.
     const auto extent = [](const AxisInfo& axis) {
         return axis.ItemCount() > 0 ? axis.GetItem(axis.ItemCount() - 1).last + 1 : 0;
     };
     RECT body{0, 0, extent(m_info->Columns()) + 1, extent(m_info->Rows()) + 1};
-    POINT origin{m_body.left, m_body.top};
+    POINT origin{room.left, room.top};
     if ((m_print.flags & PrintInfo::kCenterAcross) != 0)
-        origin.x += std::max<LONG>(0, (m_body.right - m_body.left - body.right) / 2);
+        origin.x += std::max<LONG>(0, (room.right - room.left - body.right) / 2);
     if ((m_print.flags & PrintInfo::kCenterDown) != 0)
-        origin.y += std::max<LONG>(0, (m_body.bottom - m_body.top - body.bottom) / 2);
+        origin.y += std::max<LONG>(0, (room.bottom - room.top - body.bottom) / 2);
     LPtoDP(m_output, &origin, 1);
     POINT before{0, 0};
     SetViewportOrgEx(m_output, origin.x, origin.y, &before);
@@ -191,11 +261,6 @@ void PrintLayout::DrawPage(int index, int number, int count) {
          (PrintInfo::kGridLines | PrintInfo::kRowHeadings | PrintInfo::kColHeadings)) != 0)
         DrawFrame(body);
     SetViewportOrgEx(m_output, before.x, before.y, nullptr);
-    if (!underBody) {
-        TraceLog("ViewPrint", "Print watermark");
-        DrawWatermark();
-    }
-    TraceLog("ViewPrint", "End");
 }
 
 void PrintLayout::DrawHeadersAndFooters(int number, int count) {

@@ -37,6 +37,26 @@ public:
     // header and footer codes and `count` for "&N".
     void DrawPage(int index, int number, int count);
 
+    // A range of cells (0-based) drawn as a whole: counts of 0 run to the
+    // last row (column); the fixed rows and columns stay at the top and
+    // left, before the range's own.
+    struct RangeToDraw {
+        LONG row;
+        LONG col;
+        LONG rows;
+        LONG cols;
+        LONG fixedRow;
+        LONG fixedCol;
+        LONG fixedRows;
+        LONG fixedCols;
+    };
+    // Draws the range into `room` of the output DC at the page setup's
+    // scale, lowered by 1 (not below 10) until the range fits, with its
+    // options (black and white, centring, the frame). The rows and columns
+    // drawn (from the first of the range) go to *rowsDrawn, *colsDrawn; 3
+    // when the drawing state cannot be made.
+    WBError DrawRange(const RECT& room, const RangeToDraw& range, LONG* rowsDrawn, LONG* colsDrawn);
+
     // Which span of rows and of columns page `index` shows: (column page,
     // row page), 0-based, within its print area.
     struct PagePlace {
@@ -61,7 +81,13 @@ public:
     const RECT& Body() const { return m_body; }
 
 private:
+    bool MakeDrawingState();
+    void RepeatTitles();
     bool LayOut();
+    // Lays the axis out from `first` up to first + count - 1 (count 0: its
+    // last index): whether the range goes on past what was laid out.
+    bool SetPrintRange(bool rows, LONG first, LONG count);
+    void DrawBody(const RECT& room);
     void CollectPageSpans(bool rows, std::vector<Span>& spans, LONG first, LONG last);
     void GoToPage(int index);
     void DrawHeadersAndFooters(int number, int count);

@@ -37,17 +37,6 @@ DialogTemplate PrintingTemplate() {
     return dialog;
 }
 
-// The engine's own template, registered when first needed (a language
-// table may bring its own, which is found first).
-void EnsurePrintingTemplate() {
-    const char* module = String::EngineModule();
-    if (module == nullptr)
-        module = kEngineStringModule;
-    if (FindDialogTemplate(module, static_cast<int>(kPrintingDialogTemplate)) == nullptr)
-        RegisterDialogTemplate(module, static_cast<int>(kPrintingDialogTemplate),
-                               PrintingTemplate());
-}
-
 // The highest enabled window above the view, below the desktop.
 HWND EnabledTopAncestor(HWND view) {
     HWND top = view;
@@ -61,9 +50,17 @@ HWND EnabledTopAncestor(HWND view) {
 
 } // namespace
 
+void EnsureEngineDialogTemplate(UINT id, DialogTemplate (*make)()) {
+    const char* module = String::EngineModule();
+    if (module == nullptr)
+        module = kEngineStringModule;
+    if (FindDialogTemplate(module, static_cast<int>(id)) == nullptr)
+        RegisterDialogTemplate(module, static_cast<int>(id), make());
+}
+
 CWBPrintingDlg::CWBPrintingDlg(CWBWindowView& view) {
     g_printAbortRequested = false;
-    EnsurePrintingTemplate();
+    EnsureEngineDialogTemplate(kPrintingDialogTemplate, PrintingTemplate);
     m_disabled = EnabledTopAncestor(view.m_hWnd);
     CreateModeless(kPrintingDialogTemplate, nullptr);
     if (m_hWnd != nullptr) {

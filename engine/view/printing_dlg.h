@@ -7,6 +7,11 @@
 #include "engine/core/window/ws_dialog.h"
 
 class CWBWindowView;
+struct DialogTemplate;
+
+// Registers the engine's own template `id` when first needed (a language
+// table may bring its own, which is found first).
+void EnsureEngineDialogTemplate(UINT id, DialogTemplate (*make)());
 
 // The window's template number and its items.
 constexpr UINT kPrintingDialogTemplate = 10151;

@@ -5,10 +5,12 @@
 #include "engine/core/book/print_info.h"
 #include "engine/core/book/printer_defaults.h"
 #include "engine/core/book/sheet.h"
+#include "engine/core/framework/error_boundary.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/framework/trace_log.h"
 #include "engine/core/window/print_dc.h"
 #include "engine/view/idle_update.h"
+#include "engine/view/preview_dlg.h"
 #include "engine/view/print_layout.h"
 #include "engine/view/print_setup.h"
 #include "engine/view/printing_dlg.h"
@@ -42,14 +44,6 @@ struct PrinterDCOwner {
     }
 };
 
-// The default printer's DC; null when none can be made.
-HDC DefaultPrinterDC() {
-    CWSPrinterDefaults* defaults = ThePrinterDefaults();
-    if (defaults == nullptr)
-        return nullptr;
-    return CreateDCFromDevNames(defaults->GetDefaultDevNames(), defaults->GetDefaultDevMode());
-}
-
 // While a job runs: the modal counter raised, idle updates suspended, the
 // view painting only its background. Every way out restores them.
 class PrintingScope {
@@ -70,51 +64,38 @@ private:
     IdleUpdateSuspension m_idle;
 };
 
-// The dialog's own choice between the current sheet and the whole book.
-const std::vector<CString>& SheetChoices() {
-    static const std::vector<CString> choices{"&Current sheet", "&Whole book"};
-    return choices;
-}
+// What the print dialog adds: the choice between the current sheet and
+// the whole book, and the Preview button.
 constexpr int kWholeBookChoice = 1;
+constexpr const char* kCurrentSheetLabel = "&Current sheet";
+constexpr const char* kWholeBookLabel = "&Whole book";
+constexpr const char* kPreviewLabel = "Pre&view";
 
-// The printer the user chose becomes the engine's, the pages asked for go
-// to first and last and the sheets to allSheets; false when cancelled.
-bool RunPrintDialog(CWBWindowView& view, int& first, int& last, bool& allSheets) {
-    CWSPrinterDefaults* defaults = ThePrinterDefaults();
+enum class DialogAnswer { kCancelled, kPrint, kPreview };
+
+// The print dialog: the pages asked for go to first and last and the
+// sheets to allSheets.
+DialogAnswer AskForPrinter(CWBWindowView& view, int& first, int& last, bool& allSheets) {
     PRINTDLGA dialog{};
     dialog.lStructSize = kPrintDlgSize32;
-    dialog.hwndOwner = view.m_hWnd;
     dialog.Flags = 0x40004; // no selection; copies kept in the device mode
     dialog.nMinPage = 1;
     dialog.nMaxPage = kLastPage;
     dialog.nFromPage = 1;
     dialog.nToPage = kLastPage;
     dialog.nCopies = 1;
-    if (defaults != nullptr) {
-        dialog.hDevNames = CopyGlobalBlock(defaults->GetDefaultDevNames());
-        dialog.hDevMode = CopyGlobalBlock(defaults->GetDefaultDevMode());
-    }
-    int sheets = allSheets ? kWholeBookChoice : 0;
-    view.RaiseModal();
-    const BOOL chosen = PrintDlgWithChoices(&dialog, SheetChoices(), &sheets);
-    view.LowerModal();
-    if (!chosen) {
-        if (dialog.hDevNames != nullptr)
-            GlobalFree(dialog.hDevNames);
-        if (dialog.hDevMode != nullptr)
-            GlobalFree(dialog.hDevMode);
-        return false;
-    }
-    if (defaults != nullptr) {
-        defaults->SetDefaultDevNames(dialog.hDevNames);
-        defaults->SetDefaultDevMode(dialog.hDevMode);
-    }
+    PrintDlgExtras extras;
+    extras.choices = {kCurrentSheetLabel, kWholeBookLabel};
+    extras.chosen = allSheets ? kWholeBookChoice : 0;
+    extras.buttons = {kPreviewLabel};
+    if (!RunPrintDialog(view, dialog, &extras))
+        return DialogAnswer::kCancelled;
     if ((dialog.Flags & PD_PAGENUMS) != 0) {
         first = dialog.nFromPage;
         last = dialog.nToPage;
     }
-    allSheets = sheets == kWholeBookChoice;
-    return true;
+    allSheets = extras.chosen == kWholeBookChoice;
+    return extras.pressed == 0 ? DialogAnswer::kPreview : DialogAnswer::kPrint;
 }
 
 // The book, and the printer and port the job goes to.
@@ -162,16 +143,24 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets) {
     CWBBook* book = view.GetBook();
     int firstPage = 1;
     int lastPage = kLastPage;
-    if (showDialog && !RunPrintDialog(view, firstPage, lastPage, allSheets))
-        return WBERR_ABORTED;
+    if (showDialog) {
+        switch (AskForPrinter(view, firstPage, lastPage, allSheets)) {
+        case DialogAnswer::kCancelled:
+            return WBERR_ABORTED;
+        case DialogAnswer::kPreview:
+            return PrintPreview(view);
+        case DialogAnswer::kPrint:
+            break;
+        }
+    }
     PrintingScope scope(view);
-    HDC printer = DefaultPrinterDC();
+    HDC printer = CreateDefaultPrinterDC();
     if (printer == nullptr) {
         // Once more with the printer asked for again.
         if (CWSPrinterDefaults* defaults = ThePrinterDefaults())
             defaults->Forget();
         if (CheckPrinter(view) == WBERR_NONE)
-            printer = DefaultPrinterDC();
+            printer = CreateDefaultPrinterDC();
     }
     if (printer == nullptr) {
         TraceLog("CWBView", "Prepare Printing Failed");
@@ -247,7 +236,7 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
         return WBERR_INVALID_PARAMETER;
     if (WBError error = CheckPrinter(view); error != WBERR_NONE)
         return error;
-    HDC printer = DefaultPrinterDC();
+    HDC printer = CreateDefaultPrinterDC();
     if (printer == nullptr)
         return WBERR_PRINTER_INIT;
     const int saved = SaveDC(dc);
@@ -261,13 +250,41 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
                 *pageCount = layout.PageCount();
             page = std::clamp(page, 1, layout.PageCount());
             RECT whole{0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
-            DPtoLP(dc, reinterpret_cast<POINT*>(&whole), 2);
+            // In the page's own units: the printer measures, dc may scale.
+            DPtoLP(printer, reinterpret_cast<POINT*>(&whole), 2);
             Rectangle(dc, whole.left, whole.top, whole.right, whole.bottom);
             layout.DrawPage(page - 1, page, layout.PageCount());
         }
     }
     RestoreDC(dc, saved);
     DeleteDC(printer);
+    return result;
+}
+
+WBError DrawRangeToDC(CWBWindowView& view, HDC dc, const RECT& room,
+                      const PrintLayout::RangeToDraw& range, LONG* rows, LONG* cols) {
+    static std::vector<const CWBView*> drawing;
+    if (std::find(drawing.begin(), drawing.end(), &view) != drawing.end())
+        return static_cast<WBError>(1);
+    drawing.push_back(&view);
+    const int saved = SaveDC(dc);
+    const WBError result = CatchEngineErrors(WBCatchSite::Edit, [&] {
+        IdleUpdateSuspension idle;
+        PrintLayout layout(view, dc, dc);
+        LONG rowsDrawn = 0, colsDrawn = 0;
+        const WBError drawn = layout.DrawRange(room, range, &rowsDrawn, &colsDrawn);
+        if (drawn == WBERR_NONE && range.rows == 0 && range.cols == 0) {
+            if (rows != nullptr)
+                *rows = rowsDrawn;
+            if (cols != nullptr)
+                *cols = colsDrawn;
+        }
+        if (PageHook())
+            PageHook()(0);
+        return drawn;
+    });
+    RestoreDC(dc, saved);
+    drawing.erase(std::find(drawing.begin(), drawing.end(), &view));
     return result;
 }
 

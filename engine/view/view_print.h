@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/framework/errors.h"
+#include "engine/view/print_layout.h"
 #include "platform/types.h"
 
 #include <functional>
@@ -25,10 +26,30 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets);
 // null dc.
 WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount);
 
+// Checks the printer and shows the preview of the current sheet; its
+// "&Print..." prints the current sheet without the print dialog (that
+// job's result is returned), "&Close" gives 0.
+WBError PrintPreview(CWBWindowView& view);
+// Draws page `page` (clamped to the sheet's pages) of the current sheet
+// scaled into (x, y, width, height) of the window's client area, centred
+// along the axis with room to spare; *pageCount: the sheet's pages. 34
+// when the window gives no DC.
+WBError PreviewPage(CWBWindowView& view, HWND window, int x, int y, int width, int height, int page,
+                    int* pageCount);
+// The same on a DC of the window's client area (its paint DC).
+WBError PreviewPageOnDC(CWBWindowView& view, HDC dc, const RECT& client, int x, int y, int width,
+                        int height, int page, int* pageCount);
+
+// Draws a range of the current sheet into `room` of dc (PrintLayout::
+// DrawRange); with both counts 0 the counts drawn are written back. 1
+// while the view is already drawing a range, 3 when drawing throws.
+WBError DrawRangeToDC(CWBWindowView& view, HDC dc, const RECT& room,
+                      const PrintLayout::RangeToDraw& range, LONG* rows, LONG* cols);
+
 // The abort of the job in progress (what the progress window's "&Abort"
 // does): the printer's abort procedure ends the job at the next page.
 void AbortPrinting();
 
-// Test seam: runs after each page is drawn, before the page ends (null:
-// none).
+// Test seam: runs after each page (or range) is drawn, before the page
+// ends (null: none); a range passes 0.
 void SetPrintPageHook(std::function<void(int page)> hook);

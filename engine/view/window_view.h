@@ -16,6 +16,7 @@
 #include "engine/core/window/ws_wnd.h"
 #include "engine/view/view_scroll_bar.h"
 
+#include <functional>
 #include <vector>
 
 struct CWBObjLine;
@@ -89,6 +90,10 @@ public:
     // A box owned by the view's window; 1035 after it when the focus was on
     // the view, else the focus goes back where it was.
     int ModalMessageBox(const char* text, const char* caption, UINT type);
+    // Any question put to the user (a box, the print dialogs) under the
+    // same rules: the modal counter raised while it runs, then 1035 or the
+    // focus given back. Answers what `ask` answers.
+    int AskModal(const std::function<int()>& ask);
     void WarningBox(const char* text, CWBView* owner = nullptr) override;
     // Engine error `code` in a warning box; nothing for 0 and 23.
     void ErrorBox(int code, CWBView* owner = nullptr);

@@ -18,9 +18,13 @@ CString BoxText(UINT id) {
 } // namespace
 
 int CWBWindowView::ModalMessageBox(const char* text, const char* caption, UINT type) {
+    return AskModal([&] { return ::MessageBox(GetWindow(), text, caption, type); });
+}
+
+int CWBWindowView::AskModal(const std::function<int()>& ask) {
     HWND focus = ::GetFocus();
     RaiseModal();
-    int answer = ::MessageBox(GetWindow(), text, caption, type);
+    const int answer = ask();
     LowerModal();
     if (focus != nullptr && focus == GetWindow())
         FireScrolled();

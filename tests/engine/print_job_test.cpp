@@ -8,6 +8,7 @@
 #include "engine/view/iface_print.h"
 #include "engine/view/iface_sheets.h"
 #include "engine/view/print_layout.h"
+#include "engine/view/print_setup.h"
 #include "engine/view/printing_dlg.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
@@ -27,6 +28,22 @@ std::string ItemText(HWND dialog, int id) {
     char text[256] = "";
     GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
     return text;
+}
+
+// The texts drawn on page `page` of the current sheet, in drawing order,
+// each once (a pane also draws, clipped away, the texts of the cells
+// before it that could reach into it).
+std::vector<std::string> PageTexts(CWBWindowView& view, int page) {
+    HDC recorder = CreateRecorderDC(5100, 6600);
+    int count = 0;
+    std::vector<std::string> texts;
+    if (PrintPageToDC(view, recorder, page, &count) == WBERR_NONE)
+        for (const RecordedCall& c : GetRecordedCalls(recorder))
+            if (c.kind == RecordedCall::Kind::Text &&
+                std::find(texts.begin(), texts.end(), c.text) == texts.end())
+                texts.push_back(c.text);
+    DeleteDC(recorder);
+    return texts;
 }
 
 TEST_F(PrintTest, PagesAreNumberedAcrossOrDownTheirArea) {
@@ -179,6 +196,36 @@ TEST_F(PrintTest, ADrawingObjectPrintsOnItsOwnPageOnly) {
     DeleteDC(recorder);
 }
 
+// Whole rows (columns) of the print titles start every page below (right
+// of) them; a page that shows them itself shows them once.
+TEST_F(PrintTest, PrintTitlesRepeatOnThePagesAfterThem) {
+    for (int i = 1; i <= 3; ++i) {
+        SetCellValue(m_worksheet, 1, i, 1, 0, ("Row" + std::to_string(i)).c_str());
+        SetCellValue(m_worksheet, 1, 5, i + 1, 0, ("Col" + std::to_string(i + 1)).c_str());
+    }
+    Print().rowBreaks.Insert(1);
+    Print().rowBreaks.Insert(2);
+    Print().colBreaks.Insert(2);
+    struct Case {
+        const char* titles;
+        int page; // down first: rows 1, 2, 3..5 in columns A:B, then in C:D
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"$A$1:$IV$1", 1, {"Row1"}},
+        {"$A$1:$IV$1", 2, {"Row1", "Row2"}},
+        {"$A$1:$IV$1", 3, {"Row1", "Row3", "Col2"}},
+        {"$A$1:$IV$2", 3, {"Row1", "Row2", "Row3", "Col2"}},
+        {"$A$1:$A$65536", 6, {"Row3", "Col3", "Col4"}},
+        {"$A$1:$A$65536", 4, {"Row1"}},
+        {"$A$1:$A$65536,$A$1:$IV$1", 5, {"Row1", "Row2"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(DefineName(m_view, "Print_Titles", c.titles), WBERR_NONE) << c.titles;
+        EXPECT_EQ(PageTexts(*m_view, c.page), c.texts) << c.titles << " page " << c.page;
+    }
+}
+
 TEST_F(PrintTest, NoPageInAnySheetGives21AndLeavesNoFile) {
     ASSERT_EQ(m_view->GetBook()->SetSheetCount(2), WBERR_NONE);
     const std::string path = OutputPath("empty.pdf");
@@ -313,12 +360,15 @@ class TestPrinters : public PrinterProvider {
 public:
     explicit TestPrinters(const char* name, bool opens) : m_name(name), m_opens(opens) {}
     std::vector<PrinterInfo> Printers() override { return {PrinterInfo{m_name, "LPT1:", true}}; }
-    std::unique_ptr<PageSink> OpenPrinter(const CString& name, const DEVMODEA&) override {
+    std::unique_ptr<PageSink> OpenPrinter(const CString& name, const DEVMODEA& settings) override {
         ++opened;
-        return m_opens && name == m_name ? CreatePdfSink("") : nullptr;
+        copies = settings.dmCopies;
+        return m_opens && name == m_name ? CreatePdfSink(output.c_str()) : nullptr;
     }
     double MarginPt(const CString&, const DEVMODEA&) override { return 18; }
     int opened = 0;
+    short copies = 0; // of the last job opened
+    std::string output = (std::filesystem::current_path() / "test-printer.pdf").string();
 
 private:
     CString m_name;
@@ -350,6 +400,66 @@ TEST_F(PrintTest, HardMarginsMoveTheBodyByThePhysicalOffsets) {
     EXPECT_EQ(onPlain.Body().right - onPlain.Body().left, onEdge.Body().right - onEdge.Body().left);
     DeleteDC(edge);
     DeleteDC(plain);
+}
+
+// The copies are the engine's printer setting: the print dialog offers
+// them and a job without the dialog asks the printer for them.
+TEST_F(PrintTest, ThePrintersCopiesReachTheDialogAndTheJob) {
+    FillPages(1);
+    TestPrinters printers("Copy Printer", true);
+    ProviderScope scope(&printers);
+    int copies = 0;
+    ASSERT_EQ(GetPrinterCopies(*m_view, &copies), WBERR_NONE);
+    EXPECT_EQ(copies, 1);
+    for (int wrong : {0, -2, 32'768})
+        EXPECT_EQ(SetPrinterCopies(*m_view, wrong), WBERR_INVALID_PARAMETER) << wrong;
+    ASSERT_EQ(SetPrinterCopies(*m_view, 3), WBERR_NONE);
+    ASSERT_EQ(GetPrinterCopies(*m_view, &copies), WBERR_NONE);
+    EXPECT_EQ(copies, 3);
+    EXPECT_EQ(PrintFile(*m_view, false, false), WBERR_NONE);
+    EXPECT_EQ(printers.copies, 3);
+    m_responder.CancelPrinter();
+    EXPECT_EQ(PrintFile(*m_view, true, false), WBERR_ABORTED);
+    ASSERT_EQ(m_responder.PrinterRequests().size(), 1u);
+    EXPECT_EQ(m_responder.PrinterRequests()[0].settings.dmCopies, 3);
+}
+
+// A dialog that fails (here: it names a printer that went away) is asked
+// once more with the printer looked up again; a cancelled one is not.
+TEST_F(PrintTest, AFailedPrintDialogIsAskedOnceMore) {
+    FillPages(1);
+    const std::string path = OutputPath("retried.pdf");
+    struct Case {
+        int failures;
+        bool cancel;
+        WBError result;
+        size_t questions;
+    };
+    const Case cases[] = {{0, true, WBERR_ABORTED, 1},
+                          {1, false, WBERR_NONE, 2},
+                          {1, true, WBERR_ABORTED, 2},
+                          {2, false, WBERR_ABORTED, 2}};
+    for (const Case& c : cases) {
+        const size_t before = m_responder.PrinterRequests().size();
+        for (int i = 0; i < c.failures; ++i) {
+            PrinterChoice gone;
+            gone.printer = "Gone Printer";
+            gone.settings = DefaultDevMode("Gone Printer");
+            m_responder.ChoosePrinterAnswer(gone);
+        }
+        if (c.failures < 2) {
+            if (c.cancel)
+                m_responder.CancelPrinter();
+            else
+                AnswerPrintDialog(path);
+        }
+        EXPECT_EQ(PrintFile(*m_view, true, false), c.result) << c.failures << c.cancel;
+        EXPECT_EQ(m_responder.PrinterRequests().size() - before, c.questions)
+            << c.failures << c.cancel;
+        EXPECT_EQ(m_responder.PendingAnswers(), 0u);
+        EXPECT_EQ(m_view->ModalCount(), 0u);
+    }
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(PrintTest, APrinterThatOpensNoJobGives24AfterOneRetry) {
@@ -435,6 +545,121 @@ TEST_F(PrintTest, AnExceptionInThePageLeavesTheViewAsItWasAndReportsTheCode) {
     EXPECT_EQ(m_view->ModalCount(), 0u);
     EXPECT_EQ(m_view->GetDisplayFlags() & CWBView::kDisplayPrinting, 0);
     EXPECT_EQ(IdleCounter(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The "Row n" texts drawn on the recorder, in order.
+std::vector<std::string> RowTexts(HDC recorder) {
+    std::vector<std::string> texts;
+    for (const RecordedCall& c : GetRecordedCalls(recorder))
+        if (c.kind == RecordedCall::Kind::Text && c.text.rfind("Row", 0) == 0 &&
+            std::find(texts.begin(), texts.end(), c.text) == texts.end())
+            texts.push_back(c.text);
+    return texts;
+}
+
+std::vector<std::string> RowNames(int first, int last) {
+    std::vector<std::string> names;
+    for (int i = first; i <= last; ++i)
+        names.push_back("Row" + std::to_string(i));
+    return names;
+}
+
+// Rows of the default height at 96 dpi are 17 pixels: 11 fit in 200.
+TEST_F(PrintTest, DrawRangeToDcDrawsTheRangeAndReportsTheCountsItChose) {
+    for (int row = 1; row <= 60; ++row)
+        SetCellValue(m_worksheet, 1, row, 1, 0, ("Row" + std::to_string(row)).c_str());
+    Print().rowBreaks.Insert(3); // a range is no page: breaks do not end it
+    struct Case {
+        LONG row, rows, cols, fixedRow, fixedRows;
+        std::vector<std::string> drawn;
+        LONG rowsAfter, colsAfter; // as the counts stand afterwards
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1, 0, RowNames(1, 11), 11, 0},  // both 0: the counts that fit
+        {5, 3, 0, 1, 0, RowNames(5, 7), 3, 0},    // given counts stay
+        {1, 40, 1, 1, 0, RowNames(1, 40), 40, 1}, // shrinks until 40 rows fit
+        {30,
+         0,
+         0,
+         1,
+         2,
+         {"Row1", "Row2", "Row30", "Row31", "Row32", "Row33", "Row34", "Row35", "Row36", "Row37",
+          "Row38"},
+         9,
+         0},
+    };
+    for (const Case& c : cases) {
+        HDC recorder = CreateRecorderDC(400, 300);
+        LONG rows = c.rows, cols = c.cols;
+        ASSERT_EQ(DrawRangeToDC(m_view, recorder, 10, 20, 300, 200, c.row, 1, &rows, &cols,
+                                c.fixedRow, 1, c.fixedRows, 0),
+                  WBERR_NONE)
+            << c.row;
+        EXPECT_EQ(RowTexts(recorder), c.drawn) << c.row;
+        EXPECT_EQ(rows, c.rowsAfter) << c.row;
+        if (c.rows == 0)
+            EXPECT_GT(cols, 0) << c.row;
+        else
+            EXPECT_EQ(cols, c.colsAfter) << c.row;
+        DeleteDC(recorder);
+    }
+}
+
+TEST_F(PrintTest, DrawRangeToDcChecksItsCellsAndCounts) {
+    FillPages(1);
+    HDC recorder = CreateRecorderDC(100, 100);
+    struct Case {
+        LONG row, col, rows, cols, fixedRow, fixedCol, fixedRows, fixedCols;
+        WBError result;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 1, 1, 1, 0, 0, WBERR_CELL_REFERENCE},
+        {1, 257, 1, 1, 1, 1, 0, 0, WBERR_CELL_REFERENCE},
+        {1, 1, 1, 1, 1, 0, 0, 0, WBERR_CELL_REFERENCE},
+        {1, 1, -1, 1, 1, 1, 0, 0, WBERR_CELL_REFERENCE},
+        {65'536, 1, 2, 1, 1, 1, 0, 0, WBERR_CELL_REFERENCE},
+        {65'536, 256, 1, 1, 1, 1, 0, 0, WBERR_NONE},
+        {1, 1, 1, 1, 1, 2, 0, 255, WBERR_NONE},
+        {1, 1, 1, 1, 1, 2, 0, 256, WBERR_CELL_REFERENCE},
+        {1, 1, 1, 1, 65'535, 1, 3, 0, WBERR_CELL_REFERENCE},
+    };
+    for (const Case& c : cases) {
+        LONG rows = c.rows, cols = c.cols;
+        EXPECT_EQ(DrawRangeToDC(m_view, recorder, 0, 0, 100, 100, c.row, c.col, &rows, &cols,
+                                c.fixedRow, c.fixedCol, c.fixedRows, c.fixedCols),
+                  c.result)
+            << c.row << " " << c.col << " " << c.rows << " " << c.fixedCol << " " << c.fixedCols;
+    }
+    // Null counts stand for 0: nothing to write back to.
+    EXPECT_EQ(DrawRangeToDC(m_view, recorder, 0, 0, 100, 100, 1, 1, nullptr, nullptr, 1, 1, 0, 0),
+              WBERR_NONE);
+    DeleteDC(recorder);
+}
+
+TEST_F(PrintTest, DrawRangeToDcRefusesARangeWithinARangeAndReportsAThrow) {
+    FillPages(2);
+    HDC recorder = CreateRecorderDC(200, 200);
+    const auto draw = [&] {
+        LONG rows = 0, cols = 0;
+        return DrawRangeToDC(m_view, recorder, 0, 0, 200, 200, 1, 1, &rows, &cols, 1, 1, 0, 0);
+    };
+    std::vector<WBError> inner;
+    {
+        PageHookScope hook([&](int) { inner.push_back(draw()); });
+        EXPECT_EQ(draw(), WBERR_NONE);
+    }
+    EXPECT_EQ(inner, std::vector<WBError>{static_cast<WBError>(1)});
+    {
+        PageHookScope hook([](int) { throw CWSMemoryException(); });
+        EXPECT_EQ(draw(), WBERR_MEMORY);
+        EXPECT_EQ(IdleCounter(), 0);
+    }
+    EXPECT_EQ(draw(), WBERR_NONE);
+    DeleteDC(recorder);
 }
 
 } // namespace

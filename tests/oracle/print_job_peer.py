@@ -4,6 +4,8 @@
   pages PDF           pdfinfo: "WIDTH HEIGHT" in points, one line per page
   text PDF N          pdftotext -raw of page N (1-based): texts in drawing order
   fonts PDF           pdffonts: the font names, subset prefix removed
+  check PDF           qpdf --check: "ok", else what qpdf found
+  boxes PDF N         pdftotext -bbox of page N: "xMin yMin word", one a line
 """
 import re
 import subprocess
@@ -37,6 +39,18 @@ def fonts(pdf):
             print(fields[0].split("+", 1)[-1])
 
 
+def check(pdf):
+    result = subprocess.run(["qpdf", "--check", pdf], capture_output=True, text=True)
+    print("ok" if result.returncode == 0 else (result.stdout + result.stderr).replace("\n", " | "))
+
+
+def boxes(pdf, number):
+    page = run(["pdftotext", "-bbox", "-f", number, "-l", number, pdf, "-"])
+    for match in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>', page):
+        print(match.group(1), match.group(2), match.group(3))
+
+
 if __name__ == "__main__":
     command, arguments = sys.argv[1], sys.argv[2:]
-    {"pages": pages, "text": text, "fonts": fonts}[command](*arguments)
+    {"pages": pages, "text": text, "fonts": fonts, "check": check, "boxes": boxes}[command](
+        *arguments)

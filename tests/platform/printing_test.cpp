@@ -212,6 +212,40 @@ TEST_F(PrintingTest, CancelledOrUnknownChoicesChangeNothing) {
     EXPECT_EQ(CreateDC("winspool", "No Such Printer", nullptr, nullptr), nullptr);
 }
 
+// The caller's choices and buttons reach the question; the answer's pick
+// and button come back only when they name one that was offered.
+TEST_F(PrintingTest, TheCallersChoicesAndButtonsGoToTheQuestionAndBack) {
+    struct Case {
+        int picked;  // the answer's choice
+        int pressed; // the answer's button
+        int chosen;  // what the caller reads back
+        int button;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {-1, -1, 1, -1}, {5, 3, 1, -1}, {1, -1, 1, -1}};
+    for (const Case& c : cases) {
+        PRINTDLGA pd = Dialog(0);
+        PrintDlgExtras extras;
+        extras.choices = {"&Current sheet", "&Whole book"};
+        extras.chosen = 1;
+        extras.buttons = {"Pre&view"};
+        PrinterChoice answer;
+        answer.printer = kFilePrinterName;
+        answer.settings = DefaultDevMode(kFilePrinterName);
+        answer.choice = c.picked;
+        answer.button = c.pressed;
+        m_script.ChoosePrinterAnswer(answer);
+        ASSERT_TRUE(PrintDlgWithExtras(&pd, extras));
+        const PrinterChoiceRequest asked = m_script.PrinterRequests().back();
+        EXPECT_EQ(asked.choices, extras.choices);
+        EXPECT_EQ(asked.choice, 1);
+        EXPECT_EQ(asked.buttons, extras.buttons);
+        EXPECT_EQ(extras.chosen, c.chosen) << c.picked;
+        EXPECT_EQ(extras.pressed, c.button) << c.pressed;
+        GlobalFree(pd.hDevMode);
+        GlobalFree(pd.hDevNames);
+    }
+}
+
 TEST_F(PrintingTest, FilePrinterAsksForTheFileWhenNoneIsNamed) {
     HDC dc = CreateDC("winspool", kFilePrinterName, "FILE:", nullptr);
     ASSERT_TRUE(dc);

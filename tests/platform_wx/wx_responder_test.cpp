@@ -1,14 +1,18 @@
-// The wx responder's dialogs, answered through wx's modal-dialog test hook.
+// The wx responder's dialogs, answered through wx's modal-dialog test hook
+// (GTK's print dialog through the responder's own).
 #include "wx_test_support.h"
 
 #include "platform/globalmem.h"
 #include "platform/printing.h"
 #include "platform/responder.h"
+#include "platform/wx/wx_responder.h"
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/printdlg.h>
 #include <wx/testing.h>
+
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 
 #include <cstring>
 #include <fstream>
@@ -60,22 +64,44 @@ private:
 };
 
 // Reads what GTK's print dialog was given and chooses pages, paper and copies.
-class ExpectPrint : public wxExpectModalBase<wxPrintDialogBase, ExpectPrint> {
-protected:
-    int OnInvoked(wxPrintDialogBase* dialog) const override {
-        wxPrintDialogData& data = dialog->GetPrintDialogData();
-        EXPECT_EQ(data.GetMinPage(), 1);
-        EXPECT_EQ(data.GetMaxPage(), 9);
-        EXPECT_EQ(data.GetPrintData().GetNoCopies(), 2);
-        EXPECT_EQ(data.GetPrintData().GetOrientation(), wxPORTRAIT);
-        data.SetAllPages(false);
-        data.SetFromPage(2);
-        data.SetToPage(3);
-        data.GetPrintData().SetOrientation(wxLANDSCAPE);
-        data.GetPrintData().SetPaperId(wxPAPER_A4);
-        data.GetPrintData().SetNoCopies(3);
-        return wxID_OK;
+int AnswerPrint(GtkPrintUnixDialog* dialog) {
+    WxWindowTest::PumpFor(100);
+    GtkPrintSettings* given = gtk_print_unix_dialog_get_settings(dialog);
+    EXPECT_EQ(gtk_print_settings_get_n_copies(given), 2);
+    EXPECT_EQ(gtk_page_setup_get_orientation(gtk_print_unix_dialog_get_page_setup(dialog)),
+              GTK_PAGE_ORIENTATION_PORTRAIT);
+    gtk_print_settings_set_print_pages(given, GTK_PRINT_PAGES_RANGES);
+    GtkPageRange range{1, 2};
+    gtk_print_settings_set_page_ranges(given, &range, 1);
+    gtk_print_settings_set_n_copies(given, 3);
+    gtk_print_unix_dialog_set_settings(dialog, given);
+    g_object_unref(given);
+    GtkPageSetup* setup = gtk_page_setup_new();
+    GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+    gtk_page_setup_set_paper_size(setup, a4);
+    gtk_paper_size_free(a4);
+    gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_LANDSCAPE);
+    gtk_print_unix_dialog_set_page_setup(dialog, setup);
+    g_object_unref(setup);
+    return GTK_RESPONSE_OK;
+}
+
+// The print dialog's widgets of a kind, depth first.
+void CollectWidgets(GtkWidget* widget, GType type, std::vector<GtkWidget*>& found) {
+    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type))
+        found.push_back(widget);
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c != nullptr; c = c->next)
+            CollectWidgets(static_cast<GtkWidget*>(c->data), type, found);
+        g_list_free(children);
     }
+}
+
+class PrintHookScope {
+public:
+    explicit PrintHookScope(PrintDialogTestHook hook) { SetPrintDialogTestHook(std::move(hook)); }
+    ~PrintHookScope() { SetPrintDialogTestHook(nullptr); }
 };
 
 FileChoiceRequest SaveRequest() {
@@ -164,9 +190,8 @@ TEST_F(WxWindowTest, PrintDialogChoiceBecomesTheDevMode) {
     DEVMODEA start = DefaultDevMode(kFilePrinterName);
     start.dmCopies = 2;
     pd.hDevMode = MakeDevModeBlock(start);
-    BOOL chosen = FALSE;
-    wxTEST_DIALOG(chosen = PrintDlg(&pd), ExpectPrint());
-    ASSERT_TRUE(chosen);
+    PrintHookScope hook(&AnswerPrint);
+    ASSERT_TRUE(PrintDlg(&pd));
     EXPECT_TRUE(pd.Flags & PD_PAGENUMS);
     EXPECT_EQ(pd.nFromPage, 2);
     EXPECT_EQ(pd.nToPage, 3);
@@ -181,4 +206,54 @@ TEST_F(WxWindowTest, PrintDialogChoiceBecomesTheDevMode) {
     EXPECT_EQ(device, kFilePrinterName) << "no GTK printer chosen: the file printer";
     GlobalFree(pd.hDevMode);
     GlobalFree(pd.hDevNames);
+}
+
+// The caller's choices are radio buttons of a tab of their own, with the
+// one asked for picked; its buttons end the dialog as OK does.
+TEST_F(WxWindowTest, PrintDialogShowsTheCallersChoicesAndButtons) {
+    PrinterChoiceRequest request;
+    request.printer = kFilePrinterName;
+    request.settings = DefaultDevMode(kFilePrinterName);
+    request.choices = {"&Current sheet", "&Whole book"};
+    request.choice = 1;
+    request.buttons = {"Pre&view"};
+    struct Case {
+        int pick;     // the radio button the user picks
+        int response; // how the dialog ends
+        bool chosen;
+        int button;
+    };
+    const Case cases[] = {
+        {0, 1000, true, 0}, {-1, GTK_RESPONSE_OK, true, -1}, {0, GTK_RESPONSE_CANCEL, false, -1}};
+    for (const Case& c : cases) {
+        std::vector<std::string> labels;
+        std::vector<bool> active;
+        PrintHookScope hook([&](GtkPrintUnixDialog* dialog) {
+            std::vector<GtkWidget*> radios;
+            CollectWidgets(GTK_WIDGET(dialog), GTK_TYPE_RADIO_BUTTON, radios);
+            std::vector<GtkWidget*> ours;
+            for (GtkWidget* radio : radios) {
+                const std::string label = gtk_button_get_label(GTK_BUTTON(radio));
+                if (label == "_Current sheet" || label == "_Whole book")
+                    ours.push_back(radio);
+            }
+            for (GtkWidget* radio : ours) {
+                labels.push_back(gtk_button_get_label(GTK_BUTTON(radio)));
+                active.push_back(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(radio)));
+            }
+            if (c.pick >= 0 && c.pick < static_cast<int>(ours.size()))
+                gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(ours[static_cast<size_t>(c.pick)]),
+                                             TRUE);
+            return c.response;
+        });
+        PrinterChoice choice;
+        EXPECT_EQ(ChoosePrinter(request, choice), c.chosen) << c.response;
+        EXPECT_EQ(labels, (std::vector<std::string>{"_Current sheet", "_Whole book"}));
+        EXPECT_EQ(active, (std::vector<bool>{false, true}));
+        if (!c.chosen)
+            continue;
+        EXPECT_EQ(choice.choice, c.pick >= 0 ? c.pick : 1) << c.response;
+        EXPECT_EQ(choice.button, c.button) << c.response;
+        EXPECT_EQ(choice.printer, kFilePrinterName);
+    }
 }

@@ -48,7 +48,8 @@ void AxisInfo::Layout() {
             items[static_cast<size_t>(count++)] = {m_frozenEnd + 1, m_frozenEnd + size, i, 0};
             m_frozenEnd += size;
         }
-        if (count > 0)
+        // Printed titles repeat without the screen's heavy line after them.
+        if (count > 0 && (m_flags & kPrinting) == 0)
             items[static_cast<size_t>(count - 1)].mark = 1;
     }
     m_frozenItems = count;
