@@ -84,3 +84,69 @@ CString CSheet_main::GetTName() const {
 CString CSheet_main::GetText() const {
     return ReadEngineText([&](char* buffer) { ::GetText(m_hWnd, buffer); });
 }
+
+CString CSheet_main::GetCellSetting() const {
+    return ReadEngineText([&](char* buffer) { ::GetCellSetting(m_hWnd, buffer); });
+}
+
+// The engine's parameter is not const: it gets this call's own copy.
+void CSheet_main::SetCellSetting(CString text) {
+    ::SetCellSetting(m_hWnd, text.GetBuffer());
+}
+
+void CSheet_main::ClrRge(long row1, long col1, long row2, long col2, long clearType) {
+    ::ClrRge(m_hWnd, row1, col1, row2, col2, clearType);
+}
+
+void CSheet_main::GetSel(int index, long* row1, long* col1, long* row2, long* col2) const {
+    ::GetSel(m_hWnd, index, row1, col1, row2, col2);
+}
+
+void CSheet_main::SetSel(long row1, long col1, long row2, long col2) {
+    ::SetSel(m_hWnd, row1, col1, row2, col2);
+}
+
+RECT CSheet_main::CellsToRct(long row1, long col1, long row2, long col2) const {
+    return ::CellsToRct(m_hWnd, row1, col1, row2, col2);
+}
+
+short CSheet_main::GetCellsVisible(long row1, long col1, long row2, long col2) const {
+    return ::GetCellsVisible(m_hWnd, row1, col1, row2, col2);
+}
+
+void CSheet_main::SetLfCol(long col) {
+    ::SetLfCol(m_hWnd, col);
+}
+
+void CSheet_main::SetTpRow(long row) {
+    ::SetTpRow(m_hWnd, row);
+}
+
+void CSheet_main::SetPrnStyle(int style) {
+    ::SetPrnStyle(m_hWnd, style);
+}
+
+// The engine leaves a margin given as a negative value as it is.
+void CSheet_main::SetPrnLeftMargin(double inches) {
+    ::SetPrnMargin(m_hWnd, inches, -1, -1, -1);
+}
+
+void CSheet_main::SetPrnTopMargin(double inches) {
+    ::SetPrnMargin(m_hWnd, -1, inches, -1, -1);
+}
+
+void CSheet_main::SetPrnRightMargin(double inches) {
+    ::SetPrnMargin(m_hWnd, -1, -1, inches, -1);
+}
+
+void CSheet_main::SetPrnBottomMargin(double inches) {
+    ::SetPrnMargin(m_hWnd, -1, -1, -1, inches);
+}
+
+void CSheet_main::SetPrnHdrMargin(double inches) {
+    ::SetPrnHdrMargin(m_hWnd, inches);
+}
+
+void CSheet_main::SetPrnFtMargin(double inches) {
+    ::SetPrnFtMargin(m_hWnd, inches);
+}

@@ -57,9 +57,34 @@ public:
     // The active cell's text as it would be edited.
     CString GetText() const;
 
-    // The range, view, cell-setting and page-setup wrappers (ClrRge, GetSel,
-    // SetSel, CellsToRct, GetCellsVisible, SetLfCol, SetTpRow, the cell
-    // setting and the print margins) come with the engine exports they call.
+    // The active cell's setting text (its number-format code), and a
+    // setting applied to the selection.
+    CString GetCellSetting() const;
+    void SetCellSetting(CString text);
+
+    // Ranges, selection and view of the sheet the window shows.
+    // Clear type 1 clears everything, 2 formats, 3 values.
+    void ClrRge(long row1, long col1, long row2, long col2, long clearType);
+    // The index-th range of the selection (0: the current one); all four
+    // zero past the last one.
+    void GetSel(int index, long* row1, long* col1, long* row2, long* col2) const;
+    void SetSel(long row1, long col1, long row2, long col2);
+    // The range's rectangle in pixels of the window's client area.
+    RECT CellsToRct(long row1, long col1, long row2, long col2) const;
+    // 1 when the range shows wholly, 2 partly, 0 not at all.
+    short GetCellsVisible(long row1, long col1, long row2, long col2) const;
+    // The first visible column or row; the window scrolls to it.
+    void SetLfCol(long col);
+    void SetTpRow(long row);
+
+    // Page setup of the sheet the window shows; margins in inches.
+    void SetPrnStyle(int style);
+    void SetPrnLeftMargin(double inches);
+    void SetPrnTopMargin(double inches);
+    void SetPrnRightMargin(double inches);
+    void SetPrnBottomMargin(double inches);
+    void SetPrnHdrMargin(double inches);
+    void SetPrnFtMargin(double inches);
 
 private:
     HWND m_hWnd = nullptr;
