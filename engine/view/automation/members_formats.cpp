@@ -171,8 +171,13 @@ template <FillPart P> WBError GetObjectFill(View view, LONG* value) {
         *value = static_cast<LONG>(P == FillPart::kColour ? colour : patternColour);
     return WBERR_NONE;
 }
+// A picture keeps the fill its frame was made with: the members pass it
+// over like an object without a fill.
+bool TakesFill(const CWBDrawObj& object, CWBObjFill* fill) {
+    return object.GetType() != CWBDrawObj::kPicture && object.GetFill(fill);
+}
 // Every selected object with a fill takes the value and loses its
-// automatic flag; objects without a fill (pictures) are passed over.
+// automatic flag; the others are passed over.
 template <FillPart P> WBError SetObjectFill(View view, LONG value) {
     if constexpr (P == FillPart::kPattern) {
         SHORT pattern = static_cast<SHORT>(value);
@@ -189,7 +194,7 @@ template <FillPart P> WBError SetObjectFill(View view, LONG value) {
     for (int i = 0; i < view->Selection().ObjectCount(); ++i) {
         CWBDrawObj* object = view->Selection().ObjectAt(i);
         CWBObjFill fill;
-        if (!object->GetFill(&fill))
+        if (!TakesFill(*object, &fill))
             continue;
         if constexpr (P == FillPart::kPattern)
             fill.pattern = static_cast<BYTE>(value);
