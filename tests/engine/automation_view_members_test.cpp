@@ -174,7 +174,10 @@ TEST_F(DispatchTest, ViewMembersReachTheirOperations) {
     int mode = -1;
     ASSERT_EQ(GetViewMode(View(), ViewMode::kTabs, &mode), WBERR_NONE);
     EXPECT_EQ(mode, 0);
+    // An engine error names the caption as its source.
+    ASSERT_EQ(Put(81, {Text(u"Return")}), S_OK);
     EXPECT_EQ(Put(92, {Long(401)}), DISP_E_EXCEPTION);
+    EXPECT_EQ(std::u16string(m_exception.bstrSource), u"Return");
     ASSERT_EQ(Put(92, {Long(150)}), S_OK);
     ASSERT_EQ(Get(92), S_OK);
     EXPECT_EQ(m_result.lVal, 150);
@@ -201,6 +204,11 @@ TEST_F(DispatchTest, ViewMembersReachTheirOperations) {
     EXPECT_EQ(TextOf(m_result), u"Sheet1!B2:C3");
     ASSERT_EQ(Method(239), S_OK);
     EXPECT_EQ(m_result.lVal, 257);
+    // Marks of any non-zero value, a double among them.
+    ASSERT_EQ(Method(218, {Bool(false), Long(0), Double(1e300)}), S_OK);
+    int sheet = -1, rows = -1, columns = -1;
+    ASSERT_EQ(GetSelectionFlags(View(), &sheet, &rows, &columns), WBERR_NONE);
+    EXPECT_EQ(std::make_tuple(sheet, rows, columns), std::make_tuple(0, 0, 1));
     // The selection stub refuses without a range selected.
     ASSERT_EQ(SetSelectionFlags(View(), 0, 0, 0), WBERR_NONE);
     EXPECT_EQ(Method(134), DISP_E_EXCEPTION);

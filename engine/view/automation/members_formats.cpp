@@ -131,12 +131,9 @@ WBError GetBookFontNameSize(View view, char* face, int faceSize, int* size) {
     int charset = 0;
     return GetBookFont(view, face, faceSize, &charset, size);
 }
-template <int BookFont::*Field> WBError GetBookFontValue(View view, LONG* value) {
-    BookFont font;
-    WBError error = font.Read(view);
-    if (error == WBERR_NONE)
-        *value = font.*Field;
-    return error;
+WBError GetBookFontNumbers(View view, int* charset, int* size) {
+    std::array<char, kFaceCapacity> face{};
+    return GetBookFont(view, face.data(), kFaceCapacity, charset, size);
 }
 template <int BookFont::*Field> WBError SetBookFontValue(View view, LONG value) {
     return ChangeBookFont(view, [value](BookFont& font) { font.*Field = value; });
@@ -282,10 +279,9 @@ std::optional<HRESULT> InvokeFormatMember(MemberContext& c) {
     case 1361:
         return Property(c, GetBookFontFace, SetBookFontFace);
     case 1362:
-        return Property(c, GetBookFontValue<&BookFont::size>, SetBookFontValue<&BookFont::size>);
+        return Property(c, GetValueOf<GetBookFontNumbers, 2>, SetBookFontValue<&BookFont::size>);
     case 1436:
-        return Property(c, GetBookFontValue<&BookFont::charset>,
-                        SetBookFontValue<&BookFont::charset>);
+        return Property(c, GetValueOf<GetBookFontNumbers, 1>, SetBookFontValue<&BookFont::charset>);
     case 155:
         return CallOp(c, FormatCurrencyNoCents);
     case 156:

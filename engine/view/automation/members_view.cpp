@@ -53,6 +53,12 @@ template <size_t K> WBError SetFirstRangeBound(View view, LONG value) {
     return SetSelection(view, bounds[0], bounds[1], bounds[2], bounds[3]);
 }
 
+// The marks come as a boolean, a long and a double: any value but 0 sets
+// a mark (a double is never narrowed).
+WBError SetSelectionMarks(View view, int wholeSheet, LONG wholeRows, double wholeColumns) {
+    return SetSelectionFlags(view, wholeSheet, wholeRows != 0, wholeColumns != 0);
+}
+
 // The range's visibility as the member's answer.
 WBError RangeVisibility(View view, LONG row1, LONG col1, LONG row2, LONG col2, int* shown) {
     LONG x = 0, y = 0, width = 0, height = 0;
@@ -229,7 +235,7 @@ std::optional<HRESULT> InvokeViewMember(MemberContext& c) {
     case 211:
         return CallOp(c, SetActiveCell);
     case 218:
-        return CallOp(c, SetSelectionFlags);
+        return CallOp(c, SetSelectionMarks);
     case 228:
         return CallOp(c, SetSelection);
     case 229:
