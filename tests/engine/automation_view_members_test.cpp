@@ -88,6 +88,9 @@ TEST_F(DispatchTest, PastedSelectionTextFillsAndSelectsItsBlock) {
     EXPECT_EQ(Sheet().GetCellValueText(4, 4), "c");
     EXPECT_EQ(Sheet().GetCellNumber(5, 3), 2);
     EXPECT_EQ(Sheet().GetCellNumber(5, 4), 3);
+    // An empty text fills nothing and keeps the selection.
+    ASSERT_EQ(Put(78, {Text(u"")}), S_OK);
+    EXPECT_EQ(Selected(View()), std::make_tuple(5, 3, 6, 5));
 }
 
 class DispatchObjectsTest : public DispatchTest {

@@ -46,7 +46,7 @@ WBError SelectionRangeText(View view, int options, std::string* text) {
 }
 
 // The text pasted at the active cell; the block it filled becomes the
-// selection.
+// selection (an empty text fills none and leaves the selection alone).
 WBError PasteAtActiveCell(View view, const char* text, int options) {
     LONG row = 0, col = 0;
     if (WBError error = GetActiveCell(view, &row, &col); error != WBERR_NONE)
@@ -55,6 +55,8 @@ WBError PasteAtActiveCell(View view, const char* text, int options) {
     if (WBError error = PasteText(view, row, col, &rows, &cols, options != 0, text);
         error != WBERR_NONE)
         return error;
+    if (rows <= 0 || cols <= 0)
+        return WBERR_NONE;
     return SetSelection(view, row, col, row + rows - 1, col + cols - 1);
 }
 
