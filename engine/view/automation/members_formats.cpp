@@ -18,7 +18,7 @@ namespace {
 using View = CWBWindowView*;
 
 constexpr int kFaceCapacity = 2048;
-constexpr int kFillPatterns = 19; // 0 to 18
+constexpr int kObjectFillPatterns = 19; // 0 to 18
 constexpr WBError kErrNoObjectFill = 35;
 
 // The setter that changes one alignment field, the others left alone.
@@ -178,7 +178,7 @@ bool TakesFill(const CWBDrawObj& object, CWBObjFill* fill) {
 template <FillPart P> WBError SetObjectFill(View view, LONG value) {
     if constexpr (P == FillPart::kPattern) {
         SHORT pattern = static_cast<SHORT>(value);
-        if (pattern < 0 || pattern >= kFillPatterns)
+        if (pattern < 0 || pattern >= kObjectFillPatterns)
             return WBERR_INVALID_PARAMETER;
     }
     if (WBError error = ToView(view); error != WBERR_NONE)
