@@ -28,3 +28,7 @@ std::optional<HRESULT> InvokePrintMember(MemberContext& call);
 std::optional<HRESULT> InvokeObjectMember(MemberContext& call);
 std::optional<HRESULT> InvokeControlMember(MemberContext& call);
 std::optional<HRESULT> InvokeArrayMember(MemberContext& call);
+std::optional<HRESULT> InvokeViewMember(MemberContext& call);
+std::optional<HRESULT> InvokeFormatMember(MemberContext& call);
+std::optional<HRESULT> InvokeRowColMember(MemberContext& call);
+std::optional<HRESULT> InvokeRangeMember(MemberContext& call);

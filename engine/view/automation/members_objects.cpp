@@ -1,7 +1,10 @@
 // Members on the current sheet's drawing objects.
 #include "engine/view/automation/handle_numbers.h"
 #include "engine/view/automation/member_binding.h"
+#include "engine/view/automation/member_values.h"
+#include "engine/view/iface_entry.h"
 #include "engine/view/iface_objects.h"
+#include "engine/view/window_view.h"
 
 namespace {
 using View = CWBWindowView*;
@@ -64,6 +67,13 @@ template <int K> WBError SetProperty39Value(View view, LONG id, LONG value) {
 
 WBError SetVisible(View view, LONG id, int visible) {
     return ObjSetVisible(view, id, visible != 0);
+}
+// One line field of the selected objects: the mask says which place of
+// the value counts.
+template <int Mask> WBError SetObjectLineField(View view, LONG value) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    return view->SetObjectLine(value, static_cast<COLORREF>(value), value, Mask);
 }
 WBError SetLine(View view, LONG style, LONG colour, LONG weight) {
     return ObjSetLine(view, static_cast<short>(style), static_cast<COLORREF>(colour),
@@ -148,6 +158,12 @@ std::optional<HRESULT> InvokeObjectMember(MemberContext& c) {
         return Property(c, GetProperty39Value<3>, SetProperty39Value<3>);
     case 1372:
         return CallOp(c, ObjGetSelection);
+    case 1395:
+        return Property(c, GetValueOf<ObjGetLine, 1>, SetObjectLineField<1>);
+    case 1396:
+        return Property(c, GetValueOf<ObjGetLine, 2>, SetObjectLineField<2>);
+    case 1397:
+        return Property(c, GetValueOf<ObjGetLine, 3>, SetObjectLineField<4>);
     default:
         return std::nullopt;
     }

@@ -62,7 +62,8 @@ void TypeAnswer(VARIANT& answer, VARTYPE type, bool isProperty) {
 
 std::optional<HRESULT> InvokeMember(MemberContext& call) {
     for (auto family : {InvokeCellMember, InvokeBookMember, InvokePrintMember, InvokeObjectMember,
-                        InvokeControlMember, InvokeArrayMember})
+                        InvokeControlMember, InvokeArrayMember, InvokeViewMember,
+                        InvokeFormatMember, InvokeRowColMember, InvokeRangeMember})
         if (std::optional<HRESULT> result = family(call))
             return result;
     return std::nullopt;
