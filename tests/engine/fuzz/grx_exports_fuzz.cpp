@@ -63,12 +63,15 @@ public:
     }
 };
 
-// Message boxes answer as a user pressing Enter, without printing.
+// Message boxes answer as a user pressing Enter and every choice is
+// cancelled, without printing to the standard error.
 class QuietResponder : public HeadlessResponder {
 public:
     int MessageBox(const MessageBoxRequest& request) override {
         return DefaultMessageBoxAnswer(request.type);
     }
+    bool ChooseFile(const FileChoiceRequest&, FileChoice&) override { return false; }
+    bool ChoosePrinter(const PrinterChoiceRequest&, PrinterChoice&) override { return false; }
 };
 
 struct Session {
@@ -148,7 +151,7 @@ long BlockHandle(Session& session, Input& in) {
 }
 
 // The kinds of call RunCall decodes.
-constexpr uint8_t kCallKinds = 79;
+constexpr uint8_t kCallKinds = 93;
 
 void RunCall(Session& session, Input& in) {
     const uint8_t op = in.Byte() % kCallKinds;
@@ -502,6 +505,78 @@ void RunCall(Session& session, Input& in) {
         SetCellSetting(h, code.data());
         break;
     }
+    // Page setup and printing: the dialogs answer cancelled, and the file
+    // printer, asked for its file, gets none, so nothing is written.
+    case 79:
+        PrintWS(h, in.Byte() & 1);
+        break;
+    case 80: {
+        const int dialog = in.Byte() & 1;
+        PrintWSEx(h, dialog, in.Byte() & 1);
+        break;
+    }
+    case 81:
+        PrintDlgA(h);
+        break;
+    case 82: {
+        const std::string codes = in.Text();
+        if (in.Byte() & 1)
+            SetPrnHder(h, codes.c_str());
+        else
+            SetPrnFter(h, codes.c_str());
+        break;
+    }
+    case 83: {
+        double margins[4];
+        for (double& margin : margins)
+            margin = static_cast<double>(in.Number()) / 8;
+        SetPrnMargin(h, margins[0], margins[1], margins[2], margins[3]);
+        break;
+    }
+    case 84: {
+        const double inches = static_cast<double>(in.Number()) / 8;
+        if (in.Byte() & 1)
+            SetPrnHdrMargin(h, inches);
+        else
+            SetPrnFtMargin(h, inches);
+        break;
+    }
+    case 85:
+        SetPrnScal(h, static_cast<int>(in.Number()));
+        break;
+    case 86:
+        SetPrnFit(h, static_cast<int>(in.Number()));
+        break;
+    case 87:
+        SetPrnNoColor(h, static_cast<int>(in.Number()));
+        break;
+    case 88:
+        SetPrnStyle(h, static_cast<int>(in.Number()));
+        break;
+    case 89: {
+        const std::string range = in.Text();
+        SetPrnCells(h, range.c_str());
+        break;
+    }
+    case 90: {
+        const std::string watermark = in.Text();
+        SetWatermk(h, watermark.c_str());
+        break;
+    }
+    // Drawing objects: a picture handle the engine does not know, or none.
+    case 91: {
+        float corners[4];
+        for (float& corner : corners)
+            corner = static_cast<float>(in.Number()) / 4;
+        const long metafile = in.Number();
+        const long mapMode = in.Number(), extentX = in.Number();
+        InsertImg(h, corners[0], corners[1], corners[2], corners[3], metafile, mapMode, extentX,
+                  in.Number());
+        break;
+    }
+    case 92:
+        SelItem(h, in.Number());
+        break;
     default:
         g_reaction = in.Byte() % 3;
         break;

@@ -33,6 +33,7 @@ void ExpectNoneResults(HWND worksheet) {
     EXPECT_EQ(GetIndex(worksheet), -1);
     EXPECT_EQ(GetSelectedWS(worksheet, 1), 0);
     EXPECT_EQ(Load(worksheet, "no-such-file.xls"), -1);
+    EXPECT_EQ(PrintDlgA(worksheet), -1);
     EXPECT_EQ(SaveData(worksheet), 0);
     EXPECT_EQ(SaveDataFile(worksheet, "never-written.xls", 0), -1);
     long row = -7, col = -7;
@@ -118,5 +119,18 @@ void ExpectNoneResults(HWND worksheet) {
     SetZoom(worksheet, 50);
     SetBkColor(worksheet, 0);
     SetRept(worksheet, 0);
+    PrintWS(worksheet, 0);
+    PrintWSEx(worksheet, 0, 1);
+    SetPrnHder(worksheet, "&A");
+    SetPrnFter(worksheet, "&P");
+    SetPrnMargin(worksheet, 1, 1, 1, 1);
+    SetPrnHdrMargin(worksheet, 0.5);
+    SetPrnFtMargin(worksheet, 0.5);
+    SetPrnScal(worksheet, 50);
+    SetPrnFit(worksheet, 1);
+    SetPrnNoColor(worksheet, 1);
+    SetPrnStyle(worksheet, 1);
+    SetPrnCells(worksheet, "A1:B2");
+    SetWatermk(worksheet, "x");
     ReleaseWS(worksheet);
 }
