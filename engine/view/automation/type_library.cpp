@@ -397,6 +397,7 @@ private:
 
 const GUID kBookLibraryId = LibraryGuid(0x67F88100);
 const GUID kBookInterfaceId = LibraryGuid(0x67F88101);
+const GUID kBookClassId = LibraryGuid(0x67F88103);
 
 HRESULT LoadBookTypeLib(ITypeLib** library) {
     if (library == nullptr)

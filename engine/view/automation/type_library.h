@@ -9,6 +9,7 @@
 
 extern const GUID kBookLibraryId;   // {67F88100-0BC8-4041-B023-A2DA67BA72BA}
 extern const GUID kBookInterfaceId; // the book's dispatch interface, {67F88101-...}
+extern const GUID kBookClassId;     // the workbook control's class, {67F88103-...}
 
 // The library, with one new reference.
 HRESULT LoadBookTypeLib(ITypeLib** library);
