@@ -59,8 +59,8 @@ public:
     bool SetControlSize(LONG width, LONG height);
     SIZE ControlSize() const { return m_extent; }
     void SendPropertyChanged(DISPID id);
-    void SetModifiedFlag(bool modified) { m_modified = modified; }
-    bool IsModified() const { return m_modified; }
+    void SetDirty(bool dirty) { m_dirty = dirty; }
+    bool IsDirty() const { return m_dirty; }
 
     // The event sinks: a cookie (never 0) for each one connected, which
     // holds a reference until it is disconnected.
@@ -81,7 +81,7 @@ private:
     IControlSite* m_site = nullptr;
     int m_userMode = -1; // -1 until read
     SIZE m_extent{0, 0};
-    bool m_modified = false;
+    bool m_dirty = false;
     std::vector<Connection> m_sinks;
     DWORD m_nextCookie = 1;
 };

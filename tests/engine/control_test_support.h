@@ -116,5 +116,6 @@ protected:
     }
 
     TestContainerSite m_site;
+    EventRecorder m_sink; // outlives the controls connected to it
     std::vector<CWBOleControl*> m_controls;
 };

@@ -368,7 +368,7 @@ TEST_F(ControlTest, MissingSharedBookOffersAbortRetryIgnore) {
 
 TEST_F(ControlTest, WindowMessagesFireTheStockEvents) {
     CWBOleControl* control = MakeControl();
-    EventRecorder sink;
+    EventRecorder& sink = m_sink;
     control->ConnectSink(&sink);
     control->ControlWindowProc(WM_KEYDOWN, 'A', 0);
     control->ControlWindowProc(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
