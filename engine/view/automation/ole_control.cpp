@@ -6,6 +6,7 @@
 #include "engine/core/framework/res_string.h"
 #include "engine/core/window/ws_wnd.h"
 #include "engine/view/automation/control_events.h"
+#include "engine/view/automation/data_object.h"
 #include "engine/view/automation/type_library.h"
 #include "engine/view/iface_load.h"
 #include "engine/view/iface_sheets.h"
@@ -185,6 +186,8 @@ HRESULT CWBOleControl::Create(const CLSID& clsid, IUnknown* outer, IControlSite*
             EnableEvent(view, static_cast<int>(code), 1);
         if (CWBBook* book = view->GetBook())
             book->SetControlFlag(1);
+        if (CWBDataObject* data = view->DataObject())
+            data->SetControllingUnknown(control->ControllingUnknown());
     }
     *made = control;
     return S_OK;
@@ -223,6 +226,8 @@ void* CWBOleControl::FindInterface(REFIID iid) {
         return static_cast<IDispatch*>(m_dispatch);
     if (iid == IID_IWBPersist)
         return static_cast<IWBPersist*>(this);
+    if (iid == IID_IDataObject && View() != nullptr && View()->DataObject() != nullptr)
+        return static_cast<IDataObject*>(View()->DataObject());
     return nullptr;
 }
 
