@@ -28,3 +28,4 @@ std::optional<HRESULT> InvokePrintMember(MemberContext& call);
 std::optional<HRESULT> InvokeObjectMember(MemberContext& call);
 std::optional<HRESULT> InvokeControlMember(MemberContext& call);
 std::optional<HRESULT> InvokeArrayMember(MemberContext& call);
+std::optional<HRESULT> InvokeSubObjectMember(MemberContext& call);

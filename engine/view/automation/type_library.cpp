@@ -412,3 +412,15 @@ HRESULT GetBookTypeInfo(ITypeInfo** info) {
     *info = new CWBTypeInfo(kBookTypeIndex);
     return S_OK;
 }
+
+HRESULT GetTypeInfoOfGuid(const GUID& id, ITypeInfo** info) {
+    if (info == nullptr)
+        return E_POINTER;
+    *info = nullptr;
+    for (size_t i = 0; i < std::size(kTypes); ++i)
+        if (LibraryGuid(kTypes[i].guidFirst) == id) {
+            *info = new CWBTypeInfo(i);
+            return S_OK;
+        }
+    return TYPE_E_ELEMENTNOTFOUND;
+}

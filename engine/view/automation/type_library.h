@@ -15,3 +15,6 @@ extern const GUID kBookClassId;     // the workbook control's class, {67F88103-.
 HRESULT LoadBookTypeLib(ITypeLib** library);
 // The description of the book's dispatch interface (IVELDBook).
 HRESULT GetBookTypeInfo(ITypeInfo** info);
+// The description of the library's type with that identifier
+// (TYPE_E_ELEMENTNOTFOUND for none).
+HRESULT GetTypeInfoOfGuid(const GUID& id, ITypeInfo** info);

@@ -42,7 +42,7 @@ void TypeAnswer(VARIANT& answer, VARTYPE type, bool isProperty) {
 
 std::optional<HRESULT> InvokeMember(MemberContext& call) {
     for (auto family : {InvokeCellMember, InvokeBookMember, InvokePrintMember, InvokeObjectMember,
-                        InvokeControlMember, InvokeArrayMember})
+                        InvokeControlMember, InvokeArrayMember, InvokeSubObjectMember})
         if (std::optional<HRESULT> result = family(call))
             return result;
     return std::nullopt;
