@@ -8,6 +8,8 @@
 
 #include <string>
 
+class CWBSheet;
+
 extern const IID IID_IVELDRect;        // {67F88140-0BC8-4041-B023-A2DA67BA72BA}
 extern const IID IID_IVELDFindReplace; // {67F88147-...}
 extern const IID IID_IVELDBookView;    // {67F88132-...}
