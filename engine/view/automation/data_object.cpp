@@ -93,7 +93,7 @@ HRESULT CWBDataObject::RenderSelectionText(HGLOBAL* text) {
         return S_OK; // drawing objects have no text
     if (selection.Ranges().GetCount() != 1 || m_view->GetSheet() == nullptr)
         return E_NOTIMPL;
-    HGLOBAL rendered = m_view->GetSheet()->ExportTextToGlobal(selection.Ranges()[0], false, false);
+    HGLOBAL rendered = m_view->GetSheet()->ExportTextToGlobal(selection.Ranges()[0], true, false);
     if (rendered == nullptr)
         return E_OUTOFMEMORY;
     *text = CopyGlobalBlock(rendered);
