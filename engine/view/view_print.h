@@ -29,6 +29,9 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount);
 // does): the printer's abort procedure ends the job at the next page.
 void AbortPrinting();
 
+// How many views of the process are printing a document now.
+int PrintingViewCount();
+
 // Test seam: runs after each page is drawn, before the page ends (null:
 // none).
 void SetPrintPageHook(std::function<void(int page)> hook);

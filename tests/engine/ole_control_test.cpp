@@ -3,6 +3,7 @@
 // display name, and the window messages that become stock events.
 #include "automation_test_support.h"
 #include "control_test_support.h"
+#include "gdi_test_support.h"
 
 #include "engine/view/iface_load.h"
 #include "engine/view/iface_sheets.h"
@@ -394,4 +395,32 @@ TEST_F(ControlTest, CreateStylesFollowBorderAndEnabled) {
     m_site.design = true;
     control->RereadUserMode();
     EXPECT_EQ(control->AdjustCreateStyles(0), 0u);
+}
+
+TEST_F(ControlTest, DrawIntoScalesTheControlAndFramesItWithoutAWindow) {
+    CWBOleControl* control = MakeControl();
+    control->SetControlSize(400, 200);
+    struct Case {
+        LONG border;
+        bool framed;
+    } cases[] = {{1, true}, {0, false}};
+    for (const Case& c : cases) {
+        control->SetBorderStyle(c.border);
+        GdiCanvas canvas(200, 100);
+        control->DrawInto(canvas.dc(), RECT{10, 10, 110, 60}, 1);
+        RECT ink = canvas.inkBox();
+        EXPECT_GE(ink.left, 10);
+        EXPECT_GE(ink.top, 10);
+        // The frame's last logical column and row, scaled a quarter, round
+        // to the nearest pixel: up to the bounds' edge itself.
+        EXPECT_LE(ink.right, 111) << c.border;
+        EXPECT_LE(ink.bottom, 61) << c.border;
+        EXPECT_EQ(canvas.at(10, 35) == kBlackColour, c.framed) << c.border;
+        EXPECT_EQ(canvas.at(60, 10) == kBlackColour, c.framed) << c.border;
+        // The DC's mapping is as it was.
+        EXPECT_EQ(GetMapMode(canvas.dc()), MM_TEXT);
+        POINT origin{};
+        GetWindowOrgEx(canvas.dc(), &origin);
+        EXPECT_EQ(origin.x, 0);
+    }
 }

@@ -12,6 +12,7 @@
 #include "engine/view/iface_sheets.h"
 #include "engine/view/iface_view.h"
 #include "engine/view/view_ids.h"
+#include "engine/view/view_print.h"
 #include "engine/view/window_view.h"
 #include "platform/nls.h"
 #include "platform/paths.h"
@@ -528,6 +529,54 @@ void CWBOleControl::AmbientChanged(DISPID id) {
 }
 
 // ---- The window
+
+void CWBOleControl::DrawInto(HDC dc, const RECT& bounds, DWORD) {
+    CWBWindowView* view = View();
+    if (PrintingViewCount() != 0 || view == nullptr || dc == nullptr)
+        return;
+    RECT place = bounds;
+    int oldMode = GetMapMode(dc);
+    POINT oldOrigin{};
+    SIZE oldWindowExtent{}, oldViewportExtent{};
+    GetWindowOrgEx(dc, &oldOrigin);
+    GetWindowExtEx(dc, &oldWindowExtent);
+    GetViewportExtEx(dc, &oldViewportExtent);
+    if (GetDeviceCaps(dc, TECHNOLOGY) != DT_METAFILE) {
+        RECT own{0, 0, 0, 0};
+        if (m_window != nullptr)
+            GetClientRect(m_window, &own);
+        SIZE size{own.right - own.left, own.bottom - own.top};
+        if (m_window == nullptr || size.cx <= 0 || size.cy <= 0)
+            size = ControlSize();
+        SIZE given{bounds.right - bounds.left, bounds.bottom - bounds.top};
+        if (size.cx != given.cx || size.cy != given.cy) {
+            SetMapMode(dc, MM_ANISOTROPIC);
+            SetWindowExtEx(dc, size.cx, size.cy, nullptr);
+            SetViewportExtEx(dc, given.cx, given.cy, nullptr);
+            DPtoLP(dc, reinterpret_cast<POINT*>(&place), 2);
+        }
+        if (m_window == nullptr) {
+            SetWindowOrgEx(dc, -place.left, -place.top, nullptr);
+            place = RECT{0, 0, place.right - place.left, place.bottom - place.top};
+        }
+    }
+    RECT clip{};
+    GetClipBox(dc, &clip);
+    bool attached = m_window != nullptr && view->GetWindow() == m_window;
+    if (m_borderStyle != 0 && !attached) {
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
+        Rectangle(dc, place.left, place.top, place.right, place.bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        InflateRectBy(place, -1);
+    }
+    view->PaintToDC(dc, 0, &place, &clip);
+    SetMapMode(dc, oldMode);
+    SetWindowOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+    SetWindowExtEx(dc, oldWindowExtent.cx, oldWindowExtent.cy, nullptr);
+    SetViewportExtEx(dc, oldViewportExtent.cx, oldViewportExtent.cy, nullptr);
+}
 
 DWORD CWBOleControl::AdjustCreateStyles(DWORD styles) {
     if (m_borderStyle == 1)

@@ -80,6 +80,10 @@ public:
 
     // The container's display name changed (-702; other ids do nothing).
     void AmbientChanged(DISPID id);
+    // Paints the control into a container's DC at bounds (nothing while any
+    // view prints): scaled from the control's size, framed with border
+    // style 1 when the view has no window of the control's.
+    void DrawInto(HDC dc, const RECT& bounds, DWORD aspect);
     // The window styles the control's window is made with.
     DWORD AdjustCreateStyles(DWORD styles);
     // The window the container shows the control in (null: none); the view
