@@ -349,7 +349,7 @@ constexpr MemberDesc kMembers[] = {
      {"Sheet", 10525, nullptr, "long", kViewOnly | kPropertyVariable, nullptr}},
     {-552, kMethod, "", 0, 0},
     {-550, kMethod, "", 0, 0},
-    {-522, kGetPut, "", 'o', kNotifies | kPending},
+    {-522, kGetPut, "", 'o', kNotifies},
     {-521, kGetPut, "", 'l', 0},
     {-515, kGetPut, "", 'l', kDesignRefused | kReadOnly},
     {-514, kGetPut, "", 'b', kNotifies},

@@ -96,6 +96,11 @@ std::optional<HRESULT> InvokeSubObjectMember(MemberContext& c) {
         return S_OK;
     case 1416:
         return CreateBookView(c);
+    case -522:
+        if (c.isPut)
+            return c.dispatch.Owner().SetMouseIcon(c.args[0].pdispVal);
+        c.result->pdispVal = c.dispatch.Owner().MouseIcon();
+        return S_OK;
     default:
         return std::nullopt;
     }

@@ -214,6 +214,7 @@ CWBOleControl::~CWBOleControl() {
         ::SetEventSink(view, nullptr);
     m_dispatch->InnerUnknown()->Release();
     delete m_events;
+    ReleasePicture();
 }
 
 CWBOleControl* CWBOleControl::FirstLive() {
@@ -257,6 +258,9 @@ HRESULT CWBOleControl::InitNew() {
         SetViewFlag(view, ViewFlag::kCursorHandling, 1);
         EnableEvent(view, kDoubleClickEvent, 1);
     }
+    ReleasePicture();
+    PICTDESC none{sizeof(PICTDESC), static_cast<UINT>(PICTYPE_NONE), nullptr};
+    OleCreatePictureIndirect(&none, IID_IPicture, TRUE, reinterpret_cast<void**>(&m_picture));
     SetControlSize(400, 200);
     return S_OK;
 }
@@ -307,6 +311,13 @@ HRESULT CWBOleControl::SaveRecords(HGlobalStream* stream) {
             GetCaption(view, caption.data(), static_cast<int>(caption.size()));
         hr = WriteString(stream, kTagCaption, ToWide(caption.data()));
     }
+    SHORT pictureType = PICTYPE_NONE;
+    if (SUCCEEDED(hr) && m_picture != nullptr && SUCCEEDED(m_picture->get_Type(&pictureType)) &&
+        pictureType == PICTYPE_ICON) {
+        hr = WriteValue(stream, WORD{kTagPicture});
+        if (SUCCEEDED(hr))
+            hr = m_picture->Save(stream);
+    }
     if (SUCCEEDED(hr))
         hr = WriteValue(stream, WORD{kTagEnd});
     return hr;
@@ -324,6 +335,7 @@ HRESULT CWBOleControl::Load(HGlobalStream* stream) {
 HRESULT CWBOleControl::LoadRecords(HGlobalStream* stream) {
     CWBDispatch& d = *m_dispatch;
     bool shareFailed = false;
+    bool pictureLoaded = false;
     for (;;) {
         BYTE tagBytes[2];
         ULONG read = 0;
@@ -448,11 +460,19 @@ HRESULT CWBOleControl::LoadRecords(HGlobalStream* stream) {
                 return STG_E_UNKNOWN;
             break;
         }
-        case kTagPicture:
-            // No mouse-icon pictures are kept: a stream that holds one is
-            // not ours to read.
-            return STG_E_UNKNOWN;
+        case kTagPicture: {
+            IPicture* picture = nullptr;
+            if (FAILED(OleLoadPicture(stream, 0, FALSE, IID_IPicture,
+                                      reinterpret_cast<void**>(&picture))))
+                return STG_E_UNKNOWN;
+            ReleasePicture();
+            m_picture = picture;
+            pictureLoaded = true;
+            break;
+        }
         case kTagEnd:
+            if (pictureLoaded)
+                MakeCursor();
             return S_OK;
         default:
             break; // the tag's own two bytes only
@@ -474,6 +494,42 @@ HRESULT CWBOleControl::SaveToBag(IPropertyBag* bag) {
     if (SUCCEEDED(hr))
         hr = SaveToPropertyBag(bag, stream.get());
     return hr;
+}
+
+// ---- The mouse icon
+
+void CWBOleControl::ReleasePicture() {
+    m_cursor = nullptr; // the picture's own icon
+    if (m_picture != nullptr)
+        m_picture->Release();
+    m_picture = nullptr;
+}
+
+void CWBOleControl::MakeCursor() {
+    HICON icon = nullptr;
+    m_cursor = m_picture != nullptr && SUCCEEDED(m_picture->get_Handle(&icon)) ? icon : nullptr;
+}
+
+IDispatch* CWBOleControl::MouseIcon() {
+    if (m_picture != nullptr)
+        m_picture->AddRef();
+    return m_picture;
+}
+
+HRESULT CWBOleControl::SetMouseIcon(IDispatch* value) {
+    IPicture* picture = nullptr;
+    SHORT type = -1;
+    if (value == nullptr ||
+        FAILED(value->QueryInterface(IID_IPicture, reinterpret_cast<void**>(&picture))))
+        return DISP_E_TYPEMISMATCH;
+    if (FAILED(picture->get_Type(&type)) || (type != PICTYPE_NONE && type != PICTYPE_ICON)) {
+        picture->Release();
+        return DISP_E_TYPEMISMATCH;
+    }
+    ReleasePicture();
+    m_picture = picture;
+    MakeCursor();
+    return S_OK;
 }
 
 // ---- Type information and verbs

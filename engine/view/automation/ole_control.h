@@ -11,6 +11,7 @@
 #include "engine/view/automation/wb_dispatch.h"
 #include "platform/control_base.h"
 #include "platform/hglobal_stream.h"
+#include "platform/picture.h"
 
 #include <string>
 
@@ -115,6 +116,10 @@ public:
     HRESULT SetShareName(BSTR name) override;
     HRESULT RunVerb(LONG verb) override;
     void RereadUserMode() override { ControlBase::RereadUserMode(); }
+    IDispatch* MouseIcon() override;
+    HRESULT SetMouseIcon(IDispatch* picture) override;
+    // The cursor made from the mouse icon (null: none).
+    HCURSOR MouseCursor() const { return m_cursor; }
 
     // What the event sink asks of the control.
     void InvalidateControl(const RECT* rect);
@@ -134,6 +139,9 @@ private:
     HRESULT LoadFile(const std::string& path);
     HRESULT ProbeFile(const std::string& path);
     std::string BookName() const;
+    // Lets go of the mouse-icon picture and the cursor made from it.
+    void ReleasePicture();
+    void MakeCursor();
     bool ReadDisplayName();
 
     CWBDispatch* m_dispatch = nullptr;
@@ -145,6 +153,8 @@ private:
     std::u16string m_shareName; // empty: none
     bool m_enabled = true;
     LONG m_borderStyle = 1;
+    IPicture* m_picture = nullptr;
+    HCURSOR m_cursor = nullptr;
     CWBOleControl* m_prev = nullptr;
     CWBOleControl* m_next = nullptr;
 };
