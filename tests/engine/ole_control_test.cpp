@@ -4,6 +4,7 @@
 #include "automation_test_support.h"
 #include "control_test_support.h"
 #include "gdi_test_support.h"
+#include "platform/picture.h"
 
 #include "engine/view/iface_load.h"
 #include "engine/view/iface_sheets.h"
@@ -423,4 +424,69 @@ TEST_F(ControlTest, DrawIntoScalesTheControlAndFramesItWithoutAWindow) {
         GetWindowOrgEx(canvas.dc(), &origin);
         EXPECT_EQ(origin.x, 0);
     }
+}
+
+namespace {
+
+// A 4 x 2 icon: green with its top-right pixel transparent.
+HICON GreenIcon() {
+    GdiCanvas colour(4, 2), mask(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            SetPixel(colour.dc(), x, y, RGB(0, 160, 0));
+            SetPixel(mask.dc(), x, y, x == 3 && y == 0 ? kWhiteColour : kBlackColour);
+        }
+    ICONINFO info{TRUE, 0, 0, mask.bitmap(), colour.bitmap()};
+    return CreateIconIndirect(&info);
+}
+
+IDispatch* IconPicture(HICON icon) {
+    PICTDESC desc{sizeof(PICTDESC), static_cast<UINT>(PICTYPE_ICON), icon};
+    IDispatch* picture = nullptr;
+    EXPECT_EQ(
+        OleCreatePictureIndirect(&desc, IID_IDispatch, TRUE, reinterpret_cast<void**>(&picture)),
+        S_OK);
+    return picture;
+}
+
+} // namespace
+
+TEST_F(ControlTest, MouseIconTakesPicturesOnlyAndTravelsInTheStream) {
+    CWBOleControl* control = MakeControl();
+    HICON icon = GreenIcon();
+    IDispatch* picture = IconPicture(icon);
+    VARIANT value{};
+    value.vt = VT_DISPATCH;
+    value.pdispVal = picture;
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&value, &named, 1, 1};
+    IDispatch& dispatch = control->Dispatch();
+    ASSERT_EQ(dispatch.Invoke(-522, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
+                              nullptr),
+              S_OK);
+    EXPECT_EQ(control->MouseCursor(), icon);
+    // Anything but a picture is refused and the icon stays.
+    value.pdispVal = &dispatch;
+    EXPECT_EQ(dispatch.Invoke(-522, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
+                              nullptr),
+              DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(control->MouseCursor(), icon);
+    VARIANT got{};
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    ASSERT_EQ(
+        dispatch.Invoke(-522, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &got, nullptr, nullptr),
+        S_OK);
+    EXPECT_EQ(got.pdispVal, picture);
+    VariantClear(&got);
+    picture->Release();
+
+    auto stream = Saved(control);
+    EXPECT_EQ(Tags(StreamBytes(*stream)), (std::vector<WORD>{1, 10, 2, 3, 9}));
+    CWBOleControl* other = MakeControl();
+    ASSERT_EQ(other->Load(stream.get()), S_OK);
+    IconImage image;
+    ASSERT_TRUE(GetIconImage(other->MouseCursor(), &image));
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.argb[3], 0u);
+    EXPECT_EQ(image.argb[0], 0xFF00A000u);
 }

@@ -9,6 +9,9 @@
 #include "engine/view/iface_sheets.h"
 #include "engine/view/iface_view.h"
 #include "platform/clipboard.h"
+#include "platform/gdi.h"
+#include "platform/gdi/icons.h"
+#include "platform/picture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -52,4 +55,66 @@ TEST_F(ControlTest, SavedStreamTextsDecodeWithPythonsCodecs) {
     const std::string name = lines.back().substr(std::string("format ").size());
     EXPECT_EQ(format, RegisterClipboardFormatA(name.c_str()));
     EXPECT_EQ(lines.back(), "format {FB8F0821-0164-101B-84ED-08002B2EC713}");
+}
+
+TEST_F(ControlTest, MouseIconInTheStreamOpensWithPil) {
+    // A 3 x 2 icon of three colours, its bottom-left pixel transparent.
+    const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+    HBITMAP colour = CreateBitmap(3, 2, 1, 32, nullptr);
+    HBITMAP mask = CreateBitmap(3, 2, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (HBITMAP bitmap : {colour, mask}) {
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                SetPixel(dc, x, y,
+                         bitmap == colour   ? colours[x]
+                         : x == 0 && y == 1 ? RGB(255, 255, 255)
+                                            : RGB(0, 0, 0));
+        SelectObject(dc, old);
+    }
+    DeleteDC(dc);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    PICTDESC desc{sizeof(PICTDESC), static_cast<UINT>(PICTYPE_ICON), CreateIconIndirect(&info)};
+    DeleteObject(colour);
+    DeleteObject(mask);
+    IDispatch* picture = nullptr;
+    ASSERT_EQ(
+        OleCreatePictureIndirect(&desc, IID_IDispatch, TRUE, reinterpret_cast<void**>(&picture)),
+        S_OK);
+    CWBOleControl* control = MakeControl();
+    ASSERT_EQ(control->SetMouseIcon(picture), S_OK);
+    picture->Release();
+    std::unique_ptr<HGlobalStream> stream;
+    CreateStreamOnHGlobal(nullptr, TRUE, stream);
+    ASSERT_EQ(control->Save(stream.get()), S_OK);
+    // Tag 9 is the last record before the end: find it from the back.
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(stream->GetHGlobal()));
+    std::vector<BYTE> all(bytes, bytes + stream->GetSize());
+    GlobalUnlock(stream->GetHGlobal());
+    size_t at = all.size();
+    for (size_t i = 0; i + 6 <= all.size(); ++i) {
+        size_t length = all[i + 2] | (all[i + 3] << 8) | (all[i + 4] << 16);
+        if (all[i] == 9 && all[i + 1] == 0 && i + 6 + length + 2 == all.size())
+            at = i;
+    }
+    ASSERT_LT(at, all.size());
+    size_t length = all[at + 2] | (all[at + 3] << 8) | (all[at + 4] << 16);
+    std::filesystem::path path = m_folders.Work() / "mouse.ico";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(all.data() + at + 6),
+               static_cast<std::streamsize>(length));
+    std::vector<std::string> lines = RunPythonOracle("ico_pixels.py", path.string());
+    IconImage image;
+    ASSERT_TRUE(GetIconImage(control->MouseCursor(), &image));
+    ASSERT_EQ(lines.size(), 1u + 6u);
+    EXPECT_EQ(lines[0], "ICO 3 2");
+    for (size_t i = 0; i < 6; ++i) {
+        uint32_t p = image.argb[i];
+        std::string expected = std::to_string((p >> 16) & 0xFF) + " " +
+                               std::to_string((p >> 8) & 0xFF) + " " + std::to_string(p & 0xFF) +
+                               " " + std::to_string(p >> 24);
+        EXPECT_EQ(lines[1 + i], expected) << i;
+    }
+    EXPECT_EQ(image.argb[3], 0u); // the transparent one
 }
