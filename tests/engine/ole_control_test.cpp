@@ -6,9 +6,11 @@
 #include "gdi_test_support.h"
 #include "platform/picture.h"
 
+#include "engine/view/idle_update.h"
 #include "engine/view/iface_load.h"
 #include "engine/view/iface_sheets.h"
 #include "engine/view/iface_view.h"
+#include "platform/window/headless_backend.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -489,4 +491,60 @@ TEST_F(ControlTest, MouseIconTakesPicturesOnlyAndTravelsInTheStream) {
     EXPECT_EQ(image.width, 4);
     EXPECT_EQ(image.argb[3], 0u);
     EXPECT_EQ(image.argb[0], 0xFF00A000u);
+}
+
+TEST_F(ControlTest, ControlWindowTakesKeysInUserModeOnly) {
+    HWND frame = MakeFrame(0, 0, 500, 400);
+    struct Case {
+        bool design;
+        bool viewTakesClicks;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        m_site.design = c.design;
+        CWBOleControl* control = MakeControl();
+        HWND window = control->CreateControlWindow(frame, RECT{0, 0, 400, 300});
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(control->ControlWindow(), window);
+        EXPECT_EQ(control->View()->GetWindow(), window);
+        EXPECT_EQ(GetWindowLong(window, GWL_STYLE) & WS_BORDER, LONG(WS_BORDER));
+        m_sink.events.clear();
+        control->ConnectSink(&m_sink);
+        control->View()->BringLayoutUpToDate();
+        DefaultHeadlessBackend().PumpMessages();
+        // In user mode a click selects the cell under it; in design mode
+        // the default procedure has it.
+        RECT cell{};
+        control->View()->RangeToPixels({2, 1, 2, 1}, &cell);
+        LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+        SendMessage(window, WM_MOUSEMOVE, 0, at);
+        DefaultHeadlessBackend().SetKeyState(VK_LBUTTON, true);
+        SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        DefaultHeadlessBackend().SetKeyState(VK_LBUTTON, false);
+        SendMessage(window, WM_LBUTTONUP, 0, at);
+        DefaultHeadlessBackend().PumpMessages();
+        LONG row = 0, col = 0;
+        GetActiveCell(control->View(), &row, &col);
+        EXPECT_EQ(row != 1 || col != 1, c.viewTakesClicks) << c.design << " " << row << " " << col;
+        // The stock events fire in both modes.
+        std::vector<DISPID> stock;
+        for (DISPID id : m_sink.Ids())
+            if (id < 0)
+                stock.push_back(id);
+        EXPECT_EQ(stock, (std::vector<DISPID>{-606, -605, -607}));
+
+        // The keyboard filter: arrows go to the window, Tab only when the
+        // view asks for it, other keys stay with the container.
+        MSG arrow{window, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+        MSG tab{window, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+        MSG letter{window, WM_KEYDOWN, 'A', 0, 0, {}};
+        EXPECT_EQ(control->PreTranslateMessage(&arrow), S_OK);
+        EXPECT_EQ(control->PreTranslateMessage(&letter), S_FALSE);
+        for (int wantTab : {0, 1}) {
+            SetViewFlag(control->View(), ViewFlag::kWantTab, wantTab);
+            EXPECT_EQ(control->PreTranslateMessage(&tab), wantTab ? S_OK : S_FALSE);
+        }
+        DestroyWindow(window);
+        EXPECT_EQ(control->ControlWindow(), nullptr);
+        EXPECT_EQ(control->View()->GetWindow(), nullptr);
+    }
 }

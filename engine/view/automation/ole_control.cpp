@@ -204,6 +204,8 @@ CWBOleControl::CWBOleControl(IUnknown* outer) : ComObjectBase(outer) {
 }
 
 CWBOleControl::~CWBOleControl() {
+    if (m_window != nullptr && IsWindow(m_window))
+        DestroyWindow(m_window); // its last messages still reach this control
     if (m_prev != nullptr)
         m_prev->m_next = m_next;
     else
@@ -642,10 +644,95 @@ DWORD CWBOleControl::AdjustCreateStyles(DWORD styles) {
     return styles;
 }
 
+namespace {
+constexpr char kControlWindowClass[] = "VELD1.WndClass";
+
+LRESULT CALLBACK ControlFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
+        SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        if (auto* made = static_cast<CWBOleControl*>(create->lpCreateParams))
+            made->AdoptWindow(window);
+    }
+    auto* control = reinterpret_cast<CWBOleControl*>(GetWindowLongPtr(window, GWLP_USERDATA));
+    if (control == nullptr || control->ControlWindow() != window)
+        return DefWindowProc(window, message, wParam, lParam);
+    LRESULT result = control->ControlWindowProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        control->AdoptWindow(nullptr);
+    return result;
+}
+} // namespace
+
+void CWBOleControl::RegisterWindowClass() {
+    WNDCLASS existing{};
+    if (GetClassInfo(nullptr, kControlWindowClass, &existing))
+        return;
+    WNDCLASS wc{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = ControlFrameProc;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kControlWindowClass;
+    RegisterClass(&wc);
+}
+
+HWND CWBOleControl::CreateControlWindow(HWND parent, const RECT& place) {
+    RegisterWindowClass();
+    // Messages reach the control from WM_NCCREATE on: the window is known
+    // before CreateWindowEx returns.
+    HWND window =
+        CreateWindowEx(0, kControlWindowClass, "", AdjustCreateStyles(WS_CHILD | WS_VISIBLE),
+                       place.left, place.top, place.right - place.left, place.bottom - place.top,
+                       parent, nullptr, nullptr, this);
+    return window;
+}
+
+HRESULT CWBOleControl::PreTranslateMessage(MSG* message) {
+    if (message == nullptr)
+        return S_FALSE;
+    bool wanted = false;
+    if (m_window != nullptr && (message->message == WM_KEYDOWN || message->message == WM_KEYUP)) {
+        bool own = message->hwnd == m_window;
+        bool child = !own && message->hwnd != nullptr && IsChild(m_window, message->hwnd);
+        LRESULT codes = own ? SendMessage(m_window, WM_GETDLGCODE, 0, 0) : 0;
+        switch (message->wParam) {
+        case VK_TAB:
+            wanted = child || (own && (codes & DLGC_WANTTAB) != 0);
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            wanted = child || (own && (codes & DLGC_WANTARROWS) != 0);
+            break;
+        case VK_DECIMAL:
+            wanted = own || child;
+            break;
+        default:
+            break;
+        }
+    }
+    // The view's own filter (a key ends panning) comes next.
+    if (CWBWindowView* view = View(); view != nullptr && view->PreTranslate(message))
+        return S_OK;
+    if (!wanted)
+        return S_FALSE;
+    if (message->hwnd == m_window)
+        ControlWindowProc(message->message, message->wParam, message->lParam);
+    else
+        DispatchMessage(message);
+    return S_OK;
+}
+
 void CWBOleControl::SetControlWindow(HWND window) {
     m_window = window;
-    if (CWBWindowView* view = View())
-        BindView(view, window);
+    if (CWBWindowView* view = View()) {
+        if (window != nullptr)
+            view->Attach(window);
+        else
+            BindView(view, nullptr);
+    }
 }
 
 void CWBOleControl::RefreshDisplay() {
@@ -824,6 +911,13 @@ LRESULT CWBOleControl::ControlWindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (CWBWindowView* view = View())
             BindView(view, nullptr);
         break;
+    case WM_CREATE: {
+        LRESULT created = DefWindowProc(m_window, message, wParam, lParam);
+        if (created != -1)
+            if (CWBWindowView* view = View())
+                view->Attach(m_window);
+        return created;
+    }
     default:
         break;
     }

@@ -90,6 +90,19 @@ public:
     // The window the container shows the control in (null: none); the view
     // is attached to it.
     void SetControlWindow(HWND window);
+    // Registers the control's window class ("VELD1.WndClass"), whose
+    // procedure hands each message to the control the window was made for.
+    static void RegisterWindowClass();
+    // The window being made for the control: its messages reach
+    // ControlWindowProc from now on (null: it has gone).
+    void AdoptWindow(HWND window) { m_window = window; }
+    // The control's window as a child of parent (the container's part of
+    // in-place activation); null when it cannot be made.
+    HWND CreateControlWindow(HWND parent, const RECT& place);
+    // The in-place keyboard filter: S_OK when the control took the key
+    // message (it went to the control's window or was dispatched to a
+    // child), S_FALSE to let the container handle it.
+    HRESULT PreTranslateMessage(MSG* message);
     // Messages of the control's window before the view's procedure: the
     // stock key and mouse events, design mode's refusal of input.
     LRESULT ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
