@@ -4,6 +4,7 @@
 #include "automation_test_support.h"
 #include "control_test_support.h"
 #include "gdi_test_support.h"
+#include "platform/data_object.h"
 #include "platform/picture.h"
 
 #include "engine/view/idle_update.h"
@@ -113,6 +114,24 @@ TEST_F(ControlTest, NewControlHasItsDefaults) {
     EXPECT_EQ(control->GetTypeInfo(1, 0, &info), DISP_E_BADINDEX);
     EXPECT_EQ(control->InterfaceSupportsErrorInfo(kBookInterfaceId), S_OK);
     EXPECT_EQ(control->InterfaceSupportsErrorInfo(IID_IDispatch), S_FALSE);
+    struct Case {
+        const IID* iid;
+        bool answered;
+    } interfaces[] = {{&IID_ISupportErrorInfo, true}, {&IID_IObjectSafety, true},
+                      {&IID_IPerPropertyBrowsing, true}, {&IID_IWBPersist, true},
+                      {&IID_IDataObject, true}, {&IID_IUnknown, true},
+                      {&kBookClassId, false}};
+    for (const Case& c : interfaces) {
+        IUnknown* answer = nullptr;
+        EXPECT_EQ(control->QueryInterface(*c.iid, reinterpret_cast<void**>(&answer)) == S_OK,
+                  c.answered);
+        if (answer != nullptr)
+            answer->Release();
+    }
+    IPerPropertyBrowsing* browsing = control;
+    CLSID page{};
+    EXPECT_EQ(browsing->MapPropertyToPage(33, &page), PERPROP_E_NOPAGEAVAILABLE);
+    EXPECT_EQ(browsing->GetPredefinedStrings(33, nullptr, &page), E_POINTER);
 }
 
 TEST_F(ControlTest, SavedStreamHoldsItsTagsAndLoadsBack) {

@@ -29,6 +29,8 @@ const IID IID_IWBPersist = {
     0x53F54DAE, 0x75C9, 0x4AFA, {0x90, 0x14, 0x4D, 0x39, 0x27, 0x89, 0x5C, 0x1F}};
 const IID IID_IObjectSafety = {
     0xCB5BDC81, 0x93C1, 0x11CF, {0x8F, 0x20, 0x00, 0x80, 0x5F, 0x2C, 0xD0, 0x64}};
+const IID IID_IPerPropertyBrowsing = {
+    0x376BD3AA, 0x3845, 0x101B, {0x84, 0xED, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13}};
 const IID IID_ISupportErrorInfo = {
     0xDF0B3D60, 0x548F, 0x101B, {0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19}};
 
@@ -226,6 +228,10 @@ CWBOleControl* CWBOleControl::FirstLive() {
 void* CWBOleControl::FindInterface(REFIID iid) {
     if (iid == IID_IObjectSafety)
         return static_cast<IObjectSafety*>(this);
+    if (iid == IID_ISupportErrorInfo)
+        return static_cast<ISupportErrorInfo*>(this);
+    if (iid == IID_IPerPropertyBrowsing)
+        return static_cast<IPerPropertyBrowsing*>(this);
     if (iid == IID_IDispatch || iid == kBookInterfaceId)
         return static_cast<IDispatch*>(m_dispatch);
     if (iid == IID_IWBPersist)

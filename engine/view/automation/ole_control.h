@@ -46,11 +46,43 @@ protected:
 };
 bool IsProcessSafeForScripting();
 
+// Which of the control's interfaces leave error information.
+class ISupportErrorInfo : public IUnknown {
+public:
+    virtual HRESULT InterfaceSupportsErrorInfo(REFIID iid) = 0;
+
+protected:
+    ~ISupportErrorInfo() = default;
+};
+
+// Property browsing in a designer: the control offers no display texts,
+// pages or predefined values.
+extern const IID IID_IPerPropertyBrowsing;
+constexpr HRESULT PERPROP_E_NOPAGEAVAILABLE = static_cast<HRESULT>(0x80040200u);
+class IPerPropertyBrowsing : public IUnknown {
+public:
+    virtual HRESULT GetDisplayString(DISPID, BSTR* text) {
+        if (text != nullptr)
+            *text = nullptr;
+        return S_FALSE;
+    }
+    virtual HRESULT MapPropertyToPage(DISPID, CLSID*) { return PERPROP_E_NOPAGEAVAILABLE; }
+    virtual HRESULT GetPredefinedStrings(DISPID, void* strings, void* cookies) {
+        return strings == nullptr || cookies == nullptr ? E_POINTER : S_FALSE;
+    }
+    virtual HRESULT GetPredefinedValue(DISPID, DWORD, VARIANT*) { return S_FALSE; }
+
+protected:
+    ~IPerPropertyBrowsing() = default;
+};
+
 class CWBOleControl final : public ComObjectBase,
                             public ControlBase,
                             public CWBDispatchOwner,
                             public IWBPersist,
-                            public IObjectSafety {
+                            public IObjectSafety,
+                            public ISupportErrorInfo,
+                            public IPerPropertyBrowsing {
 public:
     // The class factory's creation: a control of class clsid (anything
     // else: CLASS_E_CLASSNOTAVAILABLE), with one reference, sited on site.
@@ -77,7 +109,7 @@ public:
     HRESULT GetTypeInfoCount(UINT* count);
     HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info);
     // S_OK for the control's automation interface, S_FALSE for others.
-    HRESULT InterfaceSupportsErrorInfo(REFIID iid);
+    HRESULT InterfaceSupportsErrorInfo(REFIID iid) override;
 
     // The container's display name changed (-702; other ids do nothing).
     void AmbientChanged(DISPID id);
