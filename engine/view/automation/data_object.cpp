@@ -118,10 +118,14 @@ HRESULT CWBDataObject::GetDataHere(FORMATETC* format, STGMEDIUM* medium) {
         format->cfFormat != PrivateFormat() || medium->tymed != TYMED_ISTREAM ||
         medium->pstm == nullptr)
         return E_FAIL;
+    return MoveState(true, medium->pstm);
+}
+
+HRESULT CWBDataObject::MoveState(bool save, HGlobalStream* stream) {
     IWBPersist* persist = nullptr;
     if (FAILED(OuterQueryInterface(IID_IWBPersist, reinterpret_cast<void**>(&persist))))
         return DV_E_FORMATETC;
-    HRESULT hr = persist->Save(medium->pstm);
+    HRESULT hr = save ? persist->Save(stream) : persist->Load(stream);
     persist->Release();
     return hr;
 }
@@ -133,14 +137,8 @@ HRESULT CWBDataObject::GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) {
 HRESULT CWBDataObject::SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) {
     if (m_view == nullptr || format == nullptr || medium == nullptr)
         return E_FAIL;
-    if (format->cfFormat == PrivateFormat() && medium->tymed == TYMED_ISTREAM) {
-        IWBPersist* persist = nullptr;
-        if (FAILED(OuterQueryInterface(IID_IWBPersist, reinterpret_cast<void**>(&persist))))
-            return DV_E_FORMATETC;
-        HRESULT hr = persist->Load(medium->pstm);
-        persist->Release();
-        return hr;
-    }
+    if (format->cfFormat == PrivateFormat() && medium->tymed == TYMED_ISTREAM)
+        return MoveState(false, medium->pstm);
     if (format->cfFormat != CF_TEXT || (medium->tymed & TYMED_HGLOBAL) == 0)
         return E_FAIL;
     HRESULT hr = E_FAIL;

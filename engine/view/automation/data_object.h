@@ -52,6 +52,9 @@ private:
     explicit CWBDataObject(CWBWindowView* view);
     ~CWBDataObject() override;
     void* FindInterface(REFIID iid) override;
+    // The control's state saved into the stream or loaded from it, through
+    // the controlling object's persistence; DV_E_FORMATETC without one.
+    HRESULT MoveState(bool save, HGlobalStream* stream);
     // The CF_TEXT rendering of the selection.
     HRESULT RenderSelectionText(HGLOBAL* text);
 

@@ -427,12 +427,8 @@ HRESULT CWBOleControl::LoadRecords(HGlobalStream* stream) {
             WBError shared = ShareWithNamed(name, false);
             if (shared > 0)
                 return d.RaiseError(shared);
-            if (shared < 0 && !IsProcessSafeForScripting()) {
-                int fileType = 0;
-                WBError error = d.Control().Load(ToAnsi(name).c_str(), &fileType);
-                if (error != WBERR_NONE)
-                    return d.RaiseError(error);
-            }
+            if (shared < 0 && !IsProcessSafeForScripting() && FAILED(hr = LoadFile(ToAnsi(name))))
+                return hr;
             break;
         }
         case kTagShareName: {
