@@ -117,9 +117,12 @@ TEST_F(ControlTest, NewControlHasItsDefaults) {
     struct Case {
         const IID* iid;
         bool answered;
-    } interfaces[] = {{&IID_ISupportErrorInfo, true}, {&IID_IObjectSafety, true},
-                      {&IID_IPerPropertyBrowsing, true}, {&IID_IWBPersist, true},
-                      {&IID_IDataObject, true}, {&IID_IUnknown, true},
+    } interfaces[] = {{&IID_ISupportErrorInfo, true},
+                      {&IID_IObjectSafety, true},
+                      {&IID_IPerPropertyBrowsing, true},
+                      {&IID_IWBPersist, true},
+                      {&IID_IDataObject, true},
+                      {&IID_IUnknown, true},
                       {&kBookClassId, false}};
     for (const Case& c : interfaces) {
         IUnknown* answer = nullptr;
