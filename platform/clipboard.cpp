@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/globalmem.h"
 #include "platform/syserr.h"
+#include "platform/window/core.h"
 
 #include <atomic>
 #include <cstring>
@@ -194,4 +195,8 @@ HWND GetOpenClipboardWindow() {
     ClipboardState& s = State();
     std::lock_guard lock(s.mutex);
     return s.open ? s.openWindow : nullptr;
+}
+
+UINT RegisterClipboardFormatA(LPCSTR name) {
+    return name != nullptr ? wincore::AddAtom(name) : 0;
 }

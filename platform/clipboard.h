@@ -44,3 +44,9 @@ PLATFORM_API HANDLE SetClipboardData(UINT format, HANDLE data);
 PLATFORM_API HANDLE GetClipboardData(UINT format);
 PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
 PLATFORM_API HWND GetOpenClipboardWindow();
+
+// The number of a named private format, from 0xC000 on; the same name
+// (in any case) gives the same number. The names share the process's
+// table with RegisterWindowMessage. 0 for a null or empty name. No
+// clipboard is touched.
+PLATFORM_API UINT RegisterClipboardFormatA(LPCSTR name);

@@ -58,6 +58,10 @@ public:
     IUnknown* InnerUnknown() { return &m_inner; }
     // The outer object, or the inner unknown when not aggregated.
     IUnknown* ControllingUnknown() const { return m_outer; }
+    // A later aggregation, or its end (null: the inner unknown again). The
+    // references held on the old controlling unknown are the caller's to
+    // settle.
+    void SetControllingUnknown(IUnknown* outer) { m_outer = outer != nullptr ? outer : &m_inner; }
 
     HRESULT OuterQueryInterface(REFIID iid, void** object) {
         return m_outer->QueryInterface(iid, object);

@@ -10,6 +10,7 @@
 
 #include "platform/cstring.h"
 #include "platform/export.h"
+#include "platform/types.h"
 
 #include <string>
 
@@ -31,3 +32,11 @@ PLATFORM_API CString FromFsPath(const std::string& fsPath);
 // The folder holding a file-system path: "." for a bare name, "/" for a
 // name at the root.
 PLATFORM_API std::string FsFolderOf(const std::string& fsPath);
+
+// The absolute form of a program path, for a file that need not exist:
+// relative to the working folder, '\' read as '/', "." and ".." resolved
+// by their names without asking the disk. Like the system call: the length
+// written (without the terminator) when buffer holds size bytes, the size
+// needed (with it) when not, 0 on failure. *filePart, when given, points
+// at the last name in buffer.
+PLATFORM_API DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart);

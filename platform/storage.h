@@ -58,6 +58,7 @@ constexpr HRESULT STG_E_INVALIDNAME = static_cast<HRESULT>(0x800300FCu);
 constexpr HRESULT STG_E_INVALIDFLAG = static_cast<HRESULT>(0x800300FFu);
 constexpr HRESULT STG_E_REVERTED = static_cast<HRESULT>(0x80030102u);
 constexpr HRESULT STG_E_CANTSAVE = static_cast<HRESULT>(0x80030103u);
+constexpr HRESULT STG_E_UNKNOWN = static_cast<HRESULT>(0x800300FDu);
 constexpr HRESULT STG_E_DOCFILECORRUPT = static_cast<HRESULT>(0x80030109u);
 
 struct StorageElement {

@@ -42,7 +42,7 @@ std::shared_ptr<Event> FindLocked(EventTable& t, HANDLE handle) {
     return it == t.events.end() ? nullptr : it->second;
 }
 
-DWORD Fail(DWORD error) {
+DWORD FailWithError(DWORD error) {
     SetLastError(error);
     return WAIT_FAILED;
 }
@@ -66,7 +66,7 @@ DWORD Wait(const HANDLE* handles, DWORD count, DWORD ms) {
     for (DWORD i = 0; i < count; ++i) {
         std::shared_ptr<Event> event = FindLocked(t, handles[i]);
         if (!event)
-            return Fail(ERROR_INVALID_HANDLE);
+            return FailWithError(ERROR_INVALID_HANDLE);
         events.push_back(std::move(event));
     }
     const std::uint64_t deadline = ms == INFINITE ? 0 : CurrentClock().MonotonicMilliseconds() + ms;
@@ -132,7 +132,7 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms) {
     if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || handles == nullptr || waitAll)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailWithError(ERROR_INVALID_PARAMETER);
     return Wait(handles, count, ms);
 }
 

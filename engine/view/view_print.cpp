@@ -44,15 +44,21 @@ struct PrinterDCOwner {
     }
 };
 
+// The views of the process printing now.
+int g_printingViews = 0;
+
 // While a job runs: the modal counter raised, idle updates suspended, the
-// view painting only its background. Every way out restores them.
+// view painting only its background, the process's printing count up.
+// Every way out restores them.
 class PrintingScope {
 public:
     explicit PrintingScope(CWBWindowView& view) : m_view(view) {
         m_view.RaiseModal();
         m_view.SetDisplayFlags(CWBView::kDisplayPrinting);
+        ++g_printingViews;
     }
     ~PrintingScope() {
+        --g_printingViews;
         m_view.ClearDisplayFlags(CWBView::kDisplayPrinting);
         m_view.LowerModal();
     }
@@ -286,6 +292,10 @@ WBError DrawRangeToDC(CWBWindowView& view, HDC dc, const RECT& room,
     RestoreDC(dc, saved);
     drawing.erase(std::find(drawing.begin(), drawing.end(), &view));
     return result;
+}
+
+int PrintingViewCount() {
+    return g_printingViews;
 }
 
 void AbortPrinting() {

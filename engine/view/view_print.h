@@ -50,6 +50,9 @@ WBError DrawRangeToDC(CWBWindowView& view, HDC dc, const RECT& room,
 // does): the printer's abort procedure ends the job at the next page.
 void AbortPrinting();
 
+// How many views of the process are printing a document now.
+int PrintingViewCount();
+
 // Test seam: runs after each page (or range) is drawn, before the page
 // ends (null: none); a range passes 0.
 void SetPrintPageHook(std::function<void(int page)> hook);

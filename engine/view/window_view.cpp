@@ -4,6 +4,7 @@
 
 #include "engine/core/book/book.h"
 #include "engine/core/layout/view_info.h"
+#include "engine/view/automation/data_object.h"
 #include "engine/view/ticker.h"
 #include "engine/view/view_ids.h"
 #include "platform/window.h"
@@ -25,12 +26,14 @@ void CWBWindowView::SetCaptureView(CWBWindowView* view) {
 
 // Every view holds the process's ticker while it lives; the view's data
 // object comes with the control object.
-CWBWindowView::CWBWindowView() {
+CWBWindowView::CWBWindowView() : m_dataObject(CWBDataObject::Create(this)) {
     m_updateRegion.SetRectRgn(RECT{0, 0, 0, 0});
     AcquireTicker();
 }
 
 CWBWindowView::~CWBWindowView() {
+    if (m_dataObject != nullptr)
+        m_dataObject->ViewGone();
     ForgetViewId(this);
     ClearEventSwitches();
     SetEventSink(nullptr);

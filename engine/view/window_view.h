@@ -22,6 +22,7 @@
 struct CWBObjLine;
 class CWBTracker;
 class CWBWindowView;
+class CWBDataObject;
 
 // The object that embeds a view in a container (the control object): told
 // when the view's window changes and when the view ends.
@@ -55,6 +56,9 @@ public:
     // or drops that state.
     void SetActive(bool active);
     void SetSite(CWBViewSite* site) { m_site = site; }
+    // The data object a container reads the view through (null when it
+    // could not be made).
+    CWBDataObject* DataObject() const { return m_dataObject; }
 
     // The process-wide views: at most one active; the one whose window
     // holds the mouse capture for a drag.
@@ -333,6 +337,7 @@ private:
     RECT m_updateBox{};
     CWSRgn m_updateRegion;
     CWBViewSite* m_site = nullptr;
+    CWBDataObject* m_dataObject = nullptr;
     ViewScrollBar m_hBar{*this, false};
     ViewScrollBar m_vBar{*this, true};
     CWSScrollBar m_tabBar;

@@ -25,7 +25,7 @@ struct SysColourTable {
     std::array<std::shared_ptr<Brush>, kSysColours> brushes;
 };
 
-SysColourTable& table() {
+SysColourTable& sysColourTable() {
     static auto* t = new SysColourTable;
     return *t;
 }
@@ -37,7 +37,7 @@ bool valid(int index) {
 } // namespace
 
 void storeSysColours(int count, const int* elements, const COLORREF* values) {
-    SysColourTable& t = table();
+    SysColourTable& t = sysColourTable();
     std::lock_guard lock(t.mutex);
     for (int i = 0; i < count; ++i) {
         int index = elements[i];
@@ -54,7 +54,7 @@ using namespace platform::gdi;
 DWORD GetSysColor(int index) {
     if (!valid(index))
         return 0;
-    SysColourTable& t = table();
+    SysColourTable& t = sysColourTable();
     std::lock_guard lock(t.mutex);
     return t.colours[index];
 }
@@ -62,7 +62,7 @@ DWORD GetSysColor(int index) {
 HBRUSH GetSysColorBrush(int index) {
     if (!valid(index))
         return nullptr;
-    SysColourTable& t = table();
+    SysColourTable& t = sysColourTable();
     std::lock_guard lock(t.mutex);
     std::shared_ptr<Brush>& brush = t.brushes[index];
     if (!brush) {

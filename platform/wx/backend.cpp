@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "platform/window/backend.h"
 #include "platform/window/scratch_dc.h"
+#include "platform/wx/icon_cursor.h"
 #include "platform/wx/key_codes.h"
 #include "platform/wx/pan_cursors.h"
 
@@ -462,6 +463,11 @@ void WxBackend::SetCursorPos(POINT screen) {
 }
 
 void WxBackend::SetCursorShape(HCURSOR cursor) {
+    IconImage icon;
+    if (GetIconImage(cursor, &icon)) {
+        wxSetCursor(CursorFromIcon(icon));
+        return;
+    }
     WORD id = SystemCursorId(cursor);
     if (!cursor || id == 32512)
         wxSetCursor(wxNullCursor);

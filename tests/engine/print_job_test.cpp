@@ -3,6 +3,8 @@
 #include "print_test_support.h"
 
 #include "engine/core/book/printer_defaults.h"
+#include "engine/view/automation/ole_control.h"
+#include "engine/view/automation/type_library.h"
 #include "engine/view/idle_update.h"
 #include "engine/view/iface_objects.h"
 #include "engine/view/iface_print.h"
@@ -10,6 +12,8 @@
 #include "engine/view/print_layout.h"
 #include "engine/view/print_setup.h"
 #include "engine/view/printing_dlg.h"
+#include "engine/view/view_print.h"
+#include "gdi_test_support.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/targets.h"
@@ -494,6 +498,27 @@ TEST_F(PrintTest, AbortBetweenPagesGives23AndLeavesNoFile) {
     AnswerPrintDialog(path);
     EXPECT_EQ(PrintFile(*m_view, true, false), WBERR_NONE);
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(PrintTest, AWorkbookControlDrawsNothingWhileAViewPrints) {
+    FillPages(1);
+    CWBOleControl* control = nullptr;
+    ASSERT_EQ(CWBOleControl::Create(kBookClassId, nullptr, nullptr, &control), S_OK);
+    int drawnWhilePrinting = -1;
+    PageHookScope hook([&](int) {
+        GdiCanvas canvas(60, 40);
+        control->DrawInto(canvas.dc(), RECT{0, 0, 60, 40}, 1);
+        drawnWhilePrinting = 60 * 40 - canvas.count(kWhiteColour);
+        EXPECT_EQ(PrintingViewCount(), 1);
+    });
+    AnswerPrintDialog(OutputPath("guarded.pdf"));
+    ASSERT_EQ(PrintFile(*m_view, true, false), WBERR_NONE);
+    EXPECT_EQ(drawnWhilePrinting, 0);
+    EXPECT_EQ(PrintingViewCount(), 0);
+    GdiCanvas canvas(60, 40);
+    control->DrawInto(canvas.dc(), RECT{0, 0, 60, 40}, 1);
+    EXPECT_GT(60 * 40 - canvas.count(kWhiteColour), 0);
+    control->Release();
 }
 
 TEST_F(PrintTest, TheProgressWindowFollowsThePagesAndItsAbortEndsTheJob) {

@@ -103,3 +103,12 @@ TEST_F(ClipboardTest, EmptiedClipboardHoldsNoText) {
     CloseClipboard();
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 }
+
+TEST(ClipboardFormatTest, NamesGetStableNumbersFromC000) {
+    UINT first = RegisterClipboardFormatA("Harbinlow Test Format");
+    EXPECT_GE(first, 0xC000u);
+    EXPECT_EQ(RegisterClipboardFormatA("harbinlow test FORMAT"), first);
+    EXPECT_NE(RegisterClipboardFormatA("Harbinlow Other Format"), first);
+    EXPECT_EQ(RegisterClipboardFormatA(""), 0u);
+    EXPECT_EQ(RegisterClipboardFormatA(nullptr), 0u);
+}

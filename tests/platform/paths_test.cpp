@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 TEST(PathsTest, AppendPathSeparatorAddsOneWhenMissing) {
     struct Case {
         const char* path;
@@ -38,4 +41,32 @@ TEST(PathsTest, FileSystemNamesAreUtf8WithSlashes) {
                   "es/\xc3\x89t\xc3\xa9.t252");
     EXPECT_EQ(FromFsPath(fs), CString("Donn\xe9"
                                       "es/\xc9t\xe9.t252"));
+}
+
+TEST(PathsTest, GetFullPathNameResolvesNamesWithoutTheDisk) {
+    std::string cwd = std::filesystem::current_path().string();
+    struct Case {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"/a/b/../c/./d.xls", "/a/c/d.xls"},
+        {"/a\\b\\no such.xls", "/a/b/no such.xls"},
+        {"/../..", "/"},
+        {"x/../y.xls", cwd + "/y.xls"},
+        {"/a//b/", "/a/b/"},
+    };
+    for (const auto& c : cases) {
+        char buffer[512];
+        LPSTR file = nullptr;
+        DWORD n = GetFullPathNameA(c.name, sizeof buffer, buffer, &file);
+        EXPECT_EQ(std::string(buffer), c.expected) << c.name;
+        EXPECT_EQ(n, c.expected.size()) << c.name;
+    }
+    char small[4];
+    EXPECT_EQ(GetFullPathNameA("/abc/def", sizeof small, small, nullptr), 9u);
+    EXPECT_EQ(GetFullPathNameA("", sizeof small, small, nullptr), 0u);
+    char buffer[64];
+    LPSTR file = nullptr;
+    GetFullPathNameA("/dir/name.txt", sizeof buffer, buffer, &file);
+    EXPECT_STREQ(file, "name.txt");
 }

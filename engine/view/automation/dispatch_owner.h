@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/automation.h"
+#include "platform/com_object.h"
 #include "platform/types.h"
 
 class CWBDispatchOwner {
@@ -38,6 +39,11 @@ public:
     virtual HRESULT RunVerb(LONG verb) = 0;
     // Reads the container's user mode again.
     virtual void RereadUserMode() = 0;
+    // The mouse-icon picture (member -522): a new reference, or null for an
+    // owner that keeps none. The setter takes an icon or an empty picture
+    // and answers DISP_E_TYPEMISMATCH for anything else.
+    virtual IDispatch* MouseIcon() { return nullptr; }
+    virtual HRESULT SetMouseIcon(IDispatch*) { return DISP_E_TYPEMISMATCH; }
 
 protected:
     ~CWBDispatchOwner() = default;

@@ -32,3 +32,4 @@ std::optional<HRESULT> InvokeViewMember(MemberContext& call);
 std::optional<HRESULT> InvokeFormatMember(MemberContext& call);
 std::optional<HRESULT> InvokeRowColMember(MemberContext& call);
 std::optional<HRESULT> InvokeRangeMember(MemberContext& call);
+std::optional<HRESULT> InvokeSubObjectMember(MemberContext& call);

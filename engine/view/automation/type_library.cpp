@@ -397,6 +397,7 @@ private:
 
 const GUID kBookLibraryId = LibraryGuid(0x67F88100);
 const GUID kBookInterfaceId = LibraryGuid(0x67F88101);
+const GUID kBookClassId = LibraryGuid(0x67F88103);
 
 HRESULT LoadBookTypeLib(ITypeLib** library) {
     if (library == nullptr)
@@ -410,4 +411,16 @@ HRESULT GetBookTypeInfo(ITypeInfo** info) {
         return E_POINTER;
     *info = new CWBTypeInfo(kBookTypeIndex);
     return S_OK;
+}
+
+HRESULT GetTypeInfoOfGuid(const GUID& id, ITypeInfo** info) {
+    if (info == nullptr)
+        return E_POINTER;
+    *info = nullptr;
+    for (size_t i = 0; i < std::size(kTypes); ++i)
+        if (LibraryGuid(kTypes[i].guidFirst) == id) {
+            *info = new CWBTypeInfo(i);
+            return S_OK;
+        }
+    return TYPE_E_ELEMENTNOTFOUND;
 }

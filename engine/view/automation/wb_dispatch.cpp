@@ -27,26 +27,6 @@ constexpr DISPID kErrorTextMember = 258;
 constexpr LONG kAutomationErrorBase = 20000;
 constexpr WBError kErrUnsafeForScripting = 50;
 
-// Masks the floating-point exceptions for a call when the guard is on and
-// puts the host's word back on every way out.
-class FpuCallGuard {
-public:
-    FpuCallGuard() : m_on(g_fpuGuard == FpuGuard::kOn) {
-        if (m_on)
-            m_saved = MaskFpuExceptions();
-    }
-    ~FpuCallGuard() {
-        if (m_on)
-            RestoreFpuExceptions(m_saved);
-    }
-    FpuCallGuard(const FpuCallGuard&) = delete;
-    FpuCallGuard& operator=(const FpuCallGuard&) = delete;
-
-private:
-    bool m_on;
-    unsigned m_saved = 0;
-};
-
 // Gives the answer its type: the value is zeroed except where the
 // operation or the way out writes it (a double or boolean property, a
 // short answer, which keeps the caller's value until written).
@@ -63,7 +43,8 @@ void TypeAnswer(VARIANT& answer, VARTYPE type, bool isProperty) {
 std::optional<HRESULT> InvokeMember(MemberContext& call) {
     for (auto family : {InvokeCellMember, InvokeBookMember, InvokePrintMember, InvokeObjectMember,
                         InvokeControlMember, InvokeArrayMember, InvokeViewMember,
-                        InvokeFormatMember, InvokeRowColMember, InvokeRangeMember})
+                        InvokeFormatMember, InvokeRowColMember, InvokeRangeMember,
+                        InvokeSubObjectMember})
         if (std::optional<HRESULT> result = family(call))
             return result;
     return std::nullopt;
@@ -87,6 +68,10 @@ CWBDispatch::CWBDispatch(CWBDispatchOwner& owner, IUnknown* outer)
     : ComObjectBase(outer), m_owner(owner) {
     m_switches.fill(true);
     m_switches[SwitchIndex(1430)] = false;
+}
+
+bool CWBDispatch::FpuGuardOn() {
+    return g_fpuGuard == FpuGuard::kOn;
 }
 
 bool CWBDispatch::IsSwitch(DISPID member) {

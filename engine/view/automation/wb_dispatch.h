@@ -6,6 +6,7 @@
 
 #include "engine/view/automation/dispatch_owner.h"
 #include "engine/view/ctrl_wnd.h"
+#include "engine/view/fpu_mask.h"
 #include "platform/com_object.h"
 
 #include <array>
@@ -37,6 +38,9 @@ public:
     // exception (DISP_E_EXCEPTION) filled into the running call's
     // EXCEPINFO, or E_UNEXPECTED while another raise is reading its texts.
     HRESULT RaiseError(WBError code);
+
+    // Whether the process's calls mask the floating-point exceptions.
+    static bool FpuGuardOn();
 
     CWBCtrl& Control() { return m_control; }
     CWBDispatchOwner& Owner() { return m_owner; }
@@ -70,4 +74,24 @@ private:
     CWBCtrl m_control;
     std::array<bool, std::size(kSwitchMembers)> m_switches;
     EXCEPINFO* m_exception = nullptr; // the running call's, while one runs
+};
+
+// Masks the floating-point exceptions for a call when the guard is on and
+// puts the host's word back on every way out.
+class FpuCallGuard {
+public:
+    FpuCallGuard() : m_on(CWBDispatch::FpuGuardOn()) {
+        if (m_on)
+            m_saved = MaskFpuExceptions();
+    }
+    ~FpuCallGuard() {
+        if (m_on)
+            RestoreFpuExceptions(m_saved);
+    }
+    FpuCallGuard(const FpuCallGuard&) = delete;
+    FpuCallGuard& operator=(const FpuCallGuard&) = delete;
+
+private:
+    bool m_on;
+    unsigned m_saved = 0;
 };

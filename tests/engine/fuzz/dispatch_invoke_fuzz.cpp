@@ -7,6 +7,7 @@
 #include "../dispatch_owner_stub.h"
 #include "engine/GRX.h"
 #include "engine/view/automation/member_table.h"
+#include "engine/view/automation/sub_objects.h"
 #include "engine/view/automation/wb_dispatch.h"
 #include "fuzz_bytes.h"
 #include "platform/responder.h"
@@ -226,5 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int calls = 0; calls < 100 && !in.Done(); ++calls)
         RunCall(*dispatch, owner, in);
     dispatch->Release();
+    // A search lives on in the process's record until ReleaseSearch.
+    CWBFindReplace::ReleaseLatest();
     return 0;
 }
