@@ -196,7 +196,7 @@ TEST_F(PrintMembersTest, APageIsPreviewedInTheWindowOfTheNumberGiven) {
     EXPECT_EQ(m_exception.scode, static_cast<SCODE>(0x800A0000u | (20'000 + WBERR_NO_WINDOW)));
 }
 
-// Decision of the dispatch: a number is looked up as the kind of handle
+// A number is looked up as the kind of handle
 // the member takes; one the tables do not know as such gives 2 and is
 // never used.
 TEST_F(PrintMembersTest, ANumberThatNamesNoDcOrWindowGives2) {
