@@ -196,9 +196,8 @@ TEST_F(PrintMembersTest, APageIsPreviewedInTheWindowOfTheNumberGiven) {
     EXPECT_EQ(m_exception.scode, static_cast<SCODE>(0x800A0000u | (20'000 + WBERR_NO_WINDOW)));
 }
 
-// A number is looked up as the kind of handle
-// the member takes; one the tables do not know as such gives 2 and is
-// never used.
+// A number is looked up as the kind of handle the member takes; one the
+// tables do not know as such gives 2 and is never used.
 TEST_F(PrintMembersTest, ANumberThatNamesNoDcOrWindowGives2) {
     FillPages(1);
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
