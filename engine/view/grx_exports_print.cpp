@@ -1,7 +1,6 @@
 // The page-setup exports: each drops the operation's error.
 #include "engine/view/grx_export_call.h"
 #include "engine/view/iface_print.h"
-#include "engine/view/iface_sheets.h"
 
 extern "C" GRX_API void PrintWS(HWND worksheet, int showPrintDialog) {
     WithView(worksheet, [&](CWBWindowView* view) { PrintFile(view, showPrintDialog != 0); });
@@ -61,7 +60,7 @@ extern "C" GRX_API void SetPrnStyle(HWND worksheet, int landscape) {
 }
 
 extern "C" GRX_API void SetPrnCells(HWND worksheet, const char* range) {
-    WithView(worksheet, [&](CWBWindowView* view) { DefineName(view, "Print_Area", range); });
+    WithView(worksheet, [&](CWBWindowView* view) { SetPrintArea(view, range); });
 }
 
 extern "C" GRX_API void SetWatermk(HWND worksheet, const char* text) {

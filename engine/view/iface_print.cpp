@@ -5,6 +5,7 @@
 #include "engine/core/book/printer_defaults.h"
 #include "engine/core/book/sheet.h"
 #include "engine/view/iface_entry.h"
+#include "engine/view/iface_sheets.h"
 #include "engine/view/print_setup.h"
 #include "engine/view/window_view.h"
 
@@ -348,4 +349,39 @@ WBError SetWatermark(CWBWindowView* view, const char* text) {
     if (WBError error = ToView(view); error != WBERR_NONE)
         return error;
     return view->GetBook()->SetWatermark(text);
+}
+
+WBError GetPrinterCopies(CWBWindowView* view, int* copies) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    return GetPrinterCopies(*view, copies);
+}
+
+WBError SetPrinterCopies(CWBWindowView* view, int copies) {
+    if (WBError error = ToView(view); error != WBERR_NONE)
+        return error;
+    return SetPrinterCopies(*view, copies);
+}
+
+// DefineName and GetNameFormula give a print name the current sheet's
+// scope, so a sheet never reads another sheet's area or titles.
+namespace {
+constexpr const char* kPrintAreaName = "Print_Area";
+constexpr const char* kPrintTitlesName = "Print_Titles";
+} // namespace
+
+WBError GetPrintArea(CWBWindowView* view, char* buffer, int size) {
+    return GetNameFormula(view, kPrintAreaName, buffer, size);
+}
+
+WBError SetPrintArea(CWBWindowView* view, const char* text) {
+    return DefineName(view, kPrintAreaName, text);
+}
+
+WBError GetPrintTitles(CWBWindowView* view, char* buffer, int size) {
+    return GetNameFormula(view, kPrintTitlesName, buffer, size);
+}
+
+WBError SetPrintTitles(CWBWindowView* view, const char* text) {
+    return DefineName(view, kPrintTitlesName, text);
 }

@@ -73,6 +73,11 @@ WBError SetPrinterDevMode(CWBWindowView* view, HGLOBAL devMode);
 WBError GetDefaultDevNames(CWBWindowView* view, HGLOBAL* out);
 WBError SetDefaultDevNames(CWBWindowView* view, HGLOBAL devNames);
 
+// The copies the default printer makes of each job (24 without a usable
+// printer); the setter takes 1 to 32,767 (2 otherwise).
+WBError GetPrinterCopies(CWBWindowView* view, int* copies);
+WBError SetPrinterCopies(CWBWindowView* view, int copies);
+
 // Printing: the current or every selected sheet (PrintFile), or every
 // sheet with wholeBook (PrintFileEx, which turns anything thrown while
 // printing into the engine's code for it instead of success).
@@ -101,6 +106,15 @@ WBError PreviewPage(CWBWindowView* view, HWND window, int x, int y, int width, i
 WBError DrawRangeToDC(CWBWindowView* view, HDC dc, int x, int y, int width, int height, LONG row,
                       LONG col, LONG* rows, LONG* cols, LONG fixedRow, LONG fixedCol,
                       LONG fixedRows, LONG fixedCols);
+
+// The current sheet's print area and print titles: its own names
+// "Print_Area" and "Print_Titles", set from a text of A1 references (the
+// name's errors are returned) and read back as such; 6 when the sheet has
+// none, 5 when the text does not fit the buffer.
+WBError GetPrintArea(CWBWindowView* view, char* buffer, int size);
+WBError SetPrintArea(CWBWindowView* view, const char* text);
+WBError GetPrintTitles(CWBWindowView* view, char* buffer, int size);
+WBError SetPrintTitles(CWBWindowView* view, const char* text);
 
 // The print area (every selected range but one over the whole sheet) or
 // the print titles (the whole rows or whole columns among them) of every

@@ -94,8 +94,9 @@ struct ZeroArgs {
 } // namespace
 
 TEST_F(DispatchTest, EveryMemberInTheTableReachesItsWork) {
-    // Printing and the print dialogs would start jobs or wait for a user.
-    const DISPID skipped[] = {151, 152, 1324};
+    // Printing, the print dialogs and the preview would start jobs or wait
+    // for a user.
+    const DISPID skipped[] = {151, 152, 1324, 1325};
     for (const MemberDesc& member : AutomationMembers()) {
         if ((member.marks & kPending) != 0 ||
             std::find(std::begin(skipped), std::end(skipped), member.id) != std::end(skipped))

@@ -11,6 +11,7 @@
 #include "platform/printing.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -250,6 +251,60 @@ TEST_F(PrintSetupTest, ASelectionTextPast200CharactersGives18AndDefinesNothing) 
     EXPECT_EQ(SetPrintAreaFromSelection(m_view), WBERR_PRINT_TITLES_TOO_LONG);
     ASSERT_EQ(GetNameFormula(m_view, "Print_Area", buffer.data(), buffer.size()), WBERR_NONE);
     EXPECT_EQ(buffer.text(), before);
+}
+
+} // namespace
+
+namespace {
+
+// Each sheet has its own print area and titles; a text that is no
+// reference is refused and the name kept.
+TEST_F(PrintSetupTest, PrintAreaAndTitlesAreReadBackAsSet) {
+    using Get = WBError (*)(CWBWindowView*, char*, int);
+    using Set = WBError (*)(CWBWindowView*, const char*);
+    struct Case {
+        Get get;
+        Set set;
+        const char* text;
+        WBError setResult;
+        const char* readBack; // null: 6, nothing defined
+    };
+    const Case cases[] = {
+        {GetPrintArea, SetPrintArea, "$A$1:$C$3", WBERR_NONE, "$A$1:$C$3"},
+        {GetPrintArea, SetPrintArea, "$A$1:$B$2,$D$4:$E$5", WBERR_NONE, "$A$1:$B$2,$D$4:$E$5"},
+        {GetPrintTitles, SetPrintTitles, "$A$1:$IV$2", WBERR_NONE, "$A$1:$IV$2"},
+        {GetPrintTitles, SetPrintTitles, "$A$1:$B$65536", WBERR_NONE, "$A$1:$B$65536"},
+        {GetPrintArea, SetPrintArea, "no reference(", WBERR_FORMULA_SYNTAX, nullptr},
+    };
+    // Each case on a sheet of its own, the next one still without names.
+    ASSERT_EQ(SetNumSheets(m_view, static_cast<LONG>(std::size(cases)) + 1), WBERR_NONE);
+    LONG sheet = 0;
+    for (const Case& c : cases) {
+        ++sheet;
+        ASSERT_EQ(SetSheet(m_view, sheet), WBERR_NONE);
+        TextBuffer buffer;
+        EXPECT_EQ(c.get(m_view, buffer.data(), buffer.size()), WBERR_NOT_EXIST) << c.text;
+        EXPECT_EQ(c.set(m_view, c.text), c.setResult) << c.text;
+        if (c.readBack == nullptr) {
+            EXPECT_EQ(c.get(m_view, buffer.data(), buffer.size()), WBERR_NOT_EXIST) << c.text;
+            continue;
+        }
+        ASSERT_EQ(c.get(m_view, buffer.data(), buffer.size()), WBERR_NONE) << c.text;
+        EXPECT_EQ(buffer.text(), c.readBack);
+        // A buffer one byte short.
+        std::string small(std::strlen(c.readBack), 'x');
+        EXPECT_EQ(c.get(m_view, small.data(), static_cast<int>(small.size())),
+                  WBERR_BUFFER_TOO_SMALL)
+            << c.text;
+        // The other sheet has none.
+        ASSERT_EQ(SetSheet(m_view, sheet + 1), WBERR_NONE);
+        EXPECT_EQ(c.get(m_view, buffer.data(), buffer.size()), WBERR_NOT_EXIST) << c.text;
+    }
+    // The export sets the print area through the same operation.
+    SetPrnCells(m_worksheet, "$B$2:$B$9");
+    TextBuffer buffer;
+    ASSERT_EQ(GetPrintArea(m_view, buffer.data(), buffer.size()), WBERR_NONE);
+    EXPECT_EQ(buffer.text(), "$B$2:$B$9");
 }
 
 } // namespace

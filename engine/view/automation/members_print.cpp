@@ -54,9 +54,46 @@ template <WBError (*Get)(View, HGLOBAL*)> WBError GetBlockNumber(View view, LONG
 }
 template <WBError (*Set)(View, HGLOBAL)> WBError SetBlockNumber(View view, LONG number) {
     HGLOBAL block = BlockFromNumber(number);
-    if (number != 0 && block == nullptr)
+    if (UnknownHandle(number, block))
         return WBERR_INVALID_PARAMETER;
     return Set(view, block);
+}
+
+// DCs and windows travel as numbers too: 0 stands for none (the operation
+// answers for it), and a number the platform's tables do not know as a DC
+// (window) is refused before anything is drawn.
+WBError PageToDcNumber(View view, LONG dcNumber, int page, int* pageCount) {
+    HDC dc = DcFromNumber(dcNumber);
+    if (UnknownHandle(dcNumber, dc))
+        return WBERR_INVALID_PARAMETER;
+    return PrintPageToDC(view, dc, page, pageCount);
+}
+
+WBError PreviewPageOfWindowNumber(View view, LONG windowNumber, int x, int y, int width, int height,
+                                  int page, int* pageCount) {
+    HWND window = WindowFromNumber(windowNumber);
+    if (UnknownHandle(windowNumber, window))
+        return WBERR_INVALID_PARAMETER;
+    return PreviewPage(view, window, x, y, width, height, page, pageCount);
+}
+
+WBError RangeToDcNumber(View view, LONG dcNumber, int x, int y, int width, int height, LONG row,
+                        LONG col, LONG* rows, LONG* cols, LONG fixedRow, LONG fixedCol,
+                        LONG fixedRows, LONG fixedCols) {
+    HDC dc = DcFromNumber(dcNumber);
+    if (UnknownHandle(dcNumber, dc))
+        return WBERR_INVALID_PARAMETER;
+    return DrawRangeToDC(view, dc, x, y, width, height, row, col, rows, cols, fixedRow, fixedCol,
+                         fixedRows, fixedCols);
+}
+
+// The interface forms by their own signatures (the view's printer has
+// functions of the same names).
+WBError GetCopies(View view, int* copies) {
+    return GetPrinterCopies(view, copies);
+}
+WBError SetCopies(View view, int copies) {
+    return SetPrinterCopies(view, copies);
 }
 
 // The dialog's answer (1 confirmed, 2 cancelled) is the member's answer;
@@ -148,6 +185,22 @@ std::optional<HRESULT> InvokePrintMember(MemberContext& c) {
         return CallOp(c, SetPrintTitlesFromSelection);
     case 1500:
         return CallOp(c, SetWatermark);
+    case 46:
+        return Property(c, GetPrintArea, SetPrintArea);
+    case 47:
+        return Property(c, GetPrintTitles, SetPrintTitles);
+    case 1456:
+        return Property(c, GetCopies, SetCopies);
+    case 1313:
+    case 1386:
+        return CallOp(c, PageToDcNumber);
+    case 1314:
+    case 1387:
+        return CallOp(c, PreviewPageOfWindowNumber);
+    case 140:
+        return CallOp(c, RangeToDcNumber);
+    case 1325:
+        return CallOp(c, PrintFilePreview);
     default:
         return std::nullopt;
     }

@@ -175,10 +175,10 @@ VARIANT MakeValue(Input& in, Places& places, int depth) {
     return v;
 }
 
-// Members that print, show dialogs or open a path are left out: a path
-// could name a device that never ends.
+// Members that print, show dialogs (the preview is one) or open a path are
+// left out: a path could name a device that never ends.
 bool Skipped(DISPID id) {
-    return id == 151 || id == 152 || id == 1324 || id == 202 || id == 1375;
+    return id == 151 || id == 152 || id == 1324 || id == 1325 || id == 202 || id == 1375;
 }
 
 void RunCall(CWBDispatch& dispatch, StubDispatchOwner& owner, Input& in) {
