@@ -75,7 +75,7 @@ TEST_F(DispatchTest, OutputsAreWrittenBackByTheirTypes) {
 TEST_F(DispatchTest, DispidsOutsideTheTableAreNoMembers) {
     for (DISPID id = -560; id <= 1510; ++id) {
         const MemberDesc* member = FindMember(id);
-        if (member != nullptr && (member->marks & kPending) == 0)
+        if (member != nullptr)
             continue;
         EXPECT_EQ(Method(id), DISP_E_MEMBERNOTFOUND) << id;
         EXPECT_EQ(Get(id), DISP_E_MEMBERNOTFOUND) << id;

@@ -98,8 +98,7 @@ TEST_F(DispatchTest, EveryMemberInTheTableReachesItsWork) {
     // for a user.
     const DISPID skipped[] = {151, 152, 1324, 1325};
     for (const MemberDesc& member : AutomationMembers()) {
-        if ((member.marks & kPending) != 0 ||
-            std::find(std::begin(skipped), std::end(skipped), member.id) != std::end(skipped))
+        if (std::find(std::begin(skipped), std::end(skipped), member.id) != std::end(skipped))
             continue;
         ZeroArgs zero(member.params);
         WORD flags = member.IsProperty() ? DISPATCH_PROPERTYGET : DISPATCH_METHOD;

@@ -23,9 +23,6 @@ enum : unsigned {
     kScriptUnsafe = 0x04,  // refused once the control is safe for scripting
     kNotifies = 0x08,      // a put sends the property-changed notification
     kLongText = 0x10,      // text answers take 16,384 bytes, not 2,048
-    // The member waits for the operation it calls: until it is wired, the
-    // dispatch answers its DISPID as no member.
-    kPending = 0x20,
     // Kept for callers that use it: the arguments are checked and the
     // answer is the zero of its type (or, for a short, the caller's value).
     kCheckOnly = 0x40,

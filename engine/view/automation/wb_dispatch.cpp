@@ -41,10 +41,10 @@ void TypeAnswer(VARIANT& answer, VARTYPE type, bool isProperty) {
 }
 
 std::optional<HRESULT> InvokeMember(MemberContext& call) {
-    for (auto family : {InvokeCellMember, InvokeBookMember, InvokePrintMember, InvokeObjectMember,
-                        InvokeControlMember, InvokeArrayMember, InvokeViewMember,
-                        InvokeFormatMember, InvokeRowColMember, InvokeRangeMember,
-                        InvokeSubObjectMember})
+    for (auto family :
+         {InvokeCellMember, InvokeBookMember, InvokePrintMember, InvokeObjectMember,
+          InvokeControlMember, InvokeArrayMember, InvokeViewMember, InvokeFormatMember,
+          InvokeRowColMember, InvokeRangeMember, InvokeSubObjectMember})
         if (std::optional<HRESULT> result = family(call))
             return result;
     return std::nullopt;
@@ -141,7 +141,7 @@ HRESULT CWBDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* par
     HRESULT checked = DISP_E_MEMBERNOTFOUND;
     HRESULT hr = DISP_E_MEMBERNOTFOUND;
     int boolResult = 0;
-    if (member != nullptr && (member->marks & kPending) == 0) {
+    if (member != nullptr) {
         std::array<VARTYPE, kMaxArgs> types{};
         size_t paramCount = member->ParamCount();
         for (size_t i = 0; i < paramCount; ++i)
