@@ -450,6 +450,26 @@ TEST_F(ControlTest, DrawIntoScalesTheControlAndFramesItWithoutAWindow) {
     }
 }
 
+TEST_F(ControlTest, DrawIntoARecordingDrawsWithinTheBoundsAsGiven) {
+    CWBOleControl* control = MakeControl();
+    control->SetControlSize(400, 200);
+    control->SetBorderStyle(1);
+    HDC recording = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(recording, nullptr);
+    control->DrawInto(recording, RECT{10, 10, 110, 60}, 1);
+    HENHMETAFILE picture = CloseEnhMetaFile(recording);
+    ASSERT_NE(picture, nullptr);
+    ENHMETAHEADER header{};
+    ASSERT_NE(GetEnhMetaFileHeader(picture, sizeof(header), &header), 0u);
+    // The frame lies on the bounds themselves, unscaled and unshifted (the
+    // recording's bounds take in the pen's half pixel on each side).
+    EXPECT_NEAR(header.rclBounds.left, 10, 1);
+    EXPECT_NEAR(header.rclBounds.top, 10, 1);
+    EXPECT_NEAR(header.rclBounds.right, 109, 1);
+    EXPECT_NEAR(header.rclBounds.bottom, 59, 1);
+    DeleteEnhMetaFile(picture);
+}
+
 namespace {
 
 // A 4 x 2 icon: green with its top-right pixel transparent.
