@@ -38,9 +38,10 @@ WBError PreviewPageOnDC(CWBWindowView& view, HDC dc, const RECT& client, int x, 
         return WBERR_PRINTER_INIT;
     const int pageWidth = GetDeviceCaps(printer, HORZRES);
     const int pageHeight = GetDeviceCaps(printer, VERTRES);
-    DeleteDC(printer);
-    if (pageWidth <= 0 || pageHeight <= 0 || width <= 0 || height <= 0)
+    if (pageWidth <= 0 || pageHeight <= 0 || width <= 0 || height <= 0) {
+        DeleteDC(printer);
         return WBERR_INVALID_PARAMETER;
+    }
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
     SetMapMode(dc, MM_ISOTROPIC);
@@ -55,7 +56,8 @@ WBError PreviewPageOnDC(CWBWindowView& view, HDC dc, const RECT& client, int x, 
     else
         top += static_cast<int>((height - down / pageWidth) / 2);
     SetViewportOrgEx(dc, left, top, nullptr);
-    const WBError result = PrintPageToDC(view, dc, page, pageCount);
+    const WBError result = PrintPageMeasuredOn(view, dc, printer, page, pageCount);
     RestoreDC(dc, saved);
+    DeleteDC(printer);
     return result;
 }

@@ -245,6 +245,12 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
     HDC printer = CreateDefaultPrinterDC();
     if (printer == nullptr)
         return WBERR_PRINTER_INIT;
+    const WBError result = PrintPageMeasuredOn(view, dc, printer, page, pageCount);
+    DeleteDC(printer);
+    return result;
+}
+
+WBError PrintPageMeasuredOn(CWBWindowView& view, HDC dc, HDC printer, int page, int* pageCount) {
     const int saved = SaveDC(dc);
     WBError result = WBERR_NONE;
     {
@@ -263,7 +269,6 @@ WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount) {
         }
     }
     RestoreDC(dc, saved);
-    DeleteDC(printer);
     return result;
 }
 

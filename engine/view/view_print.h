@@ -25,6 +25,9 @@ WBError PrintFile(CWBWindowView& view, bool showDialog, bool allSheets);
 // rectangle in dc's pen and brush; *pageCount: the sheet's pages. 2 for a
 // null dc.
 WBError PrintPageToDC(CWBWindowView& view, HDC dc, int page, int* pageCount);
+// The same with a printer DC the caller has made and checked (the preview
+// makes one per paint to measure the page with).
+WBError PrintPageMeasuredOn(CWBWindowView& view, HDC dc, HDC printer, int page, int* pageCount);
 
 // Checks the printer and shows the preview of the current sheet; its
 // "&Print..." prints the current sheet without the print dialog (that
@@ -36,7 +39,8 @@ WBError PrintPreview(CWBWindowView& view);
 // when the window gives no DC.
 WBError PreviewPage(CWBWindowView& view, HWND window, int x, int y, int width, int height, int page,
                     int* pageCount);
-// The same on a DC of the window's client area (its paint DC).
+// The same on a DC of the window's client area (its paint DC), once the
+// caller has checked the printer.
 WBError PreviewPageOnDC(CWBWindowView& view, HDC dc, const RECT& client, int x, int y, int width,
                         int height, int page, int* pageCount);
 
