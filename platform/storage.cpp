@@ -160,10 +160,6 @@ HRESULT StorageStream::ReadAll(std::vector<BYTE>& bytes) const {
     HRESULT hr = Check(false);
     if (FAILED(hr))
         return hr;
-    if (!m_node->inFile) {
-        bytes = m_node->bytes;
-        return S_OK;
-    }
     try {
         bytes.resize(static_cast<size_t>(m_node->Size()));
     } catch (const std::bad_alloc&) {

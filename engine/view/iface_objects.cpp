@@ -71,16 +71,13 @@ LONG ObjectTypeToCode(int type) {
 
 WBError ObjCreate(CWBWindowView* view, LONG code, float x1, float y1, float x2, float y2,
                   LONG* id) {
-    WBError error = ToLaidOutView(view);
-    if (error != WBERR_NONE)
-        return error;
-    view->Screen().Relayout();
     // Only a rectangle is made here; kinds without a drawing object place
-    // nothing, and a picture needs its metafile.
-    if (ObjectCodeToType(code) != CWBDrawObj::kRectangle)
-        return WBERR_WRONG_OBJECT_TYPE;
+    // nothing, and a picture needs its metafile. Placed checks the view
+    // before it refuses any other kind.
+    const int type = ObjectCodeToType(code);
     CWBDrawObj* object = nullptr;
-    error = Placed(view, CWBDrawObj::kRectangle, x1, y1, x2, y2, &object);
+    const WBError error =
+        Placed(view, type == CWBDrawObj::kRectangle ? type : -1, x1, y1, x2, y2, &object);
     if (error != WBERR_NONE)
         return error;
     *id = object->GetId();
