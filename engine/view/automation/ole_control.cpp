@@ -14,6 +14,7 @@
 #include "engine/view/view_ids.h"
 #include "engine/view/view_print.h"
 #include "engine/view/window_view.h"
+#include "platform/cp1252.h"
 #include "platform/nls.h"
 #include "platform/paths.h"
 #include "platform/responder.h"
@@ -132,13 +133,6 @@ HRESULT WriteString(HGlobalStream* stream, WORD tag, const std::u16string& text)
     for (WORD i = 0; SUCCEEDED(hr) && i < count; ++i)
         hr = WriteValue(stream, static_cast<WORD>(text[i]));
     return hr;
-}
-
-std::u16string ToWide(const std::string& text) {
-    BSTR wide = AnsiToBstr(text);
-    std::u16string result(wide != nullptr ? wide : u"", SysStringLen(wide));
-    SysFreeString(wide);
-    return result;
 }
 
 std::string ToAnsi(const std::u16string& text) {
@@ -312,12 +306,12 @@ HRESULT CWBOleControl::SaveRecords(HGlobalStream* stream) {
             hr = WriteString(stream, kTagFileName, m_fileName);
     }
     if (SUCCEEDED(hr))
-        hr = WriteString(stream, kTagBookName, ToWide(BookName()));
+        hr = WriteString(stream, kTagBookName, cp1252::ToUtf16(BookName()));
     if (SUCCEEDED(hr)) {
         std::vector<char> caption(kMaxCaptionBytes, '\0');
         if (view != nullptr)
             GetCaption(view, caption.data(), static_cast<int>(caption.size()));
-        hr = WriteString(stream, kTagCaption, ToWide(caption.data()));
+        hr = WriteString(stream, kTagCaption, cp1252::ToUtf16(caption.data()));
     }
     SHORT pictureType = PICTYPE_NONE;
     if (SUCCEEDED(hr) && m_picture != nullptr && SUCCEEDED(m_picture->get_Type(&pictureType)) &&
@@ -843,7 +837,7 @@ HRESULT CWBOleControl::SetFileName(BSTR name) {
         GetFullPathNameA(narrow.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (length == 0 || length >= full.size())
         return CTL_E_BADFILENAME;
-    std::u16string wide = ToWide(full.data());
+    std::u16string wide = cp1252::ToUtf16(full.data());
     WBError shared = ShareWithNamed(wide, false);
     HRESULT hr = shared > 0    ? m_dispatch->RaiseError(shared)
                  : shared == 0 ? S_OK
