@@ -135,13 +135,6 @@ HRESULT WriteString(HGlobalStream* stream, WORD tag, const std::u16string& text)
     return hr;
 }
 
-std::string ToAnsi(const std::u16string& text) {
-    BSTR wide = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    std::string result = BstrToAnsi(wide);
-    SysFreeString(wide);
-    return result;
-}
-
 BSTR ToBstr(const std::u16string& text) {
     return text.empty() ? nullptr : SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
@@ -378,7 +371,7 @@ HRESULT CWBOleControl::LoadRecords(HGlobalStream* stream) {
             if (FAILED(hr = ReadString(stream, text)))
                 return hr;
             if (view != nullptr) {
-                std::string narrow = ToAnsi(text);
+                std::string narrow = cp1252::FromUtf16(text);
                 if (tag == kTagBookName)
                     SetBookName(view, narrow.c_str());
                 else
@@ -421,7 +414,8 @@ HRESULT CWBOleControl::LoadRecords(HGlobalStream* stream) {
             WBError shared = ShareWithNamed(name, false);
             if (shared > 0)
                 return d.RaiseError(shared);
-            if (shared < 0 && !IsProcessSafeForScripting() && FAILED(hr = LoadFile(ToAnsi(name))))
+            if (shared < 0 && !IsProcessSafeForScripting() &&
+                FAILED(hr = LoadFile(cp1252::FromUtf16(name))))
                 return hr;
             break;
         }
