@@ -1,6 +1,10 @@
 #include "platform/picture.h"
 
+#include "platform/byte_order.h"
+
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 const IID IID_IPicture = {
@@ -47,11 +51,10 @@ public:
     }
     HRESULT Save(HGlobalStream* stream) override {
         std::vector<BYTE> file = m_icon != nullptr ? SaveIconFile(m_icon) : std::vector<BYTE>();
-        BYTE length[4];
-        for (int i = 0; i < 4; ++i)
-            length[i] = static_cast<BYTE>(file.size() >> (8 * i));
+        std::string length;
+        byte_order::PutLE32(length, static_cast<uint32_t>(file.size()));
         ULONG written = 0;
-        if (FAILED(stream->Write(length, 4, &written)) || written != 4)
+        if (FAILED(stream->Write(length.data(), 4, &written)) || written != 4)
             return STG_E_CANTSAVE;
         if (!file.empty() &&
             (FAILED(stream->Write(file.data(), static_cast<ULONG>(file.size()), &written)) ||
@@ -100,11 +103,11 @@ HRESULT OleLoadPicture(HGlobalStream* stream, LONG, BOOL, REFIID iid, void** pic
     if (picture == nullptr)
         return E_POINTER;
     *picture = nullptr;
-    BYTE length[4];
+    char length[4];
     ULONG read = 0;
     if (stream == nullptr || FAILED(stream->Read(length, 4, &read)) || read != 4)
         return E_FAIL;
-    DWORD size = length[0] | (length[1] << 8) | (length[2] << 16) | (DWORD{length[3]} << 24);
+    const DWORD size = byte_order::GetLE32(std::string_view(length, 4), 0);
     ULONGLONG position = 0;
     stream->Seek(0, STREAM_SEEK_CUR, &position);
     if (size > kMaxIconFileBytes || size > stream->GetSize() - position)

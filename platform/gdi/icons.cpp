@@ -1,5 +1,6 @@
 #include "platform/gdi/icons.h"
 
+#include "platform/byte_order.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 
@@ -7,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -42,18 +45,6 @@ bool ReadPixels(HBITMAP bitmap, int& width, int& height, std::vector<uint32_t>& 
         GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &header, DIB_RGB_COLORS);
     DeleteDC(dc);
     return rows == height;
-}
-
-void PutLE(std::vector<BYTE>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<BYTE>(value >> (8 * i)));
-}
-
-uint32_t GetLE(const BYTE* at, int bytes) {
-    uint32_t value = 0;
-    for (int i = bytes; i-- > 0;)
-        value = (value << 8) | at[i];
-    return value;
 }
 
 HICON AddIcon(IconImage image) {
@@ -118,53 +109,57 @@ std::vector<BYTE> SaveIconFile(HICON icon) {
     const uint32_t maskStride = ((width + 31) / 32) * 4;
     const uint32_t imageSize =
         static_cast<uint32_t>(kHeaderSize) + width * height * 4 + maskStride * height;
-    std::vector<BYTE> out;
-    PutLE(out, 0, 2);
-    PutLE(out, 1, 2); // an icon
-    PutLE(out, 1, 2); // one image
+    using byte_order::PutLE16;
+    using byte_order::PutLE32;
+    std::string out;
+    PutLE16(out, 0);
+    PutLE16(out, 1); // an icon
+    PutLE16(out, 1); // one image
     out.push_back(static_cast<BYTE>(width >= 256 ? 0 : width));
     out.push_back(static_cast<BYTE>(height >= 256 ? 0 : height));
-    PutLE(out, 0, 2); // no palette, reserved
-    PutLE(out, 1, 2); // planes
-    PutLE(out, 32, 2);
-    PutLE(out, imageSize, 4);
-    PutLE(out, static_cast<uint32_t>(kDirSize + kEntrySize), 4);
+    PutLE16(out, 0); // no palette, reserved
+    PutLE16(out, 1); // planes
+    PutLE16(out, 32);
+    PutLE32(out, imageSize);
+    PutLE32(out, static_cast<uint32_t>(kDirSize + kEntrySize));
     // The image: a DIB header of twice the height (colours, then mask).
-    PutLE(out, static_cast<uint32_t>(kHeaderSize), 4);
-    PutLE(out, width, 4);
-    PutLE(out, height * 2, 4);
-    PutLE(out, 1, 2);
-    PutLE(out, 32, 2);
+    PutLE32(out, static_cast<uint32_t>(kHeaderSize));
+    PutLE32(out, width);
+    PutLE32(out, height * 2);
+    PutLE16(out, 1);
+    PutLE16(out, 32);
     for (int i = 0; i < 6; ++i)
-        PutLE(out, 0, 4);
+        PutLE32(out, 0);
     for (uint32_t row = height; row-- > 0;)
         for (uint32_t x = 0; x < width; ++x)
-            PutLE(out, image.argb[row * width + x], 4); // B, G, R, A
+            PutLE32(out, image.argb[row * width + x]); // B, G, R, A
     for (uint32_t row = height; row-- > 0;) {
-        std::vector<BYTE> bits(maskStride, 0);
+        std::string bits(maskStride, '\0');
         for (uint32_t x = 0; x < width; ++x)
             if ((image.argb[row * width + x] >> 24) == 0)
-                bits[x / 8] = static_cast<BYTE>(bits[x / 8] | (0x80 >> (x % 8)));
-        out.insert(out.end(), bits.begin(), bits.end());
+                bits[x / 8] = static_cast<char>(bits[x / 8] | (0x80 >> (x % 8)));
+        out += bits;
     }
-    return out;
+    return {out.begin(), out.end()};
 }
 
 HICON LoadIconFile(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const BYTE*>(data);
-    if (bytes == nullptr || size < kDirSize + kEntrySize || GetLE(bytes, 2) != 0 ||
-        GetLE(bytes + 2, 2) != 1 || GetLE(bytes + 4, 2) == 0)
+    using byte_order::GetLE16;
+    using byte_order::GetLE32;
+    if (data == nullptr)
         return nullptr;
-    const BYTE* entry = bytes + kDirSize;
-    const uint32_t imageSize = GetLE(entry + 8, 4);
-    const uint32_t offset = GetLE(entry + 12, 4);
+    const std::string_view file(static_cast<const char*>(data), size);
+    if (size < kDirSize + kEntrySize || GetLE16(file, 0) != 0 || GetLE16(file, 2) != 1 ||
+        GetLE16(file, 4) == 0)
+        return nullptr;
+    const uint32_t imageSize = GetLE32(file, kDirSize + 8);
+    const uint32_t offset = GetLE32(file, kDirSize + 12);
     if (offset > size || imageSize > size - offset || imageSize < kHeaderSize)
         return nullptr;
-    const BYTE* header = bytes + offset;
-    const uint32_t width = GetLE(header + 4, 4);
-    const uint32_t doubled = GetLE(header + 8, 4);
-    if (GetLE(header, 4) != kHeaderSize || GetLE(header + 14, 2) != 32 ||
-        GetLE(header + 16, 4) != BI_RGB || width == 0 || width > 1024 || doubled == 0 ||
+    const uint32_t width = GetLE32(file, offset + 4);
+    const uint32_t doubled = GetLE32(file, offset + 8);
+    if (GetLE32(file, offset) != kHeaderSize || GetLE16(file, offset + 14) != 32 ||
+        GetLE32(file, offset + 16) != BI_RGB || width == 0 || width > 1024 || doubled == 0 ||
         doubled % 2 != 0 || doubled / 2 > 1024)
         return nullptr;
     const uint32_t height = doubled / 2;
@@ -179,13 +174,14 @@ HICON LoadIconFile(const void* data, std::size_t size) {
     image.hotX = width / 2;
     image.hotY = height / 2;
     image.argb.resize(size_t{width} * height);
-    const BYTE* pixels = header + kHeaderSize;
-    const BYTE* mask = pixels + size_t{width} * height * 4;
+    const size_t pixels = offset + kHeaderSize;
+    const size_t mask = pixels + size_t{width} * height * 4;
     for (uint32_t row = 0; row < height; ++row) {
         uint32_t stored = height - 1 - row;
         for (uint32_t x = 0; x < width; ++x) {
-            bool transparent = (mask[stored * maskStride + x / 8] & (0x80 >> (x % 8))) != 0;
-            uint32_t value = GetLE(pixels + (size_t{stored} * width + x) * 4, 4);
+            const auto maskByte = static_cast<BYTE>(file[mask + stored * maskStride + x / 8]);
+            bool transparent = (maskByte & (0x80 >> (x % 8))) != 0;
+            uint32_t value = GetLE32(file, pixels + (size_t{stored} * width + x) * 4);
             image.argb[size_t{row} * width + x] =
                 transparent ? 0 : (value & 0xFFFFFF) | 0xFF000000u;
         }

@@ -10,6 +10,7 @@
 #include "engine/view/live_objects.h"
 #include "engine/view/view_ids.h"
 #include "engine/view/window_view.h"
+#include "platform/cp1252.h"
 #include "platform/error_info.h"
 
 #include <new>
@@ -30,13 +31,6 @@ constexpr WORD kFromRangeStart = 0x8000;
 constexpr int kTextMatchFlags = 0x07;
 // The one search still recorded for ReleaseSearch.
 CWBFindReplace* g_latestSearch = nullptr;
-
-std::u16string Wide(const CString& text) {
-    BSTR wide = AnsiToBstr(text.GetString());
-    std::u16string result(wide != nullptr ? wide : u"", SysStringLen(wide));
-    SysFreeString(wide);
-    return result;
-}
 
 } // namespace
 
@@ -116,8 +110,8 @@ HRESULT CWBAutomationObject::RaiseError(WBError code) {
     record.guid = m_iid;
     CString text;
     if (LoadEngineString(static_cast<UINT>(code), text))
-        record.description = Wide(text);
-    record.helpFile = Wide(DefaultHelpFilePath());
+        record.description = cp1252::ToUtf16(text.GetString());
+    record.helpFile = cp1252::ToUtf16(DefaultHelpFilePath().GetString());
     SetErrorInfo(0, &record);
     return static_cast<HRESULT>(0x800A0000u | static_cast<DWORD>(kSubObjectErrorBase + code));
 }
