@@ -33,15 +33,10 @@ WBError ResetBook(CWBWindowView* view) {
 }
 
 namespace {
-// The live window view a caller's number names; null for any other.
-CWBWindowView* LiveView(long id) {
-    return dynamic_cast<CWBWindowView*>(ViewOfId(id));
-}
-
 // op(other) for the live view a caller's number names; the view itself
 // changes nothing (0), a number that names no live view gives 2.
 template <class Op> WBError WithOtherView(CWBWindowView* view, long id, Op op) {
-    CWBWindowView* other = LiveView(id);
+    CWBWindowView* other = WindowViewOfId(id);
     if (other == nullptr)
         return WBERR_INVALID_PARAMETER;
     return other == view ? WBERR_NONE : op(other);
@@ -142,7 +137,7 @@ WBError AttachBookByName(CWBWindowView* view, const char* name) {
         return WBERR_NONE;
     }
     long id = 0;
-    CWBWindowView* lender = ParseViewName(name, &id) ? LiveView(id) : nullptr;
+    CWBWindowView* lender = ParseViewName(name, &id) ? WindowViewOfId(id) : nullptr;
     if (lender == nullptr || lender->GetBook() == nullptr)
         return WBERR_NOT_EXIST;
     ShowBook(view, lender->GetBook(), view->GetSheetIndex());

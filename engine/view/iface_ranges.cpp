@@ -27,7 +27,7 @@ WBError ToViewRange(CWBWindowView* view, LONG row1, LONG col1, LONG row2, LONG c
 // The live view a host's number names, with a book; 2 for a number that
 // names none.
 WBError ToSourceView(long id, CWBWindowView** source) {
-    *source = dynamic_cast<CWBWindowView*>(ViewOfId(id));
+    *source = WindowViewOfId(id);
     if (*source == nullptr)
         return WBERR_INVALID_PARAMETER;
     return ToView(*source);

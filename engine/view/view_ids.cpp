@@ -1,5 +1,7 @@
 #include "engine/view/view_ids.h"
 
+#include "engine/view/window_view.h"
+
 #include <cstdint>
 #include <unordered_map>
 
@@ -46,4 +48,8 @@ void ForgetViewId(CWBView* view) {
         return;
     ids.viewOfId.erase(found->second);
     ids.idOfView.erase(found);
+}
+
+CWBWindowView* WindowViewOfId(long id) {
+    return dynamic_cast<CWBWindowView*>(ViewOfId(id));
 }

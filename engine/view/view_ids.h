@@ -7,6 +7,7 @@
 #include "platform/c_types.h"
 
 class CWBView;
+class CWBWindowView;
 
 // The view's number, given on first request; 0 once the numbers are used
 // up.
@@ -14,5 +15,7 @@ LONG ViewIdOf(CWBView* view);
 // The live view of a number; null for 0, an unknown number or a view that
 // went.
 CWBView* ViewOfId(long id);
+// The same for a window view; null for any other.
+CWBWindowView* WindowViewOfId(long id);
 // A view going away: its number names nothing from now on.
 void ForgetViewId(CWBView* view);

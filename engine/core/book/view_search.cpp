@@ -1,5 +1,6 @@
 // Counting the cells of a range whose text matches a pattern.
 #include "engine/core/book/book.h"
+#include "engine/core/book/search.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/wb_view.h"
 
@@ -8,14 +9,13 @@ WBError CWBView::CountMatches(const char* text, int sheet, LONG row1, LONG col1,
     CWBSheet* searched = m_book != nullptr ? m_book->GetSheet(sheet) : nullptr;
     if (searched == nullptr || count == nullptr)
         return WBERR_INVALID_PARAMETER;
-    // Each step goes on from the last match and ends at the range's end.
-    flags |= CWBSheet::kFindFromStart;
-    LONG found = searched->MatchCell(text, {row1, col1}, flags) >= 0 ? 1 : 0;
-    LONG row = row1;
-    LONG col = col1;
-    while (searched->FindNext(text, row, col, row1, col1, row2, col2, flags) >= 0 &&
-           !(row == row1 && col == col1))
-        ++found;
-    *count = found;
+    *count = 0;
+    // No pattern matches nothing (a search would take it as the empty text).
+    if (text == nullptr)
+        return WBERR_NONE;
+    // The find command's own stepping: each match once, up to the range's end.
+    CWBSearch search(text, this, searched, {row1, col1, row2, col2}, flags);
+    while (search.FindNext())
+        ++*count;
     return WBERR_NONE;
 }

@@ -164,7 +164,7 @@ void CWBFindReplace::ReleaseLatest() {
 }
 
 CWBSheet* CWBFindReplace::SearchedSheet(CWBWindowView** view) const {
-    *view = dynamic_cast<CWBWindowView*>(ViewOfId(m_viewId));
+    *view = WindowViewOfId(m_viewId);
     if (*view == nullptr || (*view)->GetBook() == nullptr)
         return nullptr;
     return (*view)->GetBook()->GetSheet(m_sheet);
