@@ -6,7 +6,6 @@
 #pragma once
 
 #include "contract_judge.h"
-#include "contract_table.h"
 #include "return_model.h"
 #include "template_lints.h"
 
