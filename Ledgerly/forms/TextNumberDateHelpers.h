@@ -15,3 +15,10 @@ CString GetSoftwareId();
 CString GetSoftwareIdFor(const CString& versionText);
 // The user's documents folder, "Harbinlow", then "T2 2025.2".
 CString GetDefaultReturnFolder();
+
+// Numbers in the C locale, whatever locale the toolkit set: stored texts
+// never change with the user's decimal comma. AtofC reads as atof does
+// (blanks skipped, a sign, then as much of a number as there is; 0 when
+// none); FormatFixedC writes as "%.*f" does.
+double AtofC(const char* text);
+CString FormatFixedC(double value, int decimals);
