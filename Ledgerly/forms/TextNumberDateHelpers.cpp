@@ -203,6 +203,10 @@ COleDateTime AddMonths(const COleDateTime& date, int months) {
     return result;
 }
 
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
 CString GetAppTitle(BOOL withBuild) {
     CString title = CString(product::kTitlePrefix) + product::kVersionText;
     if (withBuild)
@@ -254,4 +258,26 @@ BOOL BrowseForFolder(CString& folder) {
         return FALSE;
     folder = chosen;
     return TRUE;
+}
+
+namespace {
+
+// The C locale, made once; uselocale switches only the calling thread.
+locale_t CLocale() {
+    static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
+} // namespace
+
+double AtofC(const char* text) {
+    return text ? ::strtod_l(text, nullptr, CLocale()) : 0.0;
+}
+
+CString FormatFixedC(double value, int decimals) {
+    const locale_t previous = ::uselocale(CLocale());
+    CString text;
+    text.Format("%.*f", decimals, value);
+    ::uselocale(previous);
+    return text;
 }

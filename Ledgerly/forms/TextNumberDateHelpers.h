@@ -57,3 +57,10 @@ CString GetAT1ScheduleCode(sundry::FORM_TYPE form);
 // The folder choice, starting at folder; TRUE and the chosen folder on OK,
 // else FALSE and folder unchanged.
 BOOL BrowseForFolder(CString& folder);
+
+// Numbers in the C locale, whatever locale the toolkit set: stored texts
+// never change with the user's decimal comma. AtofC reads as atof does
+// (blanks skipped, a sign, then as much of a number as there is; 0 when
+// none); FormatFixedC writes as "%.*f" does.
+double AtofC(const char* text);
+CString FormatFixedC(double value, int decimals);
