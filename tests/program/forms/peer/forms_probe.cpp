@@ -12,9 +12,20 @@
 //     standard input, one a line.
 //   forms_probe history FILE
 //     for every key read on standard input: "KEY\tNUMBER".
+//   forms_probe sheetmap OUT.xls
+//     "main" loaded into a details view (the installation's), saved as
+//     Excel 97, then "count\tN" and, for every sheet name read on standard
+//     input, "NAME\tINDEX" as the view's sheet map answers it.
+//   forms_probe required OUT.xls
+//     "main" loaded and recalculated, OnRecalcDone for a return that holds
+//     no form: "queued\tCODE" per form queued, in order; the workbook saved.
+#include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/FormCodes.h"
 #include "Ledgerly/forms/SmallHelpers.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
+#include "Ledgerly/shell/AppOptions.h"
+#include "platform/responder.h"
+#include "platform/window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,6 +71,69 @@ int Titles() {
     return 0;
 }
 
+// A return that holds no form, is not opening, and whose tree rests.
+class ProbeHost : public DetailsViewHost {
+public:
+    bool IsOpening() const override { return false; }
+    BOOL IsBusy() const override { return FALSE; }
+    bool IsTreeUpdating() const override { return false; }
+    FORM_TYPE GetSelectedFormId(int*) const override { return FORM_TYPE(2); }
+    BOOL HasForm(FORM_TYPE) const override { return FALSE; }
+    void SetModifiedFlag(BOOL) override {}
+    void CloseReturnWindow() override {}
+    void UpdateResults() override {}
+    INT_PTR EditComment(CString&) override { return IDCANCEL; }
+};
+
+// A details view's rules on a headless window, "main" loaded.
+struct LoadedView {
+    AppOptions options;
+    ProbeHost host;
+    HWND window = nullptr;
+    DetailsViewCore core{&host, options};
+
+    bool Load() {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "FormsProbeView";
+        RegisterClass(&wc);
+        window = CreateWindowEx(0, "FormsProbeView", "", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                                nullptr, nullptr, nullptr, nullptr);
+        if (!core.CreateWorksheet(window))
+            return false;
+        MoveWindow(core.GetSheet()->GetSafeHwnd(), 0, 0, 400, 300, TRUE);
+        return core.LoadMainWorkbook();
+    }
+};
+
+int SheetMap(const char* out) {
+    LoadedView view;
+    if (!view.Load() || view.core.GetSheet()->SaveDataFile(out, 0) != 0) {
+        std::puts("failed");
+        return 1;
+    }
+    std::printf("count\t%ld\n", view.core.GetSheet()->GetCount());
+    std::fflush(stdout);
+    std::string name;
+    while (std::getline(std::cin, name))
+        std::printf("%s\t%d\n", name.c_str(), view.core.SheetIndexOf(name.c_str()));
+    return 0;
+}
+
+int Required(const char* out) {
+    LoadedView view;
+    if (!view.Load()) {
+        std::puts("failed");
+        return 1;
+    }
+    view.core.m_bLoadDone = 1;
+    view.core.GetSheet()->Recal();
+    view.core.OnRecalcDone();
+    for (DWORD form : view.core.PendingForms())
+        std::printf("queued\t%s\n", GetFormCodeName(FORM_TYPE(form)).GetString());
+    return view.core.GetSheet()->SaveDataFile(out, 0) == 0 ? 0 : 1;
+}
+
 int History(const char* file) {
     std::string key;
     while (std::getline(std::cin, key))
@@ -78,6 +152,10 @@ int main(int argc, char** argv) {
         return Titles();
     if (command == "history" && argc > 2)
         return History(argv[2]);
-    std::fputs("usage: forms_probe dates | titles | history FILE\n", stderr);
+    if (command == "sheetmap" && argc > 2)
+        return SheetMap(argv[2]);
+    if (command == "required" && argc > 2)
+        return Required(argv[2]);
+    std::fputs("usage: forms_probe dates | titles | history FILE | sheetmap OUT | required OUT\n", stderr);
     return 2;
 }
