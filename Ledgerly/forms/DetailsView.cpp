@@ -125,7 +125,7 @@ void CDetailsView::HideTip() {
 void CDetailsView::OnCommand(wxCommandEvent& event) {
     switch (CommandFromWxId(event.GetId())) {
     case ID_FORM_COMMENTS:
-        if (CanEditComments())
+        if (OnUpdateComments())
             OnComments();
         break;
     default:
@@ -136,11 +136,11 @@ void CDetailsView::OnCommand(wxCommandEvent& event) {
 void CDetailsView::OnUpdateCommand(wxUpdateUIEvent& event) {
     switch (CommandFromWxId(event.GetId())) {
     case ID_FORM_COMMENTS:
-        event.Enable(CanEditComments());
+        event.Enable(OnUpdateComments());
         break;
     case ID_EDIT_CUT:
     case ID_EDIT_PASTE:
-        event.Enable(CanCutPaste());
+        event.Enable(OnUpdateEditCutPaste());
         break;
     default:
         event.Skip();

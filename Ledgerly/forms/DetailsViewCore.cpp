@@ -294,11 +294,11 @@ BOOL DetailsViewCore::IsInputCellFill() const {
     return fg == kPlainFill || fg == kCommentFill || fg == kOverrideFill;
 }
 
-BOOL DetailsViewCore::CanEditComments() const {
+BOOL DetailsViewCore::OnUpdateComments() const {
     return IsEditorVisible() || IsInputCellFill();
 }
 
-BOOL DetailsViewCore::CanCutPaste() const {
+BOOL DetailsViewCore::OnUpdateEditCutPaste() const {
     const DWORD colour = m_sheet.GetFtColor();
     return colour == kPlainFont || colour == kDarkGreyFont || colour == kActionFont;
 }

@@ -117,9 +117,12 @@ public:
     // A cell that takes typing: frozen panes, or a white, commented or
     // overridden fill.
     BOOL IsInputCellFill() const;
-    BOOL CanEditComments() const;
-    // Cut and Paste: the active cell's font is black, dark grey or purple.
-    BOOL CanCutPaste() const;
+    // Whether Comments is enabled: the editor shows, or the cell takes
+    // typing.
+    BOOL OnUpdateComments() const;
+    // Whether Cut and Paste are enabled: the active cell's font is black,
+    // dark grey or purple.
+    BOOL OnUpdateEditCutPaste() const;
     // Shows the comment whose range holds the cell of the displayed sheet;
     // TRUE when a comment covers it.
     BOOL ShowCellComment(int row, int col);

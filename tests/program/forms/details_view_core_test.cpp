@@ -549,10 +549,10 @@ TEST_F(DetailsViewCoreTest, CutAndPasteFollowTheFontColour) {
     for (const Case& c : cases) {
         sheet.SetSel(20, 2, 20, 2);
         SetFtColor(worksheet, c.colour);
-        EXPECT_EQ(core->CanCutPaste(), c.enabled) << std::hex << c.colour;
+        EXPECT_EQ(core->OnUpdateEditCutPaste(), c.enabled) << std::hex << c.colour;
     }
     sheet.SetSel(14, 2, 14, 2);
-    EXPECT_FALSE(core->CanCutPaste());
+    EXPECT_FALSE(core->OnUpdateEditCutPaste());
 }
 
 TEST_F(DetailsViewCoreTest, CommentsNeedACellThatTakesTyping) {
@@ -561,9 +561,9 @@ TEST_F(DetailsViewCoreTest, CommentsNeedACellThatTakesTyping) {
     CSheet_main& sheet = *core->GetSheet();
     sheet.SetSel(3, 2, 3, 2);
     EXPECT_FALSE(core->IsInputCellFill());
-    EXPECT_FALSE(core->CanEditComments());
+    EXPECT_FALSE(core->OnUpdateComments());
     core->editorVisible = true;
-    EXPECT_TRUE(core->CanEditComments());
+    EXPECT_TRUE(core->OnUpdateComments());
     core->editorVisible = false;
     for (DWORD fill : {DetailsViewCore::kPlainFill, DetailsViewCore::kCommentFill,
                        DetailsViewCore::kOverrideFill}) {
