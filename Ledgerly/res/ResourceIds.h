@@ -17,6 +17,17 @@ enum : UINT {
     IDD_BEGINNING = 1700,
     IDC_SHOW_ON_STARTUP = 1241,
     IDC_HIDDEN_WORKSHEET = 1071,
+    // The details view (a form view) and its controls.
+    IDD_DETAILS_VIEW = 131,
+    IDC_TITLE_STATIC = 1001,
+    IDC_PAGE_TABS = 1050,
+    IDC_DETAILS_WORKSHEET = 1875,
+    // The one-line value dialog.
+    IDD_ENTER_VALUE = 1021,
+    IDC_VALUE_EDIT = 1007,
+    IDC_VALUE_PROMPT = 1873,
+    // "Opening your tax return, please wait ..."
+    IDD_OPENING_WAIT = 279,
 };
 
 // Strings.
@@ -27,6 +38,18 @@ enum : UINT {
     IDS_INDICATOR_UPDATE = 749,
     IDS_INDICATOR_SUBMITTED = 737,
     IDS_INDICATOR_VERSION = 708,
+    // The folder titles of the forms tree.
+    IDS_FOLDER_GIFI = 130,
+    IDS_FOLDER_FEDERAL_FORMS = 131,
+    IDS_FOLDER_PROVINCIAL_FORMS = 132,
+    IDS_FOLDER_REPORT = 345,
+    IDS_FOLDER_OTHER_WORKSHEETS = 471,
+    IDS_FOLDER_ALBERTA_AT1 = 716,
+    IDS_WORKSHEET_TITLE = 456,     // "%1 Worksheet"
+    IDS_FILE_NOT_EXIST = 167,      // "'%1' does not exist."
+    IDS_FILE_READ_FAILED = 377,    // "Failed to read file '%1'."
+    IDS_FILE_OPEN_FAILED = 217,    // "Failed to open file %1."
+    IDS_INPUT_NOT_EMPTY = 42011,   // "Input should not be empty."
 };
 
 // Commands (the class library's own from 57600, the program's below).
@@ -49,4 +72,7 @@ enum : UINT {
     ID_SWITCH_RETURN = 32786,
     ID_WINDOW_RETURN_FIRST = 5000, // a return's Window-menu item: 5000 + its number
     ID_WINDOW_RETURN_LAST = 5100,
+    ID_FORM_OVERRIDE = 33014,
+    ID_FORM_COMMENTS = 33086,
+    ID_CELL_ACTION = 32809, // F2
 };
