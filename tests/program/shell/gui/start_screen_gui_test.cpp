@@ -12,6 +12,7 @@
 #include "Ledgerly/shell/CommandIds.h"
 #include "VexaExt/lists/window/ToolTipListCtrl.h"
 #include "VexaExt/small/window/HyperLink.h"
+#include "platform/wx/controls/wx_text.h"
 
 #include "platform/responder.h"
 
@@ -199,6 +200,23 @@ TEST_F(StartScreenGuiTest, ThreeClicksOnAMarkCycleIt) {
     program->CloseAndExit();
 }
 
+TEST_F(StartScreenGuiTest, AHeaderClickSortsAndEachRowKeepsItsTips) {
+    ASSERT_TRUE(StartAndShow());
+    CToolTipListCtrl* list = startScreen->List();
+    // The "Name" header, clicked: the direction flips to descending.
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(0, row));
+    ClickAt(list->ClientToScreen(wxPoint(row.x + 60, row.y - 8)));
+    ASSERT_TRUE(PumpUntil([&] { return list->GetItemText(0) == "Elm Ltd"; }))
+        << list->GetItemText(0);
+    EXPECT_EQ(program->App().State().options.returnSortAscend, 0);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(list->GetItemToolTipText(i, 0), CStringFromWx(list->GetItemText(i)));
+        EXPECT_EQ(list->GetItemToolTipText(i, 1), CStringFromWx(list->GetItemText(i, 1)));
+    }
+    program->CloseAndExit();
+}
+
 TEST_F(StartScreenGuiTest, TheStripStandsAboveTheFramesCornerAndComesBack) {
     ASSERT_TRUE(StartAndShow());
     // GTK reports the minimise as an iconize event; without a window manager
@@ -303,13 +321,23 @@ TEST_F(StartScreenGuiTest, TheAboutBoxLinksAndLabelsAct) {
     EXPECT_EQ(recorded(), "mailto:support@brimwell.example\n");
     EXPECT_TRUE(static_cast<CHyperLink*>(about->FindWindow(IDC_ABOUT_SUPPORT))->GetVisited());
 
+    // A double click on "Install:" opens the installation folder.
+    auto labelNamed = [&](const char* text) -> wxWindow* {
+        for (wxWindow* child : about->GetChildren())
+            if (dynamic_cast<wxGenericStaticText*>(child) && child->GetLabel() == text)
+                return child;
+        return nullptr;
+    };
+    ASSERT_NE(labelNamed("Install:"), nullptr);
+    ClickAt(CentreOf(labelNamed("Install:")), 2);
+    const std::string install = (std::filesystem::path(TestFolder()) / "install").string();
+    EXPECT_TRUE(PumpUntil([&] { return recorded().find(install) != std::string::npos; }, 5000))
+        << recorded();
+
     // The frame away from its place; the label brings it to the middle.
     frame->Move(0, 0);
     PumpFor(300);
-    wxWindow* label = nullptr;
-    for (wxWindow* child : about->GetChildren())
-        if (dynamic_cast<wxGenericStaticText*>(child) && child->GetLabel() == "Software ID:")
-            label = child;
+    wxWindow* label = labelNamed("Software ID:");
     ASSERT_NE(label, nullptr);
     ClickAt(CentreOf(label), 2);
     EXPECT_TRUE(PumpUntil([&] { return frame->GetPosition() == wxPoint(40, 112); }))
