@@ -74,7 +74,10 @@ CBeginningDlg::CBeginningDlg(AppState& app, CMainFrame* owner)
       m_core(std::make_unique<BeginningDlgCore>(static_cast<BeginningHost&>(*this), app)) {}
 
 CBeginningDlg::~CBeginningDlg() {
-    // The core goes first: it may still ask its host while it goes.
+    // The window still stands here (the toolkit's part goes after): its
+    // place and first column are recorded before the core goes.
+    if (m_core && m_list)
+        m_core->OnDestroy();
     m_core.reset();
 }
 
@@ -109,11 +112,6 @@ BOOL CBeginningDlg::Create(UINT templateId, CWnd* parent) {
     Bind(wxEVT_MOVE, &CBeginningDlg::OnMoveEvent, this);
     Bind(wxEVT_ICONIZE, &CBeginningDlg::OnIconize, this);
     Bind(wxEVT_MAXIMIZE, &CBeginningDlg::OnMaximize, this);
-    Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-        event.Skip();
-        if (event.GetEventObject() == this && m_core)
-            m_core->OnDestroy();
-    });
     m_core->FinishInit();
     sundry::SaveLog(kInitSource, "end");
     return TRUE;
@@ -246,12 +244,14 @@ void CBeginningDlg::OnSizeEvent(wxSizeEvent& event) {
 
 void CBeginningDlg::OnMoveEvent(wxMoveEvent& event) {
     event.Skip();
+    if (!m_core)
+        return;
     const wxPoint at = GetPosition();
     m_core->OnMoved(at.x, at.y);
 }
 
 void CBeginningDlg::OnIconize(wxIconizeEvent& event) {
-    if (!event.IsIconized())
+    if (!m_core || !event.IsIconized())
         return;
     // The strip stands in for the minimised window.
     CallAfter([this] {
@@ -261,7 +261,7 @@ void CBeginningDlg::OnIconize(wxIconizeEvent& event) {
 }
 
 void CBeginningDlg::OnMaximize(wxMaximizeEvent& event) {
-    if (!m_core->IsCollapsed()) {
+    if (!m_core || !m_core->IsCollapsed()) {
         event.Skip();
         return;
     }

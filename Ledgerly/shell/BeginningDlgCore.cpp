@@ -101,13 +101,11 @@ void BeginningDlgCore::LoadList(const CString& filter) {
     }
     const int column = m_app.options.returnSortItem;
     const bool ascending = m_app.options.returnSortAscend != 0;
-    if (column != 0 || !ascending) {
-        Sort(column, ascending);
-        return;
-    }
-    // Ascending by name is the list's own order: most recent first.
     sundry::SaveLog(kLoadListSource, "Set Tool Tips");
-    SetArrowAndShow(0, true);
+    if (column != 0 || !ascending)
+        Sort(column, ascending);
+    else // ascending by name is the list's own order: most recent first
+        SetArrowAndShow(0, true);
 }
 
 void BeginningDlgCore::Sort(int column, bool ascending) {

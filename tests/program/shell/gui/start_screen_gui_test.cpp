@@ -149,7 +149,16 @@ TEST_F(StartScreenGuiTest, ListsTheRecentReturnsWithTheirMarksCentredAt800By600)
     // The first column takes 3/7 of the list's client width.
     EXPECT_EQ(list->GetColumnWidth(0), list->GetClientSize().x * 3 / 7);
     Screenshot(kStartScreenTitle, "start_screen.png");
+    const int firstColumn = list->GetColumnWidth(0);
     program->CloseAndExit();
+    // The window's size and first column are kept for the next start.
+    const std::string registry = program->UserRegistry();
+    EXPECT_NE(registry.find("value \"Begin Window Width\" dword 800\n"), std::string::npos);
+    EXPECT_NE(registry.find("value \"Begin Window Height\" dword 600\n"), std::string::npos);
+    EXPECT_NE(
+        registry.find("value \"Beginning Column 1\" dword " + std::to_string(firstColumn) + "\n"),
+        std::string::npos)
+        << registry;
 }
 
 TEST_F(StartScreenGuiTest, ATypedSearchNarrowsTheListOnceAfterAPause) {
