@@ -44,6 +44,12 @@ public:
 
     // The return-file reader; until it is built every path is refused.
     BOOL OpenDocumentFile(const CString& path, int import);
+    // The "New T2 Tax Return" dialog and the new return; none until the
+    // return's own code is built.
+    OpenReturn* NewReturn();
+    // The Options sheet opened on a page (1: the EFILE page); IDCANCEL
+    // until the sheet is built.
+    int ShowOptions(int page);
     CBeginningDlg* GetStartScreen() const { return m_startScreen; }
 
     // For the frame's own tests: the bar manager and bars, whether the menu

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "contract_judge.h"
-#include "contract_table.h"
+#include "tools/contract/contract_table.h"
 #include "ref_waits.h"
 #include "return_model.h"
 #include "template_lints.h"

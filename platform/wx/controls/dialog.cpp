@@ -9,7 +9,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_templateId = templateId;
     const DialogTemplate* layout = FindDialogLayout(templateId);
     const wxString title = layout ? WxFromCString(CString(layout->title)) : wxString();
-    if (!wxDialog::Create(parent, wxID_ANY, title))
+    if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, m_createStyle))
         return FALSE;
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CHAR_HOOK, &CDialog::OnCharHook, this);
