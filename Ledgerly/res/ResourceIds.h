@@ -91,7 +91,6 @@ enum : UINT {
     IDS_INDICATOR_UPDATE = 749,
     IDS_INDICATOR_SUBMITTED = 737,
     IDS_INDICATOR_VERSION = 708,
-<<<<<<< HEAD
     // The folder titles of the forms tree.
     IDS_FOLDER_GIFI = 130,
     IDS_FOLDER_FEDERAL_FORMS = 131,
@@ -104,15 +103,12 @@ enum : UINT {
     IDS_FILE_READ_FAILED = 377,    // "Failed to read file '%1'."
     IDS_FILE_OPEN_FAILED = 217,    // "Failed to open file %1."
     IDS_INPUT_NOT_EMPTY = 42011,   // "Input should not be empty."
-=======
     IDS_RETURN_FILES = 164,        // "Harbinlow Files"
-    IDS_FAILED_TO_OPEN_FILE = 217, // "Failed to open file %1."
     IDS_SELECT_AN_ITEM = 371,      // "Please select an item."
     IDS_NAME_COLUMN = 380,         // "Name"
     IDS_RETURN_FILE_COLUMN = 457,  // "Tax Return File"
     IDS_TELEPHONE = 570,           // "Telephone"
     IDS_CSV_FILES = 582,           // "CSV (Comma delimited)"
->>>>>>> i55
 };
 
 // Commands (the class library's own from 57600, the program's below).

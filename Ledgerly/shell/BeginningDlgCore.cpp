@@ -212,7 +212,7 @@ void BeginningDlgCore::OnOpen(int selectedRow) {
         return;
     }
     if (!OpenRow(selectedRow))
-        AfxMessageBox(FormatMessageText(IDS_FAILED_TO_OPEN_FILE,
+        AfxMessageBox(FormatMessageText(IDS_FILE_OPEN_FAILED,
                                         {m_rows[static_cast<size_t>(selectedRow)].path}));
 }
 

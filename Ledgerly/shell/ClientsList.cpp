@@ -36,7 +36,7 @@ CString Quoted(CString field) {
 }
 
 void ReportOpenFailure(const CString& path) {
-    AfxMessageBox(FormatMessageText(IDS_FAILED_TO_OPEN_FILE, {path}));
+    AfxMessageBox(FormatMessageText(IDS_FILE_OPEN_FAILED, {path}));
 }
 
 } // namespace
