@@ -1,5 +1,6 @@
 #include "Ledgerly/shell/BeginningDlg.h"
 
+#include "Ledgerly/forms/TextNumberDateHelpers.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/MainFrame.h"
@@ -8,6 +9,7 @@
 #include "VexaExt/lists/window/ToolTipListCtrl.h"
 #include "VexaExt/small/window/HyperLink.h"
 #include "platform/bitmap_table.h"
+#include "platform/responder.h"
 #include "platform/string_table.h"
 #include "platform/window.h"
 #include "platform/wx/controls/wx_text.h"
