@@ -45,11 +45,12 @@ enum : UINT {
     IDS_FOLDER_REPORT = 345,
     IDS_FOLDER_OTHER_WORKSHEETS = 471,
     IDS_FOLDER_ALBERTA_AT1 = 716,
-    IDS_WORKSHEET_TITLE = 456,     // "%1 Worksheet"
-    IDS_FILE_NOT_EXIST = 167,      // "'%1' does not exist."
-    IDS_FILE_READ_FAILED = 377,    // "Failed to read file '%1'."
-    IDS_FILE_OPEN_FAILED = 217,    // "Failed to open file %1."
-    IDS_INPUT_NOT_EMPTY = 42011,   // "Input should not be empty."
+    IDS_WORKSHEET_TITLE = 456,   // "%1 Worksheet"
+    IDS_FILE_NOT_EXIST = 167,    // "'%1' does not exist."
+    IDS_FILE_READ_FAILED = 377,  // "Failed to read file '%1'."
+    IDS_FILE_OPEN_FAILED = 217,  // "Failed to open file %1."
+    IDS_INPUT_NOT_EMPTY = 42011, // "Input should not be empty."
+    IDS_LINE_NOT_FOUND = 528,    // "Failed to retrieve line %1!d!"
 };
 
 // Commands (the class library's own from 57600, the program's below).

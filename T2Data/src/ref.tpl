@@ -8,8 +8,13 @@ include styles
 # column B, ended by a 0) of one line. Its full layout comes with the
 # reference data.
 
+# The text format: the EFILE block (H1 to H16) is entered as typed, and its
+# codes keep their leading zeros.
+style code-text format "@"
+
 page 1 "Ref"
 columns A 10, B 40
+H1:H16 - @code-text
 A2 "Name"
 B2 =T2_1!C21
 A3 "Business number"

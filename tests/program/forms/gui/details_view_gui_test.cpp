@@ -59,6 +59,13 @@ public:
     BOOL HasForm(FORM_TYPE) const override { return FALSE; }
     void SetModifiedFlag(BOOL) override { ++modified; }
     void CloseReturnWindow() override {}
+    int GetMaxCopyNumber() const override { return 0; }
+    CString GetPathName() const override { return CString(); }
+    int GetOpenReturnCount() const override { return 1; }
+    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
+    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
+        return CString();
+    }
     void UpdateResults() override {}
     INT_PTR EditComment(CString& text) override {
         text = commentText;
@@ -86,7 +93,8 @@ protected:
         std::filesystem::remove_all(install);
         std::filesystem::create_directories(install / "T2Data" / "tpl");
         for (const auto& entry : std::filesystem::directory_iterator(FORMS_FIXTURE_TPL))
-            std::filesystem::copy_file(entry.path(), install / "T2Data" / "tpl" / entry.path().filename());
+            std::filesystem::copy_file(entry.path(),
+                                       install / "T2Data" / "tpl" / entry.path().filename());
         std::ofstream(install / "registry-machine.txt")
             << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \""
             << install.string() << "\"\n";
@@ -176,8 +184,8 @@ TEST_F(DetailsViewGuiTest, AFormOfSeveralPagesShowsItsTabsAboveTheWorksheet) {
         wxMemoryDC memory(shot);
         memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
     }
-    EXPECT_TRUE(shot.ConvertToImage().SaveFile((shots / "details_view.png").string(),
-                                               wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(
+        shot.ConvertToImage().SaveFile((shots / "details_view.png").string(), wxBITMAP_TYPE_PNG));
     view->HideCellComment();
     EXPECT_FALSE(view->CommentTip().TipWindow()->IsShown());
 }

@@ -81,6 +81,13 @@ public:
     BOOL HasForm(FORM_TYPE) const override { return FALSE; }
     void SetModifiedFlag(BOOL) override {}
     void CloseReturnWindow() override {}
+    int GetMaxCopyNumber() const override { return 0; }
+    CString GetPathName() const override { return CString(); }
+    int GetOpenReturnCount() const override { return 1; }
+    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
+    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
+        return CString();
+    }
     void UpdateResults() override {}
     INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
@@ -156,6 +163,7 @@ int main(int argc, char** argv) {
         return SheetMap(argv[2]);
     if (command == "required" && argc > 2)
         return Required(argv[2]);
-    std::fputs("usage: forms_probe dates | titles | history FILE | sheetmap OUT | required OUT\n", stderr);
+    std::fputs("usage: forms_probe dates | titles | history FILE | sheetmap OUT | required OUT\n",
+               stderr);
     return 2;
 }
