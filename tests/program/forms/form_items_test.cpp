@@ -226,15 +226,18 @@ TEST(FormItems, ACopysTermIsAppendedOnce) {
     EXPECT_TRUE(parked.empty());
 
     // A sum that would pass 800 characters takes the parked part's
-    // reference.
-    CString terms;
-    while (terms.GetLength() < 790)
-        terms += "S8_1!B5+";
-    const CString formula = terms + "0";
-    const CString extended = AppendCopyReference(formula, "S8__2_1", 0, "S8_1", park);
-    EXPECT_EQ(extended, formula + "+W33");
+    // reference; one that reaches 800 exactly does not.
+    CString formula = "S8_1!B5+0";
+    for (int copy = 2; formula.GetLength() < 790; ++copy)
+        formula.AppendFormat("+S8__%d_1!B5", copy);
+    EXPECT_EQ(AppendCopyReference(formula, "S8__99_1", 0, "S8_1", park), formula + "+W33");
     ASSERT_EQ(parked.size(), 1u);
-    EXPECT_EQ(parked[0].Left(16), "S8__2_1!B5+S8__2");
+    EXPECT_EQ(parked[0], "S8__99_1!B5");
+    const CString fits = "AB+0+" + CString('C', 792);
+    EXPECT_EQ(AppendCopyReference(fits, "Z", 0, "A", park), fits + "+ZB");
+    EXPECT_EQ(parked.size(), 1u);
+    EXPECT_EQ(AppendCopyReference(fits + "C", "Z", 0, "A", park), fits + "C+W33");
+    EXPECT_EQ(parked.size(), 2u);
 }
 
 } // namespace
