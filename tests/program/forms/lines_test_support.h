@@ -7,6 +7,7 @@
 
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/shell/LineCellLookup.h"
+#include "platform/responder.h"
 
 #include <set>
 

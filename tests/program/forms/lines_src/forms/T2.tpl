@@ -38,6 +38,7 @@ C6 input @amount-cents
 C7 input @percent
 C8 input @date
 C9 input
+C10 input @code-text
 
 page 4
 linecolumns Z AA
