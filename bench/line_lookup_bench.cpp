@@ -45,9 +45,7 @@ public:
     BOOL IsBusy() const override { return FALSE; }
     bool IsTreeUpdating() const override { return false; }
     FORM_TYPE GetSelectedFormId(int*) const override { return forms::T2; }
-    BOOL HasForm(FORM_TYPE form) const override {
-        return form == forms::T2 || form == forms::S100;
-    }
+    BOOL HasForm(FORM_TYPE form) const override { return form == forms::T2 || form == forms::S100; }
     void SetModifiedFlag(BOOL) override {}
     void CloseReturnWindow() override {}
     int GetMaxCopyNumber() const override { return 0; }
@@ -73,8 +71,7 @@ void PutText(HWND book, int sheet, int row, int col, const CString& text) {
 
 // The pages of a form appended to the workbook and mapped; line(page, row)
 // gives the line each row maps.
-template <typename LineOf>
-void AddForm(const char* code, int pages, LineOf line) {
+template <typename LineOf> void AddForm(const char* code, int pages, LineOf line) {
     HWND book = g_view->GetSheet()->GetSafeHwnd();
     for (int page = 1; page <= pages; ++page) {
         const int index = static_cast<int>(g_view->GetSheet()->GetCount()) + 1;
@@ -171,8 +168,8 @@ int main(int argc, char** argv) {
             return page == kS100Pages && row == kLastRow ? kGifiCode : 50000 + page * 1000 + row;
         });
         int page = 0, row = 0, col = 0;
-        if (lookup.FindLineCell(kLastT2Line, forms::T2, &view, &page, &row, &col, nullptr, nullptr) !=
-            "8!B259") {
+        if (lookup.FindLineCell(kLastT2Line, forms::T2, &view, &page, &row, &col, nullptr,
+                                nullptr) != "8!B259") {
             std::fprintf(stderr, "the bench's T2 does not map its last line\n");
             code = 1;
         } else {

@@ -75,7 +75,7 @@ TEST_F(CellHelpersTest, RowsAreFoundByTheirFirstColumnBothWays) {
     // The displayed sheet is read from its last used row up; another from
     // row 2 down.
     const std::tuple<int, const char*, int> cases[] = {
-        {-1, "TOTAL", 9}, {page1, "total", 9}, {page2, "Total", 4},
+        {-1, "TOTAL", 9},     {page1, "total", 9}, {page2, "Total", 4},
         {page2, "Other", 12}, {page2, "none", -1}, {0, "Total", -1},
     };
     for (const auto& [index, text, row] : cases)
@@ -94,7 +94,8 @@ TEST_F(CellHelpersTest, TheGapAboveTheLastTextIsTheFirstEmptyRowAboveIt) {
     for (int row : {20, 21, 23, 24, 25})
         Sheet().SetCellText(ref, row, 5, "x");
     const std::tuple<int, int, int> cases[] = {
-        {20, 30, 22}, {20, 25, 22}, {20, 22, -1}, {19, 22, 19}, {21, 22, -1}, {26, 30, -1}, {24, 25, -1},
+        {20, 30, 22}, {20, 25, 22}, {20, 22, -1}, {19, 22, 19},
+        {21, 22, -1}, {26, 30, -1}, {24, 25, -1},
     };
     for (const auto& [first, last, gap] : cases)
         EXPECT_EQ(view->FindGapAboveLastText(ref, first, last, 5), gap) << first << " " << last;
@@ -154,8 +155,7 @@ TEST_F(CellHelpersTest, ALongCopySumIsParkedInTheFirstFreeCellOfColumnW) {
     EXPECT_EQ(view->AppendCopyReference(formula, "T2_4", 0, "T2_1"), formula + "+W34");
     EXPECT_EQ(Sheet().GetCellFormula(ref, 32, 23), "1");
     // A short one is extended in place.
-    EXPECT_EQ(view->AppendCopyReference("S8_1!B5+0", "S8__2_1", 0, "S8_1"),
-              "S8_1!B5+0+S8__2_1!B5");
+    EXPECT_EQ(view->AppendCopyReference("S8_1!B5+0", "S8__2_1", 0, "S8_1"), "S8_1!B5+0+S8__2_1!B5");
     EXPECT_EQ(view->AppendCopyReference("S8_1!B5", "S8__2", 0, ""), "S8_1!B5+S8__2_1!B5");
     int row = 0, col = 0;
     DetailsViewCore::ParseArgumentCell("IF(A1>0,100,B5)", &row, &col);

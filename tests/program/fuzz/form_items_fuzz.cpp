@@ -62,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     form_items::ParseArgumentCell(two, &row, &col);
 
     int parks = 0;
-    const CString extended = form_items::AppendCopyReference(
-        one, two, static_cast<int>(size % 4), three, [&](const CString&) {
-            ++parks;
-            return CString("W32");
-        });
+    const CString extended = form_items::AppendCopyReference(one, two, static_cast<int>(size % 4),
+                                                             three, [&](const CString&) {
+                                                                 ++parks;
+                                                                 return CString("W32");
+                                                             });
     Require(extended.GetLength() >= one.GetLength());
     Require(extended.Left(one.GetLength()) == one);
     Require(parks <= 1);

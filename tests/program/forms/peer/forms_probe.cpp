@@ -249,8 +249,8 @@ void PrintLine(DetailsViewCore& view, LinesReturnHost& host, FORM_TYPE form, int
         for (BOOL round : {FALSE, TRUE}) {
             CStringArray texts;
             CArray<double, double> values;
-            const int count = view.GetLineValues(line, form, round, round ? nullptr : &texts,
-                                                 &values, filter);
+            const int count =
+                view.GetLineValues(line, form, round, round ? nullptr : &texts, &values, filter);
             std::printf("values\t%d\t%d\t%d\t%d\t%d", number, line, round ? 1 : 0, filter, count);
             for (INT_PTR i = 0; i < values.GetSize(); ++i)
                 std::printf("\t%.17g\t%s", values[i], round ? "" : texts[i].GetString());
