@@ -60,7 +60,7 @@ void CSheet_main::SetCellValue(long sheet, long row, long col, double value) {
 
 void CSheet_main::SetCellText(long sheet, long row, long col, const CString& text) {
     if (GetCellFormula(sheet, row, col).IsEmpty())
-        ::SetCellValue(m_hWnd, sheet, row, col, 0, text);
+        ::SetCellEditText(m_hWnd, sheet, row, col, text);
 }
 
 void CSheet_main::SetCellFormula(long sheet, long row, long col, const CString& formula) {
@@ -124,6 +124,10 @@ void CSheet_main::GetPatStyle(int* pattern, DWORD* fg, DWORD* bg) const {
     ::GetPatStyle(m_hWnd, pattern, fg, bg);
 }
 
+void CSheet_main::SetFtColor(DWORD colour) {
+    ::SetFtColor(m_hWnd, colour);
+}
+
 void CSheet_main::SetPatStyle(int pattern, DWORD fg, DWORD bg) {
     ::SetPatStyle(m_hWnd, pattern, fg, bg);
 }
@@ -175,6 +179,10 @@ void CSheet_main::SetIndex(long sheet) {
 
 CString CSheet_main::GetWSName(int sheet) const {
     return ReadEngineText([&](char* buffer) { ::GetWSName(m_hWnd, sheet, buffer); });
+}
+
+BOOL CSheet_main::GetSelectedWS(long sheet) const {
+    return ::GetSelectedWS(m_hWnd, sheet) != 0;
 }
 
 void CSheet_main::SetSelectedWS(long sheet, int selected) {

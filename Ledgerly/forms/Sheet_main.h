@@ -43,7 +43,9 @@ public:
     CString GetCellFormula(long sheet, long row, long col) const;
     CString GetCellFormula(long row, long col) const { return GetCellFormula(0, row, col); }
     // The value setters leave a cell that holds a formula as it is; the text
-    // setter hands the text over as typed input.
+    // setter enters the text as a user types it, so "=" starts a formula and
+    // numbers and dates are read as such (a cell with the text format "@"
+    // keeps the text).
     void SetCellValue(long sheet, long row, long col, double value);
     void SetCellText(long sheet, long row, long col, const CString& text);
     void SetCellText(long row, long col, const CString& text) { SetCellText(0, row, col, text); }
@@ -58,6 +60,9 @@ public:
     long GetIndex() const;
     void SetIndex(long sheet);
     CString GetWSName(int sheet) const;
+    // Whether the sheet is in the multi-sheet selection, whose every sheet
+    // the writes through sheet 0 and the range operations reach.
+    BOOL GetSelectedWS(long sheet) const;
     void SetSelectedWS(long sheet, int selected);
     CString GetTName() const;
     // Recalculates the workbook; the window reports event 1029 when done.
@@ -102,6 +107,8 @@ public:
     // The active cell's font colour (-1 without a window), and the fill
     // pattern with its colours; the fill of the selection.
     DWORD GetFtColor() const;
+    // The font colour of the selection.
+    void SetFtColor(DWORD colour);
     void GetPatStyle(int* pattern, DWORD* fg, DWORD* bg) const;
     void SetPatStyle(int pattern, DWORD fg, DWORD bg);
 

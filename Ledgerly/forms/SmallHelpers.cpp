@@ -14,28 +14,8 @@
 
 namespace {
 
-constexpr int kLastRow = 65535;
-constexpr int kLastColumn = 255;
-
-bool IsDigit1To9(char c) {
-    return c >= '1' && c <= '9';
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// The leading digits of a text as atoi reads them, saturating instead of
-// overflowing.
-int LeadingNumber(const CString& text) {
-    long long value = 0;
-    for (int i = 0; i < text.GetLength() && IsDigit(text[i]); ++i)
-        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX);
-    return static_cast<int>(value);
-}
-
-int ColumnOf(const CString& letters) {
-    const long col = sundry::ConvertLettersToLong(letters);
-    return static_cast<int>(std::clamp<long>(col, INT_MIN, INT_MAX));
 }
 
 // A byte set as a 256-entry table.
@@ -111,54 +91,16 @@ BOOL HasOnly(const CharSet& set, const CString& text, char* pBad) {
     return TRUE;
 }
 
-constexpr int kGifiTotalCodes[] = {
-    1000, 1599, 2008, 2009, 2178, 2179, 2589, 2599, 2600, 3139, 3450, 3499, 3500,
-    3600, 3620, 3640, 3660, 3680, 3849, 7000, 7002, 7004, 7006, 7008, 7010, 7020,
-    8000, 8089, 8299, 8300, 8518, 8519, 9367, 9368, 9369, 9370, 9659, 9660, 9898,
-    9899, 9970, 9975, 9976, 9980, 9985, 9990, 9995, 9998, 9999};
+constexpr int kGifiTotalCodes[] = {1000, 1599, 2008, 2009, 2178, 2179, 2589, 2599, 2600, 3139,
+                                   3450, 3499, 3500, 3600, 3620, 3640, 3660, 3680, 3849, 7000,
+                                   7002, 7004, 7006, 7008, 7010, 7020, 8000, 8089, 8299, 8300,
+                                   8518, 8519, 9367, 9368, 9369, 9370, 9659, 9660, 9898, 9899,
+                                   9970, 9975, 9976, 9980, 9985, 9990, 9995, 9998, 9999};
 
 } // namespace
 
 bool CheckForUpdates(CWnd* mainWnd, bool silent, bool fromStart, bool* needUpdate) {
     return sundry::CheckUpdates(product::kBuildNumber, needUpdate, mainWnd, silent, fromStart);
-}
-
-BOOL ParseCellAddress(const CString& ref, int* row, int* col) {
-    int first = -1;
-    for (int i = 0; i < ref.GetLength(); ++i)
-        if (IsDigit1To9(ref[i])) {
-            first = i;
-            break;
-        }
-    if (first < 0) {
-        *row = -1;
-        *col = ColumnOf(ref);
-        return TRUE;
-    }
-    *col = ColumnOf(ref.Left(first));
-    *row = LeadingNumber(ref.Mid(first));
-    return *row >= 1 && *row <= kLastRow && *col >= 1 && *col <= kLastColumn;
-}
-
-void SplitCellAddress(const CString& ref, int* row, int* col) {
-    for (int i = 0; i < ref.GetLength(); ++i)
-        if (IsDigit(ref[i])) {
-            *col = ColumnOf(ref.Left(i));
-            *row = LeadingNumber(ref.Mid(i));
-            return;
-        }
-    *row = -1;
-    *col = ColumnOf(ref);
-}
-
-BOOL ParseSheetCellAddress(const CString& text, CString* sheet, int* row, int* col) {
-    const int bang = text.Find('!');
-    if (bang < 0) {
-        sheet->Empty();
-        return ParseCellAddress(text, row, col);
-    }
-    *sheet = text.Left(bang);
-    return ParseCellAddress(text.Mid(bang + 1), row, col);
 }
 
 CString XorString(const CString& text, char key) {

@@ -1,11 +1,12 @@
 // Shared small helpers of the form worksheets and the shell: cell
-// addresses, the return file's string scramble, checks of typed text,
-// look-ups in the data files and the submission history, and number, date
-// and format tests. Free functions without state; characters are single
+// addresses (items/CellAddress.h), the return file's string scramble,
+// checks of typed text, look-ups in the data files and the submission
+// history, and number, date and format tests. Free functions without state; characters are single
 // bytes of Windows-1252. The dialogs that ask for a line of text or show a
 // wait notice are EnterValueDlg.h and WaitDialog.h.
 #pragma once
 
+#include "Ledgerly/forms/items/CellAddress.h"
 #include "platform/cstring.h"
 #include "platform/oledatetime.h"
 #include "platform/types.h"
@@ -15,17 +16,6 @@
 // program must end so that the downloaded update can install; *needUpdate
 // (when given) tells whether a newer version is known.
 bool CheckForUpdates(CWnd* mainWnd, bool silent, bool fromStart, bool* needUpdate);
-
-// Cell addresses. ParseCellAddress: the column is the text before the first
-// digit 1 to 9 (a "0" is no digit here), the row the number after it; FALSE
-// for a row outside 1..65535 or a column outside 1..255. A text without a
-// digit 1 to 9 is a column alone: row -1, TRUE whatever the column.
-BOOL ParseCellAddress(const CString& ref, int* row, int* col);
-// The column before the first digit 0 to 9, the row after it; no range
-// test; a text without digits gives row -1.
-void SplitCellAddress(const CString& ref, int* row, int* col);
-// "Sheet!B5" or "B5" (the sheet then emptied), the cell as ParseCellAddress.
-BOOL ParseSheetCellAddress(const CString& text, CString* sheet, int* row, int* col);
 
 // Every byte XOR the key; the length is unchanged (a byte equal to the key
 // becomes a zero byte, kept). Twice with one key gives the text back.

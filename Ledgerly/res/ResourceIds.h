@@ -109,6 +109,7 @@ enum : UINT {
     IDS_RETURN_FILE_COLUMN = 457,  // "Tax Return File"
     IDS_TELEPHONE = 570,           // "Telephone"
     IDS_CSV_FILES = 582,           // "CSV (Comma delimited)"
+    IDS_LINE_NOT_FOUND = 528,      // "Failed to retrieve line %1!d!"
 };
 
 // Commands (the class library's own from 57600, the program's below).

@@ -35,6 +35,10 @@ public:
     int GetVerifyKind() const { return m_core->GetVerifyKind(); }
     void UpdateStatusBar(int paneId) { m_core->UpdateStatusBar(paneId); }
     OpenReturn* SwitchToOtherReturn() { return m_core->SwitchToOtherReturn(); }
+    CString FindLineCell(int line, sundry::FORM_TYPE form, DetailsViewCore* view, int* page,
+                         int* row, int* col, int* lineRow, int* lineCol) {
+        return m_core->FindLineCell(line, form, view, page, row, col, lineRow, lineCol);
+    }
     void DestroyNetfileWizard() { m_core->DestroyNetfileWizard(); }
     int EditDependants(int a, int b, int c, int d, int e) {
         return m_core->EditDependants(a, b, c, d, e);

@@ -18,8 +18,9 @@ TEST(ContractFile, TheProjectsCopyHoldsEveryRow) {
     std::vector<std::string> errors;
     ASSERT_TRUE(contract.Load(text, &errors)) << errors.front();
     const std::vector<ContractRow>& rows = contract.Rows();
-    ASSERT_EQ(rows.size(), 3506u);
-    // Rows are never deleted, so the ids run unbroken from C0001.
+    // The copy's 3,506 rows, and the rows added since: rows are never
+    // deleted, so the ids run unbroken from C0001.
+    ASSERT_GE(rows.size(), 3506u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::string id = std::to_string(i + 1);
         id.insert(0, 4 - id.size(), '0');

@@ -45,6 +45,13 @@ public:
     BOOL HasForm(FORM_TYPE form) const override { return held.count(form) != 0; }
     void SetModifiedFlag(BOOL) override { ++modified; }
     void CloseReturnWindow() override { ++closed; }
+    int GetMaxCopyNumber() const override { return 0; }
+    CString GetPathName() const override { return CString(); }
+    int GetOpenReturnCount() const override { return 1; }
+    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
+    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
+        return CString();
+    }
     void UpdateResults() override { ++resultRefreshes; }
     INT_PTR EditComment(CString& text) override {
         commentPresets.push_back(text);
@@ -295,8 +302,10 @@ TEST_F(DetailsViewCoreTest, TheAreaAroundTheSheetTakesTheFormKindsColour) {
         FORM_TYPE form;
         COLORREF colour;
     };
-    const Case cases[] = {{forms::T2, kFederal},     {forms::S500, kProvincial},
-                          {forms::AT1, kProvincial}, {forms::S100, kWorksheet},
+    const Case cases[] = {{forms::T2, kFederal},
+                          {forms::S500, kProvincial},
+                          {forms::AT1, kProvincial},
+                          {forms::S100, kWorksheet},
                           {forms::INFO, kWorksheet}};
     for (const Case& c : cases) {
         PaintedAround() = CLR_INVALID;
@@ -353,24 +362,45 @@ TEST_F(DetailsViewCoreTest, RequiredFormsAreQueuedAfterARecalculation) {
         t.core->GetSheet()->Recal();
     };
     const Case cases[] = {
-        {"the return is still opening", [](DetailsViewCoreTest& t) { t.host.opening = true; },
-         {}, {}, 0},
-        {"the load is not done", [](DetailsViewCoreTest& t) { t.core->m_bLoadDone = 0; }, {}, {},
+        {"the return is still opening",
+         [](DetailsViewCoreTest& t) { t.host.opening = true; },
+         {},
+         {},
          0},
-        {"the tree is updating", [](DetailsViewCoreTest& t) { t.host.updating = true; }, {}, {3},
+        {"the load is not done",
+         [](DetailsViewCoreTest& t) { t.core->m_bLoadDone = 0; },
+         {},
+         {},
          0},
-        {"column H's forms whose column I is above 0", nullptr,
-         {"S8", "S8", "S100", "S7"}, {4, 3}, 0},
+        {"the tree is updating",
+         [](DetailsViewCoreTest& t) { t.host.updating = true; },
+         {},
+         {3},
+         0},
+        {"column H's forms whose column I is above 0",
+         nullptr,
+         {"S8", "S8", "S100", "S7"},
+         {4, 3},
+         0},
         {"forms the return holds",
-         [](DetailsViewCoreTest& t) { t.host.held = {forms::S8, forms::S7}; }, {"S100"}, {4, 3},
+         [](DetailsViewCoreTest& t) {
+             t.host.held = {forms::S8, forms::S7};
+         },
+         {"S100"},
+         {4, 3},
          0},
         {"every amount at 0",
          [setAmounts](DetailsViewCoreTest& t) {
              setAmounts(t, {{32, 0}, {33, 0}, {36, 1}, {37, 0}, {40, -0.5}});
          },
-         {}, {3}, 1},
-        {"no follow-up", [](DetailsViewCoreTest& t) { t.core->m_bRecalcFollowUp = 0; },
-         {"S8", "S8", "S100", "S7"}, {4}, 0},
+         {},
+         {3},
+         1},
+        {"no follow-up",
+         [](DetailsViewCoreTest& t) { t.core->m_bRecalcFollowUp = 0; },
+         {"S8", "S8", "S100", "S7"},
+         {4},
+         0},
     };
     for (const Case& c : cases) {
         core.reset();
@@ -617,7 +647,8 @@ TEST(RangeKeys, KeysSplitIntoTheirParts) {
         int row1 = 0, row2 = 99, col1 = 0, col2 = 0;
         ParseRangeKey(c.key, &sheet, &row1, &row2, &col1, &col2);
         EXPECT_EQ(sheet, c.sheet) << c.key;
-        EXPECT_EQ((std::array{row1, row2, col1, col2}), (std::array{c.row1, c.row2, c.col1, c.col2}))
+        EXPECT_EQ((std::array{row1, row2, col1, col2}),
+                  (std::array{c.row1, c.row2, c.col1, c.col2}))
             << c.key;
     }
     EXPECT_EQ(MakeRangeKey("S8_1", 1, 2, 3, 4), "S8_1,1-2,3-4");

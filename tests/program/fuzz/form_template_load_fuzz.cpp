@@ -40,6 +40,13 @@ public:
     BOOL HasForm(FORM_TYPE) const override { return FALSE; }
     void SetModifiedFlag(BOOL) override {}
     void CloseReturnWindow() override {}
+    int GetMaxCopyNumber() const override { return 0; }
+    CString GetPathName() const override { return CString(); }
+    int GetOpenReturnCount() const override { return 1; }
+    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
+    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
+        return CString();
+    }
     void UpdateResults() override {}
     INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
@@ -53,7 +60,8 @@ struct World {
 
     World() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/form_template_load-XXXXXX";
+        std::string pattern =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/form_template_load-XXXXXX";
         Check(::mkdtemp(pattern.data()) != nullptr);
         root = pattern;
         const std::filesystem::path install = root / "install";

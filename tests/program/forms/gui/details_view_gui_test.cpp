@@ -1,7 +1,8 @@
 // The details view in a wx frame under Xvfb with a faked return: the title
 // banner, the page tabs of a form of several pages (and none for a form of
 // one), the worksheet below them, a tab clicked with xdotool, a comment
-// shown as a tip, and a screenshot for a person to look at.
+// shown as a tip, values entered through the view and read back by a
+// click on their cell, and screenshots for a person to look at.
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "platform/process.h"
@@ -59,6 +60,13 @@ public:
     BOOL HasForm(FORM_TYPE) const override { return FALSE; }
     void SetModifiedFlag(BOOL) override { ++modified; }
     void CloseReturnWindow() override {}
+    int GetMaxCopyNumber() const override { return 0; }
+    CString GetPathName() const override { return CString(); }
+    int GetOpenReturnCount() const override { return 1; }
+    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
+    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
+        return CString();
+    }
     void UpdateResults() override {}
     INT_PTR EditComment(CString& text) override {
         text = commentText;
@@ -86,7 +94,8 @@ protected:
         std::filesystem::remove_all(install);
         std::filesystem::create_directories(install / "T2Data" / "tpl");
         for (const auto& entry : std::filesystem::directory_iterator(FORMS_FIXTURE_TPL))
-            std::filesystem::copy_file(entry.path(), install / "T2Data" / "tpl" / entry.path().filename());
+            std::filesystem::copy_file(entry.path(),
+                                       install / "T2Data" / "tpl" / entry.path().filename());
         std::ofstream(install / "registry-machine.txt")
             << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \""
             << install.string() << "\"\n";
@@ -126,6 +135,21 @@ protected:
         PumpWxFor(200);
     }
     HWND Worksheet() { return view->GetSheet()->GetSafeHwnd(); }
+    // The frame's client area saved as screenshots/NAME.
+    void Screenshot(const char* name) {
+        const std::filesystem::path shots =
+            std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(shots);
+        const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
+        const wxSize size = frame->GetClientSize();
+        wxBitmap shot(size.x, size.y);
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+        }
+        EXPECT_TRUE(shot.ConvertToImage().SaveFile((shots / name).string(), wxBITMAP_TYPE_PNG));
+    }
     // The worksheet's place in the view's client area.
     wxRect WorksheetRect() {
         RECT r{};
@@ -166,20 +190,39 @@ TEST_F(DetailsViewGuiTest, AFormOfSeveralPagesShowsItsTabsAboveTheWorksheet) {
         return view->CommentTip().TipWindow() && view->CommentTip().TipWindow()->IsShown();
     }));
     PumpWxFor(300);
-    const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(shots);
-    const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
-    const wxSize size = frame->GetClientSize();
-    wxBitmap shot(size.x, size.y);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    }
-    EXPECT_TRUE(shot.ConvertToImage().SaveFile((shots / "details_view.png").string(),
-                                               wxBITMAP_TYPE_PNG));
+    Screenshot("details_view.png");
     view->HideCellComment();
     EXPECT_FALSE(view->CommentTip().TipWindow()->IsShown());
+}
+
+TEST_F(DetailsViewGuiTest, ValuesEnteredThroughTheViewShowWhereAUserClicks) {
+    ShowPage(forms::T2, 1, "T2 Corporation Income Tax Return");
+    const int sheet = view->SheetIndexOf("T2_1");
+    // An amount, a formula typed over it and a code kept as typed.
+    ASSERT_EQ(view->EnterCellAmount(sheet, 3, 2, 1234.5, TRUE, FALSE), 0);
+    ASSERT_EQ(view->EnterCellText(sheet, 3, 3, "=B3*2", TRUE), 0);
+    ASSERT_EQ(view->EnterFormText(forms::T2, 1, "D3", "15%", TRUE), 0);
+    PumpWxFor(200);
+    // A user clicks the formula's cell: it becomes the active cell, which
+    // holds the formula typed.
+    const RECT cell = view->GetSheet()->CellsToRct(3, 3, 3, 3);
+    const wxRect worksheet = WorksheetRect();
+    const wxPoint at = view->ClientToScreen(wxPoint(worksheet.x + (cell.left + cell.right) / 2,
+                                                    worksheet.y + (cell.top + cell.bottom) / 2));
+    RunXdotool({"mousemove", Number(at.x), Number(at.y), "click", "1"});
+    EXPECT_TRUE(PumpWxUntil([&] {
+        long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+        view->GetSheet()->GetSel(0, &row1, &col1, &row2, &col2);
+        return row1 == 3 && col1 == 3 && row2 == 3 && col2 == 3;
+    }));
+    EXPECT_EQ(view->GetSheet()->GetCellFormula(0, 3, 3), "B3*2");
+    EXPECT_EQ(view->GetCellValue(sheet, 3, 3), 2469.0);
+    EXPECT_EQ(view->GetCellValue(sheet, 3, 4), 0.15);
+    int kind = -1;
+    EXPECT_EQ(view->GetCellEntry(sheet, 3, 3, &kind), "=B3*2");
+    EXPECT_EQ(kind, DetailsViewCore::kEntryText);
+    PumpWxFor(300);
+    Screenshot("details_view_entry.png");
 }
 
 TEST_F(DetailsViewGuiTest, AOnePageFormHasNoTabRowAndTheLayoutFollowsTheFrame) {

@@ -19,17 +19,29 @@
 //   forms_probe required OUT.xls
 //     "main" loaded and recalculated, OnRecalcDone for a return that holds
 //     no form: "queued\tCODE" per form queued, in order; the workbook saved.
+//   forms_probe lines OUT.xls EFILE_TEXT
+//     the lines fixture's "main" with T2 and S100 added: values entered
+//     through EnterCellValue and its shortcuts, typed texts, the EFILE block
+//     from the "EFile Info" text in the file EFILE_TEXT; recalculated and
+//     saved. Then, per line asked, "find\tFORM\tLINE\tANSWER\tPAGE\tROW\tCOL"
+//     (the line search), "value\tFORM\tLINE\tROUND\tVALUE\tTEXT"
+//     (GetLineValue) and "values\tFORM\tLINE\tROUND\tFILTER\tCOUNT" followed
+//     by "\tVALUE\tTEXT" per cell (GetLineValues; TEXT only without
+//     rounding); "typed\tSHEET\tA1\tTEXT" per text typed (EnterFormText).
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/FormCodes.h"
 #include "Ledgerly/forms/SmallHelpers.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
 #include "Ledgerly/shell/AppOptions.h"
+#include "lines_test_support.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -81,6 +93,13 @@ public:
     BOOL HasForm(FORM_TYPE) const override { return FALSE; }
     void SetModifiedFlag(BOOL) override {}
     void CloseReturnWindow() override {}
+    int GetMaxCopyNumber() const override { return 0; }
+    CString GetPathName() const override { return CString(); }
+    int GetOpenReturnCount() const override { return 1; }
+    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
+    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
+        return CString();
+    }
     void UpdateResults() override {}
     INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
@@ -134,6 +153,144 @@ int Required(const char* out) {
     return view.core.GetSheet()->SaveDataFile(out, 0) == 0 ? 0 : 1;
 }
 
+// The lines fixture's return, never saved, with T2 and S100 held.
+struct LinesReturn {
+    AppOptions options;
+    LinesReturnHost host;
+    LineCellLookup lookup;
+    HWND window = nullptr;
+    DetailsViewCore core{&host, options};
+
+    bool Load() {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "FormsProbeLines";
+        RegisterClass(&wc);
+        window = CreateWindowEx(0, "FormsProbeLines", "", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                                nullptr, nullptr, nullptr, nullptr);
+        host.view = &core;
+        host.lookup = &lookup;
+        if (!core.CreateWorksheet(window))
+            return false;
+        MoveWindow(core.GetSheet()->GetSafeHwnd(), 0, 0, 400, 300, TRUE);
+        if (!core.LoadMainWorkbook())
+            return false;
+        for (FORM_TYPE form : {forms::T2, forms::S100}) {
+            if (!AddFormPages(core, form))
+                return false;
+            host.held.insert(form);
+        }
+        return true;
+    }
+};
+
+// The entries of the lines return: amounts on every mapped page of T2 (a
+// line read from a cell, a line mapped twice, the filtered occurrences, the
+// last mapped row of the last page), halves for the rounding, and S100's
+// codes; each way of entering a value is used.
+bool EnterLineValues(DetailsViewCore& view) {
+    const int page1 = view.SheetIndexOf("T2_1");
+    const int page2 = view.SheetIndexOf("T2_2");
+    const int page3 = view.SheetIndexOf("T2_3");
+    const int s100 = view.SheetIndexOf("S100_1");
+    const int results[] = {
+        view.EnterFormAmount(forms::T2, 1, "Y39", 1234.5, TRUE),
+        view.EnterCellValue(page1, 41, 25, "2.5", DetailsViewCore::kEntryNumber),
+        view.EnterCellInt(page1, 40, 4, 77, TRUE),
+        view.EnterFormValue(forms::T2, 1, "B45", "-2.5", DetailsViewCore::kEntryNumber, TRUE),
+        view.EnterFormAmount(forms::T2, 2, "B10", 10.25, TRUE),
+        view.EnterCellAmount(page2, 10, 3, 20.75, TRUE, FALSE),
+        view.EnterFormInt(forms::T2, 2, "D12", 5, TRUE),
+        view.EnterCellValue(page2, 12, 5, "6.5", DetailsViewCore::kEntryNumber),
+        view.EnterCellValue(page2, 14, 6, "3.14159", DetailsViewCore::kEntryNumber),
+        view.EnterFormValue(forms::T2, 3, "B4", "12.5", DetailsViewCore::kEntryNumber, TRUE),
+        view.EnterFormValue(forms::T2, 9, "B259", "-12.5", DetailsViewCore::kEntryNumber, TRUE),
+        view.EnterCellAmount(s100, 14, 3, 100.4, TRUE, FALSE),
+        view.EnterFormText(forms::S100, 1, "C15", "200.6", TRUE),
+    };
+    for (int result : results)
+        if (result != 0)
+            return false;
+    return page3 > 0;
+}
+
+// Texts typed into the lines return, as a user types them: a formula over a
+// calculated cell, a date in the engine's order, a percentage and a code in
+// a cell with the text format.
+struct Typed {
+    int page; // of T2
+    const char* a1;
+    const char* text;
+};
+constexpr Typed kTyped[] = {
+    {3, "C6", "=B5*2"},
+    {3, "C8", "2024/3/15"},
+    {3, "C7", "15%"},
+    {3, "C10", "0001"},
+};
+
+void PrintLine(DetailsViewCore& view, LinesReturnHost& host, FORM_TYPE form, int line) {
+    const int number = static_cast<int>(form);
+    if (form != FORM_TYPE(-1)) {
+        int page = -1, row = -1, col = -1;
+        const CString answer = host.FindLineCell(line, form, &page, &row, &col, nullptr, nullptr);
+        std::printf("find\t%d\t%d\t%s\t%d\t%d\t%d\n", number, line, answer.GetString(), page, row,
+                    col);
+    }
+    for (bool round : {false, true}) {
+        CString text;
+        const double value = view.GetLineValue(line, form, round, &text);
+        std::printf("value\t%d\t%d\t%d\t%.17g\t%s\n", number, line, round ? 1 : 0, value,
+                    text.GetString());
+    }
+    if (form == FORM_TYPE(-1))
+        return;
+    for (int filter : {-1, 1, 2}) {
+        for (BOOL round : {FALSE, TRUE}) {
+            CStringArray texts;
+            CArray<double, double> values;
+            const int count =
+                view.GetLineValues(line, form, round, round ? nullptr : &texts, &values, filter);
+            std::printf("values\t%d\t%d\t%d\t%d\t%d", number, line, round ? 1 : 0, filter, count);
+            for (INT_PTR i = 0; i < values.GetSize(); ++i)
+                std::printf("\t%.17g\t%s", values[i], round ? "" : texts[i].GetString());
+            std::printf("\n");
+        }
+    }
+}
+
+int Lines(const char* out, const char* efileText) {
+    std::ifstream efile(efileText, std::ios::binary);
+    std::stringstream text;
+    text << efile.rdbuf();
+    LinesReturn lines;
+    lines.options.efileInfo.FromText(text.str().c_str());
+    if (!lines.Load() || !EnterLineValues(lines.core)) {
+        std::puts("failed");
+        return 1;
+    }
+    DetailsViewCore& view = lines.core;
+    for (const Typed& typed : kTyped) {
+        if (view.EnterFormText(forms::T2, typed.page, typed.a1, typed.text, TRUE) != 0) {
+            std::puts("failed");
+            return 1;
+        }
+        std::printf("typed\t%s\t%s\t%s\n", view.SheetNameOf(forms::T2, typed.page).GetString(),
+                    typed.a1, typed.text);
+    }
+    view.WriteEfileInfoToRefSheet();
+    view.GetSheet()->Recal();
+    const std::pair<FORM_TYPE, std::vector<int>> asked[] = {
+        {forms::T2, {300, 310, 100, 150, 400, 410, 420, 500, 999}},
+        {forms::S100, {1001, 1002, 1599}},
+        {FORM_TYPE(-1), {100, 200, 250, 260, 300, 400, 500, 600, 700}},
+    };
+    for (const auto& [form, numbers] : asked)
+        for (int line : numbers)
+            PrintLine(view, lines.host, form, line);
+    return view.GetSheet()->SaveDataFile(out, 0) == 0 ? 0 : 1;
+}
+
 int History(const char* file) {
     std::string key;
     while (std::getline(std::cin, key))
@@ -156,6 +313,10 @@ int main(int argc, char** argv) {
         return SheetMap(argv[2]);
     if (command == "required" && argc > 2)
         return Required(argv[2]);
-    std::fputs("usage: forms_probe dates | titles | history FILE | sheetmap OUT | required OUT\n", stderr);
+    if (command == "lines" && argc > 3)
+        return Lines(argv[2], argv[3]);
+    std::fputs("usage: forms_probe dates | titles | history FILE | sheetmap OUT | required OUT | "
+               "lines OUT EFILE_TEXT\n",
+               stderr);
     return 2;
 }
