@@ -153,7 +153,7 @@ endfunction()
 # programs start GTK, whose caches the leak checker reports, so leak reports
 # are off for them alone. TIMEOUT limits each case (600 s otherwise): a case
 # that could loop fails by its name rather than hangs.
-set(HARBINLOW_TEST_SHARD_CASES 60 CACHE STRING "Most test cases one process of a suite runs")
+set(HARBINLOW_TEST_SHARD_CASES 32 CACHE STRING "Most test cases one process of a suite runs")
 function(harbinlow_add_test)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS;ALONE" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -172,7 +172,7 @@ function(harbinlow_add_test)
     set(case_timeout ${T_TIMEOUT})
   endif()
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME})
-  file(GENERATE OUTPUT ${base}_suites_config.cmake CONTENT
+  set(config
 "set(EXECUTABLE [==[$<TARGET_FILE:${T_NAME}>]==])
 set(NAME [==[${T_NAME}]==])
 set(OUTPUT [==[${base}_suites.cmake]==])
@@ -185,9 +185,13 @@ set(CASE_TIMEOUT [==[${case_timeout}]==])
 set(ALONE [==[${T_ALONE}]==])
 set(SHARD_CASES [==[${HARBINLOW_TEST_SHARD_CASES}]==])
 ")
+  file(GENERATE OUTPUT ${base}_suites_config.cmake CONTENT "${config}")
+  # The settings' digest is part of the command, so changed settings (labels,
+  # ALONE, the shard size) list the cases again even when nothing relinks.
+  string(MD5 digest "${config}")
   add_custom_command(TARGET ${T_NAME} POST_BUILD
     BYPRODUCTS ${base}_suites.cmake
-    COMMAND ${CMAKE_COMMAND} -D CONFIG=${base}_suites_config.cmake
+    COMMAND ${CMAKE_COMMAND} -D CONFIG=${base}_suites_config.cmake -D DIGEST=${digest}
             -P ${PROJECT_SOURCE_DIR}/cmake/HarbinlowTestSuites.cmake
     VERBATIM)
   file(WRITE ${base}_include.cmake
