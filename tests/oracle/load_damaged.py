@@ -11,15 +11,14 @@ was loading is the one named.
 With CORPUS_FOLDER each damaged stream is also written there as a plain
 memory block (u32 count, then the bytes), the form the fuzz target loads.
 """
-import json
 import os
 import struct
-import subprocess
 import sys
 
 import olefile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from load_each import load_each  # noqa: E402
 from mutate_xls import mutate  # noqa: E402
 
 PROBE, FIXTURES, OUT = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
@@ -42,23 +41,15 @@ for fixture in ("gnumeric-biff8.xls", "libreoffice.xls"):
             with open(os.path.join(CORPUS, name), "wb") as f:
                 f.write(struct.pack("<I", len(data)) + data)
         cases.append((name, path))
-result = subprocess.run([PROBE, "--each"] + [path for _, path in cases], capture_output=True, env=ENV,
-                        timeout=600)
-documents = result.stdout.decode("utf-8").split("---\n")
-for (name, _), document in zip(cases, documents):
-    if not document.strip():
+documents, load_failures = load_each(PROBE, [path for _, path in cases], ENV)
+for (name, _), mine in zip(cases, documents):
+    if mine is None:
         break
-    mine = json.loads(document)
     if mine["error"] not in (11, 12, 3, 59):
         failures.append(f"{name}: error {mine['error']}")
     elif len(mine["sheets"]) != 1 or mine["sheets"][0]["cells"]:
         failures.append(f"{name}: the book is not empty")
-if result.returncode != 0:
-    done = len(documents) - 1
-    where = cases[done][0] if done < len(cases) else "after the last case"
-    failures.append(f"{where}: exit {result.returncode}: {result.stderr.decode(errors='replace')[:3000]}")
-elif len(documents) - 1 != len(cases):
-    failures.append(f"{len(documents) - 1} answers for {len(cases)} cases")
+failures += load_failures
 for failure in failures:
     print(failure)
 print(f"{len(cases)} damaged streams, {len(failures)} failures")
