@@ -97,29 +97,20 @@ def agrees(value, theirs, who):
     return peer_calc.same(value, theirs, who)
 
 
-def plant(saved, work):
-    """A copy of the saved book with a canary cell each peer must recalculate:
-    (the copy, its row, its column, its right value)."""
+def check_book(saved, work, env):
+    """One saved book against both peers; (formulas compared, failures)."""
     stem = os.path.splitext(os.path.basename(saved))[0]
     folder = os.path.join(work, stem)
     os.makedirs(folder)
-    book = os.path.join(folder, stem + "-canary.xls")
+    book = os.path.join(folder, "canary.xls")
     planted = subprocess.run(["/usr/bin/python3", os.path.join(ORACLE, "plant_canary.py"), saved, book],
                              check=True, capture_output=True, text=True).stdout.split("\t")
-    return book, int(planted[0]), int(planted[1]), planted[2]
-
-
-def check_book(saved, canary, lo_sheets, env):
-    """One saved book against both peers, given its canary copy and
-    LibreOffice's values of that copy; (formulas compared, failures)."""
-    stem = os.path.splitext(os.path.basename(saved))[0]
-    book, canary_row, canary_col, right = canary
-    folder = os.path.dirname(book)
+    canary_row, canary_col, right = int(planted[0]), int(planted[1]), planted[2]
     dump = biff_dump.dump(saved)
     names = dump["sheets"]
     ours = xlrd.open_workbook(saved)
     peers = {"gnumeric": gnumeric_raw(book, folder, env, origins_of(ours)),
-             "libreoffice": lo_sheets}
+             "libreoffice": peer_calc.libreoffice_values(book, names, folder, env)}
     failures = []
 
     def where(sheet, row, col):
@@ -159,14 +150,9 @@ def main():
     env = peer_calc.private_env(work)
     subprocess.run([probe, source, templates, work], check=True, stdout=subprocess.DEVNULL,
                    env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
-    saved = [os.path.join(work, name) for name in ("assembled-return.xls", "filled-return.xls")]
-    canaries = [plant(book, work) for book in saved]
-    # LibreOffice starts once for both books.
-    lo = peer_calc.libreoffice_values_of_books(
-        [(canary[0], biff_dump.dump(book)["sheets"]) for book, canary in zip(saved, canaries)], work, env)
     failures, compared = [], 0
-    for book, canary, lo_sheets in zip(saved, canaries, lo):
-        count, found = check_book(book, canary, lo_sheets, env)
+    for name in ("assembled-return.xls", "filled-return.xls"):
+        count, found = check_book(os.path.join(work, name), work, env)
         compared += count
         failures += found
     for failure in failures:

@@ -49,23 +49,13 @@ def gnumeric_values(book, out, env, recalc=True):
 
 def libreoffice_values(book, sheet_names, out, env):
     """LibreOffice's values of the named sheets, with a private profile."""
-    return libreoffice_values_of_books([(book, sheet_names)], out, env)[0]
-
-
-def libreoffice_values_of_books(books, out, env):
-    """libreoffice_values of each (book, sheet names), from one LibreOffice
-    start (it costs more than the conversions): the books' file names must
-    differ."""
     folder = os.path.join(out, "lo")
     profile = "file://" + os.path.join(out, "lo-profile")
     subprocess.run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--norestore",
-                    "--convert-to", LO_CSV, "--outdir", folder] + [book for book, _ in books],
+                    "--convert-to", LO_CSV, "--outdir", folder, book],
                    check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    values = []
-    for book, sheet_names in books:
-        stem = os.path.splitext(os.path.basename(book))[0]
-        values.append([read_csv(os.path.join(folder, "%s-%s.csv" % (stem, name))) for name in sheet_names])
-    return values
+    stem = os.path.splitext(os.path.basename(book))[0]
+    return [read_csv(os.path.join(folder, "%s-%s.csv" % (stem, name))) for name in sheet_names]
 
 
 def peer_text(sheets, sheet, row, col):
