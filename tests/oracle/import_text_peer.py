@@ -13,7 +13,8 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from save_peer_support import ERRORS, SKIPPED_FIXTURES, failures, finish, run, run_each  # noqa: E402
+from save_each import save_each  # noqa: E402
+from save_peer_support import ENV, ERRORS, SKIPPED_FIXTURES, failures, finish, run  # noqa: E402
 
 PROBE, FIXTURES, OUT = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 
@@ -33,9 +34,10 @@ for name in sorted(os.listdir(FIXTURES)):
     for n in range(len(glob.glob(stem + "_*.txt"))):
         imports.append((name, n, ["import", f"{stem}_{n}.txt", fixture, str(n)]))
 # Every import in one probe process.
-outputs = run_each(PROBE, [command for _, _, command in imports]) if imports else []
-for (name, n, _), output in zip(imports, outputs):
-    for line in (output or b"").decode("cp1252").splitlines():
+answers, save_failures = save_each(PROBE, [command for _, _, command in imports], ENV) if imports else ([], [])
+failures += save_failures
+for (name, n, _), answer in zip(imports, answers):
+    for line in (answer[1] if answer else b"").decode("cp1252").splitlines():
         if not line.startswith("cell\t"):
             continue
         _, place, loaded, imported = line.split("\t")

@@ -33,30 +33,6 @@ def run(command, env=None):
     return True
 
 
-def run_each(probe, commands):
-    """Runs the save probe's commands (lists of words) in one process
-    (--each: the engine starts once) and gives each command's output, None
-    for those after a process that ended early; a command that fails or a
-    process that ends early is a failure naming its command."""
-    request = "".join("\t".join(words) + "\n" for words in commands).encode()
-    result = subprocess.run([probe, "--each"], input=request, capture_output=True, env=ENV, timeout=600)
-    outputs, current = [], []
-    for line in result.stdout.split(b"\n"):
-        if line.startswith(b"--- "):
-            outputs.append((int(line[4:]), b"\n".join(current)))
-            current = []
-        else:
-            current.append(line)
-    for words, (status, output) in zip(commands, outputs):
-        if status != 0:
-            failures.append(f"{words}: status {status}: {output.decode(errors='replace')[:2000]}")
-    if result.returncode != 0 or len(outputs) != len(commands):
-        where = commands[len(outputs)] if len(outputs) < len(commands) else "after the last command"
-        failures.append(f"{where}: probe exit {result.returncode}: "
-                        f"{result.stderr.decode(errors='replace')[:2000]}")
-    return [output for _, output in outputs] + [None] * (len(commands) - len(outputs))
-
-
 def trimmed(rows):
     rows = [list(row) for row in rows]
     for row in rows:
