@@ -14,9 +14,12 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <climits>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -98,10 +101,19 @@ CString FromLibraryText(const std::string& utf8) {
     return CString(cp1252::FromUtf8(text).c_str());
 }
 
-// The line (counted from 1) of the file, without its line end; "" when the
-// file has no such line. A line that is no UTF-8 stays as its bytes.
-CString LineOfFile(const std::string& path, int number) {
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The library takes an int length.
+    return !in.bad() && bytes.size() <= static_cast<size_t>(INT_MAX);
+}
+
+// The line (counted from 1) of the text, without its line end; "" when the
+// text has no such line. A line that is no UTF-8 stays as its bytes.
+CString LineOf(const std::string& text, int number) {
+    std::istringstream in(text);
     std::string line;
     for (int i = 1; i <= number && std::getline(in, line); ++i)
         if (i == number) {
@@ -149,8 +161,15 @@ BOOL CheckTaxXmlSchema(CString nameSpace, CString schemaFile, CString xmlFile, C
     if (target != nameSpace)
         return NotValidated("namespace " + nameSpace + " is not the schema's " + target);
 
+    // The request is read here and handed over whole, so the library's
+    // loader, which refuses everything, is never asked for the file itself.
+    std::string bytes;
+    const bool read = ReadWholeFile(xmlPath, bytes);
     LibraryErrors errors(&RefuseEveryEntity);
-    std::unique_ptr<xmlDoc, DocFree> doc(xmlReadFile(xmlPath.c_str(), nullptr, XML_PARSE_NONET));
+    std::unique_ptr<xmlDoc, DocFree> doc(
+        read ? xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), xmlPath.c_str(), nullptr,
+                             XML_PARSE_NONET)
+             : nullptr);
     bool valid = doc != nullptr;
     if (doc) {
         std::unique_ptr<xmlSchemaValidCtxt, ValidFree> validator(
@@ -166,8 +185,10 @@ BOOL CheckTaxXmlSchema(CString nameSpace, CString schemaFile, CString xmlFile, C
     if (valid)
         return TRUE;
     if (errorText) {
-        *errorText = "Tax File format is invalid: " + FromLibraryText(errors.Message()) +
-                     "\nSource: " + LineOfFile(xmlPath, errors.Line()) +
+        const CString reason =
+            read ? FromLibraryText(errors.Message()) : CString("cannot read ") + xmlFile;
+        *errorText = "Tax File format is invalid: " + reason +
+                     "\nSource: " + LineOf(bytes, errors.Line()) +
                      "\n\nYou have input invalid value on your tax return. Check the error "
                      "message carefully, correct the input and submit again.";
     }
