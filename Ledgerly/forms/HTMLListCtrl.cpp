@@ -182,8 +182,12 @@ void CHTMLListCtrl::ShowCursor() {
 }
 
 void CHTMLListCtrl::OnKeyDown(wxKeyEvent& event) {
-    m_list.KeyDown(VirtualKeyFromWx(event.GetKeyCode()));
-    event.Skip();
+    const int key = VirtualKeyFromWx(event.GetKeyCode());
+    m_list.KeyDown(key);
+    // The list wants the arrow keys: passed on, the toolkit would move the
+    // focus to a neighbouring control as a dialog's arrow keys do.
+    if (key != VK_UP && key != VK_DOWN)
+        event.Skip();
 }
 
 void CHTMLListCtrl::OnScroll(wxScrollWinEvent& event) {
