@@ -206,6 +206,9 @@ public:
     void Tag(const MarkupToken& token) {
         const bool opening = token.code > 0;
         const bool single = (m_format & DT_SINGLELINE) != 0;
+        // White space before a tag belongs to the next word: "is <i>due</i>"
+        // keeps its blank before "due". A new line drops it.
+        m_pendingSpace = m_pendingSpace || token.spaceBefore;
         switch (opening ? token.code : -token.code) {
         case kMarkupBold:
             SetStyle(kStyleBold, opening);
@@ -226,12 +229,14 @@ public:
             if (opening && !single) {
                 m_y += m_lineHeight;
                 m_x = 0;
+                m_pendingSpace = false;
             }
             break;
         case kMarkupParagraph:
             if (opening && !single && (m_x != 0 || m_y != 0)) {
                 m_y += m_lineHeight * 3 / 2;
                 m_x = 0;
+                m_pendingSpace = false;
             }
             break;
         case kMarkupFont:
@@ -252,7 +257,9 @@ public:
         if (m_width < cx)
             m_width = cx;
         bool spaced = false;
-        if (spaceBefore) {
+        const bool pending = m_pendingSpace;
+        m_pendingSpace = false;
+        if (spaceBefore || pending) {
             m_x += m_spaceWidth;
             spaced = true;
         }
@@ -316,6 +323,7 @@ private:
     std::array<HFONT, 32> m_fonts{};
     int m_lineHeight = 0;
     int m_spaceWidth = 0;
+    bool m_pendingSpace = false; // white space came before a tag since the last word
     int m_width = 0;
     int m_x = 0;
     int m_y = 0;

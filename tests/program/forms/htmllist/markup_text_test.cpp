@@ -175,6 +175,39 @@ TEST_F(MarkupTest, AnUnderlinedBlankJoinsUnderlinedWords) {
     EXPECT_FALSE(texts[3].font.lfUnderline); // no underlined blank before "filed"
 }
 
+TEST_F(MarkupTest, ABlankBeforeATagStaysBeforeTheNextWord) {
+    // Where each word starts, in blanks and words of the list's font.
+    struct Case {
+        const char* text;
+        std::vector<std::string> gapsBefore; // "" none, " " one blank
+    };
+    const Case cases[] = {
+        {"is <i>required</i>", {"", " "}},
+        {"Schedule <font color=#C00000>1</font>: line", {"", " ", "", " "}},
+        {"a </b>b", {"", " "}},          // a closing tag
+        {"a </span>b", {"", " "}},       // a dropped closing tag
+        {"a <b><i>b</i></b> c", {"", " ", " "}}, // one blank for many tags
+        {"a<b>b</b>", {"", ""}},
+        {"a <br>b", {"", ""}},           // a new line drops it
+        {"a <p>b", {"", ""}},
+    };
+    for (const Case& c : cases) {
+        ClearRecordedCalls(dc);
+        RECT r{0, 0, 500, 100};
+        DrawMarkupText(dc, c.text, -1, &r, DT_WORDBREAK);
+        const auto texts = Texts();
+        ASSERT_EQ(texts.size(), c.gapsBefore.size()) << c.text;
+        for (size_t i = 1; i < texts.size(); ++i) {
+            if (texts[i].bounds.top != texts[i - 1].bounds.top) {
+                EXPECT_EQ(texts[i].points[0].x, 0) << c.text << " word " << i;
+                continue;
+            }
+            const int gap = texts[i].points[0].x - texts[i - 1].bounds.right;
+            EXPECT_EQ(gap, c.gapsBefore[i].empty() ? 0 : Width(" ")) << c.text << " word " << i;
+        }
+    }
+}
+
 TEST_F(MarkupTest, ANegativeTopRunsTheBlankDownward) {
     // A mapping whose y axis points up, as printing in tenths of a
     // millimetre has it.
