@@ -44,7 +44,10 @@ typedef LRESULT(CALLBACK* GRXEventProc)(HWND worksheet, UINT code, WPARAM wParam
 /* Starts the engine; the exports also start it on first use. FALSE when the
  * engine could not start (it has then told the user why). */
 GRX_API BOOL GRXLibraryAttach(void);
-/* Ends the engine; its shared buffers and free memory are released. */
+/* Ends the engine; its shared buffers and free memory are released. Worksheet
+ * windows still open are released first (their handles then name no
+ * worksheet); called from a host callback, while an export runs, it does
+ * nothing. */
 GRX_API void GRXLibraryDetach(void);
 
 /* ---- Worksheet windows and the host callback */

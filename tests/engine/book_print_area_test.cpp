@@ -52,6 +52,12 @@ TEST_F(PrintAreaTest, TheSheetsOwnNameOrTheBooksGivesItsRanges) {
         {"titles: whole rows", "Print_Titles", "$A$1:$IV$2", kSheet2, 1, "titles", {{0, 0, 1, kWBMaxCol}}},
         {"titles: whole columns", "Print_Titles", "$A$1:$B$65536", kSheet2, 1, "titles", {{0, 0, kWBMaxRow, 1}}},
         {"titles are not the area", "Print_Titles", "$A$1:$IV$2", kSheet2, 1, "area", {}},
+        // Whole rows and columns as files write them.
+        {"titles: rows 1 and 2", "Print_Titles", "$1:$2", kSheet2, 1, "titles", {{0, 0, 1, kWBMaxCol}}},
+        {"titles: rows without marks", "Print_Titles", "3:2", kSheet2, 1, "titles", {{1, 0, 2, kWBMaxCol}}},
+        {"titles: columns A and B", "Print_Titles", "$A:$B", kSheet2, 1, "titles", {{0, 0, kWBMaxRow, 1}}},
+        {"titles: rows and columns of another sheet", "Print_Titles", "Sheet3!$A:$A,Sheet3!$1:$1", kBook,
+         2, "titles", {{0, 0, kWBMaxRow, 0}, {0, 0, 0, kWBMaxCol}}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -13,11 +13,12 @@ checks.
                   Gnumeric (ssconvert) writes print600.xls from print300.xls
                   (its page setup asks for 600 dpi); LibreOffice then prints
                   each of the three to NAME-lo.pdf.
-  compare OURS THEIRS
+  compare OURS THEIRS [footer]
                   poppler's words (pdftotext -bbox) of both documents: the
-                  same number of pages, the same cell texts on each page, the
-                  footer "Page N of M" on every page of OURS, and every word
-                  of OURS on its paper inside the right margin. Prints "ok",
+                  same number of pages, the same cell texts on each page, with
+                  "footer" the footer "Page N of M" on every page of OURS, and
+                  every word of OURS on its paper inside the right margin.
+                  Prints "ok",
                   else one line per difference.
 """
 import os
@@ -77,12 +78,12 @@ def merged_book(desktop, path):
     sheet = doc.Sheets.getByIndex(0)
     letter_page(page_style(doc, sheet))
     # Over four rows and two columns, filled; a heading over three columns
-    # of one row; plain cells around them.
+    # of one row, wider than one column; plain cells around them.
     sheet.getCellRangeByName("A2").setString("Merged rows")
     area = sheet.getCellRangeByName("A2:B5")
     area.merge(True)
     area.CellBackColor = 0xFFC000
-    sheet.getCellRangeByName("C1").setString("Across three")
+    sheet.getCellRangeByName("C1").setString("Heading across three")
     sheet.getCellRangeByName("C1:E1").merge(True)
     sheet.getCellRangeByName("C3").setString("Plain")
     sheet.getCellRangeByName("A7").setString("Below")
@@ -149,7 +150,7 @@ def pages(pdf):
     return result
 
 
-MERGED_WORDS = {"Merged", "rows", "Across", "three", "Plain", "Below"}
+MERGED_WORDS = {"Merged", "rows", "Heading", "across", "three", "Plain", "Below"}
 
 
 def cells(words):

@@ -63,6 +63,9 @@ private:
     bool ReadBookRecord();
     void ReadSheets();
     void ReadWorksheet(CWBSheet& sheet);
+    // A sheet record nothing read: comments, drawings, conditional formats
+    // and validation are noted in the book as left out.
+    void NoteSkippedRecord();
     void ReadOtherSheet(CWBSheet& sheet);
     void SkipSubstream();
     void Finish();

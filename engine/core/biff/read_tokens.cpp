@@ -71,7 +71,7 @@ bool SkipLabelCells(CWBTrailingDataSource& data) {
 int CWBBookReader::LabelReference(const BYTE* token, int size, BYTE* out, int room,
                                   CWBTrailingDataSource& data) {
     // The engine has no labels: the book loses the label's spelling.
-    m_book.NoteDroppedOnLoad();
+    m_book.NoteDroppedOnLoad(CWBBook::kDroppedLabels);
     const BYTE kind = size > 1 ? token[1] : 0;
     if (HasLabelCells(kind) && !SkipLabelCells(data))
         return -1;

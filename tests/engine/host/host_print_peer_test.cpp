@@ -1,8 +1,9 @@
 // Books that LibreOffice and Gnumeric wrote, loaded with Load and printed
 // with PrintWS to the file printer, held against LibreOffice's printing of
 // the same files (tests/oracle/print_books_peer.py): the same cells on each
-// page, the footer on every page and nothing past the right margin. One
-// LibreOffice run writes and prints every book.
+// page, the footer on every page and nothing past the right margin; and the
+// merged heading's row keeps its height. One LibreOffice run writes and
+// prints every book.
 #include "host_support.h"
 
 #include "tests/engine/peer/peer_support.h"
@@ -19,6 +20,11 @@ TEST_F(HostTest, PrintedBooksLineUpWithLibreOfficesPrintingOfThem) {
         HWND worksheet = MakeWorksheet();
         const std::string book = folder + "/" + name + ".xls";
         ASSERT_EQ(Load(worksheet, book.c_str()), 11);
+        // A heading merged over three columns of one row is measured over
+        // all three: its row keeps the height of a row of one line.
+        if (std::string(name) == "merged") {
+            EXPECT_EQ(GetCellSize(worksheet, 1, 0), GetCellSize(worksheet, 3, 0));
+        }
         // Without the print dialog, whose printer choice would set every
         // sheet's resolution: the book's page setup decides. The file
         // printer asks where to write.
