@@ -142,10 +142,12 @@ bool IsClassed(BYTE code) {
 }
 } // namespace
 
-CWBFmlaParser::CWBFmlaParser(CWBFormulaEnv* env, LONG cellRow, LONG cellCol, LONG baseRow,
+// The formula's own cell takes no part in compiling: only the base that
+// relative references count from does.
+CWBFmlaParser::CWBFmlaParser(CWBFormulaEnv* env, LONG /*cellRow*/, LONG /*cellCol*/, LONG baseRow,
                              LONG baseCol, bool createNames, bool english)
-    : m_env(env), m_cellRow(cellRow), m_cellCol(cellCol), m_baseRow(baseRow), m_baseCol(baseCol),
-      m_createNames(createNames), m_english(english) {}
+    : m_env(env), m_baseRow(baseRow), m_baseCol(baseCol), m_createNames(createNames),
+      m_english(english) {}
 
 void CWBFmlaParser::Fail(int detail) {
     throw ParseFailure{detail};
