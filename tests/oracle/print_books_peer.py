@@ -5,14 +5,16 @@ checks.
   write FOLDER    one LibreOffice (UNO, private profile) writes, as Excel 97
                   files in FOLDER:
                     merged.xls    merged areas over several rows and over
-                                  several columns, with texts and fills;
+                                  several columns, with texts, one filled;
                     print300.xls  eight columns that fit one Letter page
                                   across, a manual break before row 16, the
                                   footer "Page &P of &N"; LibreOffice's page
                                   setup asks for 300 dpi;
                   Gnumeric (ssconvert) writes print600.xls from print300.xls
-                  (its page setup asks for 600 dpi); LibreOffice then prints
-                  each of the three to NAME-lo.pdf.
+                  (its page setup asks for 600 dpi) and merged-gnumeric.xls
+                  from merged.xls (it gives an unfilled area's empty places
+                  no cells); LibreOffice then prints each of the four to
+                  NAME-lo.pdf.
   compare OURS THEIRS [footer]
                   poppler's words (pdftotext -bbox) of both documents: the
                   same number of pages, the same cell texts on each page, with
@@ -78,7 +80,8 @@ def merged_book(desktop, path):
     sheet = doc.Sheets.getByIndex(0)
     letter_page(page_style(doc, sheet))
     # Over four rows and two columns, filled; a heading over three columns
-    # of one row, wider than one column; plain cells around them.
+    # of one row, wider than one column; over four rows, not filled; plain
+    # cells around them.
     sheet.getCellRangeByName("A2").setString("Merged rows")
     area = sheet.getCellRangeByName("A2:B5")
     area.merge(True)
@@ -87,6 +90,8 @@ def merged_book(desktop, path):
     sheet.getCellRangeByName("C1:E1").merge(True)
     sheet.getCellRangeByName("C3").setString("Plain")
     sheet.getCellRangeByName("A7").setString("Below")
+    sheet.getCellRangeByName("A9").setString("Unfilled area")
+    sheet.getCellRangeByName("A9:B12").merge(True)
     store(doc, path, "MS Excel 97")
     doc.close(True)
 
@@ -124,10 +129,11 @@ def write(folder):
         with office(os.path.join(work, "profile")) as desktop:
             merged_book(desktop, os.path.join(folder, "merged.xls"))
             print_book(desktop, os.path.join(folder, "print300.xls"))
-            subprocess.run(["ssconvert", "-T", "Gnumeric_Excel:excel_biff8",
-                            os.path.join(folder, "print300.xls"), os.path.join(folder, "print600.xls")],
-                           check=True, capture_output=True)
-            for name in ("merged", "print300", "print600"):
+            for source, target in (("print300", "print600"), ("merged", "merged-gnumeric")):
+                subprocess.run(["ssconvert", "-T", "Gnumeric_Excel:excel_biff8",
+                                os.path.join(folder, source + ".xls"), os.path.join(folder, target + ".xls")],
+                               check=True, capture_output=True)
+            for name in ("merged", "merged-gnumeric", "print300", "print600"):
                 # LibreOffice prints from a copy, so no lock file lands
                 # beside the book the engine reads.
                 copy = os.path.join(work, name + ".xls")
@@ -150,7 +156,7 @@ def pages(pdf):
     return result
 
 
-MERGED_WORDS = {"Merged", "rows", "Heading", "across", "three", "Plain", "Below"}
+MERGED_WORDS = {"Merged", "rows", "Heading", "across", "three", "Unfilled", "area", "Plain", "Below"}
 
 
 def cells(words):

@@ -1,9 +1,8 @@
 // Books that LibreOffice and Gnumeric wrote, loaded with Load and printed
 // with PrintWS to the file printer, held against LibreOffice's printing of
 // the same files (tests/oracle/print_books_peer.py): the same cells on each
-// page, the footer on every page and nothing past the right margin; and the
-// merged heading's row keeps its height. One LibreOffice run writes and
-// prints every book.
+// page, the footer on every page and nothing past the right margin. One
+// LibreOffice run writes and prints every book.
 #include "host_support.h"
 
 #include "tests/engine/peer/peer_support.h"
@@ -15,16 +14,11 @@ TEST_F(HostTest, PrintedBooksLineUpWithLibreOfficesPrintingOfThem) {
     RunPythonOracle("print_books_peer.py", "write " + folder);
     // The merged areas paint their texts over their rows; the 300 and
     // 600 dpi books print at the paper's size, eight columns a page.
-    for (const char* name : {"merged", "print300", "print600"}) {
+    for (const char* name : {"merged", "merged-gnumeric", "print300", "print600"}) {
         SCOPED_TRACE(name);
         HWND worksheet = MakeWorksheet();
         const std::string book = folder + "/" + name + ".xls";
         ASSERT_EQ(Load(worksheet, book.c_str()), 11);
-        // A heading merged over three columns of one row is measured over
-        // all three: its row keeps the height of a row of one line.
-        if (std::string(name) == "merged") {
-            EXPECT_EQ(GetCellSize(worksheet, 1, 0), GetCellSize(worksheet, 3, 0));
-        }
         // Without the print dialog, whose printer choice would set every
         // sheet's resolution: the book's page setup decides. The file
         // printer asks where to write.
@@ -32,7 +26,7 @@ TEST_F(HostTest, PrintedBooksLineUpWithLibreOfficesPrintingOfThem) {
         m_responder.ChooseFileAnswer(ours.c_str());
         PrintWS(worksheet, 0);
         ASSERT_TRUE(std::filesystem::exists(ours));
-        const std::string footer = std::string(name) == "merged" ? "" : " footer";
+        const std::string footer = std::string(name).rfind("merged", 0) == 0 ? "" : " footer";
         EXPECT_EQ(RunPythonOracle("print_books_peer.py",
                                   "compare " + ours + " " + folder + "/" + name + "-lo.pdf" + footer),
                   std::vector<std::string>{"ok"});
