@@ -1,8 +1,9 @@
 # Shared build settings and the helpers every folder uses.
 
 set(HARBINLOW_WARNINGS -Wall -Wextra)
-# Release builds are warning-free and stay so.
-if(HARBINLOW_WERROR)
+# Release builds are warning-free and stay so. The fuzz configuration is
+# clang's, whose warnings GCC's builds do not see: it is warning-free too.
+if(HARBINLOW_WERROR OR HARBINLOW_FUZZ)
   list(APPEND HARBINLOW_WARNINGS -Werror)
 else()
   list(APPEND HARBINLOW_WARNINGS $<$<CONFIG:Release>:-Werror>)

@@ -44,7 +44,10 @@ typedef LRESULT(CALLBACK* GRXEventProc)(HWND worksheet, UINT code, WPARAM wParam
 /* Starts the engine; the exports also start it on first use. FALSE when the
  * engine could not start (it has then told the user why). */
 GRX_API BOOL GRXLibraryAttach(void);
-/* Ends the engine; its shared buffers and free memory are released. */
+/* Ends the engine; its shared buffers and free memory are released. Worksheet
+ * windows still open are released first (their handles then name no
+ * worksheet); called from a host callback, while an export runs, it does
+ * nothing. */
 GRX_API void GRXLibraryDetach(void);
 
 /* ---- Worksheet windows and the host callback */
@@ -188,7 +191,11 @@ GRX_API DWORD GetFtColor(HWND worksheet);
 /* The colour (or the weight) alone changes; the rest of the font stays. */
 GRX_API void SetFtColor(HWND worksheet, DWORD colour);
 GRX_API void SetFtBold(HWND worksheet, int bold);
-/* The number format's code ("$#,##0.00_);($#,##0.00)" for built-in 7). */
+/* The number format's code: for a built-in its standard text ("m/d/yy" for
+ * built-in 14), except that the currency, signed and accounting built-ins
+ * (5-8, 37-44) give the code they show, which the regional negative style
+ * decides: for built-in 7, "$#,##0.00_);($#,##0.00)" where amounts below
+ * zero go in parentheses, the code with a minus sign where they take one. */
 GRX_API void GetCellSetting(HWND worksheet, char* text);
 /* A code as GetCellSetting gives it; one that does not compile changes
  * nothing. */

@@ -2,8 +2,8 @@
 // printer, which writes each job as a PDF file (tests and machines without
 // printers use it); an installed provider adds real printers (the wx
 // backend installs GTK's). A printer DC is a page DC (gdi/targets.h):
-// StartDoc ... EndDoc make one job, ResetDC changes the paper from the next
-// page on, and the print dialog is the responder's (ChoosePrinter).
+// StartDoc ... EndDoc make one job, ResetDC changes the paper for the pages
+// that start after it, and the print dialog is the responder's (ChoosePrinter).
 #pragma once
 
 #include "platform/cstring.h"
@@ -75,8 +75,9 @@ PLATFORM_API HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const DEV
 inline HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* settings) {
     return CreateDC(driver, device, output, settings);
 }
-// New paper, orientation or resolution from the next page on; the same DC,
-// or null for a DC that is no printer DC.
+// New paper, orientation or resolution: at once between pages (the DC's
+// capabilities answer for it), from the next page on inside one; the same
+// DC, or null for a DC that is no printer DC.
 PLATFORM_API HDC ResetDC(HDC dc, const DEVMODEA* settings);
 inline HDC ResetDCA(HDC dc, const DEVMODEA* settings) {
     return ResetDC(dc, settings);

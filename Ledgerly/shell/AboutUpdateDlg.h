@@ -14,7 +14,7 @@ public:
 
     BOOL Create(UINT templateId, CWnd* parent) override;
     // Shows the box modal; IDOK (1) or IDCANCEL (2).
-    INT_PTR DoModal();
+    INT_PTR DoModal() override;
     // The caption the box shows.
     static CString Caption();
 

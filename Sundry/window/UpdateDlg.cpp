@@ -42,7 +42,7 @@ wxRect CUpdateDlg::Units(int x, int y, int width, int height) {
 
 void CUpdateDlg::Build() {
     SetClientSize(ConvertDialogToPixels(wxSize(kWidthUnits, kHeightUnits)));
-    auto place = [this](wxWindow* control, const wxRect& at) { control->SetSize(at); };
+    auto place = [](wxWindow* control, const wxRect& at) { control->SetSize(at); };
     place(new wxStaticText(
               this, wxID_ANY,
               "An update is available.\n\nWould you like to update Harbinlow now?\n\n*** If "

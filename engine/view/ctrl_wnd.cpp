@@ -14,6 +14,9 @@
 #include "platform/syserr.h"
 #include "platform/window.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // The events the host hears from a new worksheet window: selection
 // changed, recalculation done, button released and double click on a cell,
@@ -134,7 +137,28 @@ WBError CWBCtrl::SetSelectedWS(LONG sheet, bool selected) {
 
 // ---- CWBCtrlWnd
 
+namespace {
+// Every control window object of the process, until it is deleted.
+std::vector<CWBCtrlWnd*>& LiveControlWindows() {
+    static std::vector<CWBCtrlWnd*> windows;
+    return windows;
+}
+} // namespace
+
+bool CWBCtrlWnd::ReleaseAll() {
+    std::vector<CWBCtrlWnd*>& live = LiveControlWindows();
+    // A call still running (the host detaching from a callback) would find
+    // its objects gone: nothing is released then.
+    for (const CWBCtrlWnd* window : live)
+        if (window->m_calls > 0)
+            return false;
+    while (!live.empty())
+        live.back()->Release(); // deletes it, which takes it off the list
+    return true;
+}
+
 CWBCtrlWnd::CWBCtrlWnd(CWBWindowView* view) {
+    LiveControlWindows().push_back(this);
     if (m_control.Create(view) != WBERR_NONE)
         return;
     m_control.Reset();
@@ -146,6 +170,8 @@ CWBCtrlWnd::CWBCtrlWnd(CWBWindowView* view) {
 CWBCtrlWnd::~CWBCtrlWnd() {
     m_control.Destroy();
     SetSearch(nullptr);
+    std::vector<CWBCtrlWnd*>& live = LiveControlWindows();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 CWBCtrlWnd::Call::~Call() {

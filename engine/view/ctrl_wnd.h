@@ -82,6 +82,9 @@ public:
     // ReleaseWS: the handle is foreign at once, the window is destroyed,
     // and the objects go once no call of this window is running.
     void Release();
+    // Releases every control window of the process, as the library ends;
+    // false, and every window left as it is, while a call of one runs.
+    static bool ReleaseAll();
 
     CWBCtrl& Control() { return m_control; }
     CWBSearch* GetSearch() const { return m_search; }

@@ -8,6 +8,7 @@
 #include "engine/core/framework/res_string.h"
 #include "engine/core/functions/engine_context.h"
 #include "engine/core/model/value_stack.h"
+#include "engine/view/ctrl_wnd.h"
 #include "engine/view/language_table.h"
 #include "engine/view/ws_app.h"
 #include "platform/window/message_queue.h"
@@ -52,6 +53,11 @@ extern "C" GRX_API void GRXLibraryDetach() {
     std::lock_guard lock(g_startMutex);
     CWSApp* app = TheApp();
     if (app == nullptr)
+        return;
+    // Worksheet windows still open would keep views over the heaps that go
+    // now: they are released first. From inside a call of one (a host
+    // callback) nothing can go, and the library stays.
+    if (!CWBCtrlWnd::ReleaseAll())
         return;
     g_started.store(false);
     // A hook installed after the engine's may chain to it: it stays, and

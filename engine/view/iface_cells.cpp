@@ -1,11 +1,8 @@
 #include "engine/view/iface_cells.h"
 
 #include "engine/core/book/book.h"
-#include "engine/core/book/book_formula_env.h"
 #include "engine/core/book/iterators.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/formula/formula_text.h"
-#include "engine/core/model/fmla_cell.h"
 #include "engine/core/model/ref_text.h"
 #include "engine/core/model/value.h"
 #include "engine/view/iface_entry.h"
@@ -96,22 +93,11 @@ std::string EditTextAt(const CellAt& at) {
     return at.sheet->GetCellEditText(at.row, at.col, true);
 }
 
-// The formula's text in the standard form (English names and ",") or the
-// local one.
-std::string FormulaTextAt(const CellAt& at, bool english) {
-    const CWBCell* cell = at.sheet->GetCell(at.row, at.col);
-    if (cell == nullptr || !cell->IsFormula() || at.sheet->GetBook() == nullptr)
-        return {};
-    const CWBFormula& formula = static_cast<const CWBFmlaCell*>(cell)->Formula();
-    CWBBookFormulaEnv env(*at.sheet->GetBook(), at.sheet);
-    CWBFormulaTextContext context{&env, 0, 0, english};
-    return FormulaText(context, formula.Tokens(), formula.length);
-}
 std::string StandardFormula(const CellAt& at) {
-    return FormulaTextAt(at, true);
+    return at.sheet->GetCellFormulaText(at.row, at.col, false);
 }
 std::string LocalFormula(const CellAt& at) {
-    return FormulaTextAt(at, false);
+    return at.sheet->GetCellFormulaText(at.row, at.col, true);
 }
 
 WBError ReadNumber(WBError found, const CellAt& at, double* value) {

@@ -45,7 +45,13 @@ public:
             abortDoc();
     }
 
-    void setGeometry(const PageGeometry& g) { m_next = g; }
+    // A page being drawn keeps its geometry; between pages the device is
+    // the new one at once, so that what it reports is what it will draw.
+    void setGeometry(const PageGeometry& g) {
+        m_next = g;
+        if (!m_inPage)
+            m_current = g;
+    }
 
     int startDoc(const DOCINFOA& info) {
         static std::atomic<int> jobs{0};

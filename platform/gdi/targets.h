@@ -44,7 +44,9 @@ public:
 };
 
 PLATFORM_API HDC CreatePageDC(std::unique_ptr<PageSink> sink, const PageGeometry& geometry);
-// New paper or orientation from the next page on (what ResetDC does).
+// New paper, orientation or resolution (what ResetDC does): at once between
+// pages, so the device reports what it will draw, and from the next page on
+// while a page is being drawn.
 PLATFORM_API BOOL SetPageGeometry(HDC dc, const PageGeometry& geometry);
 // A PDF file written whole at EndDoc: pages go to a temporary file beside
 // it that is renamed into place, or removed when the document is aborted.

@@ -114,3 +114,49 @@ TEST_F(BookDataLossTest, ExcelFilesLeaveOutWhatOnlyNativeFilesHold) {
         ExpectLoss(11, true, c.what);
     }
 }
+
+// Comments, drawings, conditional formats and validation that LibreOffice
+// wrote are not read: the book records which, and a save of it in either
+// type marks the loss. LibreOffice's empty drawing container on every
+// sheet is no content.
+TEST_F(BookDataLossTest, ContentTheReaderLeavesOutIsLostOnSave) {
+    const struct {
+        const char* file;
+        WORD kinds;
+    } cases[] = {
+        {"libreoffice-comment.xls", CWBBook::kDroppedComments | CWBBook::kDroppedDrawings},
+        {"libreoffice-shape.xls", CWBBook::kDroppedDrawings},
+        {"libreoffice-conditional-format.xls", CWBBook::kDroppedConditionalFormats},
+        {"libreoffice-validation.xls", CWBBook::kDroppedValidation},
+        {"libreoffice-plain.xls", 0},
+    };
+    for (const auto& c : cases) {
+        Load(std::string(HARBINLOW_SOURCE_DIR "/tests/fixtures/dataloss/") + c.file);
+        EXPECT_EQ(book->DroppedOnLoad(), c.kinds) << c.file;
+        EXPECT_EQ(book->GetSheet(0)->GetCellNumber(2, 0, false), 3.0) << c.file;
+        for (int type : {11, 12}) {
+            Load(std::string(HARBINLOW_SOURCE_DIR "/tests/fixtures/dataloss/") + c.file);
+            ExpectLoss(type, c.kinds != 0, c.file);
+        }
+    }
+}
+
+// A row height has 15 bits in either file: a taller row is written as tall
+// as a file holds it, and the save marks the loss.
+TEST_F(BookDataLossTest, ARowTallerThanAFileHoldsIsWrittenAtTheLimit) {
+    ASSERT_EQ(book->GetSheet(0)->SetRowHeight(3, 3, 32'767, false, false), WBERR_NONE);
+    book->GetSheet(0)->CreateCell(3, 0)->Value().SetNumber(1);
+    for (int type : {11, 12})
+        ExpectLoss(type, false, "a row at the limit");
+    ASSERT_EQ(book->GetSheet(0)->SetRowHeight(3, 3, 40'000, false, false), WBERR_NONE);
+    for (int type : {11, 12}) {
+        ExpectLoss(type, true, "a taller row");
+        const std::string path = "tall-" + std::to_string(type) + ".book";
+        WarningView view;
+        ASSERT_EQ(book->SaveFile(&view, nullptr, path.c_str(), type), WBERR_NONE);
+        Load(path);
+        EXPECT_EQ(book->GetSheet(0)->GetRowInfo().GetSize(3), 32'767) << type;
+        EXPECT_FALSE(book->GetSheet(0)->GetRowInfo().IsHidden(3)) << type;
+        ASSERT_EQ(book->GetSheet(0)->SetRowHeight(3, 3, 40'000, false, false), WBERR_NONE);
+    }
+}

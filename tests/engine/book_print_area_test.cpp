@@ -49,9 +49,17 @@ TEST_F(PrintAreaTest, TheSheetsOwnNameOrTheBooksGivesItsRanges) {
         {"a formula that gives a reference", "Print_Area", "OFFSET($A$1,1,1,2,2)", kSheet2, 1, "area",
          {{1, 1, 2, 2}}},
         {"a formula that gives no reference", "Print_Area", "1+2", kSheet2, 1, "print", {used}},
+        // Some programs write an error when the sheet has no print area.
+        {"an error", "Print_Area", "1/0", kBook, 1, "print", {used}},
         {"titles: whole rows", "Print_Titles", "$A$1:$IV$2", kSheet2, 1, "titles", {{0, 0, 1, kWBMaxCol}}},
         {"titles: whole columns", "Print_Titles", "$A$1:$B$65536", kSheet2, 1, "titles", {{0, 0, kWBMaxRow, 1}}},
         {"titles are not the area", "Print_Titles", "$A$1:$IV$2", kSheet2, 1, "area", {}},
+        // Whole rows and columns as files write them.
+        {"titles: rows 1 and 2", "Print_Titles", "$1:$2", kSheet2, 1, "titles", {{0, 0, 1, kWBMaxCol}}},
+        {"titles: rows without marks", "Print_Titles", "3:2", kSheet2, 1, "titles", {{1, 0, 2, kWBMaxCol}}},
+        {"titles: columns A and B", "Print_Titles", "$A:$B", kSheet2, 1, "titles", {{0, 0, kWBMaxRow, 1}}},
+        {"titles: rows and columns of another sheet", "Print_Titles", "Sheet3!$A:$A,Sheet3!$1:$1", kBook,
+         2, "titles", {{0, 0, kWBMaxRow, 0}, {0, 0, 0, kWBMaxCol}}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -63,6 +71,35 @@ TEST_F(PrintAreaTest, TheSheetsOwnNameOrTheBooksGivesItsRanges) {
             ASSERT_EQ(Define(c.name, c.formula, c.scope), WBERR_NONE) << c.what;
         }
         EXPECT_EQ(Ranges(c.sheet, c.which), c.expected) << c.what;
+    }
+}
+
+// Without a print area the sheet prints from A1 to its last cell, drawing
+// object or merged area: files from other programs give an area's empty
+// places no cells, and the area prints whole.
+TEST_F(PrintAreaTest, TheUsedRangeTakesInMergedAreasWithoutCells) {
+    struct Case {
+        const char* what;
+        std::vector<CWBRange> merged;
+        CWBRange expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"no areas: to the last cell, D7", {}, {0, 0, 6, 3}},
+        {"an area within the cells", {{1, 1, 2, 2}}, {0, 0, 6, 3}},
+        {"a heading across to F1", {{0, 2, 0, 5}}, {0, 0, 6, 5}},
+        {"an area down to B12", {{8, 0, 11, 1}}, {0, 0, 11, 3}},
+        {"both", {{0, 2, 0, 5}, {8, 0, 11, 1}}, {0, 0, 11, 5}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        // As the reader keeps them: in the sheet's list alone.
+        CWBTable& areas = book->GetSheet(0)->MergedAreas();
+        areas.Clear();
+        Number(6, 3, 1);
+        for (const CWBRange& area : c.merged)
+            areas.AddUniqueOwned(new CWBMergedArea(area));
+        EXPECT_EQ(Ranges(0, "print"), std::vector<CWBRange>{c.expected}) << c.what;
     }
 }
 

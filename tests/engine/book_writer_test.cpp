@@ -162,7 +162,7 @@ TEST_F(BookWriterTest, FormatsFromSixtyFourAndRedefinedBuiltinsInFileForm) {
         written.emplace_back(U16At(r.body, 0), code);
     }
     std::vector<std::pair<int, std::string>> expected = {{64, "h:mm:ss"}};
-    for (int index : {6, 7, 8, 42, 41, 44, 43, 23, 24, 25, 26}) {
+    for (int index : {6, 7, 8, 37, 38, 39, 40, 42, 41, 44, 43, 23, 24, 25, 26}) {
         const auto* element = static_cast<const CWBNumFmtElement*>(formats.Get(index));
         if (element != nullptr && element->m_entry.builtin == 0)
             expected.emplace_back(index, std::string(element->m_entry.format.ToText(2)));

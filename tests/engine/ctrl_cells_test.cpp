@@ -3,6 +3,7 @@
 // forms of formula text.
 #include "ctrl_support.h"
 
+#include "engine/core/book/sheet.h"
 #include "engine/core/framework/locale.h"
 #include "engine/view/iface_cells.h"
 #include "engine/view/window_view.h"
@@ -67,6 +68,19 @@ TEST_F(CtrlTest, TheLocalFormulaFormUsesTheLocalesListSeparator) {
     ASSERT_EQ(SetFormulaLocalRC(view, 2, 1, "MAX(4;5)"), WBERR_NONE);
     EXPECT_EQ(Text(GetFormulaRC, view, 2, 1), "MAX(4,5)");
     EXPECT_EQ(SetFormulaRC(view, 3, 1, "SUM(1;2)"), WBERR_FORMULA_SYNTAX);
+}
+
+// The sheet's one way to a formula's text obeys its form: the local form
+// the user edits (and the formulas view shows), or the standard one.
+TEST_F(CtrlTest, TheSheetWritesAFormulaInTheFormItIsAskedFor) {
+    CWBWindowView* view = ViewOf(MakeWorksheet());
+    ListSeparator semicolon(";");
+    ASSERT_EQ(SetFormulaRC(view, 1, 1, "IF(1,2,3)"), WBERR_NONE);
+    CWBSheet& sheet = *view->GetSheet();
+    EXPECT_EQ(sheet.GetCellFormulaText(0, 0, false), "IF(1,2,3)");
+    EXPECT_EQ(sheet.GetCellFormulaText(0, 0, true), "IF(1;2;3)");
+    EXPECT_EQ(sheet.GetCellEditText(0, 0), "=IF(1;2;3)");
+    EXPECT_EQ(sheet.GetCellFormulaText(1, 0, false), "");
 }
 
 TEST_F(CtrlTest, RCWritesReachEverySelectedSheetAndSRCOneSheet) {

@@ -11,6 +11,7 @@
 #include "engine/view/iface_formats.h"
 #include "engine/view/window_view.h"
 
+#include <map>
 #include <tuple>
 
 namespace {
@@ -127,12 +128,32 @@ TEST_F(CtrlTest, EveryListedNumberFormatTextSelectsItsBuiltInFormat) {
         {43, "_(* #,##0.00_);(* #,##0.00);_(* \"-\"??_);_(@_)"},
         {44, "_(\\$* #,##0.00_);(\\$* #,##0.00);_(\\$* \"-\"??_);_(@_)"},
     };
+    // The currency and signed ones show the regional negative style (a minus
+    // sign before the amount here): they read back the code they show.
+    const std::map<int, const char*> shown = {
+        {5, "\"$\"#,##0;\\-\"$\"#,##0"},
+        {6, "\"$\"#,##0;[Red]\\-\"$\"#,##0"},
+        {7, "\"$\"#,##0.00;\\-\"$\"#,##0.00"},
+        {8, "\"$\"#,##0.00;[Red]\\-\"$\"#,##0.00"},
+        {37, "#,##0;\\-#,##0"},
+        {38, "#,##0;[Red]\\-#,##0"},
+        {39, "#,##0.00;\\-#,##0.00"},
+        {40, "#,##0.00;[Red]\\-#,##0.00"},
+        {41, "* #,##0;* \\-#,##0;* \"-\";@"},
+        {42, "* _-\"$\"#,##0;* \\-\"$\"#,##0;* _-\"$\"\"-\";@"},
+        {43, "* #,##0.00;* \\-#,##0.00;* \"-\"??;@"},
+        {44, "* _-\"$\"#,##0.00;* \\-\"$\"#,##0.00;* _-\"$\"\"-\"??;@"},
+    };
     TextBuffer text;
     for (auto [index, code] : listed) {
         ASSERT_EQ(SetNumberFormat(view, code), WBERR_NONE) << code;
         EXPECT_EQ(ViewFormatAt(view, 0, 0).GetNumFmt(), index) << code;
         ASSERT_EQ(GetNumberFormat(view, text.data(), text.size()), WBERR_NONE);
-        EXPECT_EQ(text.text(), code);
+        const auto regional = shown.find(index);
+        EXPECT_EQ(text.text(), regional != shown.end() ? regional->second : code) << index;
+        // Set again, the code read back means the same built-in.
+        ASSERT_EQ(SetNumberFormat(view, text.data()), WBERR_NONE) << text.text();
+        EXPECT_EQ(ViewFormatAt(view, 0, 0).GetNumFmt(), index) << text.text();
     }
     // The text forms of the aliases; they are not selected by their text.
     const std::pair<int, const char*> aliases[] = {
@@ -160,7 +181,7 @@ TEST_F(CtrlTest, PresetsApplyTheirBuiltInFormats) {
     ASSERT_EQ(FormatCurrencyCents(view), WBERR_NONE);
     TextBuffer text;
     ASSERT_EQ(GetNumberFormat(view, text.data(), text.size()), WBERR_NONE);
-    EXPECT_EQ(text.text(), "$#,##0.00_);($#,##0.00)");
+    EXPECT_EQ(text.text(), "\"$\"#,##0.00;\\-\"$\"#,##0.00");
 
     Locale& locale = TheLocale();
     const bool clock24 = locale.m_clock24;

@@ -100,6 +100,22 @@ TEST_F(RowHeightTest, ACellMergedOverTwoRowsDoesNotCount) {
     EXPECT_GT(Measure(3).rowTwips, 0);
 }
 
+// A heading merged over three columns of one row (C1:E1, wider than one
+// column) in the books LibreOffice and Gnumeric wrote is measured over all
+// three: one line, as tall as the row of a short text.
+TEST_F(RowHeightTest, AMergedHeadingIsMeasuredOverItsAreasWidth) {
+    for (const char* file : {"libreoffice-merged.xls", "gnumeric-merged.xls"}) {
+        int type = -1;
+        ASSERT_EQ(m_book->ReadFile((std::string(HARBINLOW_SOURCE_DIR "/tests/fixtures/merged/") +
+                                    file)
+                                       .c_str(),
+                                   &type),
+                  WBERR_NONE);
+        Relayout();
+        EXPECT_EQ(Measure(0).rowTwips, Measure(2).rowTwips) << file;
+    }
+}
+
 TEST_F(RowHeightTest, AZeroShownAsBlankMeasuresAsEmpty) {
     Sheet().GetCellForWrite(0, 0)->SetNumber(0, m_book);
     ApplyFormat({0, 0, 0, 0}, [](CWBFormatRequest& r) {

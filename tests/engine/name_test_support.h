@@ -54,8 +54,9 @@ protected:
     std::string ValueText(LONG row, LONG col, int sheet = 0) {
         return book->GetSheet(sheet)->GetCellValueText(row, col);
     }
+    // The formula as the user sees it (the local form).
     std::string FormulaText(LONG row, LONG col, int sheet = 0) {
-        return book->GetSheet(sheet)->GetCellFormulaText(row, col, false);
+        return book->GetSheet(sheet)->GetCellFormulaText(row, col, true);
     }
 
     CWBBook* book = nullptr;

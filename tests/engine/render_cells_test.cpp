@@ -185,6 +185,66 @@ TEST_F(CellRenderTest, AMergedAreaIsFilledOnceOffItsOwnMediumOrThickTopLine) {
     }
 }
 
+// The merged area A1:B4, filled red, is painted whole however many of its
+// rows the pane shows, its last one the pane's last drawn row included.
+TEST_F(CellRenderTest, AMergedAreaEndingOnThePanesLastRowIsPainted) {
+    ApplyFormat({0, 0, 3, 1}, [](CWBFormatRequest& r) { r.m_merge = true; });
+    ApplyFormat({0, 0, 3, 1}, [&](CWBFormatRequest& r) {
+        r.m_mask = CWBFormatRequest::kPattern | CWBFormatRequest::kPatternForeground;
+        r.m_pattern = 1;
+        r.m_foreground = RGB(255, 0, 0);
+    });
+    SetText(0, 0, "merged");
+    const auto red = [](COLORREF c) { return c == RGB(255, 0, 0); };
+    const int rowHeight = Rows().GetItem(0).last - Rows().GetItem(0).first + 1;
+    for (int rows : {2, 3, 4, 5}) {
+        GdiCanvas& canvas = Canvas(600, 200);
+        const RECT area{0, 0, 600, rows * rowHeight};
+        ViewInfo& state = Draw(canvas.dc(), area);
+        const RECT a1 = Cell(state, 0, 0);
+        EXPECT_GT(CountIn(canvas, {a1.left, a1.top, a1.right, a1.bottom}, red), 0)
+            << rows << " rows shown";
+        HDC recorder = NewRecorder();
+        Draw(recorder, area);
+        EXPECT_TRUE(TextOf(recorder, "merged")) << rows << " rows shown";
+        // The drawing states nest at most 9 deep: these two go now.
+        for (int i = 0; i < 2; ++i) {
+            m_states.back()->ReleaseDCs();
+            m_states.pop_back();
+        }
+    }
+}
+
+// Merged areas read from files whose places inside the area have no cells
+// (Gnumeric writes none for an area without a fill) paint their text over
+// their rows and columns, and no grid line crosses them.
+TEST_F(CellRenderTest, MergedAreasFromOtherProgramsPaintTheirTexts) {
+    for (const char* file : {"gnumeric-merged.xls", "libreoffice-merged.xls"}) {
+        SCOPED_TRACE(file);
+        int type = -1;
+        ASSERT_EQ(m_book->ReadFile((std::string(HARBINLOW_SOURCE_DIR "/tests/fixtures/merged/") +
+                                    file)
+                                       .c_str(),
+                                   &type),
+                  WBERR_NONE);
+        Relayout();
+        HDC recorder = NewRecorder(600, 400);
+        ViewInfo& state = Draw(recorder, {0, 0, 600, 400});
+        for (const char* text : {"Merged", "Unfilled", "Heading"})
+            EXPECT_TRUE(TextStarting(recorder, text)) << text;
+        // No grid line crosses A9:B12 (the unfilled area, its text at the
+        // bottom): neither row 9's line nor column A's in rows 9 to 11.
+        GdiCanvas& canvas = Canvas(600, 400);
+        Draw(canvas.dc(), {0, 0, 600, 400});
+        const RECT a9 = Cell(state, 8, 0);
+        const RECT a11 = Cell(state, 10, 0);
+        const RECT b12 = Cell(state, 11, 1);
+        const auto grid = [](COLORREF c) { return c == RGB(192, 192, 192); };
+        EXPECT_EQ(CountIn(canvas, {a9.left, a9.bottom, b12.right, a9.bottom + 1}, grid), 0);
+        EXPECT_EQ(CountIn(canvas, {a9.right, a9.top, a9.right + 1, a11.bottom}, grid), 0);
+    }
+}
+
 TEST_F(CellRenderTest, ShownFormulasUseTheDefaultFormatAndStayInTheirCells) {
     SetNumber(0, 0, 0.25);
     NumberFormat({0, 0, 0, 0}, "0%");

@@ -163,9 +163,12 @@ TEST(DCStateTest, DeviceCapsDescribeTheTarget) {
     EXPECT_EQ(GetDeviceCaps(page, PHYSICALOFFSETX), 150);
     EXPECT_EQ(GetDeviceCaps(page, HORZRES), 4800);
     EXPECT_EQ(GetDeviceCaps(page, HORZSIZE), 203); // millimetres of the printable width
+    // Between pages the device reports the new geometry at once.
     letter.landscape = true;
-    SetPageGeometry(page, letter); // from the next page on
-    EXPECT_EQ(GetDeviceCaps(page, PHYSICALWIDTH), 5100);
+    letter.dpi = 300;
+    SetPageGeometry(page, letter);
+    EXPECT_EQ(GetDeviceCaps(page, PHYSICALWIDTH), 3300);
+    EXPECT_EQ(GetDeviceCaps(page, LOGPIXELSX), 300);
     DeleteDC(page);
 
     HDC metafile = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);

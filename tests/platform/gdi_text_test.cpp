@@ -97,7 +97,7 @@ TEST(FontTest, ExtentIsTheSumOfCharacterWidths) {
     }
     int fit = 0, extents[4];
     SIZE size;
-    ASSERT_TRUE(GetTextExtentExPoint(dc, "WWWW", 4, widths['W'] * 2 + 1, &fit, extents, &size));
+    ASSERT_TRUE(GetTextExtentExPoint(dc, "WWWW", 4, widths[static_cast<unsigned char>('W')] * 2 + 1, &fit, extents, &size));
     EXPECT_EQ(fit, 2);
     EXPECT_EQ(extents[3], size.cx);
 }

@@ -25,6 +25,7 @@ public:
     void RepaintItem(int row, BOOL update);
     // The header's columns; -1 for a list without a header. (The list's own
     // count, which wx itself calls, stays as it is.)
+    using wxListCtrl::GetColumnCount;
     int GetColumnCount();
     // The row under the point (client coordinates), with the cell's column
     // and rectangle; -1 outside report view or any cell.

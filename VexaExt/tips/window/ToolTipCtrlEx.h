@@ -21,7 +21,8 @@ public:
     // Places the tip for the cursor, the window under it and the screen,
     // and shows it.
     void Popup();
-    const vexaext::TipExLayout& Layout() const { return m_layout; }
+    // The tip's layout (not wx's Layout(), which it does not hide).
+    const vexaext::TipExLayout& TipLayout() const { return m_layout; }
 
 protected:
     void OnPaint(wxPaintEvent& event);

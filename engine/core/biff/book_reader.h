@@ -17,6 +17,7 @@ class CWBDrawObj;
 class CWBPictureObj;
 class CWBFmlaCell;
 class CWBSheet;
+struct CWBTrailingDataSource;
 
 // An external book's name as SUPBOOK encodes it (a leading code 1 and
 // path codes), as a path.
@@ -62,6 +63,9 @@ private:
     bool ReadBookRecord();
     void ReadSheets();
     void ReadWorksheet(CWBSheet& sheet);
+    // A sheet record nothing read: comments, drawings, conditional formats
+    // and validation are noted in the book as left out.
+    void NoteSkippedRecord();
     void ReadOtherSheet(CWBSheet& sheet);
     void SkipSubstream();
     void Finish();
@@ -127,6 +131,11 @@ private:
     // length or -1.
     int TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity,
                        const std::string& extra);
+    // A label reference (ptgElf) of a natural-language formula in the
+    // engine's tokens: nothing for one that leads the area it stands for,
+    // else a lost reference; its label cells in the data are passed.
+    int LabelReference(const BYTE* token, int size, BYTE* out, int room,
+                       CWBTrailingDataSource& data);
     // The rest of the current record's body.
     std::string RestOfRecord();
     void ExpandSharedFormulas();

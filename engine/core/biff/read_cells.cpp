@@ -403,7 +403,7 @@ void CWBBookReader::ReadFormula(CWBSheet& sheet) {
     if (length >= 5 && static_cast<BYTE>(fileTokens[0]) == ptgExp) {
         if ((option & 0x08) == 0) { // part of an array or table formula
             PutEmpty(sheet, row, col, format);
-            m_book.NoteDroppedOnLoad();
+            m_book.NoteDroppedOnLoad(CWBBook::kDroppedArrayFormulas);
             return;
         }
         const auto* exp = reinterpret_cast<const BYTE*>(fileTokens.data());

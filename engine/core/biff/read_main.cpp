@@ -112,8 +112,34 @@ void CWBBookReader::ReadWorksheet(CWBSheet& sheet) {
         }
         if (number != biff::kString)
             m_pendingFormula = nullptr;
-        if (!ReadCellRecord(sheet) && !ReadSheetRecord(sheet))
-            ReadBookRecord();
+        if (!ReadCellRecord(sheet) && !ReadSheetRecord(sheet) && !ReadBookRecord())
+            NoteSkippedRecord();
+    }
+}
+
+void CWBBookReader::NoteSkippedRecord() {
+    // Content of a sheet the engine does not keep: the book knows it
+    // lost it, so that a save warns.
+    switch (m_rs.Number()) {
+    case biff::kNote:
+        m_book.NoteDroppedOnLoad(CWBBook::kDroppedComments);
+        break;
+    // Every drawing object has its OBJ record; the drawing records alone
+    // may be an empty container (LibreOffice writes one on every sheet).
+    case biff::kObj:
+    case biff::kTxo:
+        m_book.NoteDroppedOnLoad(CWBBook::kDroppedDrawings);
+        break;
+    case biff::kCondFmt:
+    case biff::kCf:
+        m_book.NoteDroppedOnLoad(CWBBook::kDroppedConditionalFormats);
+        break;
+    case biff::kDVal:
+    case biff::kDv:
+        m_book.NoteDroppedOnLoad(CWBBook::kDroppedValidation);
+        break;
+    default:
+        break;
     }
 }
 
@@ -122,7 +148,7 @@ void CWBBookReader::ReadOtherSheet(CWBSheet& sheet) {
     // stays empty but for one empty text in a wide first column, the only
     // cell its window shows.
     SkipSubstream();
-    m_book.NoteDroppedOnLoad();
+    m_book.NoteDroppedOnLoad(CWBBook::kDroppedOtherSheets);
     CWBCell* cell = sheet.CreateCell(0, 0);
     cell->SetText("");
     sheet.GetSheetWindow().lastCol = 0;

@@ -33,7 +33,59 @@ BYTE SpanReplacement(BYTE code) {
     }
     return static_cast<BYTE>((code & 0x60) | (to & 0x1F));
 }
+// The sub-codes of ptgElf: references by row and column labels in the
+// formulas of natural-language books, and a pivot field.
+enum : BYTE {
+    kElfRadical = 0x0A,     // the area that follows is the reference
+    kElfRadicalS = 0x0B,    // ... with its label's cells in the trailing data
+    kElfColS = 0x0D,        // a label of several cells: trailing data
+    kElfColSV = 0x0F,       // ... as a value
+    kElfRadicalLel = 0x10,  // the area that follows, its label deleted
+    kElfRowValue = 0x06,    // value-class forms of the row and column labels
+    kElfColumnValue = 0x07,
+};
+
+bool LeadsItsArea(BYTE kind) {
+    return kind == kElfRadical || kind == kElfRadicalS || kind == kElfRadicalLel;
+}
+
+bool HasLabelCells(BYTE kind) {
+    return kind == kElfRadicalS || kind == kElfColS || kind == kElfColSV;
+}
+
+// Passes a label's cells in the formula's trailing data: a 32-bit count
+// (30 bits) and four bytes a cell. False when they do not fit.
+bool SkipLabelCells(CWBTrailingDataSource& data) {
+    if (data.pos == nullptr || data.end - data.pos < 4)
+        return false;
+    const DWORD count = (data.pos[0] | (data.pos[1] << 8) | (data.pos[2] << 16) |
+                         (static_cast<DWORD>(data.pos[3]) << 24)) &
+                        0x3FFFFFFF;
+    if (static_cast<DWORD>(data.end - data.pos - 4) / 4 < count)
+        return false;
+    data.pos += 4 + 4 * static_cast<std::ptrdiff_t>(count);
+    return true;
+}
 } // namespace
+
+int CWBBookReader::LabelReference(const BYTE* token, int size, BYTE* out, int room,
+                                  CWBTrailingDataSource& data) {
+    // The engine has no labels: the book loses the label's spelling.
+    m_book.NoteDroppedOnLoad(CWBBook::kDroppedLabels);
+    const BYTE kind = size > 1 ? token[1] : 0;
+    if (HasLabelCells(kind) && !SkipLabelCells(data))
+        return -1;
+    // A label that stands for the area after it is that area.
+    if (LeadsItsArea(kind))
+        return 0;
+    // Any other label reference is lost, as other readers lose it.
+    if (room < 5)
+        return -1;
+    const bool value = kind == kElfRowValue || kind == kElfColumnValue || kind == kElfColSV;
+    out[0] = static_cast<BYTE>(value ? ptgRefErr + (kPtgClassValue - kPtgClassRef) : ptgRefErr);
+    std::memset(out + 1, 0, 4);
+    return 5;
+}
 
 int CWBBookReader::TokensFromFile(const BYTE* in, int length, BYTE* out, int capacity,
                                   const std::string& extra) {
@@ -58,6 +110,8 @@ int CWBBookReader::TokensFromFile(const BYTE* in, int length, BYTE* out, int cap
             std::memset(o + 1, 0, 4);
             return 5;
         }
+        if (base == ptgElf && !engineStrings)
+            return LabelReference(token, size, o, room, data);
         if (BYTE to = inSpan ? SpanReplacement(code) : 0; to != 0) {
             if (room < size + 2)
                 return -1;

@@ -1,4 +1,5 @@
-// Record numbers of the workbook stream that the reader handles.
+// Record numbers of the workbook stream that the reader handles, or notes
+// as content it leaves out.
 #pragma once
 
 #include "platform/types.h"
@@ -16,6 +17,7 @@ constexpr WORD kPassword = 0x0013;
 constexpr WORD kHeader = 0x0014;
 constexpr WORD kFooter = 0x0015;
 constexpr WORD kExternSheet = 0x0017;
+constexpr WORD kNote = 0x001C;
 constexpr WORD kName = 0x0018;
 constexpr WORD kVerticalPageBreaks = 0x001A;
 constexpr WORD kHorizontalPageBreaks = 0x001B;
@@ -33,6 +35,7 @@ constexpr WORD kFont = 0x0031;
 constexpr WORD kContinue = 0x003C;
 constexpr WORD kWindow1 = 0x003D;
 constexpr WORD kPane = 0x0041;
+constexpr WORD kObj = 0x005D;
 constexpr WORD kPls = 0x004D;
 constexpr WORD kUncalced = 0x005E;
 constexpr WORD kSaveRecalc = 0x005F;
@@ -57,6 +60,11 @@ constexpr WORD kLabelSst = 0x00FD;
 constexpr WORD kUsersViewBegin = 0x01AA;
 constexpr WORD kUsersViewEnd = 0x01AB;
 constexpr WORD kSupBook = 0x01AE;
+constexpr WORD kCondFmt = 0x01B0;
+constexpr WORD kCf = 0x01B1;
+constexpr WORD kDVal = 0x01B2;
+constexpr WORD kTxo = 0x01B6;
+constexpr WORD kDv = 0x01BE;
 constexpr WORD kDimensions = 0x0200;
 constexpr WORD kBlank = 0x0201;
 constexpr WORD kNumber = 0x0203;

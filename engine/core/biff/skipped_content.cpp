@@ -5,8 +5,16 @@
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/text_table.h"
 #include "engine/core/formats/cell_rule.h"
+#include "engine/core/model/rowcol_runs.h"
 
 namespace {
+bool HasRowTallerThanFilesHold(CWBSheet& sheet) {
+    for (const CWBRowColRun* run = sheet.GetRowInfo().FindRun(0); run != nullptr; run = run->next)
+        if (run->size > kMaxFileRowHeight)
+            return true;
+    return false;
+}
+
 bool HasHeadings(CWBTextTable& headings) {
     for (int i = 0; i < headings.GetSize(); ++i)
         if (headings.GetEntry(i) != nullptr)
@@ -33,7 +41,7 @@ bool HasCellRules(CWBBook& book) {
 } // namespace
 
 bool SaveSkipsContent(CWBBook& book, int fileType) {
-    if (book.DroppedOnLoad())
+    if (book.DroppedOnLoad() != 0)
         return true;
     const bool excel = fileType == CWBBook::kFileTypeExcel97;
     if (excel && HasCellRules(book))
@@ -42,7 +50,7 @@ bool SaveSkipsContent(CWBBook& book, int fileType) {
         CWBSheet* sheet = book.GetSheet(i);
         if (sheet == nullptr)
             continue;
-        if (sheet->GetObjList().GetCount() > 0)
+        if (sheet->GetObjList().GetCount() > 0 || HasRowTallerThanFilesHold(*sheet))
             return true;
         if (excel && (!sheet->GetSheetText().empty() || HasHeadings(sheet->RowHeadings()) ||
                       HasHeadings(sheet->ColHeadings())))

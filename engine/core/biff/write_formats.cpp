@@ -16,8 +16,10 @@ constexpr WORD kDefaultColourIndex = 64;
 constexpr WORD kSystemBackgroundIndex = 65;
 constexpr WORD kOldBoldBit = 0x0001;
 constexpr int kFirstCustomFormat = 64;
-// Built-in formats a file may redefine, in the order they are written.
-constexpr int kRedefinableBuiltins[] = {5, 6, 7, 8, 42, 41, 44, 43, 23, 24, 25, 26};
+// Built-in formats a file may redefine, in the order they are written:
+// those the regional settings spell, so that readers show what the book
+// shows.
+constexpr int kRedefinableBuiltins[] = {5, 6, 7, 8, 37, 38, 39, 40, 42, 41, 44, 43, 23, 24, 25, 26};
 
 void WriteFont(CWBRecordWriter& out, const CWBFont& font) {
     out.Begin(biff::kFont);

@@ -4,6 +4,7 @@
 #include "engine/core/biff/record_ids.h"
 #include "engine/core/biff/record_writer.h"
 #include "engine/core/biff/sheet_writer_parts.h"
+#include "engine/core/biff/skipped_content.h"
 #include "engine/core/book/book.h"
 #include "engine/core/book/book_view_calls.h"
 #include "engine/core/book/sheet.h"
@@ -66,7 +67,9 @@ void WriteRow(const CWBSheetWriteContext& ctx, LONG row, const CWBRowColRun& run
             colsEnd = static_cast<WORD>(col + 1);
         }
     }
-    WORD height = run.size;
+    // The record has 15 bits for the height (the 16th is a flag): a taller
+    // row is written as tall as it can be, and the save marks the loss.
+    WORD height = static_cast<WORD>(std::min<int>(run.size, kMaxFileRowHeight));
     if (!ctx.excel && (run.flags & CWBRowColRun::kDefaultSize) != 0)
         height |= 0x8000;
     if (ctx.excel && (option & 0x0020) != 0)

@@ -94,7 +94,7 @@ void CWBBook::Reset(int keepAppCount) {
         m_options |= kCounted;
     }
     m_options |= kIncremental;
-    m_droppedOnLoad = false;
+    m_droppedOnLoad = 0;
     m_currentChange = 0;
     m_maxChange = 0.001;
     m_maxIterations = 100;

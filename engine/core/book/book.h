@@ -105,10 +105,19 @@ public:
     void SetFlags(WORD flags) { m_flags |= flags; }
     void ClearFlags(WORD flags) { m_flags &= static_cast<WORD>(~flags); }
     WORD GetOptions() const { return m_options; }
-    // The reader left out part of the file (array and table formulas, chart
-    // and macro sheets): no save can give it back.
-    void NoteDroppedOnLoad() { m_droppedOnLoad = true; }
-    bool DroppedOnLoad() const { return m_droppedOnLoad; }
+    // What the reader left out of the file: no save can give it back.
+    enum DroppedContent : WORD {
+        kDroppedArrayFormulas = 0x0001, // array and table formulas
+        kDroppedOtherSheets = 0x0002,   // chart and macro sheets
+        kDroppedLabels = 0x0004,        // label references of natural-language formulas
+        kDroppedComments = 0x0008,
+        kDroppedDrawings = 0x0010, // the file's drawing objects, comment boxes among them
+        kDroppedConditionalFormats = 0x0020,
+        kDroppedValidation = 0x0040,
+    };
+    void NoteDroppedOnLoad(WORD kinds) { m_droppedOnLoad |= kinds; }
+    // The kinds left out, or 0.
+    WORD DroppedOnLoad() const { return m_droppedOnLoad; }
     void SetOptions(WORD options) { m_options |= options; }
     void ClearOptions(WORD options) { m_options &= static_cast<WORD>(~options); }
     bool IsCalculating() const { return (m_flags & kCalculating) != 0; }
@@ -453,7 +462,7 @@ private:
     unsigned long long m_instanceNumber;
     WORD m_flags = 0;
     WORD m_options = 0;
-    bool m_droppedOnLoad = false;
+    WORD m_droppedOnLoad = 0;
     int m_formulaReplacements = 0;
     SHORT m_refCount = 0;
     SHORT m_spareCount = 0;

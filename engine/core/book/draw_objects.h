@@ -14,7 +14,7 @@
 
 class CWBSheet;
 class CWBView;
-class CWBFormula;
+struct CWBFormula;
 class CWSPalette;
 class ViewInfo;
 

@@ -122,7 +122,10 @@ public:
     std::string GetCellValueText(LONG row, LONG col, bool recalcFirst = false);
     std::string GetCellDisplayText(LONG row, LONG col, bool recalcFirst = false);
     std::string GetCellEditText(LONG row, LONG col, bool recalcFirst = false);
-    std::string GetCellFormulaText(LONG row, LONG col, bool displayForm);
+    // The formula of a formula cell (empty for any other): in the local form
+    // the user edits and sees (the regional function names and list
+    // separator), or else in the standard form (English names, ",").
+    std::string GetCellFormulaText(LONG row, LONG col, bool localForm);
 
     // Writing values.
     // The cell at the position ready for a constant: a formula or a cell

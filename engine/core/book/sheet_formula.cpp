@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-std::string CWBSheet::GetCellFormulaText(LONG row, LONG col, bool /*displayForm*/) {
+std::string CWBSheet::GetCellFormulaText(LONG row, LONG col, bool localForm) {
     const CWBCell* cell = GetCell(row, col);
     if (cell == nullptr || !cell->IsFormula())
         return {};
     const CWBFormula& formula = static_cast<const CWBFmlaCell*>(cell)->Formula();
-    return CWBFormulaService({m_book, this}).Text(formula.Tokens(), formula.length, false);
+    return CWBFormulaService({m_book, this}).Text(formula.Tokens(), formula.length, !localForm);
 }
 
 WBError CWBSheet::SetCellFormula(LONG row, LONG col, const char* text, int flags) {

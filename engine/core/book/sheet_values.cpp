@@ -114,7 +114,7 @@ std::string CWBSheet::GetCellEditText(LONG row, LONG col, bool recalcFirst) {
     if (format != nullptr && format->IsHidden() && IsProtected())
         return {};
     if (cell->IsFormula())
-        return "=" + GetCellFormulaText(row, col, false);
+        return "=" + GetCellFormulaText(row, col, true);
     const CWBValue& value = cell->Value();
     if (value.IsText()) {
         bool quoted = format != nullptr && (format->GetFlagsA() & CWBCellFormat::kLotusPrefix) != 0;

@@ -164,9 +164,16 @@ void CWBSheet::GetPrintArea(std::vector<CWBRange>& list) {
         return;
     list.clear();
     CWBRange area = GetUsedRange();
+    const auto include = [&area](const CWBRange& more) {
+        area = area.row1 < 0 ? more : CWBRange::Union(area, more);
+    };
     const CWBRange objects = m_objects.GetExtent();
     if (objects.row1 >= 0)
-        area = area.row1 < 0 ? objects : CWBRange::Union(area, objects);
+        include(objects);
+    // A merged area prints whole: other programs' files give its empty
+    // places no cells.
+    for (int i = 0; i < GetMergedAreaCount(); ++i)
+        include(GetMergedArea(i));
     if (area.row1 < 0)
         return;
     list.push_back({0, 0, area.row2, area.col2});

@@ -30,8 +30,9 @@ constexpr int kSlotColumns = 1;
 constexpr int kSlotSheet = 2;
 
 // The number-format texts that the standard form reports for built-in
-// formats. The first 19 also select their index when set; the others are
-// aliases of a format listed before them.
+// formats (those of the regional negative style only while the book's
+// entry shows them). The first 19 also select their index when set; the
+// others are aliases of a format listed before them.
 struct ListedFormat {
     int index;
     const char* text;
@@ -65,6 +66,22 @@ constexpr ListedFormat kListedFormats[] = {
     {32, "h:mm"},
     {33, "h:mm:ws"},
 };
+
+// The built-ins whose negative amounts the regional settings spell (minus
+// sign or parentheses, where the sign and the symbol go).
+bool IsRegionalNegative(int index) {
+    return (index >= 5 && index <= 8) || (index >= 37 && index <= 44);
+}
+
+// Whether the book's entry shows what the listed text says. A built-in the
+// regional negative style spells otherwise reports (and files save) the
+// code it shows instead.
+bool ShowsAsListed(const ListedFormat& listed, const CWBNumFmtElement& entry) {
+    if (!IsRegionalNegative(listed.index))
+        return true;
+    CWBNumFmt meant;
+    return meant.Compile(listed.text, nullptr, 1) && meant == entry.m_entry.format;
+}
 
 // Whether any selected range is whole rows, whole columns, the whole sheet.
 struct WholeMarks {
@@ -232,15 +249,16 @@ WBError CWBView::SetNumberFormatText(const char* text, int mode) {
 }
 
 std::string CWBView::GetNumberFormatText(int kind, int index) const {
+    const CWBBook* book = GetBook();
+    const auto* entry =
+        book != nullptr && index >= 0 && index < book->GetNumFmtCount()
+            ? static_cast<const CWBNumFmtElement*>(
+                  const_cast<CWBBook*>(book)->GetNumFmtTable().Get(index))
+            : nullptr;
     if (kind == 1)
         for (const ListedFormat& listed : kListedFormats)
-            if (listed.index == index)
+            if (listed.index == index && (entry == nullptr || ShowsAsListed(listed, *entry)))
                 return listed.text;
-    const CWBBook* book = GetBook();
-    if (book == nullptr || index < 0 || index >= book->GetNumFmtCount())
-        return {};
-    const auto* entry = static_cast<const CWBNumFmtElement*>(
-        const_cast<CWBBook*>(book)->GetNumFmtTable().Get(index));
     return entry != nullptr ? entry->m_entry.format.CodeText(kind == 1 ? 1 : 0).str() : "";
 }
 

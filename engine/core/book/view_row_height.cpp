@@ -32,9 +32,13 @@ int MeasuredFontHeight(ViewInfo& state, CWBFont& font) {
     return height;
 }
 
-bool SpansRows(CWBSheet& sheet, const CWBCellFormat& format, LONG row, LONG col) {
-    CWBRange area;
-    return format.IsMerged() && sheet.GetMergeArea(row, col, &area) && area.row2 > area.row1;
+// The merged area of the sheet's list that holds the position.
+bool MergedAreaAt(const CWBSheet& sheet, LONG row, LONG col, CWBRange* area) {
+    const int index = sheet.MergedAreaHolding(row, col);
+    if (index < 0)
+        return false;
+    *area = sheet.GetMergedArea(index);
+    return true;
 }
 } // namespace
 
@@ -65,13 +69,20 @@ LONG CWBView::CalcRowAutoHeight(ViewInfo* info, CWBSheet* sheet, LONG row, LONG 
             if (CWBFont* font = book.GetFont(format->GetFont()))
                 fontHeight = MeasuredFontHeight(state, *font);
         }
-        if (SpansRows(*sheet, *format, row, col))
-            continue;
+        // A merged area shows its first cell's text over all its columns;
+        // one over several rows keeps the rows' heights.
+        int columnWidth = state.ColumnSizes().ItemSize(col);
+        CWBRange area;
+        if (MergedAreaAt(*sheet, row, col, &area)) {
+            if (area.row2 > area.row1 || col != area.col1)
+                continue;
+            for (LONG c = area.col1 + 1; c <= std::min<LONG>(area.col2, 255); ++c)
+                columnWidth += state.ColumnSizes().ItemSize(c);
+        }
         const CWBValue& value = cell->Value();
         const bool blankZero = !zerosShown && value.IsNumber() && value.GetNumber() == 0;
         const std::string text = blankZero ? std::string() : sheet->GetCellDisplayText(row, col);
         const int length = static_cast<int>(text.size());
-        const int columnWidth = state.ColumnSizes().ItemSize(col);
         bool wraps = format->IsWrap() || format->GetHAlign() == kJustify ||
                      format->GetVAlign() == kVerticalJustify;
         if (!wraps && length > 0)

@@ -10,7 +10,7 @@
 
 class CWBBook;
 class CWBFmlaCell;
-class CWBFormula;
+struct CWBFormula;
 class CWBSheet;
 
 class CWBRefWalk {

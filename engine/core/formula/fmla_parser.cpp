@@ -59,6 +59,51 @@ int IdentifierLength(const char* p) {
     return n;
 }
 
+// Whole rows ("$1:$2") or whole columns ("$A:$B") at pos: the span's own
+// coordinates with their "$" marks, the other axis absolute over the whole
+// sheet. Files write print titles this way in names. False, pos unchanged,
+// when none stands there.
+bool ParseWholeSpan(const char*& pos, BYTE* marks1, CWBCellPos* first, BYTE* marks2,
+                    CWBCellPos* second) {
+    for (const bool rows : {true, false}) {
+        const char* p = pos;
+        LONG at[2] = {0, 0};
+        BYTE marks[2] = {0, 0};
+        bool found = true;
+        for (int i = 0; i < 2 && found; ++i) {
+            if (i == 1) {
+                found = *p == ':';
+                ++p;
+            }
+            if (found && *p == '$') {
+                marks[i] = rows ? kRefAbsRow : kRefAbsCol;
+                ++p;
+            }
+            found = found && (rows ? ParseRow(p, &at[i]) : ParseColumn(p, &at[i]));
+        }
+        if (!found || ContinuesIdentifier(static_cast<unsigned char>(*p)) || *p == '(')
+            continue;
+        const LONG low = std::min(at[0], at[1]);
+        const LONG high = std::max(at[0], at[1]);
+        const BYTE lowMarks = at[0] <= at[1] ? marks[0] : marks[1];
+        const BYTE highMarks = at[0] <= at[1] ? marks[1] : marks[0];
+        if (rows) {
+            *first = {low, 0};
+            *second = {high, kWBMaxCol};
+            *marks1 = static_cast<BYTE>(lowMarks | kRefAbsCol);
+            *marks2 = static_cast<BYTE>(highMarks | kRefAbsCol);
+        } else {
+            *first = {0, low};
+            *second = {kWBMaxRow, high};
+            *marks1 = static_cast<BYTE>(lowMarks | kRefAbsRow);
+            *marks2 = static_cast<BYTE>(highMarks | kRefAbsRow);
+        }
+        pos = p;
+        return true;
+    }
+    return false;
+}
+
 bool MatchesNoCase(const char* text, int len, const char* name) {
     if (name == nullptr || static_cast<int>(std::strlen(name)) != len)
         return false;
@@ -97,10 +142,12 @@ bool IsClassed(BYTE code) {
 }
 } // namespace
 
-CWBFmlaParser::CWBFmlaParser(CWBFormulaEnv* env, LONG cellRow, LONG cellCol, LONG baseRow,
+// The formula's own cell takes no part in compiling: only the base that
+// relative references count from does.
+CWBFmlaParser::CWBFmlaParser(CWBFormulaEnv* env, LONG /*cellRow*/, LONG /*cellCol*/, LONG baseRow,
                              LONG baseCol, bool createNames, bool english)
-    : m_env(env), m_cellRow(cellRow), m_cellCol(cellCol), m_baseRow(baseRow), m_baseCol(baseCol),
-      m_createNames(createNames), m_english(english) {}
+    : m_env(env), m_baseRow(baseRow), m_baseCol(baseCol), m_createNames(createNames),
+      m_english(english) {}
 
 void CWBFmlaParser::Fail(int detail) {
     throw ParseFailure{detail};
@@ -218,6 +265,11 @@ void CWBFmlaParser::Next(bool operandExpected) {
         m_token.kind = Token::kEnd;
         return;
     }
+    // Whole rows ("1:2") in a name's definition, before the number they
+    // start with.
+    if (operandExpected && m_relative && IsDigit(static_cast<unsigned char>(*m_pos)) &&
+        LexReference(0, false))
+        return;
     if (operandExpected && (IsDigit(static_cast<unsigned char>(*m_pos)) || *m_pos == '.') &&
         LexNumber())
         return;
@@ -330,8 +382,12 @@ bool CWBFmlaParser::LexReference(int extSheet, bool threeD) {
     bool isRange = false;
     BYTE marks1 = 0, marks2 = 0;
     CWBCellPos first, second;
-    if (!ParseRangeRef(p, &isRange, &marks1, &first, &marks2, &second))
-        return false;
+    if (!ParseRangeRef(p, &isRange, &marks1, &first, &marks2, &second)) {
+        // A name's definition may hold whole rows or columns.
+        if (!m_relative || !ParseWholeSpan(p, &marks1, &first, &marks2, &second))
+            return false;
+        isRange = true;
+    }
     auto part = [this](BYTE marks, const CWBCellPos& cell, WORD* row, WORD* colWord) {
         bool relRow = !(marks & kRefAbsRow), relCol = !(marks & kRefAbsCol);
         LONG r = cell.row, c = cell.col;

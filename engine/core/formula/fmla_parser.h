@@ -96,7 +96,7 @@ private:
     int Here() const { return static_cast<int>(m_work.size()); }
 
     CWBFormulaEnv* m_env;
-    LONG m_cellRow, m_cellCol, m_baseRow, m_baseCol;
+    LONG m_baseRow, m_baseCol;
     bool m_createNames, m_english;
 
     // State of one compile.

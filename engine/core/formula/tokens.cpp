@@ -6,6 +6,8 @@ namespace {
 // Operand sizes of the base codes 0x00-0x3F.
 constexpr signed char X = kNoOperandSize;
 constexpr signed char kVar = kVariableOperand;
+// Every label and pivot reference: its sub-code, then four bytes.
+constexpr int kElfOperandSize = 5;
 constexpr signed char kOperandSizes[64] = {
     X, 4, 4, 0, 0, 0, 0, 0,    0, 0,    0,  0,  0, 0,  0, 0, // 0x00-0x0F
     0, 0, 0, 0, 0, 0, 0, kVar, X, kVar, 10, 4,  1, 1,  2, 8, // 0x10-0x1F
@@ -56,6 +58,8 @@ int TokenSize(const BYTE* p, const BYTE* end, TokenForm form) {
         return -1;
     BYTE base = BaseCode(*p);
     int fixed = (*p >= 0x80) ? kNoOperandSize : FixedOperandSize(base);
+    if (base == ptgElf && form == TokenForm::kFile)
+        fixed = kElfOperandSize;
     long size;
     if (fixed == kNoOperandSize)
         return -1;

@@ -34,6 +34,7 @@ enum : BYTE {
     ptgParen = 0x15,
     ptgMissArg = 0x16,
     ptgStr = 0x17,
+    ptgElf = 0x18, // a label or pivot reference: files only, never kept
     ptgAttr = 0x19,
     ptgSheet = 0x1A,    // obsolete sheet span start
     ptgEndSheet = 0x1B, // obsolete sheet span end
@@ -96,7 +97,8 @@ constexpr int kNoOperandSize = -1;
 int FixedOperandSize(BYTE baseCode);
 
 // Whole size (code byte included) of the token at p, which must not reach
-// past end; -1 when the code is no token or the token runs past end.
+// past end; -1 when the code is no token or the token runs past end. In
+// the file's form ptgElf is a token too (its sub-code and four bytes).
 int TokenSize(const BYTE* p, const BYTE* end, TokenForm form = TokenForm::kEngine);
 
 // Array constants (ptgArray) and memory areas (ptgMemArea) have data of

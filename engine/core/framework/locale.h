@@ -69,6 +69,4 @@ public:
 
 private:
     void* m_library = nullptr;
-    void* m_getContext = nullptr;
-    void* m_setCompositionWindow = nullptr;
 };

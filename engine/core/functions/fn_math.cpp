@@ -164,7 +164,9 @@ void LogFn(const CWBArgs& args) {
         return args.SetNumber(result);
     }
     double base = args[1].GetNumber();
-    if (base <= 0)
+    // A number with no logarithm is the number error whatever the base
+    // (LOG(0, 1) too), as other programs have it.
+    if (base <= 0 || x <= 0)
         return args.SetError(WBVAL_NUM);
     double lnBase = std::log(base);
     if (lnBase == 0)

@@ -81,27 +81,27 @@ void SheetPainter::DrawEmptyCells(LONG row, size_t from, size_t to) {
 }
 
 void SheetPainter::CollectMergedAreas(const Pane& pane, LONG row, LONG nextRow) {
-    for (RowCell& cell : m_cells) {
-        if (!cell.look.merged)
+    for (const CWBRange& range : m_paneAreas) {
+        if (row < range.row1 || row > range.row2)
             continue;
-        CWBRange range;
-        if (!m_sheet->GetMergeArea(row, cell.col, &range))
-            continue;
-        auto found = std::find_if(m_areas.begin(), m_areas.end(),
-                                  [&](const MergedArea& area) { return area.range == range; });
-        if (found == m_areas.end()) {
-            MergedArea area;
-            area.range = range;
-            area.rect = AreaRect(pane, range);
-            // The area's format and value are its top-left cell's.
-            area.look = LookAt(range.row1, range.col1);
-            // Painted once, at the last of its rows this pane draws.
-            area.drawNow = nextRow > range.row2;
-            m_areas.push_back(area);
-            found = m_areas.end() - 1;
+        int index = -1;
+        for (RowCell& cell : m_cells) {
+            if (cell.col < range.col1 || cell.col > range.col2)
+                continue;
+            if (index < 0) {
+                MergedArea area;
+                area.range = range;
+                area.rect = AreaRect(pane, range);
+                // The area's format and value are its top-left cell's.
+                area.look = LookAt(range.row1, range.col1);
+                // Painted once, at the last of its rows this pane draws.
+                area.drawNow = nextRow > range.row2;
+                m_areas.push_back(area);
+                index = static_cast<int>(m_areas.size()) - 1;
+            }
+            cell.area = index;
+            cell.occupied = true;
         }
-        cell.area = static_cast<int>(found - m_areas.begin());
-        cell.occupied = true;
     }
 }
 

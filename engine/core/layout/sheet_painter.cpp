@@ -15,11 +15,13 @@
 #include "platform/gdi/objects.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 
 namespace {
 constexpr LONG kLastRowIndex = 65'535;
 constexpr LONG kLastColumnIndex = 255;
+// The row after a pane's last drawn row: past every row of the sheet.
+constexpr LONG kNoNextRow = std::numeric_limits<LONG>::max();
 
 bool RectsMeet(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -194,6 +196,7 @@ void SheetPainter::DrawPane(bool scrolledRows, bool scrolledCols) {
         clip.right += m_pointX + (m_pointX - m_halfX) / 2;
         clip.bottom += m_pointY + (m_pointY - m_halfY) / 2;
     }
+    CollectPaneAreas(pane);
     m_info.SaveState();
     if (m_info.DC().IntersectClipRect(clip) != NULLREGION) {
         if (!m_printing && pane.firstRowIsPanes) {
@@ -202,7 +205,7 @@ void SheetPainter::DrawPane(bool scrolledRows, bool scrolledCols) {
                 DrawRowBordersFromOutside(pane, above);
         }
         for (int k = pane.rowFirst; k < pane.rowEnd; ++k) {
-            const LONG next = k + 1 < pane.rowEnd ? rows.GetItem(k + 1).index : LONG_MAX;
+            const LONG next = k + 1 < pane.rowEnd ? rows.GetItem(k + 1).index : kNoNextRow;
             DrawRow(pane, k, next);
         }
         if (!m_printing && pane.lastRowIsPanes) {
@@ -214,6 +217,22 @@ void SheetPainter::DrawPane(bool scrolledRows, bool scrolledCols) {
     m_info.RestoreState();
 }
 
+void SheetPainter::CollectPaneAreas(const Pane& pane) {
+    // From the sheet's list: a file may leave an area's empty places
+    // without cells and so without the merged mark of their format.
+    const AxisInfo& rows = m_info.Rows();
+    const AxisInfo& columns = m_info.Columns();
+    const CWBRange drawn{rows.GetItem(pane.rowFirst).index, columns.GetItem(pane.colFirst).index,
+                         rows.GetItem(pane.rowEnd - 1).index,
+                         columns.GetItem(pane.colEnd - 1).index};
+    m_paneAreas.clear();
+    for (int i = 0; i < m_sheet->GetMergedAreaCount(); ++i) {
+        const CWBRange area = m_sheet->GetMergedArea(i);
+        if (area.Intersects(drawn))
+            m_paneAreas.push_back(area);
+    }
+}
+
 void SheetPainter::DrawRowBordersFromOutside(const Pane& pane, LONG row) {
     const AxisInfo& columns = m_info.Columns();
     for (int k = pane.colFirst; k < pane.colEnd; ++k)
@@ -223,7 +242,7 @@ void SheetPainter::DrawRowBordersFromOutside(const Pane& pane, LONG row) {
 void SheetPainter::DrawCellBordersFromOutside(const Pane& pane, LONG row, LONG col) {
     CellLook look = LookAt(row, col);
     CWBRange area{row, col, row, col};
-    if (look.merged && m_sheet->GetMergeArea(row, col, &area))
+    if (MergedAreaAt(row, col, &area))
         look = LookAt(area.row1, area.col1);
     if (!look.borders.HasAny())
         return;
@@ -277,9 +296,16 @@ bool SheetPainter::IsOccupied(LONG row, LONG col) {
     const CWBCell* cell = m_sheet->GetCell(row, col);
     if (cell != nullptr && (cell->HasValue() || cell->IsFormula()))
         return true;
-    const CWBCellFormat* format = m_sheet->GetCellFormatAt(row, col);
     CWBRange area;
-    return format != nullptr && format->IsMerged() && m_sheet->GetMergeArea(row, col, &area);
+    return MergedAreaAt(row, col, &area);
+}
+
+bool SheetPainter::MergedAreaAt(LONG row, LONG col, CWBRange* area) const {
+    const int index = m_sheet->MergedAreaHolding(row, col);
+    if (index < 0)
+        return false;
+    *area = m_sheet->GetMergedArea(index);
+    return true;
 }
 
 void SheetPainter::ColumnPixels(bool scrolled, LONG col, int* first, int* last) const {

@@ -114,6 +114,8 @@ private:
     void DrawPanes();
     void DrawPane(bool scrolledRows, bool scrolledCols);
     void DrawObjects();
+    // The sheet's merged areas that meet the pane's drawn rows and columns.
+    void CollectPaneAreas(const Pane& pane);
     // The borders of the cells of row `row` (outside the pane) that reach
     // into it, for the drawn columns.
     void DrawRowBordersFromOutside(const Pane& pane, LONG row);
@@ -149,6 +151,9 @@ private:
     static CellLook LookOf(const CWBCellFormat* format);
     // A value or a merged area holds the position.
     bool IsOccupied(LONG row, LONG col);
+    // The merged area of the sheet's list that holds the position, whatever
+    // the position's own format says.
+    bool MergedAreaAt(LONG row, LONG col, CWBRange* area) const;
     // A cell range's first pixels (left, top) and last pixels (right,
     // bottom) in the pane's coordinates.
     RECT AreaRect(const Pane& pane, const CWBRange& range) const;
@@ -179,5 +184,6 @@ private:
     int m_halfY;
     std::vector<RowCell> m_cells;
     std::vector<MergedArea> m_areas;
+    std::vector<CWBRange> m_paneAreas; // the merged areas of the pane being drawn
     std::vector<TextPaint> m_texts;
 };

@@ -133,6 +133,7 @@ void EnableWindowAndOwners(HWND hwnd, HWND stop);
 // system scroll bar's procedure.
 class CWSScrollBar : public CWSWnd {
 public:
+    using CWSWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWSWnd* parent, UINT id);
 };
 

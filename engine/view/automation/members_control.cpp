@@ -3,6 +3,7 @@
 // refresh, the error texts, the switches, the flags read and written
 // directly, the stock properties, the file and share names, and the
 // members that check their arguments and do nothing.
+#include "engine/core/book/book.h"
 #include "engine/core/framework/allocators.h"
 #include "engine/core/framework/res_string.h"
 #include "engine/core/window/face_templates.h"

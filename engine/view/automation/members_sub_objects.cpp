@@ -9,6 +9,7 @@
 #include "engine/view/iface_objects.h"
 #include "engine/view/iface_view.h"
 #include "engine/view/view_ids.h"
+#include "engine/view/window_view.h"
 
 #include <algorithm>
 

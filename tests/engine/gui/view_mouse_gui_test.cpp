@@ -10,6 +10,7 @@
 #include "engine/view/ctrl_wnd.h"
 #include "platform/wx/wx_backend.h"
 
+#include <wx/frame.h>
 #include <wx/window.h>
 
 #include <memory>

@@ -53,3 +53,37 @@ TEST_F(HostTest, AWindowThatCannotBeMadeLeavesNothingBehind) {
               nullptr);
     EXPECT_EQ(m_responder.MessageBoxes().size(), 2u);
 }
+
+// Ending the library with worksheet windows open releases them first: their
+// handles name no worksheet, and the engine starts again for a new one.
+TEST_F(HostTest, DetachingTheLibraryReleasesTheWindowsStillOpen) {
+    HWND first = MakeWorksheet();
+    HWND second = MakeWorksheet();
+    SetCellValue(first, 1, 1, 1, 5, nullptr);
+    SetCellValue(second, 1, 1, 1, 6, nullptr);
+    GRXLibraryDetach();
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_FALSE(IsWindow(second));
+    ExpectNoneResults(first);
+    HWND third = MakeWorksheet();
+    SetCellValue(third, 1, 1, 1, 7, nullptr);
+    EXPECT_EQ(GetCellValue(third, 1, 1, 1, nullptr), 7.0);
+}
+
+// From a host callback, while the export that sent the event runs, the
+// library cannot end: the call does nothing and the window goes on.
+TEST_F(HostTest, DetachingTheLibraryFromACallbackLeavesItRunning) {
+    HWND worksheet = MakeWorksheet();
+    InsertWS(worksheet, 2, 1);
+    HostCallback::Reaction() = [](HWND, UINT code) {
+        if (code == 1025)
+            GRXLibraryDetach();
+    };
+    SetSelectedWS(worksheet, 2, 1);
+    EXPECT_EQ(HostCallback::Count(1025), 1);
+    HostCallback::Reaction() = nullptr;
+    EXPECT_TRUE(IsWindow(worksheet));
+    SetCellValue(worksheet, 1, 1, 1, 8, nullptr);
+    EXPECT_EQ(GetCellValue(worksheet, 1, 1, 1, nullptr), 8.0);
+    EXPECT_EQ(GetCount(worksheet), 2);
+}

@@ -73,17 +73,25 @@ TEST_F(HostTest, AnOutlineOnOneCellSetsItsFourSides) {
 TEST_F(HostTest, TheNumberFormatTextTheProgramReadsItCanSetAgain) {
     HWND worksheet = MakeWorksheet();
     SetCellValue(worksheet, 0, 1, 1, -1234.5, nullptr);
+    // Built-in 7 shows the regional minus sign: it reads back that code,
+    // which set again is built-in 7 still.
     char currency[] = "$#,##0.00_);($#,##0.00)";
     SetCellSetting(worksheet, currency);
     HostBuffer setting;
     GetCellSetting(worksheet, setting.data());
-    EXPECT_EQ(setting.text(), currency);
+    EXPECT_EQ(setting.text(), "\"$\"#,##0.00;\\-\"$\"#,##0.00");
+    HostBuffer shown;
+    GetText(worksheet, shown.data());
+    EXPECT_EQ(shown.text(), "-$1,234.50");
+    std::string again = setting.text();
+    SetCellSetting(worksheet, again.data());
+    GetText(worksheet, shown.data());
+    EXPECT_EQ(shown.text(), "-$1,234.50");
 
     char custom[] = "0.000;(0.0)";
     SetCellSetting(worksheet, custom);
     GetCellSetting(worksheet, setting.data());
     EXPECT_EQ(setting.text(), custom);
-    HostBuffer shown;
     GetText(worksheet, shown.data());
     EXPECT_EQ(shown.text(), "(1234.5)");
     // A code the engine cannot compile changes nothing.

@@ -2,6 +2,8 @@
 // template's page into a return and deletes the pictures it placed.
 #include "host_support.h"
 
+#include "platform/gdi/targets.h"
+
 #include <cstdint>
 
 namespace {

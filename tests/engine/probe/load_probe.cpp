@@ -1,8 +1,9 @@
 // The engine's side of the loading peer check (tests/oracle/load_fixtures_peer.py):
 // loads a workbook file and prints, as JSON, what xlrd_dump.py prints for
 // it (before recalculation) with the English text of each formula, the file
-// type and error, each sheet's window panes, and every cell's value and
-// displayed text after the book's own recalculation.
+// type and error, each sheet's window panes, the rectangles of every name,
+// and every cell's value and displayed text after the book's own
+// recalculation.
 //   usage: engine_load_probe FILE
 //          engine_load_probe --each FILE...
 // With --each the files are loaded one after another in one process (the
@@ -200,6 +201,33 @@ std::string SheetJson(CWBBook& book, CWBSheet& sheet) {
         << ", \"topRow\": " << window.topRow << ", \"leftCol\": " << window.leftCol << "}}";
     return out.str();
 }
+// Each name with its scope (0 the book, n sheet n - 1) and the rectangles
+// it gives on each sheet: [sheet, row1, col1, row2, col2], 0-based.
+std::string NameAreasJson(CWBBook& book) {
+    std::ostringstream out;
+    const char* separator = "";
+    for (int i = 1; i <= book.GetNameCount(); ++i) {
+        const CWBName* name = book.GetName(i);
+        if (name == nullptr)
+            continue;
+        out << separator << "{\"name\": " << Quote(Utf8(name->GetNameW()))
+            << ", \"scope\": " << name->GetScope() << ", \"areas\": [";
+        bool first = true;
+        for (int s = 0; s < book.GetSheetCount(); ++s) {
+            std::vector<CWBRange> areas;
+            if (!name->GetAreas(book, *book.GetSheet(s), areas))
+                continue;
+            for (const CWBRange& r : areas) {
+                out << (first ? "" : ", ") << "[" << s << ", " << r.row1 << ", " << r.col1 << ", "
+                    << r.row2 << ", " << r.col2 << "]";
+                first = false;
+            }
+        }
+        out << "]}";
+        separator = ",\n";
+    }
+    return out.str();
+}
 } // namespace
 
 namespace {
@@ -218,6 +246,7 @@ void PrintLoaded(const char* path) {
     std::cout << "],\n\"names\": [";
     for (size_t i = 0; i < names.size(); ++i)
         std::cout << (i ? ", " : "") << names[i];
+    std::cout << "],\n\"nameAreas\": [" << NameAreasJson(*book);
     std::cout << "],\n\"recalc\": [\n";
     book->Recalc(-1);
     for (int s = 0; s < book->GetSheetCount(); ++s)

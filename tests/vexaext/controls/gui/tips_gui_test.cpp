@@ -249,8 +249,8 @@ TEST_F(TipsGuiTest, ThePaintedTipSitsAboveTheWindowWhenTheCursorIsInItsLowerHalf
     const wxRect window = target->GetScreenRect();
     const wxRect shown = tip->GetScreenRect();
     EXPECT_EQ(shown.GetBottom() + 1, window.GetTop());
-    EXPECT_EQ(tip->Layout().lines, 3);
-    EXPECT_EQ(tip->Layout().corner, vexaext::TipCorner::BottomRight);
+    EXPECT_EQ(tip->TipLayout().lines, 3);
+    EXPECT_EQ(tip->TipLayout().corner, vexaext::TipCorner::BottomRight);
     EXPECT_EQ((shown.height - 4) % 3, 0); // three text lines and 4 pixels
     EXPECT_TRUE(SaveScreenshot(*tip, "painted_tip.png"));
     // The band's colour shows at the left.
