@@ -1,11 +1,35 @@
 tpl 1
 form T2
-source "toy: walking skeleton of the T2 return; placeholders, not the tax form"
+source "T2 Corporation Income Tax Return (2024 and later tax years), T2 E (24), code 2401"
 include styles
-# A toy: the places the program and the shell start from, with formulas
-# that stand in for the form's computations. The T2 content replaces it.
-# The dates go to the e-file as yyyymmdd numbers; a date not entered yet
-# gives 0 (the engine cannot format day 0 as a date), which is not filed.
+style title bold size=12
+# The nine pages of the return. Every line it prints is listed, with its
+# source and how far that source backs it, in lines/T2.tsv; the amounts
+# computed here take their rates and limits from the facts' names.
+#
+# Lines fed by forms that ship later are applied formulas in rows below the
+# page end (never shown, never printed); the line's own cell reads that row
+# so its printed line number keeps its place in the row's R text. The
+# issue that authors a feeding form keeps the cell named here or moves the
+# link:
+#
+#   T2 line  page  helper  reads        the amount there
+#   300      3     O62     S1_4!K50     net income or loss for income tax purposes
+#   311      3     O63     S2_1!K50     charitable donations deducted
+#   320      3     O64     S3_1!K50     taxable dividends deductible
+#   331      3     O65     S4_1!K50     non-capital losses of previous tax years applied
+#   332      3     O66     S4_2!K50     net capital losses of previous tax years applied
+#   400      4     O62     S7_4!K50     income eligible for the small business deduction
+#   417      4     O63     S7_2!K50     adjusted aggregate investment income of the previous year
+#   440      6     O62     S7_1!K50     aggregate investment income
+#   760      9     O62     S5_2!K50     provincial or territorial tax payable
+#   812      9     O63     S5_3!K50     provincial or territorial refundable tax credits
+#
+# A tax year under this many days a week times LIMIT_SHORT_YEAR_WEEKS weeks
+# prorates the business limit (line 410).
+name DAYS_PER_WEEK =7
+# Line 040's box for a Canadian-controlled private corporation.
+name TYPE_CCPC =1
 
 page 1
 columns A 4, B-Y 6
@@ -13,69 +37,426 @@ freeze A3
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "T2 Corporation Income Tax Return (toy)"
-F18 "Business number"
+setup orientation=portrait paper=letter print-area=A1:Y59
+A1 "T2 Corporation Income Tax Return" @title
+# The flag, where the printed form has the agency's signature.
+row 2 r "$CAFLAG,1-0.1-3-2.7"
+B3 "(2024 and later tax years)"
+B5 "This form serves as a federal, provincial, and territorial corporation income tax return, unless the corporation is located in Quebec or Alberta."
+B16 "Identification"
+F18 "Business number (BN)"
 G18 input @bn line 001 text
-B21 "Corporation's name"
+row 18 r "001"
+B20 "Corporation's name"
 C21 input line 002 text
-B22 "Tax year"
+row 21 r "002"
+B22 "Tax year start"
 R22 input @date
 O22 =R22 @calc @date
+V22 "Tax year-end"
 X22 input @date
 U22 =X22 @calc @date
+# The dates go to the e-file as yyyymmdd numbers; a date not entered yet
+# gives 0 (the engine cannot format day 0 as a date), which is not filed.
 AB22 =IF(R22>0,VALUE(TEXT(R22,"yyyymmdd")),0) line 060 file-as-date
 AC22 =IF(X22>0,VALUE(TEXT(X22,"yyyymmdd")),0) line 061 file-as-date
-B40 "Net income or loss for income tax purposes"
-R40 input @amount line 300
-B41 "Taxable income"
-R41 =MAX(R40,0) @calc @amount line 360
+row 22 r "060"
+B53 "Type of corporation at the end of the tax year"
+B54 "1 Canadian-controlled private corporation (CCPC), 2 other private corporation, 3 public corporation, 4 corporation controlled by a public corporation, 5 other corporation"
+E53 input line 040
+row 53 r "040"
+B58 "Do not use this area"
+row 58 r "055"
 
 page 2
+columns A 4, B-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 2"
+setup orientation=portrait paper=letter print-area=A1:Y59
+A1 "Attachments" @title
 
 page 3
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 3"
+setup orientation=portrait paper=letter print-area=A1:Y59
+A1 "Taxable income" @title
+B10 "Net income or (loss) for income tax purposes from Schedule 1, financial statements, or GIFI"
+N10 "300"
+O10 =O62 @link @amount line 300
+row 10 r "300"
+B11 "Deduct:"
+B12 "Charitable donations from Schedule 2"
+N12 "311"
+K12 =O63 @link @amount line 311
+row 12 r "311"
+B13 "Gifts to Canada, a province, or a territory from Schedule 2"
+N13 "312"
+K13 input @amount line 312
+row 13 r "312"
+B14 "Cultural gifts from Schedule 2"
+N14 "313"
+K14 input @amount line 313
+row 14 r "313"
+B15 "Ecological gifts from Schedule 2"
+N15 "314"
+K15 input @amount line 314
+row 15 r "314"
+B16 "Gifts of medicine made before March 22, 2017, from Schedule 2"
+N16 "315"
+K16 input @amount line 315
+row 16 r "315"
+B17 "Taxable dividends deductible under section 112 or 113, or subsection 138(6) from Schedule 3"
+N17 "320"
+K17 =O64 @link @amount line 320
+row 17 r "320"
+B18 "Part VI.1 tax deduction"
+N18 "325"
+K18 input @amount line 325
+row 18 r "325"
+B19 "Non-capital losses of previous tax years from Schedule 4"
+N19 "331"
+K19 =O65 @link @amount line 331
+row 19 r "331"
+B20 "Net capital losses of previous tax years from Schedule 4"
+N20 "332"
+K20 =O66 @link @amount line 332
+row 20 r "332"
+B21 "Restricted farm losses of previous tax years from Schedule 4"
+N21 "333"
+K21 input @amount line 333
+row 21 r "333"
+B22 "Farm losses of previous tax years from Schedule 4"
+N22 "334"
+K22 input @amount line 334
+row 22 r "334"
+B23 "Limited partnership losses of previous tax years from Schedule 4"
+N23 "335"
+K23 input @amount line 335
+row 23 r "335"
+B24 "Taxable capital gains or taxable dividends allocated from a central credit union"
+N24 "340"
+K24 input @amount line 340
+row 24 r "340"
+B25 "Prospector's and grubstaker's shares"
+N25 "350"
+K25 input @amount line 350
+row 25 r "350"
+B26 "Subtotal of the deductions"
+O26 =SUM(K12:K25) @calc @amount
+B27 "Subtotal (net income minus the deductions)"
+O27 =O10-O26 @calc @amount
+B28 "Section 110.5 additions or subparagraph 115(1)(a)(vii) additions"
+N28 "355"
+O28 input @amount line 355
+row 28 r "355"
+B30 "Taxable income (if negative, enter 0)"
+N30 "360"
+O30 =MAX(0,O27+O28) @calc @amount line 360
+row 30 r "360"
+B31 "Income exempt under paragraph 149(1)(t)"
+N31 "370"
+O31 input @amount line 370
+row 31 r "370"
+B32 "Taxable income for a corporation with exempt income under paragraph 149(1)(t) (line 360 minus line 370)"
+M32 "Z"
+O32 =MAX(0,O30-O31) @calc @amount
+O62 applied =S1_4!K50 @link @amount
+O63 applied =S2_1!K50 @link @amount
+O64 applied =S3_1!K50 @link @amount
+O65 applied =S4_1!K50 @link @amount
+O66 applied =S4_2!K50 @link @amount
 
 page 4
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 4"
+setup orientation=portrait paper=letter print-area=A1:Y59
+A1 "Small business deduction" @title
+B7 "Canadian-controlled private corporations (CCPCs) throughout the tax year"
+B9 "Income eligible for the small business deduction from Schedule 7"
+N9 "400"
+K9 =O62 @link @amount line 400
+row 9 r "400"
+B10 "Taxable income from line 360, minus the foreign non-business income tax credit on line 632 times its factor and the foreign business income tax credit on line 636 times its factor"
+N10 "405"
+K10 =MAX(0,T2_3!O32-FTC_NON_BUSINESS_FACTOR*T2_8!K15-FTC_BUSINESS_FACTOR*T2_8!K16) @calc @amount line 405
+row 10 r "405"
+B11 "Business limit, prorated by the days of a tax year shorter than 51 weeks"
+N11 "410"
+K11 =IF(AND(T2_1!O22>0,T2_1!U22>=T2_1!O22,T2_1!U22-T2_1!O22+1<LIMIT_SHORT_YEAR_WEEKS*DAYS_PER_WEEK),LIMIT_BUSINESS*(T2_1!U22-T2_1!O22+1)/LIMIT_PRORATE_DAYS,LIMIT_BUSINESS) @calc @amount line 410
+row 11 r "410"
+B13 "Taxable capital employed in Canada of the corporation and its associated corporations for the previous tax year"
+K13 input @amount
+B14 "Taxable capital business limit reduction factor: a share of the taxable capital above the reduction's floor"
+N14 "415"
+K14 =CAPITAL_GRIND_FACTOR*MAX(0,K13-CAPITAL_GRIND_FLOOR) @calc @amount line 415
+row 14 r "415"
+B15 "Taxable capital business limit reduction: line 410 times line 415, divided by the reduction's divisor"
+K15 =MIN(K11,K11*K14/CAPITAL_GRIND_DIVISOR) @calc @amount
+B16 "Adjusted aggregate investment income for the previous tax year from Schedule 7"
+N16 "417"
+K16 =O63 @link @amount line 417
+row 16 r "417"
+B17 "Passive income business limit reduction"
+K17 =MIN(K11,K11*PASSIVE_GRIND_FACTOR*MAX(0,K16-PASSIVE_GRIND_FLOOR)/LIMIT_BUSINESS) @calc @amount
+B18 "Business limit reduction: the greater of the two reductions"
+N18 "422"
+K18 =MAX(K15,K17) @calc @amount line 422
+row 18 r "422"
+B19 "Reduced business limit (line 410 minus line 422; if negative, enter 0)"
+N19 "425"
+K19 =MAX(0,K11-K18) @calc @amount line 425
+row 19 r "425"
+B20 "Business limit assigned under subsection 125(3.2)"
+N20 "426"
+K20 input @amount line 426
+row 20 r "426"
+B21 "Reduced business limit after assignment (line 425 minus line 426; if negative, enter 0)"
+N21 "427"
+K21 =MAX(0,K19-K20) @calc @amount line 427
+row 21 r "427"
+B23 "Small business deduction: the small business deduction rate times the least of lines 400, 405, 410 and 427"
+N23 "430"
+O23 =IF(T2_1!E53=TYPE_CCPC,RATE_SBD*MIN(K9,K10,K11,K21),0) @calc @amount line 430
+row 23 r "430"
+O62 applied =S7_4!K50 @link @amount
+O63 applied =S7_2!K50 @link @amount
 
 page 5
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 5"
+setup orientation=portrait paper=letter print-area=A1:Y59
+A1 "General tax reduction for Canadian-controlled private corporations" @title
+B9 "Taxable income from amount Z on page 3"
+M9 "A"
+K9 =T2_3!O32 @calc @amount
+B10 "The least of lines 400, 405, 410 and 427 on page 4 (the income the small business deduction is computed on)"
+M10 "B"
+K10 =IF(T2_1!E53=TYPE_CCPC,MIN(T2_4!K9,T2_4!K10,T2_4!K11,T2_4!K21),0) @calc @amount
+B11 "Aggregate investment income from line 440 on page 6"
+M11 "C"
+K11 =T2_6!O10 @calc @amount
+B12 "Full-rate taxable income (amount A minus amounts B and C; if negative, enter 0)"
+M12 "D"
+K12 =MAX(0,K9-K10-K11) @calc @amount
+B14 "General tax reduction for CCPCs: the general tax reduction rate times amount D (enter on line 638)"
+O14 =IF(T2_1!E53=TYPE_CCPC,RATE_GRR*K12,0) @calc @amount
+A20 "General tax reduction" @title
+B22 "Taxable income from amount Z on page 3 minus aggregate investment income"
+M22 "E"
+K22 =MAX(0,T2_3!O32-K11) @calc @amount
+B24 "General tax reduction for corporations other than CCPCs: the general tax reduction rate times amount E (enter on line 639)"
+O24 =IF(T2_1!E53=TYPE_CCPC,0,RATE_GRR*K22) @calc @amount
 
 page 6
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 6"
+setup orientation=portrait paper=letter print-area=A1:Y59
+A1 "Refundable portion of Part I tax" @title
+B10 "Aggregate investment income from Schedule 7"
+N10 "440"
+O10 =O62 @link @amount line 440
+row 10 r "440"
+O62 applied =S7_1!K50 @link @amount
 
 page 7
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 7"
+setup orientation=portrait paper=letter print-area=A1:Y59
+A1 "Part I tax" @title
+B10 "Base amount of Part I tax: taxable income (line 360 or amount Z, whichever applies) times the basic rate of Part I tax"
+N10 "550"
+O10 =RATE_PART1*T2_3!O32 @calc @amount line 550
+row 10 r "550"
+B12 "Recapture of investment tax credit from Schedule 31"
+N12 "602"
+O12 input @amount line 602
+row 12 r "602"
+B13 "Refundable tax on a CCPC's investment income"
+N13 "604"
+O13 input @amount line 604
+row 13 r "604"
+B15 "Part I tax before deductions (add lines 550, 602 and 604)"
+M15 "A"
+O15 =O10+O12+O13 @calc @amount
 
 page 8
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 8"
+setup orientation=portrait paper=letter print-area=A1:Y59
+A1 "Part I tax (continued)" @title
+B6 "Part I tax before deductions from amount A on page 7"
+O6 =T2_7!O15 @calc @amount
+B8 "Deduct:"
+B9 "Small business deduction from line 430 on page 4"
+K9 =T2_4!O23 @calc @amount
+B10 "Federal tax abatement: taxable income times the abatement rate"
+N10 "608"
+K10 =RATE_ABATEMENT*T2_3!O32 @calc @amount line 608
+row 10 r "608"
+B11 "Manufacturing and processing profits deduction from Schedule 27"
+N11 "616"
+K11 input @amount line 616
+row 11 r "616"
+B12 "Investment corporation deduction"
+N12 "620"
+K12 input @amount line 620
+row 12 r "620"
+B13 "Taxed capital gains"
+N13 "624"
+K13 input @amount line 624
+row 13 r "624"
+B14 "Additional deduction - credit unions from Schedule 17"
+N14 "628"
+K14 input @amount line 628
+row 14 r "628"
+B15 "Federal foreign non-business income tax credit from Schedule 21"
+N15 "632"
+K15 input @amount line 632
+row 15 r "632"
+B16 "Federal foreign business income tax credit from Schedule 21"
+N16 "636"
+K16 input @amount line 636
+row 16 r "636"
+B17 "General tax reduction for CCPCs from page 5"
+N17 "638"
+K17 =T2_5!O14 @calc @amount line 638
+row 17 r "638"
+B18 "General tax reduction from page 5"
+N18 "639"
+K18 =T2_5!O24 @calc @amount line 639
+row 18 r "639"
+B19 "Federal logging tax credit from Schedule 21"
+N19 "640"
+K19 input @amount line 640
+row 19 r "640"
+B22 "Investment tax credit from Schedule 31"
+N22 "652"
+K22 input @amount line 652
+row 22 r "652"
+B24 "Total deductions"
+M24 "B"
+O24 =SUM(K9:K22) @calc @amount
+B26 "Part I tax payable (amount A minus amount B; if negative, enter 0): enter on line 700"
+M26 "N"
+O26 =MAX(0,O6-O24) @calc @amount
 
 page 9
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 9"
-B25 "Province or territory of jurisdiction"
-K25 input
+setup orientation=portrait paper=letter print-area=A1:Y59
+A1 "Summary of tax and credits" @title
+B8 "Federal tax"
+B10 "Part I tax payable from amount N on page 8"
+N10 "700"
+K10 =T2_8!O26 @calc @amount line 700
+row 10 r "700"
+B11 "Part II surtax payable from Schedule 46"
+N11 "708"
+K11 input @amount line 708
+row 11 r "708"
+B12 "Part III.1 tax payable from Schedule 55"
+N12 "710"
+K12 input @amount line 710
+row 12 r "710"
+B13 "Part IV tax payable from Schedule 3"
+N13 "712"
+K13 input @amount line 712
+row 13 r "712"
+B14 "Part IV.1 tax payable from Schedule 43"
+N14 "716"
+K14 input @amount line 716
+row 14 r "716"
+B15 "Part VI tax payable from Schedule 38"
+N15 "720"
+K15 input @amount line 720
+row 15 r "720"
+B16 "Part VI.1 tax payable from Schedule 43"
+N16 "724"
+K16 input @amount line 724
+row 16 r "724"
+B17 "Part XIV tax payable from Schedule 20"
+N17 "727"
+K17 input @amount line 727
+row 17 r "727"
+B18 "Part XIII.1 tax payable from Schedule 92"
+N18 "728"
+K18 input @amount line 728
+row 18 r "728"
+B23 "Total federal tax"
+O23 =SUM(K10:K18) @calc @amount
+B25 "Provincial or territorial jurisdiction"
+N25 "750"
+K25 input @list-tax-jurisdiction line 750 text
+row 25 r "750"
+B27 "Net provincial or territorial tax payable (except Quebec and Alberta)"
+N27 "760"
+O27 =O62 @link @amount line 760
+row 27 r "760"
+B29 "Total tax payable"
+N29 "770"
+O29 =O23+O27 @calc @amount line 770
+row 29 r "770"
+B31 "Deduct other credits:"
+B32 "Investment tax credit refund from Schedule 31"
+N32 "780"
+K32 input @amount line 780
+row 32 r "780"
+B33 "Dividend refund"
+N33 "784"
+K33 input @amount line 784
+row 33 r "784"
+B34 "Federal capital gains refund from Schedule 18"
+N34 "788"
+K34 input @amount line 788
+row 34 r "788"
+B35 "Federal qualifying environmental trust tax credit refund"
+N35 "792"
+K35 input @amount line 792
+row 35 r "792"
+B36 "Canadian film or video production tax credit refund (Form T1131)"
+N36 "796"
+K36 input @amount line 796
+row 36 r "796"
+B37 "Film or video production services tax credit refund (Form T1177)"
+N37 "797"
+K37 input @amount line 797
+row 37 r "797"
+B40 "Tax withheld at source"
+N40 "810"
+K40 input @amount line 810
+row 40 r "810"
+B41 "Provincial and territorial refundable tax credits from Schedule 5"
+N41 "812"
+K41 =O63 @link @amount line 812
+row 41 r "812"
+B42 "Tax instalments paid"
+N42 "840"
+K42 input @amount line 840
+row 42 r "840"
+B44 "Total credits"
+N44 "890"
+O44 =SUM(K32:K42) @calc @amount line 890
+row 44 r "890"
+B55 "Balance (line 770 minus line 890): a positive amount is owed, a negative amount refunded"
+O55 =O29-O44 @calc @amount
+B57 "Refund code"
+N57 "894"
+K57 input line 894
+row 57 r "894"
+O62 applied =S5_2!K50 @link @amount
+O63 applied =S5_3!K50 @link @amount
