@@ -7,6 +7,7 @@
 #include "check_test_support.h"
 #include "line_places.h"
 #include "template_cells.h"
+#include "worked_examples.h"
 
 #include "tools/mkdata/line_list.h"
 #include "tools/tplc/tpl_facts.h"
@@ -28,67 +29,11 @@ using check_test::kShippedTpl;
 
 const std::string kExamples = HARBINLOW_SOURCE_DIR "/tests/data/examples/worked-examples.tsv";
 
-struct ExampleRow {
-    int line = 0;
-    std::string example, role, waits, target, value;
-};
-
-std::vector<ExampleRow> ReadExamples() {
-    std::string text;
-    EXPECT_TRUE(tpl::ReadWholeFile(kExamples, text)) << kExamples;
-    std::vector<ExampleRow> rows;
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (number == 1 || line.empty())
-            continue;
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        EXPECT_EQ(fields.size(), 5u) << "worked-examples.tsv:" << number;
-        if (fields.size() != 5)
-            continue;
-        rows.push_back({number, fields[0], fields[1], fields[2], fields[3], fields[4]});
-    }
-    return rows;
-}
-
-// The cell a target names: "line NNN" through the T2's N items, else
-// "SHEET!CELL". False with the reason.
-bool FindTarget(CWBBook& book, const template_check::FormLines& lines, const std::string& target,
-                CWBSheet** sheet, int* row, int* col, std::string* why) {
-    if (target.rfind("line ", 0) == 0) {
-        const auto found = lines.mapped.find(target.substr(5));
-        if (found == lines.mapped.end() || found->second.size() != 1) {
-            *why = "the T2 maps " + target + " to " +
-                   std::to_string(found == lines.mapped.end() ? 0 : found->second.size()) +
-                   " cells";
-            return false;
-        }
-        const template_check::LineCell& cell = found->second.front();
-        *sheet = book.FindSheetByName(cell.sheet.c_str());
-        *row = cell.row;
-        *col = cell.col;
-        return *sheet != nullptr;
-    }
-    const std::size_t bang = target.find('!');
-    *sheet = bang == std::string::npos ? nullptr
-                                       : book.FindSheetByName(target.substr(0, bang).c_str());
-    if (*sheet == nullptr || !tpl::ParseCell(target.substr(bang + 1), row, col)) {
-        *why = "no sheet or cell " + target;
-        return false;
-    }
-    return true;
-}
-
-bool IsNumber(const std::string& text, double* value) { return tpl::ParseNumber(text, value); }
-
 TEST(WorkedExamples, EachReturnShowsTheFiguresComputedByHand) {
-    const std::vector<ExampleRow> rows = ReadExamples();
+    std::vector<std::string> errors;
+    const std::vector<template_check::ExampleRow> rows =
+        template_check::ReadWorkedExamples(kExamples, &errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_FALSE(rows.empty());
     std::string formsText;
     ASSERT_TRUE(tpl::ReadWholeFile(kShippedSrc + "/forms.tsv", formsText));
@@ -96,11 +41,7 @@ TEST(WorkedExamples, EachReturnShowsTheFiguresComputedByHand) {
     tpl::Diagnostics diag;
     ASSERT_TRUE(forms.Load("forms.tsv", formsText, diag)) << diag.Text();
 
-    std::vector<std::string> examples;
-    for (const ExampleRow& row : rows)
-        if (examples.empty() || examples.back() != row.example)
-            examples.push_back(row.example);
-    for (const std::string& example : examples) {
+    for (const std::string& example : template_check::ExampleNames(rows)) {
         SCOPED_TRACE("example " + example);
         template_check::ReturnModel ret(check_test::Load(kShippedTpl, "main.t"));
         tpl::BookRef t2 = check_test::Load(kShippedTpl, "T2.t");
@@ -109,45 +50,53 @@ TEST(WorkedExamples, EachReturnShowsTheFiguresComputedByHand) {
         std::string error;
         ASSERT_TRUE(ret.AddForm("T2", "T2", *t2, &problems, &error)) << error;
         EXPECT_TRUE(problems.empty()) << problems.front();
+        std::vector<std::string> faults;
+        template_check::EnterExample(ret, rows, example, forms, &faults);
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << fault;
         CWBBook& book = ret.Book();
         const template_check::FormLines lines = template_check::ReadFormLines(book, "T2", 9);
         int expected = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1)
-                ret.Recalculate();
-            for (const ExampleRow& row : rows) {
-                if (row.example != example || (row.role == "input") != (pass == 0))
-                    continue;
-                SCOPED_TRACE("worked-examples.tsv:" + std::to_string(row.line) + " " + row.target);
-                ASSERT_TRUE(row.role == "input" || row.role == "expected") << row.role;
-                if (row.role == "input" && row.waits != "-") {
-                    const tpl::FormEntry* feeding = forms.Find(row.waits);
-                    ASSERT_NE(feeding, nullptr) << row.waits;
-                    EXPECT_NE(feeding->status, "complete")
-                        << row.waits << " is complete: this input is now an expected line";
-                }
-                CWBSheet* sheet = nullptr;
-                int r = 0, c = 0;
-                std::string why;
-                ASSERT_TRUE(FindTarget(book, lines, row.target, &sheet, &r, &c, &why)) << why;
-                double number = 0;
-                if (row.role == "input") {
-                    const bool isDate = row.value.size() == 10 && row.value[4] == '-';
-                    if (isDate)
-                        sheet->SetCellNumber(r - 1, c - 1, tpl::DayNumber(row.value));
-                    else if (IsNumber(row.value, &number))
-                        sheet->SetCellNumber(r - 1, c - 1, number);
-                    else
-                        sheet->SetCellText(r - 1, c - 1, row.value.c_str());
-                    continue;
-                }
-                ASSERT_TRUE(IsNumber(row.value, &number)) << row.value;
-                EXPECT_NEAR(sheet->GetCellNumber(r - 1, c - 1), number, 0.005);
-                ++expected;
-            }
+        for (const template_check::ExampleRow& row : rows) {
+            if (row.example != example || row.role != "expected")
+                continue;
+            SCOPED_TRACE("worked-examples.tsv:" + std::to_string(row.line) + " " + row.target);
+            template_check::ExampleCell cell;
+            std::string why;
+            ASSERT_TRUE(template_check::FindExampleTarget(book, lines, row.target, &cell, &why))
+                << why;
+            double number = 0;
+            ASSERT_TRUE(tpl::ParseNumber(row.value, &number)) << row.value;
+            EXPECT_NEAR(cell.sheet->GetCellNumber(cell.row - 1, cell.col - 1), number, 0.005);
+            ++expected;
         }
         EXPECT_GT(expected, 0);
     }
+}
+
+// An input that waits for a form already complete is named: the row must
+// become an expected line.
+TEST(WorkedExamples, AnInputOfACompleteFormIsNamed) {
+    const char* formsText = "number\tcode\tpages\tdigits\ttemplate\ttitle\tsubtitle\n"
+                            "26\tT2\t9\t3\tdraft\t\t\n"
+                            "30\tS1\t4\t3\tcomplete\t\t\n"
+                            "36\tS7\t6\t3\tno\t\t\n";
+    tpl::Manifest forms;
+    tpl::Diagnostics diag;
+    ASSERT_TRUE(forms.Load("forms.tsv", formsText, diag)) << diag.Text();
+    template_check::ReturnModel ret(check_test::Load(kShippedTpl, "main.t"));
+    const std::vector<template_check::ExampleRow> rows = {
+        {2, "A", "input", "S1", "S1_4!K50", "120500"},
+        {3, "A", "input", "S7", "S7_4!K50", "120500"},
+        {4, "A", "input", "-", "line 999", "1"},
+    };
+    std::vector<std::string> faults;
+    template_check::EnterExample(ret, rows, "A", forms, &faults);
+    const std::vector<std::string> expected = {
+        "worked-examples.tsv:2: S1 is complete: this input is now an expected line",
+        "worked-examples.tsv:4: the T2 maps line 999 to 0 cells",
+    };
+    EXPECT_EQ(faults, expected);
 }
 
 // The T2's pages against lines/T2.tsv: while the T2 is a draft what its

@@ -36,8 +36,8 @@ columns A 4, B-Y 6
 freeze A3
 gridlines off
 linecolumns Z AA
-endrow 60
-setup orientation=portrait paper=letter print-area=A1:Y59
+endrow 80
+setup orientation=portrait paper=letter print-area=A1:Y79
 A1 "T2 Corporation Income Tax Return" @title
 # The flag, where the printed form has the agency's signature.
 row 2 r "$CAFLAG,1-0.1-3-2.7"
@@ -61,6 +61,68 @@ U22 =X22 @calc @date
 AB22 =IF(R22>0,VALUE(TEXT(R22,"yyyymmdd")),0) line 060 file-as-date
 AC22 =IF(X22>0,VALUE(TEXT(X22,"yyyymmdd")),0) line 061 file-as-date
 row 22 r "060"
+# Yes/No lines: two boxes, V for Yes and X for No, in one group of the
+# row's R text; Y holds the answer the line files (1 Yes, 2 No, 0 not
+# answered), shown to nobody.
+V24 "Yes"
+X24 "No"
+B26 "Has there been an acquisition of control resulting in the application of subsection 249(4) since the tax year start on line 060?"
+V26 input
+X26 input
+Y26 =IF(V26="X",1,IF(X26="X",2,0)) @calc @entry line 063
+row 26 r "063|~V,X"
+B32 "Is the date on line 061 a deemed tax year-end according to subsection 249(3.1)?"
+V32 input
+X32 input
+Y32 =IF(V32="X",1,IF(X32="X",2,0)) @calc @entry line 066
+row 32 r "066|~V,X"
+B36 "Is the corporation a professional corporation that is a member of a partnership?"
+V36 input
+X36 input
+Y36 =IF(V36="X",1,IF(X36="X",2,0)) @calc @entry line 067
+row 36 r "067|~V,X"
+B39 "Is this the first year of filing after incorporation?"
+V39 input
+X39 input
+Y39 =IF(V39="X",1,IF(X39="X",2,0)) @calc @entry line 070
+row 39 r "070|~V,X"
+B40 "Is this the first year of filing after amalgamation?"
+V40 input
+X40 input
+Y40 =IF(V40="X",1,IF(X40="X",2,0)) @calc @entry line 071
+row 40 r "071|~V,X"
+B45 "Has there been a wind-up of a subsidiary under section 88 during the current tax year?"
+V45 input
+X45 input
+Y45 =IF(V45="X",1,IF(X45="X",2,0)) @calc @entry line 072
+row 45 r "072|~V,X"
+B48 "Is this the final tax year before amalgamation?"
+V48 input
+X48 input
+Y48 =IF(V48="X",1,IF(X48="X",2,0)) @calc @entry line 076
+row 48 r "076|~V,X"
+B51 "Is this the final return up to dissolution?"
+V51 input
+X51 input
+Y51 =IF(V51="X",1,IF(X51="X",2,0)) @calc @entry line 078
+row 51 r "078|~V,X"
+B56 "Is the corporation a resident of Canada?"
+V56 input
+X56 input
+Y56 =IF(V56="X",1,IF(X56="X",2,0)) @calc @entry line 080
+row 56 r "080|~V,X"
+B62 "Is the non-resident corporation claiming an exemption under an income tax treaty?"
+V62 input
+X62 input
+Y62 =IF(V62="X",1,IF(X62="X",2,0)) @calc @entry line 082
+row 62 r "082|~V,X"
+B28 "If yes, provide the date control was acquired"
+U28 input @date
+AB28 =IF(U28>0,VALUE(TEXT(U28,"yyyymmdd")),0) line 065 file-as-date
+row 28 r "065"
+B59 "If no, give the country of residence"
+O59 input line 081 text
+row 59 r "081"
 B53 "Type of corporation at the end of the tax year"
 B54 "1 Canadian-controlled private corporation (CCPC), 2 other private corporation, 3 public corporation, 4 corporation controlled by a public corporation, 5 other corporation"
 E53 input line 040
