@@ -30,9 +30,19 @@ C18 "Ready to file the return as a .cor file"
 I18 input @box
 C22 "The corporation changed its name since the last return"
 I22 input @box
-C23 "The return was submitted electronically"
+I21 "Yes" @head
+K21 "No" @head
+# Yes/No questions: a box in I for Yes and in K for No; N holds the answer
+# (1 Yes, 2 No, 0 not answered). The carry-forward ticks I23 when last
+# year's return was filed electronically.
+B23 "Did you file or assess a return for a prior tax year?"
 I23 input @box
-C25 "Name before the change"
+K23 input @box
+N23 =IF(I23="X",1,IF(K23="X",2,0)) @calc @entry
+B24 "Is this an amended return (lines 996 and 997)?"
+I24 input @box
+K24 input @box
+B25 "Entered from T2 page 1, rows 62 to 66"
 J25 input @text-entry
 C26 "Previous tax year-end"
 J26 input @date
@@ -49,6 +59,19 @@ I35 input @box
 K35 input @box
 C37 "Email address"
 G37 input @text-entry
+C40 "Time for Tax Year Start (hh:mm)"
+F40 "Time for Tax Year End (hh:mm)"
+C41 input @text-entry
+F41 input @text-entry
+# Lines 930, 931 and 932 are claimed together or not at all: A60 is 1 when
+# they are, else 0.
+C59 "Line 930"
+J59 "Line 931"
+L59 "Line 932"
+B60 input @box
+J60 input @date
+L60 input @text-entry
+A60 =IF(OR(AND(B60="X",J60>0,L60<>""),AND(B60<>"X",J60=0,L60="")),1,0) @calc @entry
 
 page 2
 columns A 4, B 2, C 40, D-H 4, I 6, J 2, K 16
