@@ -59,6 +59,24 @@ bool OnPage(const std::map<std::string, std::vector<LineCell>>& cells, const std
     return false;
 }
 
+// A row that prints several lines (a name and a first name side by side)
+// gives the R text to its first; the others stand in R through their N
+// items on that row.
+bool OnSharedRow(const FormLines& lines, const std::string& line, int page) {
+    const auto found = lines.mapped.find(line);
+    if (found == lines.mapped.end())
+        return false;
+    for (const LineCell& cell : found->second) {
+        if (cell.page != page)
+            continue;
+        for (const auto& [code, printed] : lines.printed)
+            for (const LineCell& at : printed)
+                if (at.page == page && at.row == cell.row && code != line)
+                    return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string> CheckPrintedLines(const FormLines& lines, const mkdata::LineList& list) {
@@ -69,7 +87,7 @@ std::vector<std::string> CheckPrintedLines(const FormLines& lines, const mkdata:
         listed.insert(line.line);
         const std::string where = form + " line " + line.line + " (" + line.pos.file + ":" +
                                   std::to_string(line.pos.line) + ")";
-        if (!OnPage(lines.printed, line.line, line.page))
+        if (!OnPage(lines.printed, line.line, line.page) && !OnSharedRow(lines, line.line, line.page))
             faults.push_back(where + " is not in the R column of page " +
                              std::to_string(line.page));
         if (line.filed && !OnPage(lines.mapped, line.line, line.page))

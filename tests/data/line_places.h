@@ -37,7 +37,8 @@ struct FormLines {
 FormLines ReadFormLines(CWBBook& book, const std::string& code, int pages);
 
 // What the pages lack against the list, one sentence a fault: a listed
-// line missing from the R column of its page, a filed one missing from
+// line missing from the R column of its page (a line that shares its row
+// with the line the R text prints stands there through its N item), a filed one missing from
 // that page's N column, and an N item of a line the list does not hold.
 std::vector<std::string> CheckPrintedLines(const FormLines& lines, const mkdata::LineList& list);
 

@@ -136,7 +136,8 @@ TEST(WorkedExamples, TheT2PrintsAndMapsItsListedLines) {
 }
 
 // The check itself on a made-up form: a line missing from its page's R
-// column, a filed one the N column lacks, and an N item of an unlisted line.
+// column, a filed one the N column lacks, and an N item of an unlisted line;
+// a line that shares its row with the line the R text prints stands there.
 TEST(WorkedExamples, ThePrintedLineCheckNamesEachFault) {
     const char* forms = "number\tcode\tpages\tdigits\ttemplate\ttitle\tsubtitle\n"
                         "26\tT2\t9\t3\tdraft\t\t\n";
@@ -152,7 +153,10 @@ TEST(WorkedExamples, ThePrintedLineCheckNamesEachFault) {
                           "line\tpage\tlabel\ttyped\tfiled\tsrc\tstatus\n"
                           "300\t3\t\tT2\tyes\tunread\tunconfirmed\n"
                           "360\t3\t\tT2\tyes\tunread\tunconfirmed\n"
-                          "055\t1\t\tT2\tno\tunread\tunconfirmed\n",
+                          "055\t1\t\tT2\tno\tunread\tunconfirmed\n"
+                          "950\t9\t\tT2\tyes\tunread\tunconfirmed\n"
+                          "951\t9\t\tT2\tyes\tunread\tunconfirmed\n"
+                          "954\t9\t\tT2\tyes\tunread\tunconfirmed\n",
                           manifest, listSources, diag))
         << diag.Text();
     template_check::FormLines lines;
@@ -161,10 +165,17 @@ TEST(WorkedExamples, ThePrintedLineCheckNamesEachFault) {
     lines.printed["360"] = {{"T2_4", 4, 30, 26}}; // on the wrong page
     lines.printed["055"] = {{"T2_1", 1, 58, 26}};
     lines.mapped["999"] = {{"T2_9", 9, 40, 11}};
+    // 950 and 951 share row 77, whose R text prints 950; 954 stands on a
+    // row of its own without a number.
+    lines.printed["950"] = {{"T2_9", 9, 77, 26}};
+    lines.mapped["950"] = {{"T2_9", 9, 77, 4}};
+    lines.mapped["951"] = {{"T2_9", 9, 77, 9}};
+    lines.mapped["954"] = {{"T2_9", 9, 78, 13}};
     const std::vector<std::string> faults = template_check::CheckPrintedLines(lines, list);
     const std::vector<std::string> expected = {
         "T2 line 360 (lines/T2.tsv:3) is not in the R column of page 3",
         "T2 line 360 (lines/T2.tsv:3) is filed, yet no N item of page 3 maps it",
+        "T2 line 954 (lines/T2.tsv:7) is not in the R column of page 9",
         "T2 maps line 999 on T2_9 row 40, which lines/T2.tsv does not list",
     };
     EXPECT_EQ(faults, expected);

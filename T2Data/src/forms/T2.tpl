@@ -3,6 +3,8 @@ form T2
 source "T2 Corporation Income Tax Return (2024 and later tax years), T2 E (24), code 2401"
 include styles
 style title bold size=12
+style head bold
+style text-entry like input format "@"
 style label wrap valign=top
 # The nine pages of the return. Every line it prints is listed, with its
 # source and how far that source backs it, in lines/T2.tsv; the amounts
@@ -499,8 +501,8 @@ page 9
 columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
-endrow 60
-setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y59
+endrow 100
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y99
 # Labels wider than their cells wrap in a merged area of their own height.
 merge B27:M27
 merge B35:J35
@@ -608,5 +610,41 @@ B57 "Refund code"
 N57 "894"
 K57 input line 894
 row 57 r "894"
+A74 "Certification" @title
+B76 "Surname of the authorized signing officer"
+H76 "First name"
+M76 "Position, office, or rank"
+C77 "950"
+D77 input @text-entry line 950 text
+H77 "951"
+I77 input @text-entry line 951 text
+L77 "954"
+M77 input @text-entry line 954 text
+row 77 r "950"
+B83 "Date signed"
+N83 "Telephone number"
+C84 "955"
+D84 input @date
+AB84 =IF(D84>0,VALUE(TEXT(D84,"yyyymmdd")),0) line 955 file-as-date
+N84 "956"
+O84 input @phone line 956 text
+row 84 r "955"
+B86 "Is the contact person the same as the authorized signing officer? If no, complete the information below."
+P86 "Yes" @head
+R86 "No" @head
+K87 "957"
+P87 input
+R87 input
+N87 =IF(P87="X",1,IF(R87="X",2,0)) @calc @entry line 957
+row 87 r "957|~P,R"
+C88 "958"
+D88 input @text-entry line 958 text
+N88 "959"
+O88 input @phone line 959 text
+row 88 r "958"
+B91 "Language of correspondence: 1 English, 2 French"
+N92 "990"
+P92 input line 990
+row 92 r "990"
 O62 applied =S5_2!K50 @link @amount
 O63 applied =S5_3!K50 @link @amount
