@@ -169,12 +169,65 @@ E75 "055"
 row 75 r "055"
 
 page 2
-columns A 4, B-Y 6
+columns A 4, B-L 6, M 5, N-O 6, P 8, Q 6, R 6, S-Y 6
 gridlines off
 linecolumns Z AA
-endrow 60
-setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y59
+endrow 112
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y111
 A1 "Attachments" @title
+# The schedule checklist: a question a row, its line number in M, the
+# schedule it calls for in P (as the schedule indicator compares it: the
+# number, or the form's name when it begins with T) and the answer in R,
+# 1 when the schedule is attached. Rows 4 to 110 of M and R always hold a
+# value: a row without a question holds a hidden 0.
+B3 "Answer the following questions. For each yes response, attach the schedule that applies." @label
+merge B3:Y3
+M2 "Line"
+P2 "Schedule"
+R2 "Yes (1)"
+repeat r=4..19 {
+M{r} 0 @entry
+R{r} 0 @entry
+}
+M21 0 @entry
+R21 0 @entry
+M23 0 @entry
+R23 0 @entry
+repeat r=27..110 {
+M{r} 0 @entry
+R{r} 0 @entry
+}
+B20 "Has the corporation had any transactions, including section 85 transfers, with its shareholders, officers, or employees, other than transactions in the ordinary course of business? Exclude non-arm's length transactions with non-residents" @label
+merge B20:L20
+M20 162
+P20 "11"
+R20 input line 162
+row 20 r "162"
+B22 "If you answered yes to the above question, and the transaction was between corporations not dealing at arm's length, were all or substantially all of the assets of the transferor disposed of to the transferee?" @label
+merge B22:L22
+M22 163
+P22 "44"
+R22 input line 163
+row 22 r "163"
+B24 "Has the corporation paid any royalties, management fees, or other similar payments to residents of Canada?" @label
+merge B24:L24
+M24 164
+P24 "14"
+R24 input line 164
+row 24 r "164"
+B25 "Is the corporation claiming a deduction for payments to a type of employee benefit plan?" @label
+merge B25:L25
+M25 165
+P25 "15"
+R25 input line 165
+row 25 r "165"
+B26 "Is the corporation claiming a loss or deduction from a tax shelter?" @label
+merge B26:L26
+M26 166
+P26 "T5004"
+R26 input line 166
+row 26 r "166"
+rows 3 25.5, 20 51.0, 22 51.0, 24 25.5, 25 25.5, 26 25.5
 
 page 3
 columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
