@@ -48,7 +48,7 @@ B9 =B48 @amount        # the quick view (CResultView::UpdateResults), the filing
 A10 "Province or territory of jurisdiction (line 750, MJ for several)"
 B10 =T2_9!K25&""       # the line 750 entry as text: the cell action on T2 page 9 and the rules
 A13 "Associated with another corporation in the year (1 or 0)"
-B13 0                  # waits for T2: 1 when the T2 says the corporation is an associated CCPC (Schedule 23), else 0; the S27, S403, S501 and S566 rules read it
+B13 =IF(T2_2!R10=1,1,0) # 1 when the T2 says the corporation is an associated CCPC (line 160, Schedule 23), else 0; the S27, S403, S501 and S566 rules read it
 A15 "Canadian-controlled private corporation (1 or 0)"
 B15 =IF(T2_1!U53=1,1,0) # 1 when line 040 says CCPC, else 0; the prompt of T2 page 4 I2 and many rules read it
 C17 "Previous year" @ref-label

@@ -135,12 +135,12 @@ TEST_F(ShippedTemplates, ADraftMarkedCompleteListsItsMissingRows) {
         c28Seen += failure.rfind(c28, 0) == 0 ? 1 : 0;
     EXPECT_EQ(c28Seen, 1) << Lines(failures);
     // And the cells of Ref that still wait for the T2 with their constant.
-    const std::string b13 = "main.t: Ref!B13: T2 is complete, yet the cell still holds the "
+    const std::string b61 = "main.t: Ref!B61: T2 is complete, yet the cell still holds the "
                             "constant it waited with (ref.tpl line ";
     int waiting = 0;
     for (const std::string& failure : failures) {
         const bool ref = failure.rfind("main.t: Ref!", 0) == 0;
-        waiting += failure.rfind(b13, 0) == 0 ? 1 : 0;
+        waiting += failure.rfind(b61, 0) == 0 ? 1 : 0;
         EXPECT_TRUE(failure.rfind("T2 is complete, yet C", 0) == 0 ||
                     (ref && failure.find(": T2 is complete, yet the cell still holds") !=
                                 std::string::npos))

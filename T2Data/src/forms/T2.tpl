@@ -185,7 +185,11 @@ merge B3:Y3
 M2 "Line"
 P2 "Schedule"
 R2 "Yes (1)"
-repeat r=4..19 {
+repeat r=4..9 {
+M{r} 0 @entry
+R{r} 0 @entry
+}
+repeat r=11..19 {
 M{r} 0 @entry
 R{r} 0 @entry
 }
@@ -197,6 +201,12 @@ repeat r=27..110 {
 M{r} 0 @entry
 R{r} 0 @entry
 }
+B10 "Is the corporation an associated Canadian-controlled private corporation? (Schedule 23, the business limit's allocation)" @label
+merge B10:L10
+M10 160
+P10 "23"
+R10 input line 160
+row 10 r "160"
 B20 "Has the corporation had any transactions, including section 85 transfers, with its shareholders, officers, or employees, other than transactions in the ordinary course of business? Exclude non-arm's length transactions with non-residents" @label
 merge B20:L20
 M20 162
@@ -227,7 +237,7 @@ M26 166
 P26 "T5004"
 R26 input line 166
 row 26 r "166"
-rows 3 25.5, 20 51.0, 22 51.0, 24 25.5, 25 25.5, 26 25.5
+rows 3 25.5, 10 25.5, 20 51.0, 22 51.0, 24 25.5, 25 25.5, 26 25.5
 
 page 3
 columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
