@@ -24,6 +24,7 @@ style label wrap valign=top
 #   332      3     O66     S4_2!K50     net capital losses of previous tax years applied
 #   400      4     O62     S7_4!K50     income eligible for the small business deduction
 #   417      4     O63     S7_2!K50     adjusted aggregate investment income of the previous year
+#   410      4     O64     S23_1!K50    the business limit allocated to an associated CCPC (line 160 answered 1)
 #   440      6     O62     S7_1!K50     aggregate investment income
 #   760      9     O62     S5_2!K50     provincial or territorial tax payable
 #   812      9     O63     S5_3!K50     provincial or territorial refundable tax credits
@@ -362,7 +363,7 @@ merge B18:J18
 merge B19:J19
 merge B21:J21
 merge B23:M23
-rows 9 25.5, 10 51.0, 11 25.5, 13 38.25, 14 38.25, 15 38.25, 16 25.5, 18 25.5, 19 25.5, 21 25.5, 23 25.5
+rows 9 25.5, 10 51.0, 11 38.25, 13 38.25, 14 38.25, 15 38.25, 16 25.5, 18 25.5, 19 25.5, 21 25.5, 23 25.5
 A1 "Small business deduction" @title
 B7 "Canadian-controlled private corporations (CCPCs) throughout the tax year"
 B9 "Income eligible for the small business deduction from Schedule 7" @label
@@ -373,9 +374,9 @@ B10 "Taxable income from line 360, minus the foreign non-business income tax cre
 N10 "405"
 K10 =MAX(0,T2_3!O32-FTC_NON_BUSINESS_FACTOR*T2_8!K15-FTC_BUSINESS_FACTOR*T2_8!K16) @calc @amount line 405
 row 10 r "405"
-B11 "Business limit, prorated by the days of a tax year shorter than 51 weeks" @label
+B11 "Business limit (an associated CCPC's from Schedule 23), prorated by the days of a tax year shorter than 51 weeks" @label
 N11 "410"
-K11 =IF(AND(T2_1!O22>0,T2_1!U22>=T2_1!O22,T2_1!U22-T2_1!O22+1<LIMIT_SHORT_YEAR_WEEKS*DAYS_PER_WEEK),LIMIT_BUSINESS*(T2_1!U22-T2_1!O22+1)/LIMIT_PRORATE_DAYS,LIMIT_BUSINESS) @calc @amount line 410
+K11 =IF(AND(T2_1!O22>0,T2_1!U22>=T2_1!O22,T2_1!U22-T2_1!O22+1<LIMIT_SHORT_YEAR_WEEKS*DAYS_PER_WEEK),IF(T2_2!R10=1,O64,LIMIT_BUSINESS)*(T2_1!U22-T2_1!O22+1)/LIMIT_PRORATE_DAYS,IF(T2_2!R10=1,O64,LIMIT_BUSINESS)) @calc @amount line 410
 row 11 r "410"
 B13 "Taxable capital employed in Canada of the corporation and its associated corporations for the previous tax year" @label
 K13 input @amount
@@ -413,6 +414,7 @@ O23 =IF(T2_1!U53=TYPE_CCPC,RATE_SBD*MIN(K9,K10,K11,K21),0) @calc @amount line 43
 row 23 r "430"
 O62 applied =S7_4!K50 @link @amount
 O63 applied =S7_2!K50 @link @amount
+O64 applied =S23_1!K50 @link @amount
 
 page 5
 columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
