@@ -21,8 +21,8 @@ include styles
 # A cell whose form ships later holds the constant 0 and says "waits for"
 # that form in its comment; the template checker lists these cells and
 # fails once such a form is complete while its cell still holds the
-# constant. Rows that read the T2 point at the walking skeleton's cells
-# until the T2's content points them at the real ones.
+# constant. Rows that read the T2 point at its cells; a T2 line its
+# template does not compute yet still waits for the T2.
 #
 # Cells the program writes hold no formula. H1 to H17 take the text format
 # "@", so typed codes keep their leading zeros.
@@ -48,9 +48,9 @@ B9 =B48 @amount        # the quick view (CResultView::UpdateResults), the filing
 A10 "Province or territory of jurisdiction (line 750, MJ for several)"
 B10 =T2_9!K25&""       # the line 750 entry as text: the cell action on T2 page 9 and the rules
 A13 "Associated with another corporation in the year (1 or 0)"
-B13 0                  # waits for T2: 1 when the T2 says the corporation is an associated CCPC (Schedule 23), else 0; the S27, S403, S501 and S566 rules read it
+B13 =IF(T2_2!R10=1,1,0) # 1 when the T2 says the corporation is an associated CCPC (line 160, Schedule 23), else 0; the S27, S403, S501 and S566 rules read it
 A15 "Canadian-controlled private corporation (1 or 0)"
-B15 0                  # waits for T2: 1 when line 040 says CCPC, else 0; the prompt of T2 page 4 I2 and many rules read it
+B15 =IF(T2_1!U53=1,1,0) # 1 when line 040 says CCPC, else 0; the prompt of T2 page 4 I2 and many rules read it
 C17 "Previous year" @ref-label
 A18 "Taxable income within the business limit (1 or 0)"
 B18 =IF(B48<=B53,1,0)  # 1 when line 360 does not exceed line 410; CDetailsView::StoreCalculatedEntries records it, CDetailsView::CarryForward carries it to C18
@@ -237,59 +237,59 @@ AG32 0
 # Keys from 9000 are no T2 line: rows kept in their place (the program
 # reads rows) until a line list names them.
 A32 300
-B32 =T2_1!R40 @amount # net income or loss (line 300); the bar-coded summary (CChildFrame::CreateBarcode), the quick view (CResultView::UpdateResults), the filing result (CNetfileWizardDlg::ParseNetfileResponse); the skeleton's T2 cell
+B32 =T2_3!O10 @amount # net income or loss (line 300); the bar-coded summary (CChildFrame::CreateBarcode), the quick view (CResultView::UpdateResults), the filing result (CNetfileWizardDlg::ParseNetfileResponse)
 A33 311
-B33 0 @amount       # waits for T2: charitable donations (line 311); the S2 rules (CChildFrame::VerifyTaxReturn) read it
+B33 =T2_3!K12 @amount # charitable donations (line 311); the S2 rules (CChildFrame::VerifyTaxReturn) read it
 A34 312
-B34 0 @amount       # waits for T2: gifts to Canada, a province or a territory (line 312)
+B34 =T2_3!K13 @amount # gifts to Canada, a province or a territory (line 312)
 A35 313
-B35 0 @amount       # waits for T2: cultural gifts (line 313), from S2 page 2; the S2 rules read it
+B35 =T2_3!K14 @amount # cultural gifts (line 313), from S2 page 2; the S2 rules read it
 A36 314
-B36 0 @amount       # waits for T2: ecological gifts (line 314)
+B36 =T2_3!K15 @amount # ecological gifts (line 314)
 A37 315
-B37 0 @amount       # waits for T2: gifts of medicine (line 315), from S2 page 3; the S2 rules read it
+B37 =T2_3!K16 @amount # gifts of medicine (line 315), from S2 page 3; the S2 rules read it
 A38 320
-B38 0 @amount       # waits for T2: taxable dividends deductible (line 320)
+B38 =T2_3!K17 @amount # taxable dividends deductible (line 320)
 A39 325
-B39 0 @amount       # waits for T2: Part VI.1 tax deduction (line 325)
+B39 =T2_3!K18 @amount # Part VI.1 tax deduction (line 325)
 A40 331
-B40 0 @amount       # waits for T2: non-capital losses of previous tax years (line 331)
+B40 =T2_3!K19 @amount # non-capital losses of previous tax years (line 331)
 A41 332
-B41 0 @amount       # waits for T2: net capital losses of previous tax years (line 332)
+B41 =T2_3!K20 @amount # net capital losses of previous tax years (line 332)
 A42 333
-B42 0 @amount       # waits for T2: restricted farm losses of previous tax years (line 333)
+B42 =T2_3!K21 @amount # restricted farm losses of previous tax years (line 333)
 A43 334
-B43 0 @amount       # waits for T2: farm losses of previous tax years (line 334)
+B43 =T2_3!K22 @amount # farm losses of previous tax years (line 334)
 A44 335
-B44 0 @amount       # waits for T2: limited partnership losses of previous tax years (line 335)
+B44 =T2_3!K23 @amount # limited partnership losses of previous tax years (line 335)
 A45 340
-B45 0 @amount       # waits for T2: taxable capital gains or dividends allocated from a central credit union (line 340)
+B45 =T2_3!K24 @amount # taxable capital gains or dividends allocated from a central credit union (line 340)
 A46 350
-B46 0 @amount       # waits for T2: prospector's and grubstaker's shares (line 350)
+B46 =T2_3!K25 @amount # prospector's and grubstaker's shares (line 350)
 A47 355
-B47 0 @amount       # waits for T2: section 110.5 or subparagraph 115(1)(a)(vii) additions (line 355); the S21 rule (CChildFrame::VerifyFederalSchedules) reads it
+B47 =T2_3!O28 @amount # section 110.5 or subparagraph 115(1)(a)(vii) additions (line 355); the S21 rule (CChildFrame::VerifyFederalSchedules) reads it
 A48 360
-B48 =T2_1!R41 @amount # taxable income (line 360); B9 and B18 read it; the skeleton's T2 cell
+B48 =T2_3!O30 @amount # taxable income (line 360); B9 and B18 read it
 A49 370
-B49 0 @amount       # waits for T2: income exempt under paragraph 149(1)(t) (line 370)
+B49 =T2_3!O31 @amount # income exempt under paragraph 149(1)(t) (line 370)
 A50 430
-B50 0 @amount       # waits for T2: the small business deduction (line 430); CDetailsView::StoreCalculatedEntries records it and CDetailsView::CarryForward carries it to C50, the previous year's deduction that B19 reads
+B50 =T2_4!O23 @amount # the small business deduction (line 430); CDetailsView::StoreCalculatedEntries records it and CDetailsView::CarryForward carries it to C50, the previous year's deduction that B19 reads
 A51 400
-B51 0 @amount       # waits for T2: income from active business carried on in Canada (line 400)
+B51 =T2_4!K9 @amount # income from active business carried on in Canada (line 400)
 A52 405
-B52 0 @amount       # waits for T2: taxable income less the foreign tax credit factors (line 405)
+B52 =T2_4!K10 @amount # taxable income less the foreign tax credit factors (line 405)
 A53 410
-B53 0 @amount       # waits for T2: the business limit (line 410), prorated for a short year; B18 reads it
+B53 =T2_4!K11 @amount # the business limit (line 410), prorated for a short year; B18 reads it
 A54 415
-B54 0 @amount       # waits for T2: the taxable-capital factor (line 415)
+B54 =T2_4!K14 @amount # the taxable-capital factor (line 415)
 A55 417
-B55 0 @amount       # waits for T2: adjusted aggregate investment income of the previous year (line 417)
+B55 =T2_4!K16 @amount # adjusted aggregate investment income of the previous year (line 417)
 A56 422
-B56 0 @amount       # waits for T2: the business limit reduction (line 422)
+B56 =T2_4!K18 @amount # the business limit reduction (line 422)
 A57 427
-B57 0 @amount       # waits for T2: the business limit after reductions and assignment (line 427)
+B57 =T2_4!K21 @amount # the business limit after reductions and assignment (line 427)
 A58 440
-B58 0 @amount       # waits for T2: the line 440 amount; the S7 rules (CChildFrame::VerifyFederalSchedules) read it
+B58 =T2_6!O10 @amount # the line 440 amount; the S7 rules (CChildFrame::VerifyFederalSchedules) read it
 A59 9059
 B59 0 @amount       # reserved (key 9059): a row of the table kept for a T2 line that the T2 line list names
 A60 9060
@@ -303,79 +303,79 @@ B63 0 @amount       # waits for T2: non-eligible refundable dividend tax on hand
 A64 545
 B64 0 @amount       # waits for T2: non-eligible refundable dividend tax on hand at the end of the year (line 545); CDetailsView::StoreCalculatedEntries enters it into T2 page 6 S72 for next year's opening balance
 A65 550
-B65 0 @amount       # waits for T2: base amount of Part I tax (line 550)
+B65 =T2_7!O10 @amount # base amount of Part I tax (line 550)
 A66 9066
 B66 0 @amount       # reserved (key 9066): a row of the table kept for a T2 line that the T2 line list names
 A67 602
-B67 0 @amount       # waits for T2: recapture of investment tax credit (line 602)
+B67 =T2_7!O12 @amount # recapture of investment tax credit (line 602)
 A68 604
-B68 0 @amount       # waits for T2: refundable tax on a CCPC's investment income (line 604)
+B68 =T2_7!O13 @amount # refundable tax on a CCPC's investment income (line 604)
 A69 608
-B69 0 @amount       # waits for T2: federal tax abatement (line 608)
+B69 =T2_8!K10 @amount # federal tax abatement (line 608)
 A70 616
-B70 0 @amount       # waits for T2: manufacturing and processing profits deduction (line 616); the S27 rules (CChildFrame::VerifyFederalSchedules) read it
+B70 =T2_8!K11 @amount # manufacturing and processing profits deduction (line 616); the S27 rules (CChildFrame::VerifyFederalSchedules) read it
 A71 620
-B71 0 @amount       # waits for T2: the line 620 amount; the T2 rules (CChildFrame::VerifyTaxReturn) read it with B72
+B71 =T2_8!K12 @amount # the line 620 amount; the T2 rules (CChildFrame::VerifyTaxReturn) read it with B72
 A72 624
-B72 0 @amount       # waits for T2: the line 624 amount; the T2 rules read it with B71
+B72 =T2_8!K13 @amount # the line 624 amount; the T2 rules read it with B71
 A73 628
-B73 0 @amount       # waits for T2: additional deduction for credit unions (line 628)
+B73 =T2_8!K14 @amount # additional deduction for credit unions (line 628)
 A74 632
-B74 0 @amount       # waits for T2: federal foreign non-business income tax credit (line 632)
+B74 =T2_8!K15 @amount # federal foreign non-business income tax credit (line 632)
 A75 636
-B75 0 @amount       # waits for T2: federal foreign business income tax credit (line 636)
+B75 =T2_8!K16 @amount # federal foreign business income tax credit (line 636)
 A76 9076
 B76 0 @amount       # reserved (key 9076): a row of the table kept for a T2 line that the T2 line list names
 A77 638
-B77 0 @amount       # waits for T2: general tax reduction for CCPCs (line 638)
+B77 =T2_8!K17 @amount # general tax reduction for CCPCs (line 638)
 A78 639
-B78 0 @amount       # waits for T2: general tax reduction (line 639)
+B78 =T2_8!K18 @amount # general tax reduction (line 639)
 A79 640
-B79 0 @amount       # waits for T2: federal logging tax credit (line 640)
+B79 =T2_8!K19 @amount # federal logging tax credit (line 640)
 A80 9080
 B80 0 @amount       # reserved (key 9080): a row of the table kept for a T2 line that the T2 line list names
 A81 9081
 B81 0 @amount       # reserved (key 9081): a row of the table kept for a T2 line that the T2 line list names
 A82 652
-B82 0 @amount       # waits for T2: investment tax credit (line 652)
+B82 =T2_8!K22 @amount # investment tax credit (line 652)
 A83 700
-B83 0 @amount       # waits for T2: Part I tax payable (line 700); the bar-coded summary (CChildFrame::CreateBarcode) prints it second
+B83 =T2_9!K10 @amount # Part I tax payable (line 700); the bar-coded summary (CChildFrame::CreateBarcode) prints it second
 A84 9084
 B84 0 @amount       # reserved (key 9084): a row of the table kept for a T2 line that the T2 line list names
 A85 708
-B85 0 @amount       # waits for T2: Part II surtax payable (line 708)
+B85 =T2_9!K11 @amount # Part II surtax payable (line 708)
 A86 710
-B86 0 @amount       # waits for T2: Part III.1 tax payable (line 710); the bar-coded summary prints it
+B86 =T2_9!K12 @amount # Part III.1 tax payable (line 710); the bar-coded summary prints it
 A87 712
-B87 0 @amount       # waits for T2: Part IV tax payable (line 712); the bar-coded summary prints it
+B87 =T2_9!K13 @amount # Part IV tax payable (line 712); the bar-coded summary prints it
 A88 716
-B88 0 @amount       # waits for T2: Part IV.1 tax payable (line 716); the bar-coded summary prints it
+B88 =T2_9!K14 @amount # Part IV.1 tax payable (line 716); the bar-coded summary prints it
 A89 720
-B89 0 @amount       # waits for T2: Part VI tax payable (line 720); the bar-coded summary prints it
+B89 =T2_9!K15 @amount # Part VI tax payable (line 720); the bar-coded summary prints it
 A90 724
-B90 0 @amount       # waits for T2: Part VI.1 tax payable (line 724); the bar-coded summary prints it
+B90 =T2_9!K16 @amount # Part VI.1 tax payable (line 724); the bar-coded summary prints it
 A91 727
-B91 0 @amount       # waits for T2: Part XIV tax payable (line 727); the bar-coded summary prints it
+B91 =T2_9!K17 @amount # Part XIV tax payable (line 727); the bar-coded summary prints it
 A92 728
-B92 0 @amount       # waits for T2: Part XIII.1 tax payable (line 728); the bar-coded summary prints it
+B92 =T2_9!K18 @amount # Part XIII.1 tax payable (line 728); the bar-coded summary prints it
 A93 760
-B93 0 @amount       # waits for T2: provincial and territorial tax payable (line 760); B96 reads it
+B93 =T2_9!O27 @amount # provincial and territorial tax payable (line 760); B96 reads it
 A94 770
-B94 0 @amount       # waits for T2: total tax payable (line 770); the bar-coded summary prints it last; B96 and B116 read it
+B94 =T2_9!O29 @amount # total tax payable (line 770); the bar-coded summary prints it last; B96 and B116 read it
 A95 780
-B95 0 @amount       # waits for T2: investment tax credit refund (line 780)
+B95 =T2_9!K32 @amount # investment tax credit refund (line 780)
 A96 9096
 B96 =IF(B83+B89+B90+B92>INSTAL_MIN_FEDERAL,B83+B89+B90+B92,0)+IF(B93>INSTAL_MIN_PROVINCIAL,B93,0) @amount # no T2 line (key 9096): the instalments the coming year calls for, by this year's tax: Parts I, VI, VI.1 and XIII.1 when above the federal threshold, plus provincial tax when above the provincial one; 0 when neither is. CDetailsView::BuildClientLetter states it twice: 0 gives "You do not need to remit instalment payments in the coming year", and Total Payable shows the amount
 A97 784
-B97 0 @amount       # waits for T2: dividend refund (line 784)
+B97 =T2_9!K33 @amount # dividend refund (line 784)
 A98 788
-B98 0 @amount       # waits for T2: federal capital gains refund (line 788)
+B98 =T2_9!K34 @amount # federal capital gains refund (line 788)
 A99 792
-B99 0 @amount       # waits for T2: federal qualifying environmental trust tax credit refund (line 792)
+B99 =T2_9!K35 @amount # federal qualifying environmental trust tax credit refund (line 792)
 A100 796
-B100 0 @amount      # waits for T2: Canadian film or video production tax credit refund (line 796)
+B100 =T2_9!K36 @amount # Canadian film or video production tax credit refund (line 796)
 A101 797
-B101 0 @amount      # waits for T2: film or video production services tax credit refund (line 797)
+B101 =T2_9!K37 @amount # film or video production services tax credit refund (line 797)
 A102 9102
 B102 0 @amount      # reserved (key 9102): a row of the table kept for a T2 line that the T2 line list names
 A103 800
@@ -389,19 +389,19 @@ B106 0 @amount      # reserved (key 9106): a row of the table kept for a T2 line
 A107 9107
 B107 0 @amount      # reserved (key 9107): a row of the table kept for a T2 line that the T2 line list names
 A108 810
-B108 0 @amount      # waits for T2: tax withheld at source (line 810)
+B108 =T2_9!K40 @amount # tax withheld at source (line 810)
 A109 812
-B109 0 @amount      # waits for T2: provincial and territorial refundable tax credits (line 812)
+B109 =T2_9!K41 @amount # provincial and territorial refundable tax credits (line 812)
 A110 9110
 B110 0 @amount      # reserved (key 9110): a row of the table kept for a T2 line that the T2 line list names
 A111 840
-B111 0 @amount      # waits for T2: tax instalments paid (line 840)
+B111 =T2_9!K42 @amount # tax instalments paid (line 840)
 A112 9112
 B112 0 @amount      # reserved (key 9112): a row of the table kept for a T2 line that the T2 line list names
 A113 9113
 B113 0 @amount      # reserved (key 9113): a row of the table kept for a T2 line that the T2 line list names
 A114 890
-B114 0 @amount      # waits for T2: total credits (line 890); B115 and B116 read it
+B114 =T2_9!O44 @amount # total credits (line 890); B115 and B116 read it
 A115 894
 B115 =MAX(0,B114-B94) @amount # the overpayment that refund code 894 applies to: total credits less total tax payable, 0 when none; the T2 rules (CChildFrame::VerifyTaxReturn) ask for line 894 when it is above 0 and for its removal when it is 0
 A116 9116

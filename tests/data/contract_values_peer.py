@@ -26,8 +26,15 @@ empty value where LibreOffice shows 0; Gnumeric keeps a reference to
 another sheet's empty cell empty where the engine gives 0), so an empty
 value and 0 agree.
 
+The worked examples (tests/data/examples/worked-examples.tsv): the probe
+saves each entered into a return of main.t and the T2; both peers
+recalculate it, and each expected T2 line, found here through the N items
+of the saved file, shows the figure computed by hand in the engine's saved
+value and in both peers.
+
 usage: contract_values_peer.py PROBE SOURCE_FOLDER TEMPLATE_FOLDER
                                FIXTURE_SOURCE FIXTURE_TEMPLATES WORK_FOLDER
+                               EXAMPLES_FILE
 """
 import csv
 import datetime
@@ -297,19 +304,108 @@ def check_fixture_years(fixture_rows, engine, peers_of):
     return failures
 
 
+# The N column's item: a cell's column, ",", the line code, then marks.
+def line_cells(path):
+    """Where the saved book's T2 pages map each line: {code: (sheet index,
+    row, col)}, 0-based, found through the R column's header in row 1 and
+    the N column right of it."""
+    book = xlrd.open_workbook(path)
+    found = {}
+    for index, sheet in enumerate(book.sheets()):
+        if not sheet.name.startswith("T2_") or sheet.nrows == 0:
+            continue
+        header = [str(sheet.cell_value(0, c)) for c in range(sheet.ncols)]
+        if "R" not in header:
+            continue
+        n_col = header.index("R") + 1
+        if n_col >= sheet.ncols or header[n_col] not in ("N", "n"):
+            continue
+        for row in range(1, min(sheet.nrows, 259)):
+            for item in str(sheet.cell_value(row, n_col)).split("|"):
+                if "," not in item:
+                    continue
+                cell, code = item.split(",", 1)
+                digits = ""
+                for ch in code:
+                    if not ch.isdigit():
+                        break
+                    digits += ch
+                letters = "".join(ch for ch in cell if ch.isalpha())
+                rest = cell[len(letters):]
+                col = 0
+                for ch in letters.upper():
+                    col = col * 26 + ord(ch) - 64
+                target_row = int(rest) - 1 if rest else row
+                found.setdefault(digits, []).append((index, target_row, col - 1))
+    return found
+
+
+def read_examples(path):
+    with open(path, encoding="utf-8", newline="") as stream:
+        return list(csv.DictReader(stream, delimiter="\t", quoting=csv.QUOTE_NONE))
+
+
+def check_examples(rows, books, peers):
+    """Each expected line of each example: the figure in the file, the
+    engine's saved value and both peers' within half a cent."""
+    failures, checked = [], 0
+    for example, book in books.items():
+        cells = line_cells(book)
+        ours = xlrd.open_workbook(book)
+        names = [s.name for s in ours.sheets()]
+        for row in rows:
+            if row["example"] != example or row["role"] != "expected":
+                continue
+            target = row["target"]
+            if target.startswith("line "):
+                places = cells.get(target[5:], [])
+                if len(places) != 1:
+                    failures.append("example %s: %s is mapped %d times in the file" % (example, target, len(places)))
+                    continue
+                sheet, r, c = places[0]
+            else:
+                sheet_name, cell = target.split("!")
+                letters = "".join(ch for ch in cell if ch.isalpha())
+                c = 0
+                for ch in letters:
+                    c = c * 26 + ord(ch) - 64
+                sheet, r, c = names.index(sheet_name), int(cell[len(letters):]) - 1, c - 1
+            want = float(row["value"])
+            got = {"engine": ours.sheet_by_index(sheet).cell_value(r, c)}
+            for who, sheets in peers[book].items():
+                try:
+                    got[who] = float(peer_calc.peer_text(sheets, sheet, r, c) or "0")
+                except ValueError:
+                    got[who] = float("nan")
+            for who, value in got.items():
+                if not (isinstance(value, float) and abs(value - want) <= 0.005):
+                    failures.append("example %s %s: %s shows %r, the figure is %s" % (example, target, who, value, row["value"]))
+            checked += 1
+    print("worked examples: %d expected lines, each read in the engine, LibreOffice and Gnumeric" % checked)
+    if checked == 0:
+        failures.append("worked examples: no expected line was read")
+    return failures
+
+
 def main():
-    probe, source, templates, fixture_source, fixture_templates, work = (os.path.abspath(p) for p in sys.argv[1:7])
+    probe, source, templates, fixture_source, fixture_templates, work, examples = (
+        os.path.abspath(p) for p in sys.argv[1:8])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     env = peer_calc.private_env(work)
     years = os.path.join(work, "years.tsv")
     with open(years, "w", encoding="utf-8") as stream:
         stream.writelines("%s\t%s\n" % year for year in FIXTURE_YEARS)
-    subprocess.run([probe, source, templates, work, fixture_templates, years], check=True,
+    subprocess.run([probe, source, templates, work, fixture_templates, years, examples], check=True,
                    stdout=subprocess.DEVNULL, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
     fixture_books = {year: "fixture-%s-%s.xls" % year for year in FIXTURE_YEARS}
+    example_rows = read_examples(examples)
+    example_books = {}
+    for row in example_rows:
+        example_books.setdefault(row["example"], os.path.join(work, "example-%s.xls" % row["example"]))
     saved = [os.path.join(work, name) for name in
-             ["assembled-return.xls", "filled-return.xls"] + list(fixture_books.values())]
+             ["assembled-return.xls", "filled-return.xls"] + list(fixture_books.values())] + \
+        list(example_books.values())
     canaries, names = {}, {}
     for book in saved:
         stem = os.path.splitext(os.path.basename(book))[0]
@@ -338,6 +434,7 @@ def main():
                   for r in csv.DictReader(stream, delimiter="\t")}
     failures += check_fixture_years(read_facts(fixture_source), engine,
                                     {year: peers[os.path.join(work, name)] for year, name in fixture_books.items()})
+    failures += check_examples(example_rows, example_books, peers)
     for failure in failures:
         print(failure)
     print("%d formulas compared with two peers, %d facts named, %d failures" % (

@@ -1,11 +1,12 @@
 // The checker over every template the build compiled: each loads as the
 // program loads it, passes every lint, backs the contract rows a complete
 // form must back, and prints the coverage report (also written to
-// <build>/reports/template-contract.tsv). The walking skeleton's places
-// are backed, its copies between books re-target their own pages, and a
+// <build>/reports/template-contract.tsv). The places a return starts
+// from are backed, its copies between books re-target their own pages, and a
 // dump of each template compiles back to the same normalised source.
 #include "check_test_support.h"
 
+#include "tools/mkdata/facts_table.h"
 #include "tools/tplc/template_compiler.h"
 #include "tools/tplc/tpl_dump.h"
 #include "tools/tplc/tpl_facts.h"
@@ -62,8 +63,8 @@ TEST_F(ShippedTemplates, PassEveryLintAndBackWhatCompleteFormsPromise) {
     EXPECT_EQ(check.Main().sheets + check.Main().room, 1024);
 }
 
-// The places the walking skeleton stands for, each by its contract row.
-TEST_F(ShippedTemplates, TheSkeletonBacksItsPlaces) {
+// The places the program starts a return from, each by its contract row.
+TEST_F(ShippedTemplates, TheT2BacksThePlacesAReturnStartsFrom) {
     const std::set<std::string> ids = {
         "C2725", "C2727",                   // T2 page 1 C21, the name
         "C2755", "C2758",                   // G18, the business number
@@ -121,23 +122,25 @@ TEST_F(ShippedTemplates, CopiesReadTheirOwnForm) {
     ret->Recalculate();
 }
 
-// An author who marks the toy T2 complete learns which stated rows it
+// An author who marks the draft T2 complete learns which stated rows it
 // does not back yet, each with its id, page, cell and use.
-TEST_F(ShippedTemplates, AToyMarkedCompleteListsItsMissingRows) {
+TEST_F(ShippedTemplates, ADraftMarkedCompleteListsItsMissingRows) {
     auto check = check_test::RunCheck(kShippedSrc, kShippedTpl, {{"T2", "complete"}});
     ASSERT_NE(check, nullptr);
     const std::vector<std::string> failures = check->Failures();
-    const std::string o22 =
-        "T2 is complete, yet C2795 T2 page 1 O22 input (details view events) is not "
-        "backed: T2_1!O22 holds a formula, which the program's setters keep";
-    EXPECT_NE(std::find(failures.begin(), failures.end(), o22), failures.end()) << Lines(failures);
+    const std::string c28 =
+        "T2 is complete, yet C2730 T2 page 1 C28 value (client letter) is not backed";
+    int c28Seen = 0;
+    for (const std::string& failure : failures)
+        c28Seen += failure.rfind(c28, 0) == 0 ? 1 : 0;
+    EXPECT_EQ(c28Seen, 1) << Lines(failures);
     // And the cells of Ref that still wait for the T2 with their constant.
-    const std::string b33 = "main.t: Ref!B33: T2 is complete, yet the cell still holds the "
+    const std::string b61 = "main.t: Ref!B61: T2 is complete, yet the cell still holds the "
                             "constant it waited with (ref.tpl line ";
     int waiting = 0;
     for (const std::string& failure : failures) {
         const bool ref = failure.rfind("main.t: Ref!", 0) == 0;
-        waiting += failure.rfind(b33, 0) == 0 ? 1 : 0;
+        waiting += failure.rfind(b61, 0) == 0 ? 1 : 0;
         EXPECT_TRUE(failure.rfind("T2 is complete, yet C", 0) == 0 ||
                     (ref && failure.find(": T2 is complete, yet the cell still holds") !=
                                 std::string::npos))
@@ -195,6 +198,14 @@ TEST_F(ShippedTemplates, DumpsCompileBackToTheSameSource) {
     std::string styles, manifest;
     ASSERT_TRUE(tpl::ReadWholeFile(kShippedSrc + "/styles.tpl", styles));
     ASSERT_TRUE(tpl::ReadWholeFile(kShippedSrc + "/forms.tsv", manifest));
+    // The facts' names, as the build's compiler knows them.
+    tpl::Manifest forms;
+    tpl::FactTable facts;
+    mkdata::FactCounts factCounts;
+    tpl::Diagnostics factsDiag;
+    ASSERT_TRUE(forms.Load("forms.tsv", manifest, factsDiag)) << factsDiag.Text();
+    ASSERT_TRUE(mkdata::LoadFacts(kShippedSrc, forms, &facts, &factCounts, factsDiag))
+        << factsDiag.Text();
     const std::string out = HARBINLOW_BINARY_DIR "/testtmp/template_dumps";
     std::filesystem::create_directories(out);
     int dumped = 0;
@@ -214,6 +225,7 @@ TEST_F(ShippedTemplates, DumpsCompileBackToTheSameSource) {
             {"styles.tpl", styles}, {"forms.tsv", manifest}, {path, text}});
         tpl::TemplateCompiler compiler(tree);
         tpl::Diagnostics diag;
+        compiler.SetFacts(&facts);
         ASSERT_TRUE(compiler.Open(diag)) << diag.Text();
         tpl::BookRef book = compiler.Compile(path, diag);
         ASSERT_TRUE(book) << name << "\n" << diag.Text();

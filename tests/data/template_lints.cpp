@@ -240,6 +240,10 @@ private:
                 else if (UpperCp1252(item.picture) != "CAFLAG" &&
                          UpperCp1252(item.picture) != "CAN")
                     Add(row, m_rCol, what + "is a picture of neither CAFLAG nor CAN");
+                else if (UpperCp1252(item.picture) == "CAN")
+                    // The wordmark is a federal identity symbol we do not
+                    // reproduce: no can.emf is generated to place.
+                    Add(row, m_rCol, what + "places can.emf, which the build does not generate");
                 break;
             case items::RowItemKind::kCarry:
                 if (!item.target.sheet.empty() && !InMain(item.target.sheet))

@@ -170,6 +170,9 @@ TEST(TemplateLints, FaultsTheCompilerRefusesAreFoundInAForeignBook) {
          "would give empty sheets"},
         {"a picture of another name", [](CWBBook& b) { Text(b, "GOOD_1", 2, 17, "$FLAG,1-1-2-2"); },
          "GOOD.t: GOOD_1!Q2: the item \"$FLAG,1-1-2-2\" is a picture of neither CAFLAG nor CAN"},
+        {"the wordmark, never generated", [](CWBBook& b) { Text(b, "GOOD_1", 2, 17, "$CAN,1-1-2-2"); },
+         "GOOD.t: GOOD_1!Q2: the item \"$CAN,1-1-2-2\" places can.emf, which the build does not "
+         "generate"},
         {"a check box on a sheet main lacks",
          [](CWBBook& b) { Text(b, "GOOD_1", 6, 17, "~D,NOSUCH!E"); },
          "GOOD.t: GOOD_1!Q6: the directive \"~D,NOSUCH!E\" names the sheet NOSUCH, which main does "

@@ -1,81 +1,715 @@
 tpl 1
 form T2
-source "toy: walking skeleton of the T2 return; placeholders, not the tax form"
+source "T2 Corporation Income Tax Return (2024 and later tax years), T2 E (24), code 2401"
 include styles
-# A toy: the places the program and the shell start from, with formulas
-# that stand in for the form's computations. The T2 content replaces it.
-# The dates go to the e-file as yyyymmdd numbers; a date not entered yet
-# gives 0 (the engine cannot format day 0 as a date), which is not filed.
+style title bold size=12
+style head bold
+style text-entry like input format "@"
+style label wrap valign=top
+# The nine pages of the return. Every line it prints is listed, with its
+# source and how far that source backs it, in lines/T2.tsv; the amounts
+# computed here take their rates and limits from the facts' names.
+#
+# Lines fed by forms that ship later are applied formulas in rows below the
+# page end (never shown, never printed); the line's own cell reads that row
+# so its printed line number keeps its place in the row's R text. The
+# issue that authors a feeding form keeps the cell named here or moves the
+# link:
+#
+#   T2 line  page  helper  reads        the amount there
+#   300      3     O62     S1_4!K50     net income or loss for income tax purposes
+#   311      3     O63     S2_1!K50     charitable donations deducted
+#   320      3     O64     S3_1!K50     taxable dividends deductible
+#   331      3     O65     S4_1!K50     non-capital losses of previous tax years applied
+#   332      3     O66     S4_2!K50     net capital losses of previous tax years applied
+#   400      4     O62     S7_4!K50     income eligible for the small business deduction
+#   417      4     O63     S7_2!K50     adjusted aggregate investment income of the previous year
+#   410      4     O64     S23_1!K50    the business limit allocated to an associated CCPC (line 160 answered 1)
+#   440      6     O62     S7_1!K50     aggregate investment income
+#   760      9     O62     S5_2!K50     provincial or territorial tax payable
+#   812      9     O63     S5_3!K50     provincial or territorial refundable tax credits
+#
+# A tax year under this many days a week times LIMIT_SHORT_YEAR_WEEKS weeks
+# prorates the business limit (line 410).
+name DAYS_PER_WEEK =7
+# Line 040's box for a Canadian-controlled private corporation.
+name TYPE_CCPC =1
 
 page 1
-columns A 4, B-Y 6
+columns A 4, B-Q 6, R 11, S-W 6, X 11, Y 6
 freeze A3
 gridlines off
 linecolumns Z AA
-endrow 60
-A1 "T2 Corporation Income Tax Return (toy)"
-F18 "Business number"
+endrow 80
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y79
+# Labels wider than their cells wrap in a merged area of their own height.
+merge B5:Y5
+merge B54:Y54
+merge N26:S26
+merge N32:S32
+merge N36:S36
+merge N39:S39
+merge N40:S40
+merge N45:S45
+merge N48:S48
+merge N51:S51
+merge N56:S56
+merge N62:S62
+merge N28:S28
+merge H59:M59
+rows 5 25.5, 54 25.5, 26 51.0, 32 38.25, 36 38.25, 39 25.5, 40 25.5, 45 38.25, 48 25.5, 51 25.5, 56 25.5, 62 38.25, 28 25.5, 59 25.5
+A1 "T2 Corporation Income Tax Return" @title
+# The flag, where the printed form has the agency's signature.
+row 2 r "$CAFLAG,1-0.1-3-2.7"
+B3 "(2024 and later tax years)"
+B5 "This form serves as a federal, provincial, and territorial corporation income tax return, unless the corporation is located in Quebec or Alberta." @label
+B16 "Identification"
+F18 "Business number (BN)"
 G18 input @bn line 001 text
-B21 "Corporation's name"
+E18 "001"
+row 18 r "001"
+B20 "Corporation's name"
 C21 input line 002 text
-B22 "Tax year"
+B21 "002"
+row 21 r "002"
+B22 "Tax year start"
 R22 input @date
-O22 =R22 @calc @date
+# O22 and U22 are the day numbers the rules read; the dates show in R22 and X22.
+O22 =R22 @calc @entry
+V22 "Tax year-end"
 X22 input @date
-U22 =X22 @calc @date
+U22 =X22 @calc @entry
+# The dates go to the e-file as yyyymmdd numbers; a date not entered yet
+# gives 0 (the engine cannot format day 0 as a date), which is not filed.
 AB22 =IF(R22>0,VALUE(TEXT(R22,"yyyymmdd")),0) line 060 file-as-date
 AC22 =IF(X22>0,VALUE(TEXT(X22,"yyyymmdd")),0) line 061 file-as-date
-B40 "Net income or loss for income tax purposes"
-R40 input @amount line 300
-B41 "Taxable income"
-R41 =MAX(R40,0) @calc @amount line 360
+Q22 "060"
+W22 "061"
+row 22 r "060"
+# Yes/No lines: two boxes, V for Yes and X for No, in one group of the
+# row's R text; Y holds the answer the line files (1 Yes, 2 No, 0 not
+# answered), shown to nobody.
+V24 "Yes"
+X24 "No"
+N26 "Has there been an acquisition of control resulting in the application of subsection 249(4) since the tax year start on line 060?" @label
+V26 input
+X26 input
+Y26 =IF(V26="X",1,IF(X26="X",2,0)) @calc @entry line 063
+T26 "063"
+row 26 r "063|~V,X"
+N32 "Is the date on line 061 a deemed tax year-end according to subsection 249(3.1)?" @label
+V32 input
+X32 input
+Y32 =IF(V32="X",1,IF(X32="X",2,0)) @calc @entry line 066
+T32 "066"
+row 32 r "066|~V,X"
+N36 "Is the corporation a professional corporation that is a member of a partnership?" @label
+V36 input
+X36 input
+Y36 =IF(V36="X",1,IF(X36="X",2,0)) @calc @entry line 067
+T36 "067"
+row 36 r "067|~V,X"
+N39 "Is this the first year of filing after incorporation?" @label
+V39 input
+X39 input
+Y39 =IF(V39="X",1,IF(X39="X",2,0)) @calc @entry line 070
+T39 "070"
+row 39 r "070|~V,X"
+N40 "Is this the first year of filing after amalgamation?" @label
+V40 input
+X40 input
+Y40 =IF(V40="X",1,IF(X40="X",2,0)) @calc @entry line 071
+T40 "071"
+row 40 r "071|~V,X"
+N45 "Has there been a wind-up of a subsidiary under section 88 during the current tax year?" @label
+V45 input
+X45 input
+Y45 =IF(V45="X",1,IF(X45="X",2,0)) @calc @entry line 072
+T45 "072"
+row 45 r "072|~V,X"
+N48 "Is this the final tax year before amalgamation?" @label
+V48 input
+X48 input
+Y48 =IF(V48="X",1,IF(X48="X",2,0)) @calc @entry line 076
+T48 "076"
+row 48 r "076|~V,X"
+N51 "Is this the final return up to dissolution?" @label
+V51 input
+X51 input
+Y51 =IF(V51="X",1,IF(X51="X",2,0)) @calc @entry line 078
+T51 "078"
+row 51 r "078|~V,X"
+N56 "Is the corporation a resident of Canada?" @label
+V56 input
+X56 input
+Y56 =IF(V56="X",1,IF(X56="X",2,0)) @calc @entry line 080
+T56 "080"
+row 56 r "080|~V,X"
+N62 "Is the non-resident corporation claiming an exemption under an income tax treaty?" @label
+V62 input
+X62 input
+Y62 =IF(V62="X",1,IF(X62="X",2,0)) @calc @entry line 082
+T62 "082"
+row 62 r "082|~V,X"
+N28 "If yes, provide the date control was acquired" @label
+U28 input @date
+AB28 =IF(U28>0,VALUE(TEXT(U28,"yyyymmdd")),0) line 065 file-as-date
+T28 "065"
+row 28 r "065"
+H59 "If no, give the country of residence" @label
+O59 input line 081 text
+N59 "081"
+row 59 r "081"
+B53 "Type of corporation at the end of the tax year"
+B54 "1 Canadian-controlled private corporation (CCPC), 2 other private corporation, 3 public corporation, 4 corporation controlled by a public corporation, 5 other corporation" @label
+U53 input line 040
+T53 "040"
+row 53 r "040"
+B75 "Do not use this area"
+E75 "055"
+row 75 r "055"
 
 page 2
+columns A 4, B-L 6, M 5, N-O 6, P 8, Q 6, R 6, S-Y 6
 gridlines off
 linecolumns Z AA
-endrow 60
-A1 "Page 2"
+endrow 112
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y111
+A1 "Attachments" @title
+# The schedule checklist: a question a row, its line number in M, the
+# schedule it calls for in P (as the schedule indicator compares it: the
+# number, or the form's name when it begins with T) and the answer in R,
+# 1 when the schedule is attached. Rows 4 to 110 of M and R always hold a
+# value: a row without a question holds a hidden 0.
+B3 "Answer the following questions. For each yes response, attach the schedule that applies." @label
+merge B3:Y3
+M2 "Line"
+P2 "Schedule"
+R2 "Yes (1)"
+repeat r=4..9 {
+M{r} 0 @entry
+R{r} 0 @entry
+}
+repeat r=11..19 {
+M{r} 0 @entry
+R{r} 0 @entry
+}
+M21 0 @entry
+R21 0 @entry
+M23 0 @entry
+R23 0 @entry
+repeat r=27..110 {
+M{r} 0 @entry
+R{r} 0 @entry
+}
+B10 "Is the corporation an associated Canadian-controlled private corporation? (Schedule 23, the business limit's allocation)" @label
+merge B10:L10
+M10 160
+P10 "23"
+R10 input line 160
+row 10 r "160"
+B20 "Has the corporation had any transactions, including section 85 transfers, with its shareholders, officers, or employees, other than transactions in the ordinary course of business? Exclude non-arm's length transactions with non-residents" @label
+merge B20:L20
+M20 162
+P20 "11"
+R20 input line 162
+row 20 r "162"
+B22 "If you answered yes to the above question, and the transaction was between corporations not dealing at arm's length, were all or substantially all of the assets of the transferor disposed of to the transferee?" @label
+merge B22:L22
+M22 163
+P22 "44"
+R22 input line 163
+row 22 r "163"
+B24 "Has the corporation paid any royalties, management fees, or other similar payments to residents of Canada?" @label
+merge B24:L24
+M24 164
+P24 "14"
+R24 input line 164
+row 24 r "164"
+B25 "Is the corporation claiming a deduction for payments to a type of employee benefit plan?" @label
+merge B25:L25
+M25 165
+P25 "15"
+R25 input line 165
+row 25 r "165"
+B26 "Is the corporation claiming a loss or deduction from a tax shelter?" @label
+merge B26:L26
+M26 166
+P26 "T5004"
+R26 input line 166
+row 26 r "166"
+rows 3 25.5, 10 25.5, 20 51.0, 22 51.0, 24 25.5, 25 25.5, 26 25.5
 
 page 3
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 3"
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y59
+# Labels wider than their cells wrap in a merged area of their own height.
+merge B10:M10
+merge B13:J13
+merge B16:J16
+merge B17:J17
+merge B19:J19
+merge B20:J20
+merge B21:J21
+merge B23:J23
+merge B24:J24
+merge B32:L32
+rows 10 25.5, 13 25.5, 16 25.5, 17 38.25, 19 25.5, 20 25.5, 21 25.5, 23 25.5, 24 25.5, 32 25.5
+A1 "Taxable income" @title
+B10 "Net income or (loss) for income tax purposes from Schedule 1, financial statements, or GIFI" @label
+N10 "300"
+O10 =O62 @link @amount line 300
+row 10 r "300"
+B11 "Deduct:"
+B12 "Charitable donations from Schedule 2"
+N12 "311"
+K12 =O63 @link @amount line 311
+row 12 r "311"
+B13 "Gifts to Canada, a province, or a territory from Schedule 2" @label
+N13 "312"
+K13 input @amount line 312
+row 13 r "312"
+B14 "Cultural gifts from Schedule 2"
+N14 "313"
+K14 input @amount line 313
+row 14 r "313"
+B15 "Ecological gifts from Schedule 2"
+N15 "314"
+K15 input @amount line 314
+row 15 r "314"
+B16 "Gifts of medicine made before March 22, 2017, from Schedule 2" @label
+N16 "315"
+K16 input @amount line 315
+row 16 r "315"
+B17 "Taxable dividends deductible under section 112 or 113, or subsection 138(6) from Schedule 3" @label
+N17 "320"
+K17 =O64 @link @amount line 320
+row 17 r "320"
+B18 "Part VI.1 tax deduction"
+N18 "325"
+K18 input @amount line 325
+row 18 r "325"
+B19 "Non-capital losses of previous tax years from Schedule 4" @label
+N19 "331"
+K19 =O65 @link @amount line 331
+row 19 r "331"
+B20 "Net capital losses of previous tax years from Schedule 4" @label
+N20 "332"
+K20 =O66 @link @amount line 332
+row 20 r "332"
+B21 "Restricted farm losses of previous tax years from Schedule 4" @label
+N21 "333"
+K21 input @amount line 333
+row 21 r "333"
+B22 "Farm losses of previous tax years from Schedule 4"
+N22 "334"
+K22 input @amount line 334
+row 22 r "334"
+B23 "Limited partnership losses of previous tax years from Schedule 4" @label
+N23 "335"
+K23 input @amount line 335
+row 23 r "335"
+B24 "Taxable capital gains or taxable dividends allocated from a central credit union" @label
+N24 "340"
+K24 input @amount line 340
+row 24 r "340"
+B25 "Prospector's and grubstaker's shares"
+N25 "350"
+K25 input @amount line 350
+row 25 r "350"
+B26 "Subtotal of the deductions"
+O26 =SUM(K12:K25) @calc @amount
+B27 "Subtotal (net income minus the deductions)"
+O27 =O10-O26 @calc @amount
+B28 "Section 110.5 additions or subparagraph 115(1)(a)(vii) additions"
+N28 "355"
+O28 input @amount line 355
+row 28 r "355"
+B30 "Taxable income (if negative, enter 0)"
+N30 "360"
+O30 =MAX(0,O27+O28) @calc @amount line 360
+row 30 r "360"
+B31 "Income exempt under paragraph 149(1)(t)"
+N31 "370"
+O31 input @amount line 370
+row 31 r "370"
+B32 "Taxable income for a corporation with exempt income under paragraph 149(1)(t) (line 360 minus line 370)" @label
+M32 "Z"
+O32 =MAX(0,O30-O31) @calc @amount
+O62 applied =S1_4!K50 @link @amount
+O63 applied =S2_1!K50 @link @amount
+O64 applied =S3_1!K50 @link @amount
+O65 applied =S4_1!K50 @link @amount
+O66 applied =S4_2!K50 @link @amount
 
 page 4
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 4"
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y59
+# Labels wider than their cells wrap in a merged area of their own height.
+merge B9:J9
+merge B10:J10
+merge B11:J11
+merge B13:J13
+merge B14:J14
+merge B15:J15
+merge B16:J16
+merge B18:J18
+merge B19:J19
+merge B21:J21
+merge B23:M23
+rows 9 25.5, 10 51.0, 11 38.25, 13 38.25, 14 38.25, 15 38.25, 16 25.5, 18 25.5, 19 25.5, 21 25.5, 23 25.5
+A1 "Small business deduction" @title
+B7 "Canadian-controlled private corporations (CCPCs) throughout the tax year"
+B9 "Income eligible for the small business deduction from Schedule 7" @label
+N9 "400"
+K9 =O62 @link @amount line 400
+row 9 r "400"
+B10 "Taxable income from line 360, minus the foreign non-business income tax credit on line 632 times its factor and the foreign business income tax credit on line 636 times its factor" @label
+N10 "405"
+K10 =MAX(0,T2_3!O32-FTC_NON_BUSINESS_FACTOR*T2_8!K15-FTC_BUSINESS_FACTOR*T2_8!K16) @calc @amount line 405
+row 10 r "405"
+B11 "Business limit (an associated CCPC's from Schedule 23), prorated by the days of a tax year shorter than 51 weeks" @label
+N11 "410"
+K11 =IF(AND(T2_1!O22>0,T2_1!U22>=T2_1!O22,T2_1!U22-T2_1!O22+1<LIMIT_SHORT_YEAR_WEEKS*DAYS_PER_WEEK),IF(T2_2!R10=1,O64,LIMIT_BUSINESS)*(T2_1!U22-T2_1!O22+1)/LIMIT_PRORATE_DAYS,IF(T2_2!R10=1,O64,LIMIT_BUSINESS)) @calc @amount line 410
+row 11 r "410"
+B13 "Taxable capital employed in Canada of the corporation and its associated corporations for the previous tax year" @label
+K13 input @amount
+B14 "Taxable capital business limit reduction factor: a share of the taxable capital above the reduction's floor" @label
+N14 "415"
+K14 =CAPITAL_GRIND_FACTOR*MAX(0,K13-CAPITAL_GRIND_FLOOR) @calc @amount line 415
+row 14 r "415"
+B15 "Taxable capital business limit reduction: line 410 times line 415, divided by the reduction's divisor" @label
+K15 =MIN(K11,K11*K14/CAPITAL_GRIND_DIVISOR) @calc @amount
+B16 "Adjusted aggregate investment income for the previous tax year from Schedule 7" @label
+N16 "417"
+K16 =O63 @link @amount line 417
+row 16 r "417"
+B17 "Passive income business limit reduction"
+K17 =MIN(K11,K11*PASSIVE_GRIND_FACTOR*MAX(0,K16-PASSIVE_GRIND_FLOOR)/LIMIT_BUSINESS) @calc @amount
+B18 "Business limit reduction: the greater of the two reductions" @label
+N18 "422"
+K18 =MAX(K15,K17) @calc @amount line 422
+row 18 r "422"
+B19 "Reduced business limit (line 410 minus line 422; if negative, enter 0)" @label
+N19 "425"
+K19 =MAX(0,K11-K18) @calc @amount line 425
+row 19 r "425"
+B20 "Business limit assigned under subsection 125(3.2)"
+N20 "426"
+K20 input @amount line 426
+row 20 r "426"
+B21 "Reduced business limit after assignment (line 425 minus line 426; if negative, enter 0)" @label
+N21 "427"
+K21 =MAX(0,K19-K20) @calc @amount line 427
+row 21 r "427"
+B23 "Small business deduction: the small business deduction rate times the least of lines 400, 405, 410 and 427" @label
+N23 "430"
+O23 =IF(T2_1!U53=TYPE_CCPC,RATE_SBD*MIN(K9,K10,K11,K21),0) @calc @amount line 430
+row 23 r "430"
+O62 applied =S7_4!K50 @link @amount
+O63 applied =S7_2!K50 @link @amount
+O64 applied =S23_1!K50 @link @amount
 
 page 5
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 5"
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y59
+# Labels wider than their cells wrap in a merged area of their own height.
+merge B10:J10
+merge B11:J11
+merge B12:J12
+merge B14:N14
+merge B22:J22
+merge B24:N24
+rows 10 38.25, 11 25.5, 12 25.5, 14 25.5, 22 25.5, 24 25.5
+A1 "General tax reduction for Canadian-controlled private corporations" @title
+B9 "Taxable income from amount Z on page 3"
+M9 "A"
+K9 =T2_3!O32 @calc @amount
+B10 "The least of lines 400, 405, 410 and 427 on page 4 (the income the small business deduction is computed on)" @label
+M10 "B"
+K10 =IF(T2_1!U53=TYPE_CCPC,MIN(T2_4!K9,T2_4!K10,T2_4!K11,T2_4!K21),0) @calc @amount
+B11 "Aggregate investment income from line 440 on page 6" @label
+M11 "C"
+K11 =T2_6!O10 @calc @amount
+B12 "Full-rate taxable income (amount A minus amounts B and C; if negative, enter 0)" @label
+M12 "D"
+K12 =MAX(0,K9-K10-K11) @calc @amount
+B14 "General tax reduction for CCPCs: the general tax reduction rate times amount D (enter on line 638)" @label
+O14 =IF(T2_1!U53=TYPE_CCPC,RATE_GRR*K12,0) @calc @amount
+A20 "General tax reduction" @title
+B22 "Taxable income from amount Z on page 3 minus aggregate investment income" @label
+M22 "E"
+K22 =MAX(0,T2_3!O32-K11) @calc @amount
+B24 "General tax reduction for corporations other than CCPCs: the general tax reduction rate times amount E (enter on line 639)" @label
+O24 =IF(T2_1!U53=TYPE_CCPC,0,RATE_GRR*K22) @calc @amount
 
 page 6
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 6"
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y59
+A1 "Refundable portion of Part I tax" @title
+B10 "Aggregate investment income from Schedule 7"
+N10 "440"
+O10 =O62 @link @amount line 440
+row 10 r "440"
+O62 applied =S7_1!K50 @link @amount
 
 page 7
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 7"
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y59
+# Labels wider than their cells wrap in a merged area of their own height.
+merge B10:M10
+rows 10 25.5
+A1 "Part I tax" @title
+B10 "Base amount of Part I tax: taxable income (line 360 or amount Z, whichever applies) times the basic rate of Part I tax" @label
+N10 "550"
+O10 =RATE_PART1*T2_3!O32 @calc @amount line 550
+row 10 r "550"
+B12 "Recapture of investment tax credit from Schedule 31"
+N12 "602"
+O12 input @amount line 602
+row 12 r "602"
+B13 "Refundable tax on a CCPC's investment income"
+N13 "604"
+O13 input @amount line 604
+row 13 r "604"
+B15 "Part I tax before deductions (add lines 550, 602 and 604)"
+M15 "A"
+O15 =O10+O12+O13 @calc @amount
 
 page 8
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
 endrow 60
-A1 "Page 8"
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y59
+# Labels wider than their cells wrap in a merged area of their own height.
+merge B10:J10
+merge B11:J11
+merge B14:J14
+merge B15:J15
+merge B16:J16
+merge B26:L26
+rows 10 25.5, 11 25.5, 14 25.5, 15 25.5, 16 25.5, 26 25.5
+A1 "Part I tax (continued)" @title
+B6 "Part I tax before deductions from amount A on page 7"
+O6 =T2_7!O15 @calc @amount
+B8 "Deduct:"
+B9 "Small business deduction from line 430 on page 4"
+K9 =T2_4!O23 @calc @amount
+B10 "Federal tax abatement: taxable income times the abatement rate" @label
+N10 "608"
+K10 =RATE_ABATEMENT*T2_3!O32 @calc @amount line 608
+row 10 r "608"
+B11 "Manufacturing and processing profits deduction from Schedule 27" @label
+N11 "616"
+K11 input @amount line 616
+row 11 r "616"
+B12 "Investment corporation deduction"
+N12 "620"
+K12 input @amount line 620
+row 12 r "620"
+B13 "Taxed capital gains"
+N13 "624"
+K13 input @amount line 624
+row 13 r "624"
+B14 "Additional deduction - credit unions from Schedule 17" @label
+N14 "628"
+K14 input @amount line 628
+row 14 r "628"
+B15 "Federal foreign non-business income tax credit from Schedule 21" @label
+N15 "632"
+K15 input @amount line 632
+row 15 r "632"
+B16 "Federal foreign business income tax credit from Schedule 21" @label
+N16 "636"
+K16 input @amount line 636
+row 16 r "636"
+B17 "General tax reduction for CCPCs from page 5"
+N17 "638"
+K17 =T2_5!O14 @calc @amount line 638
+row 17 r "638"
+B18 "General tax reduction from page 5"
+N18 "639"
+K18 =T2_5!O24 @calc @amount line 639
+row 18 r "639"
+B19 "Federal logging tax credit from Schedule 21"
+N19 "640"
+K19 input @amount line 640
+row 19 r "640"
+B22 "Investment tax credit from Schedule 31"
+N22 "652"
+K22 input @amount line 652
+row 22 r "652"
+B24 "Total deductions"
+M24 "B"
+O24 =SUM(K9:K22) @calc @amount
+B26 "Part I tax payable (amount A minus amount B; if negative, enter 0): enter on line 700" @label
+M26 "N"
+O26 =MAX(0,O6-O24) @calc @amount
 
 page 9
+columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
 gridlines off
 linecolumns Z AA
-endrow 60
-A1 "Page 9"
-B25 "Province or territory of jurisdiction"
-K25 input
+endrow 100
+setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y99
+# Labels wider than their cells wrap in a merged area of their own height.
+merge B27:M27
+merge B35:J35
+merge B36:J36
+merge B37:J37
+merge B41:J41
+merge B55:N55
+rows 27 25.5, 35 25.5, 36 25.5, 37 25.5, 41 25.5, 55 25.5
+A1 "Summary of tax and credits" @title
+B8 "Federal tax"
+B10 "Part I tax payable from amount N on page 8"
+N10 "700"
+K10 =T2_8!O26 @calc @amount line 700
+row 10 r "700"
+B11 "Part II surtax payable from Schedule 46"
+N11 "708"
+K11 input @amount line 708
+row 11 r "708"
+B12 "Part III.1 tax payable from Schedule 55"
+N12 "710"
+K12 input @amount line 710
+row 12 r "710"
+B13 "Part IV tax payable from Schedule 3"
+N13 "712"
+K13 input @amount line 712
+row 13 r "712"
+B14 "Part IV.1 tax payable from Schedule 43"
+N14 "716"
+K14 input @amount line 716
+row 14 r "716"
+B15 "Part VI tax payable from Schedule 38"
+N15 "720"
+K15 input @amount line 720
+row 15 r "720"
+B16 "Part VI.1 tax payable from Schedule 43"
+N16 "724"
+K16 input @amount line 724
+row 16 r "724"
+B17 "Part XIV tax payable from Schedule 20"
+N17 "727"
+K17 input @amount line 727
+row 17 r "727"
+B18 "Part XIII.1 tax payable from Schedule 92"
+N18 "728"
+K18 input @amount line 728
+row 18 r "728"
+B23 "Total federal tax"
+O23 =SUM(K10:K18) @calc @amount
+B25 "Provincial or territorial jurisdiction"
+N25 "750"
+K25 input @list-tax-jurisdiction line 750 text
+row 25 r "750"
+B27 "Net provincial or territorial tax payable (except Quebec and Alberta)" @label
+N27 "760"
+O27 =O62 @link @amount line 760
+row 27 r "760"
+B29 "Total tax payable"
+N29 "770"
+O29 =O23+O27 @calc @amount line 770
+row 29 r "770"
+B31 "Deduct other credits:"
+B32 "Investment tax credit refund from Schedule 31"
+N32 "780"
+K32 input @amount line 780
+row 32 r "780"
+B33 "Dividend refund"
+N33 "784"
+K33 input @amount line 784
+row 33 r "784"
+B34 "Federal capital gains refund from Schedule 18"
+N34 "788"
+K34 input @amount line 788
+row 34 r "788"
+B35 "Federal qualifying environmental trust tax credit refund" @label
+N35 "792"
+K35 input @amount line 792
+row 35 r "792"
+B36 "Canadian film or video production tax credit refund (Form T1131)" @label
+N36 "796"
+K36 input @amount line 796
+row 36 r "796"
+B37 "Film or video production services tax credit refund (Form T1177)" @label
+N37 "797"
+K37 input @amount line 797
+row 37 r "797"
+B40 "Tax withheld at source"
+N40 "810"
+K40 input @amount line 810
+row 40 r "810"
+B41 "Provincial and territorial refundable tax credits from Schedule 5" @label
+N41 "812"
+K41 =O63 @link @amount line 812
+row 41 r "812"
+B42 "Tax instalments paid"
+N42 "840"
+K42 input @amount line 840
+row 42 r "840"
+B44 "Total credits"
+N44 "890"
+O44 =SUM(K32:K42) @calc @amount line 890
+row 44 r "890"
+B55 "Balance (line 770 minus line 890): a positive amount is owed, a negative amount refunded" @label
+O55 =O29-O44 @calc @amount
+B57 "Refund code"
+N57 "894"
+K57 input line 894
+row 57 r "894"
+A74 "Certification" @title
+B76 "Surname of the authorized signing officer"
+H76 "First name"
+M76 "Position, office, or rank"
+C77 "950"
+D77 input @text-entry line 950 text
+H77 "951"
+I77 input @text-entry line 951 text
+L77 "954"
+M77 input @text-entry line 954 text
+row 77 r "950"
+B83 "Date signed"
+N83 "Telephone number"
+C84 "955"
+D84 input @date
+AB84 =IF(D84>0,VALUE(TEXT(D84,"yyyymmdd")),0) line 955 file-as-date
+N84 "956"
+O84 input @phone line 956 text
+row 84 r "955"
+B86 "Is the contact person the same as the authorized signing officer? If no, complete the information below."
+P86 "Yes" @head
+R86 "No" @head
+K87 "957"
+P87 input
+R87 input
+N87 =IF(P87="X",1,IF(R87="X",2,0)) @calc @entry line 957
+row 87 r "957|~P,R"
+C88 "958"
+D88 input @text-entry line 958 text
+N88 "959"
+O88 input @phone line 959 text
+row 88 r "958"
+B91 "Language of correspondence: 1 English, 2 French"
+N92 "990"
+P92 input line 990
+row 92 r "990"
+O62 applied =S5_2!K50 @link @amount
+O63 applied =S5_3!K50 @link @amount

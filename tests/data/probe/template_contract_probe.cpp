@@ -8,11 +8,14 @@
 // With a fixture template folder and a file of tax years (start and end,
 // YYYY-MM-DD, tab-separated), the fixture's main.t is saved once a year as
 // fixture-START-END.xls with the year in Ref B5 and B6, and the engine's
-// value of its first fact goes to fixture-years.tsv.
+// value of its first fact goes to fixture-years.tsv. With a file of worked
+// examples, each is entered into a return of main.t and the T2 and saved
+// as example-NAME.xls.
 //   usage: template_contract_probe SOURCE_DIR TEMPLATE_DIR OUT_DIR
-//                                  [FIXTURE_TEMPLATE_DIR YEARS_FILE]
+//                                  [FIXTURE_TEMPLATE_DIR YEARS_FILE [EXAMPLES_FILE]]
 // Exit status 0 when it ran (whatever the verdict), 1 when it could not.
 #include "template_check.h"
+#include "worked_examples.h"
 
 #include "tools/tplc/tpl_facts.h"
 #include "tools/tplc/tpl_file.h"
@@ -107,12 +110,41 @@ bool FixtureYears(const std::string& templates, const std::string& yearsFile,
                                std::vector<unsigned char>(values.begin(), values.end()), &error);
 }
 
+// Each worked example in a return of main.t and the shipped T2, saved.
+bool WorkedExamples(const std::string& templates, const tpl::Manifest& forms,
+                    const std::string& examplesFile, const std::string& out) {
+    std::vector<std::string> faults;
+    const std::vector<template_check::ExampleRow> rows =
+        template_check::ReadWorkedExamples(examplesFile, &faults);
+    for (const std::string& example : template_check::ExampleNames(rows)) {
+        tpl::BookRef main, t2;
+        std::string error;
+        if (!template_check::LoadTemplate(templates + "/main.t", &main, &error) ||
+            !template_check::LoadTemplate(templates + "/T2.t", &t2, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        template_check::ReturnModel ret(std::move(main));
+        std::vector<std::string> problems;
+        if (!ret.AddForm("T2", "T2", *t2, &problems, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        template_check::EnterExample(ret, rows, example, forms, &faults);
+        if (!Save(ret.Book(), out + "/example-" + example + ".xls"))
+            return false;
+    }
+    for (const std::string& fault : faults)
+        std::fprintf(stderr, "%s\n", fault.c_str());
+    return faults.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 && argc != 6) {
+    if (argc != 4 && argc != 6 && argc != 7) {
         std::fputs("usage: template_contract_probe SOURCE_DIR TEMPLATE_DIR OUT_DIR "
-                   "[FIXTURE_TEMPLATE_DIR YEARS_FILE]\n",
+                   "[FIXTURE_TEMPLATE_DIR YEARS_FILE [EXAMPLES_FILE]]\n",
                    stderr);
         return 2;
     }
@@ -136,7 +168,9 @@ int main(int argc, char** argv) {
     if (!template_check::LoadTemplate(std::string(argv[2]) + "/main.t", &main, &error) ||
         !Save(*main, std::string(argv[3]) + "/main.xls"))
         return 1;
-    if (argc == 6 && !FixtureYears(argv[4], argv[5], argv[3]))
+    if (argc >= 6 && !FixtureYears(argv[4], argv[5], argv[3]))
+        return 1;
+    if (argc == 7 && !WorkedExamples(argv[2], check.GetManifest(), argv[6], argv[3]))
         return 1;
     if (!template_check::WriteReports(check, argv[3], true, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -1,10 +1,11 @@
 // The reference lists' readers on arbitrary bytes: the first byte chooses
-// the list (sources, GIFI, code lists, NAICS, SIC, and with byte 5 a facts
-// table), the rest is its text. Whatever the text, the readers report
+// the list (sources, GIFI, code lists, NAICS, SIC, with byte 5 a facts
+// table and with byte 6 a list of printed lines), the rest is its text. Whatever the text, the readers report
 // errors and never crash.
 #include "tools/mkdata/code_lists.h"
 #include "tools/mkdata/facts_table.h"
 #include "tools/mkdata/gifi_list.h"
+#include "tools/mkdata/line_list.h"
 #include "tools/mkdata/naics_list.h"
 #include "tools/mkdata/profile_writer.h"
 #include "tools/mkdata/sic_list.h"
@@ -25,6 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  diag);
     mkdata::PartCounts counts;
     mkdata::ProfileWriter out("Vexa.dat");
+    if (data[0] == 6) {
+        tpl::Manifest forms;
+        forms.Load("forms.tsv",
+                   "number\tcode\tpages\tdigits\ttemplate\ttitle\tsubtitle\n"
+                   "26\tT2\t9\t3\tdraft\t\t\n",
+                   diag);
+        mkdata::LineList lines;
+        lines.Load("lines/T2.tsv", text, forms, sources, diag);
+        lines.Counts();
+        return 0;
+    }
     if (data[0] == 5) {
         tpl::Manifest forms;
         forms.Load("forms.tsv",

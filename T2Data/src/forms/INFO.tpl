@@ -1,0 +1,84 @@
+tpl 1
+form INFO
+source "Harbinlow's own worksheet of the corporation's information"
+include styles
+style title bold size=12
+style head bold
+style text-entry like input format "@"
+style box like input format "@" align=center
+# What the T2 asks about the corporation beyond its identification: the
+# industry code, the type code, the dates of its life, the filing choices.
+# A box takes "X" when ticked. Rows 8, 10, 26, 29 and 31 hold dates as
+# whole day numbers.
+
+page 1
+columns A 4, B 2, C 40, D-H 4, I 6, J 16, K 6, L 16
+gridlines off
+linecolumns P Q
+endrow 80
+setup orientation=portrait paper=letter print-area=A1:L79
+A1 "Corporation information" @title
+B4 "NAICS code"
+J4 input @text-entry @dialog-industry-code
+B6 "Corporation type code"
+J6 input @text-entry
+B8 "Date of incorporation"
+J8 input @date
+B10 "Date of amalgamation"
+J10 input @date
+C18 "Ready to file the return as a .cor file"
+I18 input @box
+C22 "The corporation changed its name since the last return"
+I22 input @box
+I21 "Yes" @head
+K21 "No" @head
+# Yes/No questions: a box in I for Yes and in K for No; N holds the answer
+# (1 Yes, 2 No, 0 not answered). The carry-forward ticks I23 when last
+# year's return was filed electronically.
+B23 "Did you file or assess a return for a prior tax year?"
+I23 input @box
+K23 input @box
+N23 =IF(I23="X",1,IF(K23="X",2,0)) @calc @entry
+B24 "Is this an amended return (lines 996 and 997)?"
+I24 input @box
+K24 input @box
+B25 "Entered from T2 page 1, rows 62 to 66"
+J25 input @text-entry
+C26 "Previous tax year-end"
+J26 input @date
+C28 "The corporation is bankrupt"
+I28 input @box
+C29 "Date of bankruptcy"
+J29 input @date
+C31 "Date of dissolution"
+J31 input @date
+C35 "Register for the CRA's online mail (email notifications)"
+I34 "Yes" @head
+K34 "No" @head
+I35 input @box
+K35 input @box
+C37 "Email address"
+G37 input @text-entry
+C40 "Time for Tax Year Start (hh:mm)"
+F40 "Time for Tax Year End (hh:mm)"
+C41 input @text-entry
+F41 input @text-entry
+# Lines 930, 931 and 932 are claimed together or not at all: A60 is 1 when
+# they are, else 0.
+C59 "Line 930"
+J59 "Line 931"
+L59 "Line 932"
+B60 input @box
+J60 input @date
+L60 input @text-entry
+A60 =IF(OR(AND(B60="X",J60>0,L60<>""),AND(B60<>"X",J60=0,L60="")),1,0) @calc @entry
+
+page 2
+columns A 4, B 2, C 40, D-H 4, I 6, J 2, K 16
+gridlines off
+linecolumns P Q
+endrow 40
+setup orientation=portrait paper=letter print-area=A1:K39
+A1 "Corporation information (continued)" @title
+C10 "Ready to file the Alberta AT1 by AT1 Net File"
+I10 input @box
