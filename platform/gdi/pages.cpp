@@ -18,7 +18,9 @@ namespace platform::gdi {
 class PageDevice : public CairoDevice {
 public:
     PageDevice(std::unique_ptr<PageSink> sink, const PageGeometry& geometry)
-        : m_sink(std::move(sink)), m_current(geometry), m_next(geometry) {}
+        : m_sink(std::move(sink)), m_current(geometry), m_next(geometry) {
+        m_hintedText = false;
+    }
     ~PageDevice() override { setContext(nullptr, 0, 0, 1); }
 
     DeviceInfo info(const DeviceContext&) const override {

@@ -170,7 +170,7 @@ void CairoDevice::draw(DeviceContext&, const DrawOp& op) {
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
         cairo_transform(cr, &t->matrix);
         setColour(cr, t->colour);
-        drawTextRun(cr, t->font, t->utf8, t->advances);
+        drawTextRun(cr, t->font, t->utf8, t->advances, m_hintedText);
     } else if (const auto* b = std::get_if<BlitOp>(&op.what)) {
         drawBlit(cr, *b);
     }

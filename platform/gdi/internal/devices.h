@@ -31,7 +31,8 @@ protected:
     cairo_t* m_cr = nullptr;
     int m_width = 0;
     int m_height = 0;
-    double m_scale = 1; // cairo user units per device unit
+    double m_scale = 1;       // cairo user units per device unit
+    bool m_hintedText = true; // false on pages, whose glyphs are outlines
 };
 
 } // namespace platform::gdi

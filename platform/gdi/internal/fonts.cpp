@@ -37,7 +37,8 @@ struct FontEntry {
 
 struct TextEngine {
     PangoFontMap* map = nullptr;
-    PangoContext* context = nullptr;
+    PangoContext* context = nullptr;  // measuring, and drawing on pixels
+    PangoContext* outlines = nullptr; // drawing on pages
     std::map<std::tuple<std::string, int, bool>, FaceTables> faces;
     std::map<FontSpec, FontEntry> fonts;
 };
@@ -52,22 +53,33 @@ TextEngine*& engineSlot() {
     return engine;
 }
 
-// One context for measuring and drawing alike: fixed options so that the
-// desktop's settings do not move text, advances rounded to device units.
+PangoContext* newContext(PangoFontMap* map, cairo_hint_style_t hinting,
+                         cairo_hint_metrics_t hintMetrics) {
+    PangoContext* context = pango_font_map_create_context(map);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, hinting);
+    cairo_font_options_set_hint_metrics(options, hintMetrics);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
+    pango_context_set_round_glyph_positions(context, TRUE);
+    return context;
+}
+
+// One context for measuring and drawing on pixels: fixed options so that
+// the desktop's settings do not move text, advances rounded to device units.
+// Pages get glyphs unhinted: a page's outlines are the font's own, and
+// hinting there only misleads cairo's estimate of the glyphs' extents, from
+// which a PDF's clip is cut (digit tops lost under a clip they fit in).
+// Positions come from the advances either way, so the text sits alike.
 TextEngine& engine() {
     TextEngine*& e = engineSlot();
     if (!e) {
         e = new TextEngine;
         e->map = pango_cairo_font_map_new();
-        e->context = pango_font_map_create_context(e->map);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-        pango_cairo_context_set_font_options(e->context, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_base_dir(e->context, PANGO_DIRECTION_LTR);
-        pango_context_set_round_glyph_positions(e->context, TRUE);
+        e->context = newContext(e->map, CAIRO_HINT_STYLE_SLIGHT, CAIRO_HINT_METRICS_ON);
+        e->outlines = newContext(e->map, CAIRO_HINT_STYLE_NONE, CAIRO_HINT_METRICS_OFF);
     }
     return *e;
 }
@@ -150,8 +162,8 @@ int scaled(int units, int em, int unitsPerEm) {
 }
 
 // Character layout with GDI's habits: one line, no kerning, no ligatures.
-PangoLayout* newLayout(TextEngine& e, const FontSpec& spec, std::string_view utf8) {
-    PangoLayout* layout = pango_layout_new(e.context);
+PangoLayout* newLayout(PangoContext* context, const FontSpec& spec, std::string_view utf8) {
+    PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     pango_layout_set_auto_dir(layout, FALSE);
     PangoFontDescription* d = describe(spec.family, spec.weight, spec.italic, spec.em);
@@ -272,7 +284,7 @@ const std::array<int, 256>& advancesOf(const FontSpec& spec) {
         for (int c = 0; c < 256; ++c) {
             char byte = static_cast<char>(c);
             std::string text = layoutText(std::string_view(&byte, 1));
-            PangoLayout* layout = newLayout(e, spec, text);
+            PangoLayout* layout = newLayout(e.context, spec, text);
             PangoRectangle logical;
             pango_layout_get_extents(layout, nullptr, &logical);
             entry.advances[c] =
@@ -293,9 +305,10 @@ std::string layoutText(std::string_view bytes) {
 }
 
 void drawTextRun(cairo_t* cr, const FontSpec& spec, std::string_view utf8,
-                 const std::vector<double>& advances) {
+                 const std::vector<double>& advances, bool hinted) {
     auto lock = lockText();
-    PangoLayout* layout = newLayout(engine(), spec, utf8);
+    TextEngine& e = engine();
+    PangoLayout* layout = newLayout(hinted ? e.context : e.outlines, spec, utf8);
     PangoLayoutLine* line = pango_layout_get_line(layout, 0);
     if (!line) {
         g_object_unref(layout);
@@ -350,6 +363,7 @@ void releaseFonts() {
     TextEngine*& e = engineSlot();
     if (e) {
         g_object_unref(e->context);
+        g_object_unref(e->outlines);
         g_object_unref(e->map);
         delete e;
         e = nullptr;

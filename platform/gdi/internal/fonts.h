@@ -57,9 +57,10 @@ const std::array<int, 256>& advancesOf(const FontSpec& spec);
 std::string layoutText(std::string_view bytes);
 
 // Draws a text with its baseline origin at the user-space origin of cr,
-// each character advancing by the given amount (one per character).
+// each character advancing by the given amount (one per character);
+// hinted for pixels, unhinted for pages.
 void drawTextRun(cairo_t* cr, const FontSpec& spec, std::string_view utf8,
-                 const std::vector<double>& advances);
+                 const std::vector<double>& advances, bool hinted);
 
 void releaseFonts();
 

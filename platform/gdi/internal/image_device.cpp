@@ -146,7 +146,7 @@ private:
                 textExtent(op),
                 [&](cairo_t* cr) {
                     cairo_transform(cr, &op.matrix);
-                    drawTextRun(cr, op.font, op.utf8, op.advances);
+                    drawTextRun(cr, op.font, op.utf8, op.advances, true);
                 },
                 [&](std::uint32_t* px, int, int, unsigned coverage) {
                     if (mono) {

@@ -6,6 +6,10 @@
 //   gdi_probe pdf OUT WIDTH_PT HEIGHT_PT portrait|landscape DPI MARGIN_PT ITEM...
 //       a PDF whose items are FACE HEIGHT X Y TEXT (device units, text at its
 //       baseline) or "page" to start the next page
+//   gdi_probe cells OUT DPI ITEM...
+//       a Letter PDF whose items are FACE HEIGHT LEFT TOP RIGHT BOTTOM X Y TEXT
+//       (device units): the text with its top at X Y, clipped to the box, as
+//       a worksheet prints a cell
 //   gdi_probe families
 //       one line per font family EnumFontFamiliesEx reports: the face (UTF-8),
 //       the font type, character set, pitch and family, and weight, tab-separated
@@ -83,6 +87,35 @@ int Pdf(int argc, char** argv) {
     return ok ? 0 : 1;
 }
 
+int Cells(int argc, char** argv) {
+    if (argc < 2)
+        return 2;
+    PageGeometry g;
+    g.dpi = std::atoi(argv[1]);
+    HDC dc = CreatePdfDC(argv[0], g);
+    DOCINFOA doc{sizeof doc, "Probe", nullptr, nullptr, 0};
+    if (!dc || StartDoc(dc, &doc) <= 0 || StartPage(dc) <= 0)
+        return 1;
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    SetBkMode(dc, TRANSPARENT);
+    for (int i = 2; i < argc; i += 9) {
+        if (i + 8 >= argc)
+            return 2;
+        HFONT font = Font(argv[i], std::atoi(argv[i + 1]));
+        HGDIOBJ old = SelectObject(dc, font);
+        RECT box{std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4]),
+                 std::atoi(argv[i + 5])};
+        const char* text = argv[i + 8];
+        ExtTextOut(dc, std::atoi(argv[i + 6]), std::atoi(argv[i + 7]), ETO_CLIPPED, &box, text,
+                   static_cast<UINT>(std::strlen(text)), nullptr);
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    int ok = EndPage(dc) > 0 && EndDoc(dc) > 0;
+    DeleteDC(dc);
+    return ok ? 0 : 1;
+}
+
 int PrintFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM) {
     std::printf("%s\t%u\t%u\t%u\t%ld\n", cp1252::ToUtf8(font->lfFaceName).c_str(),
                 static_cast<unsigned>(type), static_cast<unsigned>(font->lfCharSet),
@@ -105,10 +138,12 @@ int main(int argc, char** argv) {
         result = Measure(argc - 2, argv + 2);
     else if (argc >= 3 && std::strcmp(argv[1], "pdf") == 0)
         result = Pdf(argc - 2, argv + 2);
+    else if (argc >= 4 && std::strcmp(argv[1], "cells") == 0)
+        result = Cells(argc - 2, argv + 2);
     else if (argc == 2 && std::strcmp(argv[1], "families") == 0)
         result = Families();
     else
-        std::fprintf(stderr, "usage: gdi_probe measure|pdf|families ...\n");
+        std::fprintf(stderr, "usage: gdi_probe measure|pdf|cells|families ...\n");
     ReleaseGdiCaches();
     return result;
 }
