@@ -2,8 +2,8 @@
 // result stored when it changed and its position marked dirty, so that the
 // incremental test passes over formulas whose inputs did not change.
 #include "engine/core/book/book.h"
+#include "engine/core/book/lookup_lines.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sorted_search.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/chain_skip.h"
 #include "engine/core/calc/chain_state.h"
@@ -218,6 +218,8 @@ private:
     void Store(CWBFmlaCell& cell, CWBValue& result) {
         cell.StoreResult(result, &m_book);
         MarkChanged(m_book, cell);
+        const CWBCellPos at = cell.GetPos();
+        NoteLookupCellChanged(cell.GetSheet(), at.row, at.col);
         m_stored = true;
     }
 
@@ -244,8 +246,8 @@ void WalkCalcChain(CWBBook& book, bool iterative) {
     CWBChainState* state = FindChainState(book);
     if (state == nullptr)
         return;
-    // Constants stay as they are while the chain is walked.
-    CWBSortedSearchScope sortedLookups;
+    // Lookups remember the lines they search until the walk ends.
+    CWBLookupScope lookups;
     ChainWalk walk(book, *state);
     walk.Start();
     if (!iterative) {
