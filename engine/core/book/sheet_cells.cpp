@@ -23,7 +23,10 @@ CWBRow* CWBSheet::GetRowCreate(LONG row) {
         // no larger than the table, take the rows' cell arrays.
         if (row >= GetCapacity())
             Reserve(std::max(static_cast<int>(row) + 1, 2 * GetCapacity()));
-        SetSize(static_cast<int>(row) + 1);
+        if (row < GetCapacity() && row <= CWBSheet::MaxIndex())
+            LengthenWithinCapacity(static_cast<int>(row) + 1);
+        else
+            SetSize(static_cast<int>(row) + 1);
     }
     auto fresh = std::make_unique<CWBRow>();
     Put(static_cast<int>(row), fresh.get());
