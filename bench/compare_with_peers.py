@@ -1,138 +1,139 @@
 #!/usr/bin/python3
-"""Whole processes, ours beside ssconvert's, on the same Excel 97 books.
+"""Whole processes, ours against ssconvert's, on the same Excel 97 books.
 
-Usage: compare_with_peers.py ENGINE_DRIVER FOLDER [--runs N] [BOOK ...]
+Usage: compare_with_peers.py ENGINE_DRIVER FOLDER [--pairs N] [--core C]
+                             [--no-callgrind] [BOOK ...]
 
 ENGINE_DRIVER is bench/engine_driver from a release build; FOLDER holds
 the books of make_books.py (made there when missing). Without BOOK names
-the load, heavy and numbers books are run. Each command runs N times (5 by
-default, at least 5), the commands of all books taking turns, so a burst of
-load on the machine falls on every command alike. Every figure is a whole
-process: start-up, loading, recalculation, exit.
+the books one, load50k, heavy, unsorted and numbers50k are run.
 
-The commands, for each book:
-  ours       engine_driver BOOK: loads, builds the chain, recalculates every
-             formula, frees the book and the engine
-  gn-l4l     ssconvert --recalc writing only the book's one-cell "Tiny"
-             sheet as text: ssconvert loads and recalculates the whole book
-             but writes (almost) nothing, the same work as ours
-  gn-csv     ssconvert --recalc BOOK out.csv, as users run it (it writes the
-             first sheet)
-  gn-plain   ssconvert BOOK out.csv, without --recalc
-  gn-own     ssconvert BOOK out.gnumeric, its own format
-and once, the start-up on the one-cell book: ours, and gn-l4l.
+Per book the two commands are
+  ours       engine_driver BOOK: starts the engine, loads the book, builds
+             the chain, recalculates every formula, frees everything and
+             exits; it writes nothing
+  ssconvert  ssconvert --recalc, writing only the book's one-cell sheet
+             "Tiny" as text: it loads and recalculates the whole book and
+             writes (almost) nothing
+Both are whole processes, start-up and exit included: what a user waits
+for. They run in pairs, ours then ssconvert's, N pairs a book (15 by
+default, at least 15), every process pinned to core C with taskset, so a
+burst of load on the machine falls on both commands of a pair alike.
 
-Printed per command: the minimum and the median wall time, and the median
-peak resident size. Printed per book:
-  like-for-like ratio  (gn-l4l - its start-up) / (ours - our start-up),
-             medians: loading and full recalculation, without either
-             program's start-up and without ssconvert's CSV writing. This
-             is the ratio the targets speak of ("4 times faster").
-  user's ratio  gn-csv / ours, medians: whole processes as a user runs them
-             (ssconvert's CSV writing and both start-ups included)
-  CSV writing   gn-csv - gn-l4l, ssconvert's cost of writing the CSV
-  memory        (peak resident size - that of the one-cell book) / cells,
-             for ours and for gn-l4l
-Wall times on a shared machine are noisy: pin the run to idle cores
-(taskset -c ...) and compare medians; callgrind_counts.sh gives
-repeatable instruction counts for before-and-after comparisons.
+Printed, one line a figure:
+  load average  the machine's 1, 5 and 15 minute load averages when the
+                run starts and when it ends, and its number of cores
+  wall          each command's median wall time in seconds
+  wall ratio    ssconvert's wall time over ours within each pair: the
+                median over the pairs, then the lowest and highest pair
+  cpu           each command's median user + system time in seconds
+  cpu ratio     the same ratio of user + system time
+  instructions  each command's instructions, whole process, counted once
+                by callgrind; their ratio. Unlike the times, these repeat
+                to a few parts in a million whatever the machine is doing:
+                the steady figure for comparing one change with the next
 ssconvert runs with HOME, XDG_* and TMPDIR in FOLDER/home."""
 import argparse
 import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gnumeric_books import private_env  # noqa: E402
-from make_books import CELLS  # noqa: E402
 
-DEFAULT_BOOKS = ["load10k", "load50k", "load200k", "heavy", "numbers10k", "numbers50k", "numbers200k"]
-TARGETS = {"load50k": 4.0, "heavy": 4.0}  # like-for-like ratio at least
-MEMORY_TARGET = 48.0  # bytes per cell of the numbers books, at most
+DEFAULT_BOOKS = ["one", "load50k", "heavy", "unsorted", "numbers50k"]
+MIN_PAIRS = 15
 
 
 def run(command, env):
-    """Seconds and peak resident size (KB) of one process."""
+    """Wall seconds and user + system seconds of one process."""
     start = time.perf_counter()
     child = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(child.pid, 0)
     seconds = time.perf_counter() - start
     errors = child.stderr.read().decode(errors="replace")
     child.stderr.close()
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        sys.exit("%s failed (%d): %s" % (" ".join(command), child.returncode, errors.strip()))
-    return seconds, usage.ru_maxrss
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("%s failed: %s" % (" ".join(command), errors.strip()))
+    return seconds, usage.ru_utime + usage.ru_stime
 
 
-def commands(driver, folder, book):
+def instructions(command, env, scratch):
+    """The whole process's instructions under callgrind."""
+    out = os.path.join(scratch, "callgrind.out")
+    subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + command,
+                   env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    total = None
+    with open(out) as counts:
+        for line in counts:
+            if line.startswith(("summary:", "totals:")):
+                total = int(line.split()[1])
+    os.remove(out)
+    if total is None:
+        sys.exit("no instruction count from callgrind for " + " ".join(command))
+    return total
+
+
+def commands(driver, folder, book, core):
     path = os.path.join(folder, book + ".xls")
-    out = os.path.join(folder, "out")
-    tiny = ["ssconvert", "--recalc", "-T", "Gnumeric_stf:stf_assistant", "-O", "sheet=Tiny",
-            path, out + ".tiny.txt"]
-    return {
-        "ours": [driver, path],
-        "gn-l4l": tiny,
-        "gn-csv": ["ssconvert", "--recalc", path, out + ".csv"],
-        "gn-plain": ["ssconvert", path, out + ".plain.csv"],
-        "gn-own": ["ssconvert", path, out + ".gnumeric"],
-    }
+    pinned = ["taskset", "-c", str(core)]
+    ours = [driver, path]
+    theirs = ["ssconvert", "--recalc", "-T", "Gnumeric_stf:stf_assistant", "-O", "sheet=Tiny",
+              path, os.path.join(folder, "out.tiny.txt")]
+    return pinned + ours, pinned + theirs, ours, theirs
+
+
+def load_average():
+    return "%.1f %.1f %.1f" % os.getloadavg()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("driver")
     parser.add_argument("folder")
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--pairs", type=int, default=MIN_PAIRS)
+    parser.add_argument("--core", type=int, default=os.cpu_count() - 1)
+    parser.add_argument("--no-callgrind", action="store_true")
     parser.add_argument("books", nargs="*")
-    args = parser.parse_args()
-    if args.runs < 5:
-        sys.exit("at least 5 runs")
+    args = parser.parse_intermixed_args()
+    if args.pairs < MIN_PAIRS:
+        sys.exit("at least %d pairs" % MIN_PAIRS)
     folder = os.path.abspath(args.folder)
     driver = os.path.abspath(args.driver)
     books = args.books or DEFAULT_BOOKS
-    missing = [b for b in books + ["one"] if not os.path.exists(os.path.join(folder, b + ".xls"))]
+    missing = [b for b in books if not os.path.exists(os.path.join(folder, b + ".xls"))]
     if missing:
         subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_books.py"),
                         folder] + missing, check=True)
     env = private_env(folder)
-    env["ASAN_OPTIONS"] = "detect_leaks=0"
 
-    jobs = []  # (book, command name, argv)
-    start_up = commands(driver, folder, "one")
-    jobs += [("one", name, start_up[name]) for name in ("ours", "gn-l4l")]
-    for book in books:
-        jobs += [(book, name, argv) for name, argv in commands(driver, folder, book).items()]
-    samples = {(book, name): [] for book, name, _ in jobs}
-    for _ in range(args.runs):
-        for book, name, argv in jobs:
-            samples[(book, name)].append(run(argv, env))
+    started = load_average()
+    rows = []
+    with tempfile.TemporaryDirectory(dir=env["TMPDIR"]) as scratch:
+        for book in books:
+            ours, theirs, ours_plain, theirs_plain = commands(driver, folder, book, args.core)
+            pairs = [(run(ours, env), run(theirs, env)) for _ in range(args.pairs)]
+            counts = None
+            if not args.no_callgrind:
+                counts = (instructions(ours_plain, env, scratch), instructions(theirs_plain, env, scratch))
+            rows.append((book, pairs, counts))
 
-    def median(book, name, i=0):
-        return statistics.median(s[i] for s in samples[(book, name)])
-
-    print("%-12s %-9s %9s %9s %10s" % ("book", "command", "min s", "median s", "peak MB"))
-    for (book, name), values in samples.items():
-        print("%-12s %-9s %9.3f %9.3f %10.1f" % (book, name, min(v[0] for v in values), median(book, name),
-                                                 median(book, name, 1) / 1024.0))
-    print()
-    ours0, gn0 = median("one", "ours"), median("one", "gn-l4l")
-    mem0 = {name: median("one", name, 1) for name in ("ours", "gn-l4l")}
-    for book in books:
-        ours, l4l, csv = median(book, "ours"), median(book, "gn-l4l"), median(book, "gn-csv")
-        ratio = (l4l - gn0) / max(ours - ours0, 1e-6)
-        cells = CELLS[book]
-        per_cell = {name: (median(book, name, 1) - mem0[name]) * 1024.0 / cells for name in ("ours", "gn-l4l")}
-        line = ("%-12s like-for-like %5.2f  user's %5.2f  CSV writing %.3f s  memory %.0f B/cell (ssconvert %.0f)"
-                % (book, ratio, csv / ours, csv - l4l, per_cell["ours"], per_cell["gn-l4l"]))
-        if book in TARGETS:
-            line += "  [target %.0fx: %s]" % (TARGETS[book], "met" if ratio >= TARGETS[book] else "NOT met")
-        if book.startswith("numbers"):
-            line += "  [target %.0f B/cell: %s]" % (MEMORY_TARGET,
-                                                   "met" if per_cell["ours"] <= MEMORY_TARGET else "NOT met")
-        print(line)
+    print("load average (1, 5, 15 min): %s at the start, %s at the end; %d cores; pinned to core %d; %d pairs"
+          % (started, load_average(), os.cpu_count(), args.core, args.pairs))
+    for book, pairs, counts in rows:
+        for label, i in (("wall", 0), ("cpu", 1)):
+            ours = statistics.median(p[0][i] for p in pairs)
+            theirs = statistics.median(p[1][i] for p in pairs)
+            ratios = [p[1][i] / p[0][i] for p in pairs if p[0][i] > 0]
+            print("%-11s %-5s ours %8.3f s  ssconvert %8.3f s  ratio %6.2f (pairs %.2f to %.2f)"
+                  % (book, label, ours, theirs, statistics.median(ratios), min(ratios), max(ratios)))
+        if counts is not None:
+            print("%-11s %-5s ours %14s  ssconvert %14s  ratio %6.2f"
+                  % (book, "instr", "{:,}".format(counts[0]), "{:,}".format(counts[1]), counts[1] / counts[0]))
 
 
 if __name__ == "__main__":

@@ -1,12 +1,12 @@
 // The whole-process benchmark driver: starts the engine as the library
 // starts, loads a book, recalculates everything (the chain build that every
 // load needs included) and exits, freeing the book and the engine on the
-// way out. compare_with_peers.sh times it beside ssconvert; callgrind
+// way out. compare_with_peers.py times it beside ssconvert; callgrind
 // counts its phases (callgrind_counts.sh), which are the functions in the
 // namespace `phase` below, kept out of line so callgrind can name them.
 //
 //   usage: engine_driver [--no-recalc] [--enter CELL=TEXT]... [--save OUT.xls]
-//                        [--report] BOOK
+//                        [--report] [--sums] BOOK
 //
 // --no-recalc   load only
 // --enter       types TEXT into CELL (A1 notation, first sheet) and
@@ -14,11 +14,16 @@
 // --save        saves the book as Excel 97 at the end
 // --report      prints each phase's wall time and the peak resident size
 //               to standard error
+// --sums        prints, for each column of the first sheet that holds
+//               numbers, the letter, the sum of its numbers added from the
+//               top row down (17 significant digits) and their count, one
+//               column a line (check_values.py holds them against peers)
+#include "bench/peak_memory.h"
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
-
-#include <sys/resource.h>
+#include "engine/core/model/cell.h"
+#include "engine/core/model/row.h"
 
 #include <cctype>
 #include <chrono>
@@ -38,6 +43,7 @@ struct Options {
     const char* book = nullptr;
     bool recalc = true;
     bool report = false;
+    bool sums = false;
     const char* save = nullptr;
     std::vector<Edit> edits;
 };
@@ -64,6 +70,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->recalc = false;
         } else if (std::strcmp(arg, "--report") == 0) {
             options->report = true;
+        } else if (std::strcmp(arg, "--sums") == 0) {
+            options->sums = true;
         } else if (std::strcmp(arg, "--save") == 0 && i + 1 < argc) {
             options->save = argv[++i];
         } else if (std::strcmp(arg, "--enter") == 0 && i + 1 < argc) {
@@ -95,6 +103,33 @@ private:
     bool m_on;
     std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
 };
+
+// Column letters of a 0-based column: A ... Z, AA ... IV.
+std::string ColumnLetters(int col) {
+    std::string letters;
+    for (int n = col + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
+void PrintColumnSums(const CWBSheet& sheet) {
+    constexpr int kColumns = 256;
+    std::vector<double> sums(kColumns, 0.0);
+    std::vector<long> counts(kColumns, 0);
+    for (LONG row = 0; row <= sheet.GetLastRow(); ++row) {
+        const CWBRow* cells = sheet.GetRow(row);
+        for (int col = 0; cells != nullptr && col < cells->GetSize(); ++col) {
+            const CWBCell* cell = sheet.GetCell(row, col);
+            if (cell != nullptr && cell->Value().IsNumber()) {
+                sums[col] += cell->Value().GetNumber();
+                ++counts[col];
+            }
+        }
+    }
+    for (int col = 0; col < kColumns; ++col)
+        if (counts[col] > 0)
+            std::printf("%s %.17g %ld\n", ColumnLetters(col).c_str(), sums[col], counts[col]);
+}
 } // namespace
 
 // The phases callgrind collects by name (callgrind_counts.sh).
@@ -126,7 +161,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(
             stderr,
-            "usage: %s [--no-recalc] [--enter CELL=TEXT]... [--save OUT.xls] [--report] BOOK\n",
+            "usage: %s [--no-recalc] [--enter CELL=TEXT]... [--save OUT.xls] [--report] [--sums] "
+            "BOOK\n",
             argv[0]);
         return 2;
     }
@@ -150,6 +186,8 @@ int main(int argc, char** argv) {
         error = phase::EnterAndRecalc(*book, edit);
         clock.Lap("edit");
     }
+    if (error == WBERR_NONE && options.sums && book->GetSheetCount() > 0)
+        PrintColumnSums(*book->GetSheet(0));
     if (error == WBERR_NONE && options.save != nullptr) {
         error = phase::Save(*book, options.save);
         clock.Lap("save");
@@ -159,9 +197,7 @@ int main(int argc, char** argv) {
     clock.Lap("exit");
 
     if (options.report) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::fprintf(stderr, "peak resident size %ld KB\n", usage.ru_maxrss);
+        std::fprintf(stderr, "peak resident size %ld KB\n", PeakResidentKb());
     }
     if (error != WBERR_NONE) {
         std::fprintf(stderr, "%s: engine error %d\n", options.book, static_cast<int>(error));

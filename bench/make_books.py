@@ -15,6 +15,10 @@ rows spreads them over sheets of 50,000 (an Excel 97 sheet holds 65,536).
       D = VLOOKUP(En, $H$1:$I$1000, 2, FALSE) into a 1,000-row table of
       keys 1 to 1,000 in H and values in I, F = IF(Dn>Cn, Dn-Cn, Cn-Dn) and
       G = SUM(Fn:F(n+99)); windows are cut at the last row
+  unsorted  heavy with its lookup table in no order: the keys 1 to 1,000
+      stand in H in a scrambled order (row r holds key r * 389 mod 1,000
+      + 1), each beside the value heavy gives it, so every formula has
+      heavy's result while VLOOKUP's exact match cannot search by halves
   chain  recalc_bench's book, 50,000 rows: A numbers, B a running total,
       C = SUM(An:A(n+9)); for counting typed edits (callgrind_counts.sh)
   numbers10k, numbers50k, numbers200k  six columns of numbers per row
@@ -69,7 +73,13 @@ def number_cells(first, rows):
         yield number(row, 5, (n % 977) * 3.75 - 11.5)
 
 
-def heavy_cells():
+def table_key(row, scrambled):
+    """The lookup table's key in 0-based `row`: 1 to 1,000 in order, or
+    scrambled (389 and 1,000 have no common factor: every key once)."""
+    return row * 389 % TABLE_ROWS + 1 if scrambled else row + 1
+
+
+def heavy_cells(scrambled=False):
     rows = SHEET_ROWS
     for row in range(rows):
         r = row + 1
@@ -82,8 +92,9 @@ def heavy_cells():
         yield formula(row, 5, "IF(D%d>C%d,D%d-C%d,C%d-D%d)" % (r, r, r, r, r, r))
         yield formula(row, 6, "SUM(F%d:F%d)" % (r, last))
         if row < TABLE_ROWS:
-            yield number(row, 7, r)
-            yield number(row, 8, r * 0.5 + 3)
+            key = table_key(row, scrambled)
+            yield number(row, 7, key)
+            yield number(row, 8, key * 0.5 + 3)
 
 
 def chain_cells():
@@ -118,6 +129,7 @@ CELLS = {
     "load50k": 50_000 * 6 + 1,
     "load200k": 200_000 * 6 + 1,
     "heavy": SHEET_ROWS * 7 + TABLE_ROWS * 2 + 1,
+    "unsorted": SHEET_ROWS * 7 + TABLE_ROWS * 2 + 1,
     "chain": SHEET_ROWS * 3 + 1,
     "numbers10k": 10_000 * 6 + 1,
     "numbers50k": 50_000 * 6 + 1,
@@ -130,6 +142,7 @@ BOOKS = {
     "load50k": lambda: spread("load50k", 50_000, 6, load_cells),
     "load200k": lambda: spread("load200k", 200_000, 6, load_cells),
     "heavy": lambda: book_xml([("Data", sheet_xml("Data", heavy_cells(), SHEET_ROWS, 9)), tiny()]),
+    "unsorted": lambda: book_xml([("Data", sheet_xml("Data", heavy_cells(True), SHEET_ROWS, 9)), tiny()]),
     "chain": lambda: book_xml([("Data", sheet_xml("Data", chain_cells(), SHEET_ROWS, 3)), tiny()]),
     "numbers10k": lambda: spread("numbers10k", 10_000, 6, number_cells),
     "numbers50k": lambda: spread("numbers50k", 50_000, 6, number_cells),

@@ -262,3 +262,23 @@ int CollateCompareWide(std::u16string_view a, std::u16string_view b) {
 int CollateCompareWideNoCase(std::u16string_view a, std::u16string_view b) {
     return CompareText(a, b, WideElements, true);
 }
+
+// The primaries, each in two bytes, then the secondaries, one byte each,
+// as CompareText reads them level by level. Every byte of a weight is 2 or
+// more, so the 1 between the levels puts a shorter run of primaries first.
+std::string CollateSortKeyNoCase(std::string_view text) {
+    constexpr std::uint32_t kLowBits = 7;
+    constexpr char kLevelSeparator = 1;
+    constexpr unsigned kLeast = 2;
+    std::string key;
+    ElementCursor<std::string_view, Elements (*)(char)> primaries(text, NarrowElements);
+    while (const Element* e = primaries.Next()) {
+        key.push_back(static_cast<char>((e->primary >> kLowBits) + kLeast));
+        key.push_back(static_cast<char>((e->primary & ((1u << kLowBits) - 1)) + kLeast));
+    }
+    key.push_back(kLevelSeparator);
+    ElementCursor<std::string_view, Elements (*)(char)> secondaries(text, NarrowElements);
+    while (const Element* e = secondaries.Next())
+        key.push_back(static_cast<char>(e->secondary + kLeast));
+    return key;
+}

@@ -13,6 +13,7 @@
 
 #include "platform/export.h"
 
+#include <string>
 #include <string_view>
 
 // -1, 0 or 1.
@@ -23,3 +24,9 @@ PLATFORM_API int CollateCompareNoCase(std::string_view a, std::string_view b);
 // any other unit sorts after every letter by its case-folded value.
 PLATFORM_API int CollateCompareWide(std::u16string_view a, std::u16string_view b);
 PLATFORM_API int CollateCompareWideNoCase(std::u16string_view a, std::u16string_view b);
+
+// A key of the text whose bytes order as CollateCompareNoCase orders the
+// texts (compared byte by byte, a key that is the start of another first):
+// two texts compare equal exactly when their keys are equal. For indexes
+// that find a text by its key rather than comparing it with every other.
+PLATFORM_API std::string CollateSortKeyNoCase(std::string_view text);

@@ -81,6 +81,14 @@ void CWSApp::InitDialogFont() {
     m_dialogFont.CreateFontIndirect(&font);
 }
 
+const CWSFont& CWSApp::GetTabFont() {
+    if (!m_tabFontMade) {
+        m_tabFontMade = true;
+        InitTabFont();
+    }
+    return m_tabFont;
+}
+
 void CWSApp::InitTabFont() {
     TabFontSearch search{TheLocale().m_uiCharset, {}, false};
     LOGFONTA every{};

@@ -90,7 +90,6 @@ bool CWSApp::InitInstance(const char* engineModule, const char* resourceModule,
     InitDialogFont();
     InitGdiObjects();
     UpdateSysColors();
-    InitTabFont();
     TraceLog("InitInstance", "getting resource done");
     RegisterEngineWindowClasses();
     TraceLog("InitInstance", "InitInstance done");

@@ -43,13 +43,13 @@ public:
 
     // Starts the string tables, the shared buffers, the locale and the
     // start-up list, loads the caption, sets the help path, checks the
-    // automation library's build, then makes the cursors, the fonts and
-    // the shared brushes and registers the window classes "GRX_WIN" and
-    // "GRX_SCRLBAR". engineModule and resourceModule name the string
-    // tables (the resource module is a language table, or null). False,
-    // after a message, when the strings or the locale cannot start; false
-    // silently for another automation build. helpFile: the help file's
-    // name.
+    // automation library's build, then makes the cursors, the dialog font
+    // and the shared brushes and registers the window classes "GRX_WIN"
+    // and "GRX_SCRLBAR"; the tab font waits for its first use.
+    // engineModule and resourceModule name the string tables (the resource
+    // module is a language table, or null). False, after a message, when
+    // the strings or the locale cannot start; false silently for another
+    // automation build. helpFile: the help file's name.
     bool InitInstance(const char* engineModule, const char* resourceModule,
                       const char* helpFile = "VELD1.hlp");
     // Unregisters the window classes and frees the shared buffers.
@@ -73,7 +73,10 @@ public:
     HCURSOR Cursor(int kind) const;
     HCURSOR GetStartupCursor() const { return m_startupCursor; }
     const CWSFont& GetDialogFont() const { return m_dialogFont; }
-    const CWSFont& GetTabFont() const { return m_tabFont; }
+    // The sheet-tab font, made when first asked for (listing the screen's
+    // font families is the costliest part of starting the engine, and a
+    // host that never shows a sheet tab never needs it).
+    const CWSFont& GetTabFont();
     HGDIOBJ StockObject(Stock which) const { return m_stock[which].GetSafeHandle(); }
     HBRUSH SysBrush(SysBrushKind which) const {
         return static_cast<HBRUSH>(m_sysBrushes[which].GetSafeHandle());
@@ -98,6 +101,7 @@ private:
     CWSGdiObject m_sysBrushes[kSysBrushCount];
     CWSFont m_dialogFont;
     CWSFont m_tabFont;
+    bool m_tabFontMade = false;
     int m_patternResolution = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <fontconfig/fontconfig.h>
 #include <string>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 namespace platform::gdi {
@@ -93,27 +94,46 @@ std::string FamilyOfFace(const char* face) {
     return familyForFace(font);
 }
 
-BYTE FamilyClass(const std::string& name, bool fixedPitch) {
-    if (fixedPitch)
-        return FF_MODERN;
-    static const struct {
-        const char* face;
-        BYTE family;
-    } faces[] = {{"Arial", FF_SWISS}, {"Times New Roman", FF_ROMAN}, {"Courier New", FF_MODERN}};
-    for (const auto& f : faces)
-        if (strcasecmp(FamilyOfFace(f.face).c_str(), name.c_str()) == 0)
-            return f.family;
-    static const struct {
-        const char* generic;
-        BYTE family;
-    } generics[] = {{"monospace", FF_MODERN}, {"serif", FF_ROMAN}, {"sans-serif", FF_SWISS}};
-    for (const auto& g : generics)
-        if (Listed(GenericMembers(g.generic), name))
-            return g.family;
-    return FF_DONTCARE;
-}
+// What tells a family's class: the families the classic faces stand for
+// and the members of the generic families, asked of the configuration
+// once for a whole listing.
+struct FamilyClasses {
+    struct Face {
+        std::string family;
+        BYTE kind;
+    };
+    std::vector<Face> faces;
+    struct Generic {
+        std::vector<std::string> members;
+        BYTE kind;
+    };
+    std::vector<Generic> generics;
 
-Family Describe(const std::string& name, FcPattern* face) {
+    FamilyClasses() {
+        for (const auto& [face, kind] :
+             {std::pair{"Arial", FF_SWISS}, std::pair{"Times New Roman", FF_ROMAN},
+              std::pair{"Courier New", FF_MODERN}})
+            faces.push_back({FamilyOfFace(face), static_cast<BYTE>(kind)});
+        for (const auto& [generic, kind] :
+             {std::pair{"monospace", FF_MODERN}, std::pair{"serif", FF_ROMAN},
+              std::pair{"sans-serif", FF_SWISS}})
+            generics.push_back({GenericMembers(generic), static_cast<BYTE>(kind)});
+    }
+
+    BYTE Of(const std::string& name, bool fixedPitch) const {
+        if (fixedPitch)
+            return FF_MODERN;
+        for (const Face& f : faces)
+            if (strcasecmp(f.family.c_str(), name.c_str()) == 0)
+                return f.kind;
+        for (const Generic& g : generics)
+            if (Listed(g.members, name))
+                return g.kind;
+        return FF_DONTCARE;
+    }
+};
+
+Family Describe(const std::string& name, FcPattern* face, const FamilyClasses& classes) {
     Family f;
     f.name = name;
     f.fullName = cp1252::FromUtf8(StringOf(face, FC_FULLNAME));
@@ -125,15 +145,26 @@ Family Describe(const std::string& name, FcPattern* face) {
     else if (CoversWindows1252Letters(face))
         f.charSet = ANSI_CHARSET;
     f.fixedPitch = IntegerOf(face, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
-    f.family = FamilyClass(name, f.fixedPitch);
+    f.family = classes.Of(name, f.fixedPitch);
     int weight = FcWeightToOpenType(IntegerOf(face, FC_WEIGHT, FC_WEIGHT_REGULAR));
     f.weight = std::clamp(weight > 0 ? weight : FW_NORMAL, 100, 900);
     return f;
 }
 
-// Every family of the current configuration, sorted by name.
-std::vector<Family> ListFamilies() {
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Every family of the current configuration, sorted by name; with a
+// family name, the families of that name alone. Fontconfig lists a name
+// without regard to case or blanks, which takes in every family whose name
+// equals it without regard to (ASCII) case; the caller compares names.
+std::vector<Family> ListFamilies(const std::string& only) {
     FcPattern* all = FcPatternCreate();
+    if (!only.empty())
+        FcPatternAddString(all, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(cp1252::ToUtf8(only).c_str()));
     FcObjectSet* objects =
         FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_SLANT, FC_WEIGHT, FC_WIDTH,
                          FC_SPACING, FC_SCALABLE, FC_OUTLINE, FC_CHARSET, FC_SYMBOL, nullptr);
@@ -161,8 +192,11 @@ std::vector<Family> ListFamilies() {
             it->face = face;
     }
     std::vector<Family> families;
-    for (const Candidate& c : regular)
-        families.push_back(Describe(c.name, c.face));
+    if (!regular.empty()) {
+        const FamilyClasses classes;
+        for (const Candidate& c : regular)
+            families.push_back(Describe(c.name, c.face, classes));
+    }
     FcFontSetDestroy(set);
     std::sort(families.begin(), families.end(),
               [](const Family& a, const Family& b) { return a.name < b.name; });
@@ -213,7 +247,9 @@ int Enumerate(const char* face, BYTE charSet, FONTENUMPROCA proc, LPARAM lParam)
         return 0;
     std::string mapped = face && *face ? FamilyOfFace(face) : std::string();
     int last = 1;
-    for (const Family& f : ListFamilies()) {
+    // A family asked for by name is listed alone; a name outside ASCII, whose
+    // case fontconfig and strcasecmp may fold apart, among all families.
+    for (const Family& f : ListFamilies(IsAscii(mapped) ? mapped : std::string())) {
         if (!mapped.empty() && strcasecmp(f.name.c_str(), mapped.c_str()) != 0)
             continue;
         if (charSet != DEFAULT_CHARSET && f.charSet != charSet)

@@ -1,4 +1,5 @@
-// The lookups' search by halves during a recalculation against the search
+// The lookups' search by halves (and, for exact matches in lines in no
+// order, through the index) during a recalculation against the search
 // cell by cell: the same position, result cell and error for sorted,
 // reversed and unsorted lines of numbers (duplicates, neighbours one unit
 // in the last place apart, values at the comparison's tolerance), texts in
@@ -6,6 +7,7 @@
 // column and along a row.
 #include "sheet_test_support.h"
 
+#include "engine/core/book/lookup_lines.h"
 #include "engine/core/book/sorted_search.h"
 #include "engine/core/model/error_values.h"
 
@@ -166,10 +168,12 @@ TEST_F(SheetSortedSearchTest, BisectionAgreesWithTheWalkCellByCell) {
             pool[random() % pool.size()].Into(search);
             for (int match : {kFindDescending, kFindExact, kFindAscending}) {
                 const Outcome walked = Find(search, range, match, direction);
-                CWBSortedSearchScope scope;
-                Find(search, range, match, direction); // the line's first search reads it
+                CWBLookupScope scope;
+                RememberedLookupLine(*sheet, vertical, fixed, 0, last); // the first search
+                CWBLookupLine* line = RememberedLookupLine(*sheet, vertical, fixed, 0, last);
+                ASSERT_NE(line, nullptr);
                 LONG found = 0;
-                if (FindInSortedLine(*sheet, vertical, fixed, 0, last, search, match, &found))
+                if (FindInSortedLine(*line, search, match, &found))
                     ++bisected;
                 EXPECT_EQ(Find(search, range, match, direction), walked)
                     << "trial " << trial << " match " << match << " shape " << shape;
@@ -187,24 +191,27 @@ TEST_F(SheetSortedSearchTest, LinesItCannotOrderAreWalkedCellByCell) {
         Number(row, 0, row);
     LONG found = 0;
     {
-        CWBSortedSearchScope scope;
-        EXPECT_FALSE(
-            FindInSortedLine(*sheet, true, 0, 0, 3, two, kFindAscending, &found)); // first search
-        EXPECT_TRUE(FindInSortedLine(*sheet, true, 0, 0, 3, two, kFindAscending, &found));
+        CWBLookupScope scope;
+        EXPECT_EQ(RememberedLookupLine(*sheet, true, 0, 0, 3), nullptr); // first search
+        CWBLookupLine* line = RememberedLookupLine(*sheet, true, 0, 0, 3);
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(FindInSortedLine(*line, two, kFindAscending, &found));
         EXPECT_EQ(found, 3);
         // Descending needs a descending line; wildcards are never bisected.
-        EXPECT_FALSE(FindInSortedLine(*sheet, true, 0, 0, 3, two, kFindDescending, &found));
-        EXPECT_FALSE(FindInSortedLine(*sheet, true, 0, 0, 3, two, kFindWildcard, &found));
+        EXPECT_FALSE(FindInSortedLine(*line, two, kFindDescending, &found));
+        EXPECT_FALSE(FindInSortedLine(*line, two, kFindWildcard, &found));
         CWBValue empty;
-        EXPECT_FALSE(FindInSortedLine(*sheet, true, 0, 0, 3, empty, kFindAscending, &found));
+        EXPECT_FALSE(FindInSortedLine(*line, empty, kFindAscending, &found));
     }
     // No scope, nothing remembered.
-    EXPECT_FALSE(FindInSortedLine(*sheet, true, 0, 0, 3, two, kFindAscending, &found));
+    EXPECT_EQ(RememberedLookupLine(*sheet, true, 0, 0, 3), nullptr);
 
     // A cell without a value compares as 0 and as "": such a line is walked.
     sheet->CreateCell(4, 0);
-    CWBSortedSearchScope scope;
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(FindInSortedLine(*sheet, true, 0, 0, 4, two, kFindAscending, &found));
+    CWBLookupScope scope;
+    RememberedLookupLine(*sheet, true, 0, 0, 4);
+    CWBLookupLine* line = RememberedLookupLine(*sheet, true, 0, 0, 4);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(FindInSortedLine(*line, two, kFindAscending, &found));
 }
 } // namespace sheet_sorted_search_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -61,6 +62,37 @@ TEST(CollationTest, WideTextsUseTheSameWeightsInsideTheCodePage) {
     EXPECT_GT(CollateCompareWide(u"\u03b2", u"\u03b1"), 0);
     EXPECT_EQ(CollateCompareWideNoCase(u"\u0391\u0392", u"\u03b1\u03b2"), 0);
     EXPECT_GT(CollateCompareWide(u"\u0391", u"\u03b1"), 0);
+}
+
+// Keys order as the case-insensitive comparison, ties included, over
+// texts drawn from letters of either case, accented and compatibility
+// forms, expansions, weightless controls and the soft hyphen.
+TEST(CollationTest, SortKeysOrderAsTheComparisonIgnoringCase) {
+    const std::string alphabet =
+        "aAbB eE1/-\xE9\xC9\xDF\xE6\xC6\xBD\xB2\xA0\x85\x99\x01\xAD\x9A\x8A";
+    std::mt19937 random(54);
+    auto text = [&] {
+        std::string t;
+        for (size_t n = random() % 6; n > 0; --n)
+            t.push_back(alphabet[random() % alphabet.size()]);
+        return t;
+    };
+    auto sign = [](int n) { return (n > 0) - (n < 0); };
+    int equal = 0;
+    for (int i = 0; i < 20'000; ++i) {
+        const std::string a = text();
+        const std::string b = i % 4 == 0 ? a : text();
+        const int compared = CollateCompareNoCase(a, b);
+        EXPECT_EQ(sign(CollateSortKeyNoCase(a).compare(CollateSortKeyNoCase(b))), compared)
+            << '"' << a << "\" \"" << b << '"';
+        equal += compared == 0 && a != b;
+    }
+    // Texts that differ and compare equal (case, controls, no-break space)
+    // were among them.
+    EXPECT_GT(equal, 100);
+    EXPECT_EQ(CollateSortKeyNoCase("\xBD"), CollateSortKeyNoCase("\xBD"));
+    EXPECT_NE(CollateSortKeyNoCase("\xBD"), CollateSortKeyNoCase("1/2")); // the fraction slash
+    EXPECT_EQ(CollateSortKeyNoCase("TM"), CollateSortKeyNoCase("\x99"));
 }
 
 } // namespace

@@ -106,6 +106,9 @@ public:
     LONG GetLastRow() const { return GetSize() - 1; }
     LONG GetFirstRow() const;
     CWBRow* GetRowCreate(LONG row);
+    // The same for writing a cell: a new row gets room for as many cells
+    // as the row beside it holds.
+    CWBRow* GetRowCreateForCell(LONG row);
     void DeleteRow(LONG row);
     void DeleteRows(LONG first, LONG last);
     CWBCell* CreateCell(LONG row, LONG col);

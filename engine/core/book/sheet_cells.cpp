@@ -16,11 +16,37 @@ LONG CWBSheet::GetFirstRow() const {
 CWBRow* CWBSheet::GetRowCreate(LONG row) {
     if (CWBRow* existing = GetRow(row))
         return existing;
-    if (row >= GetSize())
-        SetSize(static_cast<int>(row) + 1);
+    if (row >= GetSize()) {
+        // Rows made one after another, as a book built cell by cell makes
+        // them: the table doubles, so it moves a few times rather than
+        // once every 1,024 rows, and the blocks it leaves behind, together
+        // no larger than the table, take the rows' cell arrays.
+        if (row >= GetCapacity())
+            Reserve(std::max(static_cast<int>(row) + 1, 2 * GetCapacity()));
+        if (row < GetCapacity() && row <= CWBSheet::MaxIndex())
+            LengthenWithinCapacity(static_cast<int>(row) + 1);
+        else
+            SetSize(static_cast<int>(row) + 1);
+    }
     auto fresh = std::make_unique<CWBRow>();
     Put(static_cast<int>(row), fresh.get());
     return fresh.release();
+}
+
+CWBRow* CWBSheet::GetRowCreateForCell(LONG row) {
+    if (CWBRow* existing = GetRow(row))
+        return existing;
+    CWBRow* fresh = GetRowCreate(row);
+    // A row written cell by cell is most often as wide as the row beside
+    // it, above or below: it gets room for that many cells at once rather
+    // than growing to them a few at a time, past the width.
+    const CWBRow* beside = GetRow(row - 1);
+    if (beside == nullptr)
+        beside = GetRow(row + 1);
+    if (beside != nullptr &&
+        beside->GetSize() > CWBPtrArray::GrownCapacity(0, 0, 1, beside->MaxIndex()))
+        fresh->Reserve(beside->GetSize());
+    return fresh;
 }
 
 void CWBSheet::DeleteRow(LONG row) {
@@ -36,7 +62,7 @@ void CWBSheet::DeleteRows(LONG first, LONG last) {
 }
 
 CWBCell* CWBSheet::CreateCell(LONG row, LONG col) {
-    CWBRow* r = GetRowCreate(row);
+    CWBRow* r = GetRowCreateForCell(row);
     std::unique_ptr<CWBCell> cell(CWBCell::NewPooled());
     r->SetCell(static_cast<int>(col), cell.get());
     MarkDirty({row, col});

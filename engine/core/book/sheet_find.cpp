@@ -1,6 +1,10 @@
 // FindValue: the search of the lookup functions along a range's first
-// column or first row: cell by cell, or by halves where a recalculation
-// knows the line sorted (sorted_search.h).
+// column or first row: cell by cell, or, in a line that a recalculation's
+// lookups search again (lookup_lines.h), by halves where it is sorted
+// (sorted_search.h) or through an index of its values for an exact match
+// (lookup_index.h).
+#include "engine/core/book/lookup_index.h"
+#include "engine/core/book/lookup_lines.h"
 #include "engine/core/book/sheet.h"
 #include "engine/core/book/sorted_search.h"
 #include "engine/core/framework/wildcard.h"
@@ -56,6 +60,21 @@ LONG WalkCells(const CWBSheet& sheet, const Walk& walk, const CWBValue& search, 
     }
     return match == kFindAscending || match == kFindDescending ? count : 0;
 }
+
+// The search through what a recalculation remembers of the line; false
+// when the walk cell by cell must run.
+bool FindInRememberedLine(const CWBSheet& sheet, const Walk& walk, const CWBValue& search,
+                          int match, LONG* found) {
+    const bool sorted = CanSearchSortedLine(search, match);
+    if (!sorted && !CanSearchLineIndex(search, match))
+        return false;
+    CWBLookupLine* line =
+        RememberedLookupLine(sheet, walk.vertical, walk.fixed, walk.first, walk.last);
+    if (line == nullptr)
+        return false;
+    return (sorted && FindInSortedLine(*line, search, match, found)) ||
+           FindInLineIndex(*line, search, match, found);
+}
 } // namespace
 
 WBError CWBSheet::FindValue(const CWBValue& search, const CWBRange& range,
@@ -63,8 +82,7 @@ WBError CWBSheet::FindValue(const CWBValue& search, const CWBRange& range,
                             LONG* index, CWBCell** cell) {
     const Walk walk = MakeWalk(range, direction);
     LONG found = 0;
-    if (!FindInSortedLine(*this, walk.vertical, walk.fixed, walk.first, walk.last, search, match,
-                          &found))
+    if (!FindInRememberedLine(*this, walk, search, match, &found))
         found = WalkCells(*this, walk, search, match);
     if (found <= 0)
         return WBERR_CELL_REFERENCE;

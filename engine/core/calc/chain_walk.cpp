@@ -2,8 +2,8 @@
 // result stored when it changed and its position marked dirty, so that the
 // incremental test passes over formulas whose inputs did not change.
 #include "engine/core/book/book.h"
+#include "engine/core/book/lookup_lines.h"
 #include "engine/core/book/sheet.h"
-#include "engine/core/book/sorted_search.h"
 #include "engine/core/calc/chain.h"
 #include "engine/core/calc/chain_skip.h"
 #include "engine/core/calc/chain_state.h"
@@ -45,6 +45,8 @@ bool IsFinite(double x) {
 
 // Marks that send the walk to the cell whatever changed.
 constexpr WORD kMustVisit = CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty | kChainCellHidden;
+// Marks that have the walk evaluate the cell without asking what changed.
+constexpr WORD kMustEvaluate = CWBFmlaCell::kVolatile | CWBFmlaCell::kDirty;
 
 // The marks the walk's first test reads, as the entry and the cell hold them.
 [[maybe_unused]] bool AgreesWithCell(const CWBChainEntry& entry, const CWBSheet* sheet) {
@@ -79,6 +81,7 @@ public:
         m_sheetIndex = -1;
         m_sheet = nullptr;
         std::vector<CWBChainEntry>& order = m_state.order;
+        m_marksReadUpTo = incremental ? LastEntryAsking(order) : 0;
         for (size_t at = 0; at < order.size(); at += kChainBlockEntries) {
             const size_t count = std::min(kChainBlockEntries, order.size() - at);
             // After a small edit nearly every run of the chain reads
@@ -88,8 +91,10 @@ public:
                                 "a chain block passes over an entry that reads a change");
                 continue;
             }
-            for (size_t i = at; i < at + count; ++i)
+            for (size_t i = at; i < at + count; ++i) {
+                m_at = i;
                 Visit(order[i], incremental, iterative, &change);
+            }
             // The walk cleared the run's dirty marks: the summary follows.
             CWBChainBlock* block = blocks ? &m_state.blocks[at / kChainBlockEntries] : nullptr;
             if (block != nullptr && (block->marks & CWBFmlaCell::kDirty) != 0)
@@ -109,6 +114,9 @@ public:
     // Runs after Pass, which collected the marked cells in chain order.
     void Settle() {
         constexpr size_t kMaxSettlePasses = 100;
+        // The settling passes mark every change they store.
+        m_at = 0;
+        m_marksReadUpTo = m_state.order.size();
         for (size_t pass = 0; pass < m_hidden.size() && pass < kMaxSettlePasses; ++pass) {
             m_stored = false;
             double change = 0;
@@ -122,6 +130,17 @@ public:
     }
 
 private:
+    // One past the last entry of the order that the walk may pass over
+    // after asking the dirty ranges what changed: after it, every formula
+    // is evaluated whatever changed (as after a load, where every formula
+    // is dirty), and a changed result need not be marked for anyone.
+    static size_t LastEntryAsking(const std::vector<CWBChainEntry>& order) {
+        for (size_t i = order.size(); i > 0; --i)
+            if ((order[i - 1].marks & kMustEvaluate) == 0)
+                return i;
+        return 0;
+    }
+
     // Sheets are looked up once for a run of entries on the same sheet.
     CWBSheet* SheetAt(int index) {
         if (index != m_sheetIndex) {
@@ -217,7 +236,12 @@ private:
 
     void Store(CWBFmlaCell& cell, CWBValue& result) {
         cell.StoreResult(result, &m_book);
-        MarkChanged(m_book, cell);
+        // The dirty ranges are read by the formulas after this one in the
+        // pass and emptied at its end.
+        if (m_at + 1 < m_marksReadUpTo)
+            MarkChanged(m_book, cell);
+        const CWBCellPos at = cell.GetPos();
+        NoteLookupCellChanged(cell.GetSheet(), at.row, at.col);
         m_stored = true;
     }
 
@@ -234,6 +258,8 @@ private:
     CWBChainState& m_state;
     bool m_namesChanged = false;
     bool m_stored = false; // a result was stored in this pass
+    size_t m_at = 0;       // the entry of the order being visited
+    size_t m_marksReadUpTo = 0;
     int m_sheetIndex = -1; // the sheet SheetAt found last
     CWBSheet* m_sheet = nullptr;
     std::vector<CWBChainEntry> m_hidden; // marked cells met by the last pass
@@ -244,8 +270,8 @@ void WalkCalcChain(CWBBook& book, bool iterative) {
     CWBChainState* state = FindChainState(book);
     if (state == nullptr)
         return;
-    // Constants stay as they are while the chain is walked.
-    CWBSortedSearchScope sortedLookups;
+    // Lookups remember the lines they search until the walk ends.
+    CWBLookupScope lookups;
     ChainWalk walk(book, *state);
     walk.Start();
     if (!iterative) {

@@ -3,6 +3,8 @@
 // 1,024 items at a time) and never past its maximum index + 1.
 #pragma once
 
+#include <algorithm>
+
 class CWBPtrArray {
 public:
     enum SizeFlags : unsigned {
@@ -41,6 +43,14 @@ public:
     static int GrownCapacity(int length, int capacity, int wanted, int maxIndex);
 
 protected:
+    // SetSize(size) for a size from the length up to the room already held,
+    // which the caller has checked against MaxIndex(): nothing to delete or
+    // move, so a row filled cell by cell into its reserved room pays no call.
+    void LengthenWithinCapacity(int size) {
+        std::fill(m_items + m_length, m_items + size, nullptr);
+        m_length = size;
+    }
+
     void** m_items = nullptr;
     int m_length = 0;
     int m_capacity = 0;

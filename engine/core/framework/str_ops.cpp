@@ -1,6 +1,7 @@
 #include "engine/core/framework/str_ops.h"
 
 #include "engine/core/framework/char_tables.h"
+#include "platform/collation.h"
 #include "platform/nls.h"
 
 #include <cstring>
@@ -169,6 +170,9 @@ bool IsType(unsigned ch, WORD mask) {
 int CharBytes() {
     return 1;
 }
+std::string SortKeyNoCase(const char* text) {
+    return CollateSortKeyNoCase(text != nullptr ? text : "");
+}
 int WordBreakClass(unsigned ch) {
     if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ')
         return 3;
@@ -214,6 +218,7 @@ const CWSStrOps kSingleByteOps = {
     IsType,
     CharBytes,
     WordBreakClass,
+    SortKeyNoCase,
 };
 } // namespace
 

@@ -7,6 +7,8 @@
 
 #include "platform/types.h"
 
+#include <string>
+
 struct CWSTextSpan {
     char* start;
     char* end;
@@ -59,6 +61,9 @@ struct CWSStrOps {
     int (*CharBytes)();                     // 1
     // 3 for tab, line feed, carriage return and space, 2 for '-', else 1.
     int (*WordBreakClass)(unsigned ch);
+    // A key of the text for CompareNoCase: equal keys exactly when the
+    // texts compare equal, so a text can be found by its key.
+    std::string (*SortKeyNoCase)(const char* text);
 };
 
 const CWSStrOps& StrOps();

@@ -21,9 +21,23 @@ bool CWBRow::IsEmpty() const {
     return true;
 }
 
+// Deletes the cells straight, not one by one through the array's DeleteItem:
+// a closing book frees every cell of every row this way. The item array
+// itself goes with the base.
+CWBRow::~CWBRow() {
+    for (int col = 0; col < GetSize(); ++col) {
+        if (auto* cell = static_cast<CWBCell*>(GetAt(col)))
+            delete cell;
+    }
+}
+
 void CWBRow::SetCell(int col, CWBCell* cell) {
-    if (col >= GetSize())
-        SetSize(col + 1);
+    if (col >= GetSize()) {
+        if (col < GetCapacity() && col <= CWBRow::MaxIndex())
+            LengthenWithinCapacity(col + 1);
+        else
+            SetSize(col + 1);
+    }
     auto* old = static_cast<CWBCell*>(GetAt(col));
     if (old != cell)
         delete old;

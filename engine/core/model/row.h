@@ -11,7 +11,7 @@ class CWBSheet;
 class CWBRow : public CWBTableElement, public CWBPtrArray {
 public:
     CWBRow() = default;
-    ~CWBRow() override { SetSize(0, kExact); }
+    ~CWBRow() override;
 
     void Clear() override { SetSize(0, kExact); }
     // Gives back room a reservation left unused (more than growing leaves).

@@ -2,8 +2,9 @@
 //   col NAME n:1 s:text ...   a column of values (NAME: A, B, C ...)
 //   find NAME TYPE n:5        a vertical search; prints the index or 7
 // Each search runs cell by cell and, as during a recalculation, by halves
-// where the column is sorted; the two must agree.
-#include "engine/core/book/sorted_search.h"
+// where the column is sorted or through the column's index for an exact
+// match; the two must agree.
+#include "engine/core/book/lookup_lines.h"
 #include "engine/core/model/cell.h"
 #include "probe_book.h"
 
@@ -49,10 +50,10 @@ int main() {
             return error == WBERR_NONE ? index : static_cast<LONG>(error);
         };
         const LONG walked = find();
-        CWBSortedSearchScope recalculating;
-        find(); // the column's first search in the scope reads it
+        CWBLookupScope recalculating;
+        find(); // the first search in the scope; the second reads the column
         if (find() != walked) {
-            std::cerr << "the search by halves differs: " << line << '\n';
+            std::cerr << "the search by halves or by index differs: " << line << '\n';
             return 1;
         }
         std::cout << walked << '\n';
