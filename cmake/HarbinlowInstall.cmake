@@ -9,7 +9,7 @@ if(NOT TARGET harbinlow)
   return()
 endif()
 
-set(harbinlow_libraries platform platform_wx GRX Sundry VexaExt)
+set(harbinlow_libraries platform platform_http platform_wx GRX Sundry VexaExt)
 set_target_properties(harbinlow PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/harbinlow")
 set_target_properties(${harbinlow_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 

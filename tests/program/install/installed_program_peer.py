@@ -22,7 +22,7 @@ from Xlib.protocol import event as xevent  # noqa: E402
 
 build, cmake = sys.argv[1], sys.argv[2]
 checks = Checks()
-LIBRARIES = ["libplatform.so", "libplatform_wx.so", "libGRX.so", "libSundry.so", "libVexaExt.so"]
+LIBRARIES = ["libplatform.so", "libplatform_http.so", "libplatform_wx.so", "libGRX.so", "libSundry.so", "libVexaExt.so"]
 OPTIONS_KEY = 'key "Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Options"\n'
 
 
