@@ -96,61 +96,61 @@ V26 input
 X26 input
 Y26 =IF(V26="X",1,IF(X26="X",2,0)) @calc @entry line 063
 T26 "063"
-row 26 r "063|~V,X"
+row 26 r "~V,X"
 N32 "Is the date on line 061 a deemed tax year-end according to subsection 249(3.1)?" @label
 V32 input
 X32 input
 Y32 =IF(V32="X",1,IF(X32="X",2,0)) @calc @entry line 066
 T32 "066"
-row 32 r "066|~V,X"
+row 32 r "~V,X"
 N36 "Is the corporation a professional corporation that is a member of a partnership?" @label
 V36 input
 X36 input
 Y36 =IF(V36="X",1,IF(X36="X",2,0)) @calc @entry line 067
 T36 "067"
-row 36 r "067|~V,X"
+row 36 r "~V,X"
 N39 "Is this the first year of filing after incorporation?" @label
 V39 input
 X39 input
 Y39 =IF(V39="X",1,IF(X39="X",2,0)) @calc @entry line 070
 T39 "070"
-row 39 r "070|~V,X"
+row 39 r "~V,X"
 N40 "Is this the first year of filing after amalgamation?" @label
 V40 input
 X40 input
 Y40 =IF(V40="X",1,IF(X40="X",2,0)) @calc @entry line 071
 T40 "071"
-row 40 r "071|~V,X"
+row 40 r "~V,X"
 N45 "Has there been a wind-up of a subsidiary under section 88 during the current tax year?" @label
 V45 input
 X45 input
 Y45 =IF(V45="X",1,IF(X45="X",2,0)) @calc @entry line 072
 T45 "072"
-row 45 r "072|~V,X"
+row 45 r "~V,X"
 N48 "Is this the final tax year before amalgamation?" @label
 V48 input
 X48 input
 Y48 =IF(V48="X",1,IF(X48="X",2,0)) @calc @entry line 076
 T48 "076"
-row 48 r "076|~V,X"
+row 48 r "~V,X"
 N51 "Is this the final return up to dissolution?" @label
 V51 input
 X51 input
 Y51 =IF(V51="X",1,IF(X51="X",2,0)) @calc @entry line 078
 T51 "078"
-row 51 r "078|~V,X"
+row 51 r "~V,X"
 N56 "Is the corporation a resident of Canada?" @label
 V56 input
 X56 input
 Y56 =IF(V56="X",1,IF(X56="X",2,0)) @calc @entry line 080
 T56 "080"
-row 56 r "080|~V,X"
+row 56 r "~V,X"
 N62 "Is the non-resident corporation claiming an exemption under an income tax treaty?" @label
 V62 input
 X62 input
 Y62 =IF(V62="X",1,IF(X62="X",2,0)) @calc @entry line 082
 T62 "082"
-row 62 r "082|~V,X"
+row 62 r "~V,X"
 N28 "If yes, provide the date control was acquired" @label
 U28 input @date
 AB28 =IF(U28>0,VALUE(TEXT(U28,"yyyymmdd")),0) line 065 file-as-date
@@ -701,7 +701,7 @@ K87 "957"
 P87 input
 R87 input
 N87 =IF(P87="X",1,IF(R87="X",2,0)) @calc @entry line 957
-row 87 r "957|~P,R"
+row 87 r "~P,R"
 C88 "958"
 D88 input @text-entry line 958 text
 N88 "959"
