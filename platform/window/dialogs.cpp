@@ -188,11 +188,17 @@ INT_PTR DialogBoxParam(const char* module, int templateId, HWND parent, DLGPROC 
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-    return WithState(dialog, [&](DialogState& s) {
+    BOOL ended = WithState(dialog, [&](DialogState& s) {
         s.ended = true;
         s.result = result;
         return TRUE;
     });
+    // The modal loop looks at the flag after each message: one more wakes
+    // it, or a dialog ended by a timer or a native click would wait for
+    // the next input.
+    if (ended)
+        PostMessage(dialog, WM_NULL, 0, 0);
+    return ended;
 }
 
 namespace {

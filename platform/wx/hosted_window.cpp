@@ -126,10 +126,10 @@ void TopFrame::OnMoveOrSize(wxEvent& event) {
         Backend().Placed(m_hwnd, placed);
 }
 
-HostedWindow::HostedWindow(wxWindow* parent, HWND hwnd, bool coversFrame)
+HostedWindow::HostedWindow(wxWindow* parent, HWND hwnd, bool coversFrame, TopFrame* frame)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE),
-      m_hwnd(hwnd), m_coversFrame(coversFrame) {
+      m_hwnd(hwnd), m_coversFrame(coversFrame), m_frame(frame) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &HostedWindow::OnPaint, this);
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,

@@ -44,13 +44,14 @@ private:
 // client area.
 class HostedWindow : public wxWindow {
 public:
-    HostedWindow(wxWindow* parent, HWND hwnd, bool coversFrame);
+    // A top-level window's frame is its parent; the frame takes the window's
+    // place and size at once.
+    HostedWindow(wxWindow* parent, HWND hwnd, bool coversFrame, TopFrame* frame = nullptr);
     ~HostedWindow() override;
 
     HWND Handle() const { return m_hwnd; }
     TopFrame* Frame() const { return m_frame; }
     bool CoversFrame() const { return m_coversFrame; }
-    void SetFrame(TopFrame* frame) { m_frame = frame; }
     // Where the client area starts inside this window.
     wxPoint ClientOffset() const;
     // Takes size, place and scroll bars from the core.
@@ -197,7 +198,7 @@ public:
     // The toolkit placed the window; the core takes the new rectangle.
     void Placed(HWND hwnd, const RECT& rect);
     // Runs what waits in the GUI thread's queue, painting aside: that
-    // happens in the paint events.
+    // happens in the paint events. Not while a caller's own loop polls.
     void Drain();
 
     wxWindow* NativeOf(HWND hwnd) const;
@@ -234,7 +235,8 @@ private:
     wxWindow* m_captured = nullptr;
     bool m_settingFocus = false;
     bool m_placing = false;
-    bool m_polling = false;
+    int m_pollDepth = 0;         // Polls running, nested
+    bool m_drainDeferred = false; // a drain came while a Poll ran
     std::atomic<bool> m_drainScheduled{false};
     std::chrono::steady_clock::time_point m_lastPoll{};
 };
