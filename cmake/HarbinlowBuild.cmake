@@ -142,13 +142,16 @@ function(harbinlow_warnings target)
 endfunction()
 
 # harbinlow_add_test(NAME name LABELS l1 [l2 ...] SOURCES s1 ... [LIBS lib ...] [GUI]
-#                    [TIMEOUT seconds])
+#                    [QUIET_TOOLKIT] [TIMEOUT seconds])
 # One GoogleTest program; each test case becomes a CTest test carrying the
 # labels. GUI test programs start GTK, whose caches the leak checker reports,
-# so leak reports are off for them alone. TIMEOUT gives each test case a
-# CTest time-out of its own, so a test that could loop fails rather than hangs.
+# so leak reports are off for them alone. QUIET_TOOLKIT fails a test case whose
+# output holds a complaint of the toolkit (a GTK, GDK or GLib critical or
+# warning, a wx debug line). TIMEOUT gives each test case a CTest time-out of
+# its own, so a test that could loop fails rather than hangs.
+set(HARBINLOW_TOOLKIT_COMPLAINTS "(Gtk|Gdk|GLib|GLib-GObject)-(CRITICAL|WARNING)|Debug: ")
 function(harbinlow_add_test)
-  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;QUIET_TOOLKIT" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   harbinlow_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -164,6 +167,10 @@ function(harbinlow_add_test)
     # window of another covers the one a test clicks or photographs.
     set(gui_lock "RESOURCE_LOCK harbinlow_display")
   endif()
+  set(quiet)
+  if(T_QUIET_TOOLKIT)
+    set(quiet "FAIL_REGULAR_EXPRESSION [==[${HARBINLOW_TOOLKIT_COMPLAINTS}]==]")
+  endif()
   set(timeout)
   if(T_TIMEOUT)
     set(timeout PROPERTIES TIMEOUT ${T_TIMEOUT})
@@ -175,7 +182,7 @@ function(harbinlow_add_test)
   file(WRITE ${props_file}
     "if(DEFINED ${T_NAME}_TESTS)\n"
     "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES\n"
-    "    LABELS [==[${labels}]==] ENVIRONMENT [==[${env}]==] ${gui_lock})\n"
+    "    LABELS [==[${labels}]==] ENVIRONMENT [==[${env}]==] ${gui_lock} ${quiet})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
 endfunction()

@@ -60,6 +60,9 @@ public:
     // Called before a queue is read: the headless backend fires due timers
     // here; a toolkit may process its pending events.
     virtual void Poll();
+    // True when the toolkit's paint events paint every window: a message
+    // loop then gets no WM_PAINT from the queue (it would draw nowhere).
+    virtual bool PaintsInToolkitEvents() const;
 
     virtual void CaptureChanged(HWND hwnd); // null: released
     virtual void FocusChanged(HWND hwnd);

@@ -344,8 +344,6 @@ void WxBackend::Drain() {
     }
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_PAINT)
-            break; // posted messages are done
         if (msg.message == WM_QUIT) {
             if (wxTheApp)
                 wxTheApp->ExitMainLoop();
@@ -353,8 +351,6 @@ void WxBackend::Drain() {
         }
         DispatchMessage(&msg);
     }
-    while (PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
-        DispatchMessage(&msg);
 }
 
 void WxBackend::Poll() {

@@ -10,12 +10,16 @@
 #include <wx/evtloop.h>
 #include <wx/window.h>
 
+#include <glib.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -191,4 +195,76 @@ TEST_F(WxWindowTest, AModalDialogOpenedDuringADrainPaintsAndEnds) {
     EXPECT_GT(g_drainRun.toolkitPaints, 0) << "the toolkit never painted the dialog";
     EXPECT_EQ(g_drainRun.result, kEndedByClick) << "the dialog did not end when clicked";
     PumpFor(50);
+}
+namespace {
+
+// What GTK and GLib complain of (criticals, warnings) from the first call
+// on, kept for the test and printed as ever.
+std::vector<std::string>& ToolkitComplaints() {
+    static std::vector<std::string> complaints;
+    return complaints;
+}
+
+GLogWriterOutput KeepComplaint(GLogLevelFlags level, const GLogField* fields, gsize count,
+                               gpointer data) {
+    if ((level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0)
+        for (gsize i = 0; i < count; ++i)
+            if (std::string(fields[i].key) == "MESSAGE" && fields[i].length < 0)
+                ToolkitComplaints().push_back(static_cast<const char*>(fields[i].value));
+    return g_log_writer_default(level, fields, count, data);
+}
+
+void ListenToToolkitComplaints() {
+    static const bool installed = [] {
+        g_log_set_writer_func(KeepComplaint, nullptr, nullptr);
+        return true;
+    }();
+    (void)installed;
+    ToolkitComplaints().clear();
+}
+
+} // namespace
+
+TEST_F(WxWindowTest, ScrollBarsPlacedBelowTheirArrowsWaitHiddenUntilTheyFit) {
+    // GTK cannot lay a bar out smaller than its two arrows (it asserts): the
+    // native bar is hidden while its window is smaller, as a worksheet's
+    // bars are before its first layout, and shows again once it fits. The
+    // worksheet's tab-scroll bar, two arrows and a pixel wide, fits.
+    ListenToToolkitComplaints();
+    HWND frame = MakeHostFrame(60, 60, 320, 220);
+    const struct {
+        DWORD style;
+        SIZE size;
+        bool shown;
+    } cases[] = {
+        {SBS_HORZ, {35, 18}, true},  {SBS_VERT, {17, 35}, true},  {SBS_HORZ, {200, 17}, true},
+        {SBS_HORZ, {31, 17}, false}, {SBS_VERT, {17, 31}, false}, {SBS_HORZ, {10, 10}, false},
+        {SBS_HORZ, {17, 1}, false},  {SBS_VERT, {1, 17}, false},  {SBS_VERT, {0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.size.cx) + " x " + std::to_string(c.size.cy);
+        HWND bar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | c.style, 5, 5, c.size.cx,
+                                  c.size.cy, frame, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(bar) << name;
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 200, 40, 120, 0};
+        SetScrollInfo(bar, SB_CTL, &info, TRUE);
+        PumpFor(60);
+        EXPECT_EQ(WxWindowOf(bar)->IsShown(), c.shown) << name;
+        // Grown, it shows; placed below zero, it hides again.
+        MoveWindow(bar, 5, 5, c.style == SBS_VERT ? 17 : 120, c.style == SBS_VERT ? 120 : 17, TRUE);
+        PumpFor(60);
+        EXPECT_TRUE(WxWindowOf(bar)->IsShown()) << name;
+        MoveWindow(bar, 5, 5, -5, -3, TRUE);
+        PumpFor(60);
+        EXPECT_FALSE(WxWindowOf(bar)->IsShown()) << name;
+        EXPECT_TRUE(IsWindowVisible(bar)) << name << ": the window itself stays shown";
+        DestroyWindow(bar);
+    }
+    // A window's own bars, in a window smaller than their arrows.
+    HWND small = MakeChild(frame, 602, RECT{150, 10, 190, 40}, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 5, 0};
+    SetScrollInfo(small, SB_HORZ, &info, TRUE);
+    SetScrollInfo(small, SB_VERT, &info, TRUE);
+    PumpFor(100);
+    EXPECT_EQ(ToolkitComplaints(), std::vector<std::string>{});
 }

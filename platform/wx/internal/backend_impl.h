@@ -23,6 +23,25 @@ namespace platform_wx {
 
 class HostedWindow;
 
+// A wx scroll bar the toolkit is never asked to lay out below its smallest
+// size (its arrows; GTK asserts when it must): placed smaller, it is hidden
+// until it is placed large enough again, whatever its owner shows.
+class FittingScrollBar : public wxScrollBar {
+public:
+    FittingScrollBar(wxWindow* parent, bool vertical);
+    bool Show(bool show = true) override;
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+    // Asks the toolkit again, after a style change.
+    void MeasureSmallest();
+
+private:
+    wxSize m_smallest;
+    bool m_wanted = true; // what the owner asked
+    bool m_fits = true;
+};
+
 // The frame around a top-level backend window. Closing it asks the window
 // (WM_CLOSE); a move or resize by the user goes to the core.
 class TopFrame : public wxFrame {
@@ -79,7 +98,7 @@ private:
     HWND m_hwnd;
     bool m_coversFrame;
     TopFrame* m_frame = nullptr;
-    wxScrollBar* m_bars[2] = {nullptr, nullptr}; // SB_HORZ, SB_VERT
+    FittingScrollBar* m_bars[2] = {nullptr, nullptr}; // SB_HORZ, SB_VERT
     wxSize m_minClient;                          // from WM_GETMINMAXINFO; 0 x 0 for none
 };
 
@@ -107,7 +126,7 @@ private:
 // A scroll-bar control ("SCROLLBAR" class, or a class copied from it),
 // with an arrow at each end. The toolkit's own arrows are drawn but do
 // nothing, so a press on one is a line step here, repeated while held.
-class ControlScrollBar : public wxScrollBar, public CoreControl {
+class ControlScrollBar : public FittingScrollBar, public CoreControl {
 public:
     ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical);
     ~ControlScrollBar() override;
@@ -174,6 +193,7 @@ public:
     void StopTimer(UINT_PTR key) override;
     void QueueChanged(std::thread::id thread) override;
     void Poll() override;
+    bool PaintsInToolkitEvents() const override { return true; }
     void CaptureChanged(HWND hwnd) override;
     void FocusChanged(HWND hwnd) override;
     SHORT KeyState(int virtualKey) override;
