@@ -65,9 +65,12 @@ fi
 taskset -c "$cores" cmake --build "$build" --parallel $((parallel + 1)) --target "${targets[@]}"
 
 # Leaks inside libgsf on damaged compound files are its own (the targets
-# that open them link a suppression); the rest are ours.
+# that open them link a suppression); those of the other libraries we call
+# are named in the suppressions every test run passes (fontconfig's, met by
+# every target that draws text, an empty input too); the rest are ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0}
 
 run_one() {  # target core
   local target=$1 core=$2 name=${1%_fuzz}
