@@ -17,11 +17,14 @@ class wxWindow;
 // bar and updates the frame.
 void LayOutBars(wxAuiManager& bars, wxWindow* centre, const std::vector<wxAuiToolBar*>& toolBars,
                 const AppOptions& options, const CAppProfile& profile);
-// Whether a stored layout (the bar manager's "layout2|..." text) is one a
-// screen can hold: every dock direction, layer and row within +-100 and every
-// position and size within +-32767. A damaged settings file can give any
-// number, and the manager lays out every row up to the largest (a stored row
-// of 2^31 never ends); such a layout is not used.
+// Whether a stored layout (the bar manager's "layout2|..." text, read as
+// the manager reads it) is one a screen can hold: every pane field one the
+// manager knows, every dock direction, layer and row within +-100 and every
+// position and size within +-32767, a dock's numbers whole numbers. A
+// damaged settings file can give anything: the manager lays out every row
+// up to the largest (a stored row of 2^31 never ends), stops on a debug
+// check at a field it does not know and leaves a dock's unreadable numbers
+// unset. Such a layout is not used.
 bool IsSoundBarLayout(const CString& layout);
 // Keeps the layout in the profile when the option says so.
 void SaveBarLayout(wxAuiManager& bars, const AppOptions& options, CAppProfile& profile);

@@ -23,6 +23,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/filehistory.h>
 #include <wx/bitmap.h>
+#include <wx/debug.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 
@@ -107,6 +108,10 @@ private:
         wxApp::SetInstance(new wxApp);
         if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
             return;
+        // A check of the toolkit's that fails is a finding, not a dialog
+        // that waits for a click.
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&,
+                              const wxString&) { std::abort(); });
         m_frame = new wxFrame(nullptr, wxID_ANY, "options", wxPoint(0, 0), wxSize(900, 600));
         m_bars = std::make_unique<wxAuiManager>();
     }

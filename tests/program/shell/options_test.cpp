@@ -100,7 +100,9 @@ TEST_F(OptionsTest, ValueNamesAreStoredAsWritten) {
 
 // The bars' stored layout is outside input: one whose numbers no screen
 // could hold (the bar manager lays out every row up to the largest, and a
-// row of 2^31 never ends) is not used.
+// row of 2^31 never ends), with a field the manager does not know (it stops
+// on a debug check) or a dock's number it cannot read (left unset) is not
+// used. It is read as the manager reads it.
 TEST(BarLayoutTest, AStoredLayoutIsUsedOnlyWhenAScreenCouldHoldIt) {
     const std::string pane =
         "name=Main;caption=Main;state=2108156;dir=1;layer=10;row=0;pos=0;prop=100000;"
@@ -112,7 +114,18 @@ TEST(BarLayoutTest, AStoredLayoutIsUsedOnlyWhenAScreenCouldHoldIt) {
         bool sound;
     } cases[] = {
         {"as the manager writes it", "layout2|" + pane + "|dock_size(1,10,0)=32|", true},
-        {"an escaped caption", "layout2|name=Main;caption=a\\;row=99999\\|b;row=1|", true},
+        {"an escaped '|' in a caption", "layout2|name=Main;caption=a\\|b;row=1|", true},
+        // The manager undoes a pane's escapes before it splits the fields.
+        {"an escaped ';' in a caption", "layout2|name=Main;caption=a\\;row=99999|", false},
+        {"field names in capitals and blanks", "layout2|NAME=Main; Row =3;pos= 7 |", true},
+        {"a field the manager does not know", "layout2|name=Main;colour=red|", false},
+        {"a field without a name ends the pane", "layout2|name=Main;;colour=red|", true},
+        {"an empty part ends the layout", "layout2|name=Main||row=2147483647|", true},
+        {"another version", "layout1|name=Main|", false},
+        {"a dock's layer not a number", "layout2|dock_size(1,x,0)=32|", false},
+        {"a dock without its closing bracket", "layout2|dock_size(1,10,0=32|", false},
+        {"a dock's size with text after", "layout2|dock_size(1,10,0)=32px|", false},
+        {"a dock without its row", "layout2|dock_size(1,10)=32|", false},
         {"not a number (read as 0)", "layout2|name=Main;row=lots;pos=|", true},
         {"the largest row", "layout2|name=Main;row=100|", true},
         {"row 2^31 - 1", "layout2|name=Main;row=2147483647|", false},
