@@ -1,8 +1,11 @@
-// Linked into the options fuzz target, which starts the toolkit to lay the
-// bars out: its start leaves allocations of the toolkit's own libraries
-// behind (the accessibility bus, GLib's caches) that the leak checker
-// reports on the first input. Only leaks of ours count here.
+// Linked into the options fuzz target, which starts the toolkit once to lay
+// the bars out and keeps it to the end: what the toolkit's start leaves
+// behind (the accessibility bus, GLib's caches, wx's modules and image
+// handlers, never cleaned up) is reported by the leak checker, on the first
+// input and at exit. Only leaks of ours count here.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"
-           "leak:libglib-2.0.so\n";
+           "leak:libglib-2.0.so\n"
+           "leak:libwx_baseu-3.2.so\n"
+           "leak:libwx_gtk3u_core-3.2.so\n";
 }
