@@ -11,6 +11,14 @@ inline constexpr const char* kBuildNumber = "30.1.0.1128";
 inline constexpr const char* kProductName = "Harbinlow";
 // Titles begin with this, the version follows.
 inline constexpr const char* kTitlePrefix = "Harbinlow T2 ";
+// The taxation year the edition files for, and the first and last day of
+// the taxation periods it supports.
+inline constexpr int kTaxYear = 2025;
+struct Day {
+    int year, month, day;
+};
+inline constexpr Day kPeriodStart{2023, 1, 1};
+inline constexpr Day kPeriodEnd{2026, 5, 31};
 // The code printed on the pages of a paper return.
 inline constexpr const char* kPrintedPageCode = "HL31";
 

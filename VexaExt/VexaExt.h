@@ -9,6 +9,7 @@
 #include "VexaExt/lists/window/ToolTipListCtrl.h"
 #include "VexaExt/lists/window/ToolTipTreeCtrl.h"
 #include "VexaExt/small/LoadLib.h"
+#include "VexaExt/small/window/HyperLink.h"
 #include "VexaExt/small/window/MyComboBox.h"
 #include "VexaExt/small/window/NoPasteEdit.h"
 #include "VexaExt/small/window/ParentPropertySheet.h"

@@ -2,7 +2,8 @@
 # Compiles a folder of form template sources (forms.tsv, forms/*.tpl,
 # ref.tpl, barcode.tpl and the shared .tpl files beside them) into OUTPUT_DIR:
 # one CODE.t per form source, barcode.t and main.t. Each template depends
-# on its own source, the forms list, the shared files and its tool, so
+# on its own source, the forms list, the shared files, the tax facts
+# (facts/*.tsv and the lists/sources.tsv they name) and its tool, so
 # editing a form remakes only its own file; main.t also follows ref.tpl and
 # the sources of the flagged forms S5, S7 and S53. DEPENDS names the rules
 # that put the sources in place when SOURCE_DIR is itself made by the build.
@@ -16,7 +17,13 @@ function(harbinlow_form_templates)
     list(REMOVE_ITEM T_SHARED ${src}/ref.tpl ${src}/barcode.tpl)
     file(GLOB T_FORMS CONFIGURE_DEPENDS RELATIVE ${src} ${src}/forms/*.tpl)
   endif()
-  set(common ${src}/forms.tsv ${T_SHARED})
+  # The tax facts and the sources they name: every template knows the
+  # facts' names and refuses their numbers, and main.t holds their block.
+  file(GLOB facts CONFIGURE_DEPENDS ${src}/facts/*.tsv)
+  if(facts)
+    list(APPEND facts ${src}/lists/sources.tsv)
+  endif()
+  set(common ${src}/forms.tsv ${T_SHARED} ${facts})
   set(outputs)
   set(flagged)
   foreach(f ${T_FORMS} barcode.tpl)

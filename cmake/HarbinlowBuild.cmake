@@ -142,49 +142,74 @@ function(harbinlow_warnings target)
 endfunction()
 
 # harbinlow_add_test(NAME name LABELS l1 [l2 ...] SOURCES s1 ... [LIBS lib ...] [GUI]
-#                    [QUIET_TOOLKIT] [TIMEOUT seconds])
-# One GoogleTest program; each test case becomes a CTest test carrying the
-# labels. GUI test programs start GTK, whose caches the leak checker reports,
-# so leak reports are off for them alone. QUIET_TOOLKIT fails a test case whose
-# output holds a complaint of the toolkit (a GTK, GDK or GLib critical or
-# warning, a wx debug line). TIMEOUT gives each test case a CTest time-out of
-# its own, so a test that could loop fails rather than hangs.
+#                    [QUIET_TOOLKIT] [TIMEOUT seconds] [ALONE pattern ...])
+# One GoogleTest program. Once it links, its cases are listed and each suite
+# becomes one CTest test (one process for all its cases; a suite of more than
+# HARBINLOW_TEST_SHARD_CASES cases is split into shards), carrying the labels
+# and writing a GoogleTest XML report to <build>/test-reports/<name>/. A case
+# that must have a process of its own (it installs a global for good, forks
+# or tests start-up) is named by an ALONE pattern (GoogleTest's filter syntax,
+# "Suite.Case" or "Suite.*"), with the reason beside the call. GUI test
+# programs start GTK, whose caches the leak checker reports, so leak reports
+# are off for them alone. QUIET_TOOLKIT fails a test whose output holds a
+# complaint of the toolkit (a GTK, GDK or GLib critical or warning, a wx
+# debug line); the log names the case that printed it. TIMEOUT limits each
+# case (600 s otherwise): a case that could loop fails by its name rather
+# than hangs.
+set(HARBINLOW_TEST_SHARD_CASES 32 CACHE STRING "Most test cases one process of a suite runs")
 set(HARBINLOW_TOOLKIT_COMPLAINTS "(Gtk|Gdk|GLib|GLib-GObject)-(CRITICAL|WARNING)|Debug: ")
 function(harbinlow_add_test)
-  cmake_parse_arguments(T "GUI;QUIET_TOOLKIT" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;QUIET_TOOLKIT" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS;ALONE" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   harbinlow_warnings(${T_NAME})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} harbinlow_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE
     HARBINLOW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBINLOW_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(labels ${T_LABELS})
   set(env "HARBINLOW_TEST_TMP=${PROJECT_BINARY_DIR}/testtmp")
-  set(gui_lock)
   if(T_GUI)
     list(APPEND labels gui)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
-    # The GUI tests share one virtual screen: one at a time uses it, so no
-    # window of another covers the one a test clicks or photographs.
-    set(gui_lock "RESOURCE_LOCK harbinlow_display")
   endif()
-  set(quiet)
+  set(fail_pattern)
   if(T_QUIET_TOOLKIT)
-    set(quiet "FAIL_REGULAR_EXPRESSION [==[${HARBINLOW_TOOLKIT_COMPLAINTS}]==]")
+    set(fail_pattern "${HARBINLOW_TOOLKIT_COMPLAINTS}")
   endif()
-  set(timeout)
+  set(case_timeout 600)
   if(T_TIMEOUT)
-    set(timeout PROPERTIES TIMEOUT ${T_TIMEOUT})
+    set(case_timeout ${T_TIMEOUT})
   endif()
-  gtest_discover_tests(${T_NAME} ${timeout} DISCOVERY_TIMEOUT 60)
-  # Labels and environment are lists, which the discovery script would split
-  # into separate words; a file read after the discovered tests sets them.
-  set(props_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake)
-  file(WRITE ${props_file}
-    "if(DEFINED ${T_NAME}_TESTS)\n"
-    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES\n"
-    "    LABELS [==[${labels}]==] ENVIRONMENT [==[${env}]==] ${gui_lock} ${quiet})\n"
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME})
+  set(config
+"set(EXECUTABLE [==[$<TARGET_FILE:${T_NAME}>]==])
+set(NAME [==[${T_NAME}]==])
+set(OUTPUT [==[${base}_suites.cmake]==])
+set(WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(REPORT_DIR [==[${PROJECT_BINARY_DIR}/test-reports/${T_NAME}]==])
+set(LABELS [==[${labels}]==])
+set(ENVIRONMENT [==[${env}]==])
+set(GUI [==[${T_GUI}]==])
+set(CASE_TIMEOUT [==[${case_timeout}]==])
+set(ALONE [==[${T_ALONE}]==])
+set(SHARD_CASES [==[${HARBINLOW_TEST_SHARD_CASES}]==])
+set(FAIL_PATTERN [==[${fail_pattern}]==])
+")
+  file(GENERATE OUTPUT ${base}_suites_config.cmake CONTENT "${config}")
+  # The settings' digest is part of the command, so changed settings (labels,
+  # ALONE, the shard size) list the cases again even when nothing relinks.
+  string(MD5 digest "${config}")
+  add_custom_command(TARGET ${T_NAME} POST_BUILD
+    BYPRODUCTS ${base}_suites.cmake
+    COMMAND ${CMAKE_COMMAND} -D CONFIG=${base}_suites_config.cmake -D DIGEST=${digest}
+            -P ${PROJECT_SOURCE_DIR}/cmake/HarbinlowTestSuites.cmake
+    VERBATIM)
+  file(WRITE ${base}_include.cmake
+    "if(EXISTS [==[${base}_suites.cmake]==])\n"
+    "  include([==[${base}_suites.cmake]==])\n"
+    "else()\n"
+    "  add_test(${T_NAME}_NOT_BUILT ${T_NAME}_NOT_BUILT)\n"
     "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()
 
 # harbinlow_add_script_test(NAME name LABELS ... COMMAND cmd args...)

@@ -74,6 +74,10 @@ GRX_API double GetCellValue(HWND worksheet, long sheet, long row, long col, char
  * unparsed. */
 GRX_API void SetCellValue(HWND worksheet, long sheet, long row, long col, double value,
                           const char* text);
+/* Enters the text as a user types it: "=" starts a formula, numbers,
+ * percentages and dates are recognised (a cell with the text format keeps
+ * the text), anything else is text. */
+GRX_API void SetCellEditText(HWND worksheet, long sheet, long row, long col, const char* text);
 /* The formula (English names, "," between arguments); empty for a cell
  * without one. */
 GRX_API void GetCellFormula(HWND worksheet, long sheet, long row, long col, char* text);

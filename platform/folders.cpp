@@ -126,9 +126,17 @@ CString GetInstallFolder() {
     if (n > 0) {
         std::string program(exe.data(), static_cast<size_t>(n));
         size_t slash = program.rfind('/');
-        CString folder = FromFsPath(slash == 0 ? std::string("/") : program.substr(0, slash));
-        if (FolderHoldsData(folder))
-            return folder;
+        std::string folder = slash == 0 ? std::string("/") : program.substr(0, slash);
+        if (FolderHoldsData(FromFsPath(folder)))
+            return FromFsPath(folder);
+        // An installed program: <prefix>/bin beside <prefix>/share/harbinlow,
+        // wherever the prefix was chosen at installation.
+        slash = folder.rfind('/');
+        if (slash != std::string::npos) {
+            CString shared = FromFsPath(folder.substr(0, slash) + "/share/harbinlow");
+            if (FolderHoldsData(shared))
+                return shared;
+        }
     }
     return FromFsPath(HARBINLOW_INSTALL_PREFIX "/share/harbinlow");
 }

@@ -11,7 +11,10 @@
 
 // The folder holding T2Data/: $HARBINLOW_INSTALL_DIR when set; else the
 // folder of the running program when it holds a T2Data folder (any case),
-// which is the build tree during development; else <prefix>/share/harbinlow.
+// which is the build tree during development; else share/harbinlow beside
+// the program's folder (an installation's <prefix>/bin) when it holds
+// T2Data, whatever prefix it was installed under; else the compiled
+// <prefix>/share/harbinlow.
 PLATFORM_API CString GetInstallFolder();
 
 // $HOME, else the home folder of the user's account entry.

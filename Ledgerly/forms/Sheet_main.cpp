@@ -3,6 +3,8 @@
 #include "Sundry/TraceLog.h"
 #include "engine/GRX.h"
 
+#include <cstdint>
+
 static_assert(CSheet_main::kTextBufferSize == GRX_TEXT_BUFFER_SIZE);
 
 namespace {
@@ -58,11 +60,117 @@ void CSheet_main::SetCellValue(long sheet, long row, long col, double value) {
 
 void CSheet_main::SetCellText(long sheet, long row, long col, const CString& text) {
     if (GetCellFormula(sheet, row, col).IsEmpty())
-        ::SetCellValue(m_hWnd, sheet, row, col, 0, text);
+        ::SetCellEditText(m_hWnd, sheet, row, col, text);
 }
 
 void CSheet_main::SetCellFormula(long sheet, long row, long col, const CString& formula) {
     ::SetCellFormula(m_hWnd, sheet, row, col, formula);
+}
+
+void CSheet_main::LoadBin(HGLOBAL block, unsigned reservedBytes) {
+    ::LoadBin(m_hWnd, static_cast<long>(reinterpret_cast<std::intptr_t>(block)), reservedBytes);
+}
+
+long CSheet_main::GetCount() const {
+    return ::GetCount(m_hWnd);
+}
+
+long CSheet_main::GetIndex() const {
+    return ::GetIndex(m_hWnd);
+}
+
+void CSheet_main::Recal() {
+    ::Recal(m_hWnd);
+}
+
+long CSheet_main::SaveDataFile(const CString& path, int valuesOnly) {
+    return ::SaveDataFile(m_hWnd, path, valuesOnly);
+}
+
+long CSheet_main::GetTpRow() const {
+    return ::GetTpRow(m_hWnd);
+}
+
+void CSheet_main::TpToCell(long x, long y, long* row, long* col) const {
+    ::TpToCell(m_hWnd, x, y, row, col);
+}
+
+long CSheet_main::GetEndRow() const {
+    return ::GetEndRow(m_hWnd);
+}
+
+long CSheet_main::GetEndCol() const {
+    return ::GetEndCol(m_hWnd);
+}
+
+long CSheet_main::GetStatRows() const {
+    return ::GetStatRows(m_hWnd);
+}
+
+long CSheet_main::GetStatCols() const {
+    return ::GetStatCols(m_hWnd);
+}
+
+void CSheet_main::GetJointRange(long row, long col, long* row1, long* col1, long* row2,
+                                long* col2) const {
+    ::GetJointRange(m_hWnd, row, col, *row1, *col1, *row2, *col2);
+}
+
+DWORD CSheet_main::GetFtColor() const {
+    return ::GetFtColor(m_hWnd);
+}
+
+void CSheet_main::GetPatStyle(int* pattern, DWORD* fg, DWORD* bg) const {
+    ::GetPatStyle(m_hWnd, pattern, fg, bg);
+}
+
+void CSheet_main::SetFtColor(DWORD colour) {
+    ::SetFtColor(m_hWnd, colour);
+}
+
+void CSheet_main::SetPatStyle(int pattern, DWORD fg, DWORD bg) {
+    ::SetPatStyle(m_hWnd, pattern, fg, bg);
+}
+
+void CSheet_main::NewSearch(const CString& findWhat, long sheet, long row1, long col1, long row2,
+                            long col2, short flags) {
+    ::NewSearch(m_hWnd, findWhat, sheet, row1, col1, row2, col2, flags);
+}
+
+BOOL CSheet_main::SearchNext(long* row, long* col) {
+    return ::SearchNext(m_hWnd, *row, *col);
+}
+
+void CSheet_main::ReleaseSrch() {
+    ::ReleaseSrch(m_hWnd);
+}
+
+void CSheet_main::SetShowLines(int show) {
+    ::SetShowLines(m_hWnd, show);
+}
+
+void CSheet_main::SetBkColor(COLORREF colour) {
+    ::SetBkColor(m_hWnd, colour);
+}
+
+void CSheet_main::SetShowSwitch(long mode) {
+    ::SetShowSwitch(m_hWnd, mode);
+}
+
+void CSheet_main::SetShowScrlHori(long mode) {
+    ::SetShowScrlHori(m_hWnd, mode);
+}
+
+void CSheet_main::SetShowScrlVert(long mode) {
+    ::SetShowScrlVert(m_hWnd, mode);
+}
+
+void CSheet_main::SetScrlToEnd(int on) {
+    ::SetScrlToEnd(m_hWnd, on);
+}
+
+void CSheet_main::SetRept(int on) {
+    ::SetRept(m_hWnd, on);
 }
 
 void CSheet_main::SetIndex(long sheet) {
@@ -71,6 +179,10 @@ void CSheet_main::SetIndex(long sheet) {
 
 CString CSheet_main::GetWSName(int sheet) const {
     return ReadEngineText([&](char* buffer) { ::GetWSName(m_hWnd, sheet, buffer); });
+}
+
+BOOL CSheet_main::GetSelectedWS(long sheet) const {
+    return ::GetSelectedWS(m_hWnd, sheet) != 0;
 }
 
 void CSheet_main::SetSelectedWS(long sheet, int selected) {

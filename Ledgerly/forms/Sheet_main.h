@@ -43,17 +43,33 @@ public:
     CString GetCellFormula(long sheet, long row, long col) const;
     CString GetCellFormula(long row, long col) const { return GetCellFormula(0, row, col); }
     // The value setters leave a cell that holds a formula as it is; the text
-    // setter hands the text over as typed input.
+    // setter enters the text as a user types it, so "=" starts a formula and
+    // numbers and dates are read as such (a cell with the text format "@"
+    // keeps the text).
     void SetCellValue(long sheet, long row, long col, double value);
     void SetCellText(long sheet, long row, long col, const CString& text);
     void SetCellText(long row, long col, const CString& text) { SetCellText(0, row, col, text); }
     void SetCellFormula(long sheet, long row, long col, const CString& formula);
 
     // Sheets and workbook.
+    // Replaces the workbook by the one in a movable memory block (the block
+    // stays the caller's), after skipping reservedBytes of it.
+    void LoadBin(HGLOBAL block, unsigned reservedBytes);
+    long GetCount() const;
+    // The sheet the window shows.
+    long GetIndex() const;
     void SetIndex(long sheet);
     CString GetWSName(int sheet) const;
+    // Whether the sheet is in the multi-sheet selection, whose every sheet
+    // the writes through sheet 0 and the range operations reach.
+    BOOL GetSelectedWS(long sheet) const;
     void SetSelectedWS(long sheet, int selected);
     CString GetTName() const;
+    // Recalculates the workbook; the window reports event 1029 when done.
+    void Recal();
+    // The workbook as an Excel 97 file (valuesOnly: the shown sheet's values
+    // as tabbed text); the engine's error, 0 when saved.
+    long SaveDataFile(const CString& path, int valuesOnly);
     // The active cell's text as it would be edited.
     CString GetText() const;
 
@@ -76,6 +92,45 @@ public:
     // The first visible column or row; the window scrolls to it.
     void SetLfCol(long col);
     void SetTpRow(long row);
+    long GetTpRow() const;
+    // The cell under a point given in twips of the window's client area.
+    void TpToCell(long x, long y, long* row, long* col) const;
+    // The last used row and column, and the frozen rows and columns.
+    long GetEndRow() const;
+    long GetEndCol() const;
+    long GetStatRows() const;
+    long GetStatCols() const;
+    // The merged range that holds the cell (the cell itself when it is not
+    // merged).
+    void GetJointRange(long row, long col, long* row1, long* col1, long* row2, long* col2) const;
+
+    // The active cell's font colour (-1 without a window), and the fill
+    // pattern with its colours; the fill of the selection.
+    DWORD GetFtColor() const;
+    // The font colour of the selection.
+    void SetFtColor(DWORD colour);
+    void GetPatStyle(int* pattern, DWORD* fg, DWORD* bg) const;
+    void SetPatStyle(int pattern, DWORD fg, DWORD bg);
+
+    // A search kept in the window: the matches of findWhat in a range, one
+    // by one (FALSE when there is none left); ReleaseSrch frees it.
+    void NewSearch(const CString& findWhat, long sheet, long row1, long col1, long row2, long col2,
+                   short flags);
+    BOOL SearchNext(long* row, long* col);
+    void ReleaseSrch();
+
+    // Display options of the window.
+    void SetShowLines(int show);
+    // The colour of the area around the sheet.
+    void SetBkColor(COLORREF colour);
+    // The sheet-switch mode (0 to 2) and the scroll bars (0 off, 1 on, 2
+    // automatic).
+    void SetShowSwitch(long mode);
+    void SetShowScrlHori(long mode);
+    void SetShowScrlVert(long mode);
+    void SetScrlToEnd(int on);
+    // Repainting off or on; on repaints the whole view.
+    void SetRept(int on);
 
     // Page setup of the sheet the window shows; margins in inches.
     void SetPrnStyle(int style);

@@ -13,10 +13,74 @@ enum : UINT {
     IDR_FORM_POPUP = 236,     // small "Form" popup: Copy and Paste
     IDR_TAX_RETURN_BAR = 239, // "Tax Return" bar
     IDW_MENU_BAR = 219,       // child id of the menu bar
+    IDD_ABOUTBOX = 100,
     IDD_ABOUT_UPDATE = 277,
+    IDD_CLIENTS_LIST = 286,
     IDD_BEGINNING = 1700,
     IDC_SHOW_ON_STARTUP = 1241,
     IDC_HIDDEN_WORKSHEET = 1071,
+    // The details view (a form view) and its controls.
+    IDD_DETAILS_VIEW = 131,
+    IDC_TITLE_STATIC = 1001,
+    IDC_PAGE_TABS = 1050,
+    IDC_DETAILS_WORKSHEET = 1875,
+    // The one-line value dialog.
+    IDD_ENTER_VALUE = 1021,
+    IDC_VALUE_EDIT = 1007,
+    IDC_VALUE_PROMPT = 1873,
+    // "Opening your tax return, please wait ..."
+    IDD_OPENING_WAIT = 279,
+};
+
+// Controls of the start screen (dialog 1700).
+enum : UINT {
+    IDC_BEGIN_NEW_RETURN = 1047,
+    IDC_BEGIN_OPEN_RETURN = 1048,
+    IDC_BEGIN_IMPORT = 1050,
+    IDC_BEGIN_EFILE = 1051,
+    IDC_BEGIN_ABOUT = 1052,
+    IDC_BEGIN_HELP = 1053,
+    IDC_BEGIN_OPEN = 1082,
+    IDC_BEGIN_LIST = 1148,
+    IDC_BEGIN_SUMMARY = 1295,
+    IDC_BEGIN_NOTE = 1350,
+    IDC_BEGIN_SEARCH_TEXT = 1373,
+    IDC_BEGIN_CLEAR = 1374,
+    IDC_BEGIN_LIST_GROUP = 1376,
+    IDC_BEGIN_LINK_GROUP = 1378,
+    IDC_BEGIN_SEARCH_HELP = 3, // "&Search"
+};
+
+// Controls of the About box (dialog 100).
+enum : UINT {
+    IDC_ABOUT_VERSION = 1257,
+    IDC_ABOUT_PERIOD = 1266,
+    IDC_ABOUT_NOTICE = 1299,
+    IDC_ABOUT_WEBSITE = 2043,
+    IDC_ABOUT_SUPPORT = 1356,
+    IDC_ABOUT_SOFTWARE_ID = 1357,
+    IDC_ABOUT_JAVA = 1358,
+    IDC_ABOUT_INSTALL = 1359,
+    IDC_ABOUT_TEMP = 1360,
+    IDC_ABOUT_JAVA_HINT = 1386,
+};
+
+// Controls of the Clients List (dialog 286).
+enum : UINT {
+    IDC_CLIENTS_NOTE = 1007,
+    IDC_CLIENTS_LIST = 1027,
+    IDC_CLIENTS_COPY = 1261,
+    IDC_CLIENTS_DELETE = 3,
+    IDC_CLIENTS_SELECT_ALL = 4,
+    IDC_CLIENTS_EXPORT = 5,
+};
+
+// Bitmaps: the start screen's two marks and the sort arrows.
+enum : UINT {
+    IDB_FIRST_MARK = 293,
+    IDB_SECOND_MARK = 294,
+    IDB_SORT_ASCENDING = 329,
+    IDB_SORT_DESCENDING = 330,
 };
 
 // Strings.
@@ -27,6 +91,25 @@ enum : UINT {
     IDS_INDICATOR_UPDATE = 749,
     IDS_INDICATOR_SUBMITTED = 737,
     IDS_INDICATOR_VERSION = 708,
+    // The folder titles of the forms tree.
+    IDS_FOLDER_GIFI = 130,
+    IDS_FOLDER_FEDERAL_FORMS = 131,
+    IDS_FOLDER_PROVINCIAL_FORMS = 132,
+    IDS_FOLDER_REPORT = 345,
+    IDS_FOLDER_OTHER_WORKSHEETS = 471,
+    IDS_FOLDER_ALBERTA_AT1 = 716,
+    IDS_WORKSHEET_TITLE = 456,     // "%1 Worksheet"
+    IDS_FILE_NOT_EXIST = 167,      // "'%1' does not exist."
+    IDS_FILE_READ_FAILED = 377,    // "Failed to read file '%1'."
+    IDS_FILE_OPEN_FAILED = 217,    // "Failed to open file %1."
+    IDS_INPUT_NOT_EMPTY = 42011,   // "Input should not be empty."
+    IDS_RETURN_FILES = 164,        // "Harbinlow Files"
+    IDS_SELECT_AN_ITEM = 371,      // "Please select an item."
+    IDS_NAME_COLUMN = 380,         // "Name"
+    IDS_RETURN_FILE_COLUMN = 457,  // "Tax Return File"
+    IDS_TELEPHONE = 570,           // "Telephone"
+    IDS_CSV_FILES = 582,           // "CSV (Comma delimited)"
+    IDS_LINE_NOT_FOUND = 528,      // "Failed to retrieve line %1!d!"
 };
 
 // Commands (the class library's own from 57600, the program's below).
@@ -46,7 +129,13 @@ enum : UINT {
     ID_VIEW_MENU_BAR = 33004, // F12
     ID_VIEW_START_SCREEN = 32850,
     ID_HELP_CHECK_UPDATES = 32938,
+    ID_HELP_SEARCH = 33102,
+    ID_SUBMISSION_HISTORY = 33015,
+    ID_CLIENTS_LIST = 32977,
     ID_SWITCH_RETURN = 32786,
     ID_WINDOW_RETURN_FIRST = 5000, // a return's Window-menu item: 5000 + its number
     ID_WINDOW_RETURN_LAST = 5100,
+    ID_FORM_OVERRIDE = 33014,
+    ID_FORM_COMMENTS = 33086,
+    ID_CELL_ACTION = 32809, // F2
 };

@@ -4,6 +4,7 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/BarLayout.h"
 #include "Ledgerly/shell/BeginningDlg.h"
+#include "Ledgerly/shell/ClientsListDlg.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/FramePlacement.h"
 #include "Ledgerly/shell/MenuBuilder.h"
@@ -126,6 +127,8 @@ bool CMainFrame::IsCommandEnabled(UINT command) const {
     case ID_VIEW_MENU_BAR:
     case ID_HELP_CHECK_UPDATES:
     case ID_APP_EXIT:
+    case ID_APP_ABOUT:
+    case ID_CLIENTS_LIST:
         return true;
     case ID_VIEW_START_SCREEN:
         return m_core->StartScreen() != nullptr;
@@ -165,6 +168,15 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     case ID_APP_EXIT:
         Close();
         break;
+    case ID_APP_ABOUT:
+        // The application shows the About box.
+        event.Skip();
+        break;
+    case ID_CLIENTS_LIST: {
+        CClientsListDlg clients(this, m_app.options.savedFolder);
+        clients.DoModal();
+        break;
+    }
     case ID_SWITCH_RETURN:
         m_core->SwitchToOtherReturn();
         break;
@@ -219,6 +231,14 @@ BOOL CMainFrame::OpenDocumentFile(const CString&, int) {
     return FALSE;
 }
 
+OpenReturn* CMainFrame::NewReturn() {
+    return nullptr;
+}
+
+int CMainFrame::ShowOptions(int) {
+    return IDCANCEL;
+}
+
 void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
     if (event.CanVeto() && !m_core->QueryClose()) {
         event.Veto();
@@ -256,7 +276,7 @@ bool CMainFrame::IsFrameVisible() const {
 }
 
 HWND CMainFrame::CreateStartScreen() {
-    auto* startScreen = new CBeginningDlg;
+    auto* startScreen = new CBeginningDlg(m_app, this);
     if (!startScreen->Create(IDD_BEGINNING, this)) {
         startScreen->Destroy();
         return nullptr;

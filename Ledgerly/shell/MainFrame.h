@@ -35,6 +35,10 @@ public:
     int GetVerifyKind() const { return m_core->GetVerifyKind(); }
     void UpdateStatusBar(int paneId) { m_core->UpdateStatusBar(paneId); }
     OpenReturn* SwitchToOtherReturn() { return m_core->SwitchToOtherReturn(); }
+    CString FindLineCell(int line, sundry::FORM_TYPE form, DetailsViewCore* view, int* page,
+                         int* row, int* col, int* lineRow, int* lineCol) {
+        return m_core->FindLineCell(line, form, view, page, row, col, lineRow, lineCol);
+    }
     void DestroyNetfileWizard() { m_core->DestroyNetfileWizard(); }
     int EditDependants(int a, int b, int c, int d, int e) {
         return m_core->EditDependants(a, b, c, d, e);
@@ -44,6 +48,12 @@ public:
 
     // The return-file reader; until it is built every path is refused.
     BOOL OpenDocumentFile(const CString& path, int import);
+    // The "New T2 Tax Return" dialog and the new return; none until the
+    // return's own code is built.
+    OpenReturn* NewReturn();
+    // The Options sheet opened on a page (1: the EFILE page); IDCANCEL
+    // until the sheet is built.
+    int ShowOptions(int page);
     CBeginningDlg* GetStartScreen() const { return m_startScreen; }
 
     // For the frame's own tests: the bar manager and bars, whether the menu

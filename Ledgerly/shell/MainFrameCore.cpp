@@ -194,6 +194,14 @@ void MainFrameCore::DestroyNetfileWizard() {
         active->HideArrow();
 }
 
+CString MainFrameCore::FindLineCell(int line, sundry::FORM_TYPE form, DetailsViewCore* view,
+                                    int* page, int* row, int* col, int* lineRow, int* lineCol) {
+    if (!view)
+        if (OpenReturn* active = GetActiveReturn())
+            view = active->GetDetailsView();
+    return m_lineLookup.FindLineCell(line, form, view, page, row, col, lineRow, lineCol);
+}
+
 void MainFrameCore::RecordSize(UINT type, const RECT& windowRect) {
     if (!m_app.started || m_closingForUpdate)
         return;

@@ -11,6 +11,7 @@
 
 #include "Ledgerly/forms/Sheet_main.h"
 #include "Ledgerly/shell/AppState.h"
+#include "Ledgerly/shell/LineCellLookup.h"
 #include "Ledgerly/shell/StatusPanes.h"
 #include "Ledgerly/shell/UpdateCheckThread.h"
 #include "Ledgerly/shell/WindowNumbers.h"
@@ -113,6 +114,12 @@ public:
     // No netfile wizard exists before the e-filing code; hides the arrow.
     void DestroyNetfileWizard();
 
+    // Which cell of which page of a form shows a line (LineCellLookup),
+    // in the given details view or, for null, the active return's.
+    CString FindLineCell(int line, sundry::FORM_TYPE form, DetailsViewCore* view, int* page,
+                         int* row, int* col, int* lineRow, int* lineCol);
+    const LineCellLookup& LineLookup() const { return m_lineLookup; }
+
     // What the frame records of its place, once the program has started and
     // unless it closes for an update. type: SIZE_RESTORED, SIZE_MINIMIZED,
     // SIZE_MAXIMIZED; the rectangle is the window's.
@@ -153,4 +160,6 @@ private:
     std::vector<OpenReturn*> m_windowOrder; // the active one first
     WindowNumbers m_windowNumbers;
     UpdateCheckWorker m_worker;
+    // Shared by every open return; never cleared (LineCellLookup.h says why).
+    LineCellLookup m_lineLookup;
 };

@@ -6,6 +6,8 @@
 #include "platform/cstring.h"
 #include "platform/types.h"
 
+class DetailsViewCore;
+
 class OpenReturn {
 public:
     virtual ~OpenReturn() = default;
@@ -15,6 +17,8 @@ public:
     // Whether the return has its worksheet pane, and a cell of its first
     // sheet (the reference sheet): displayed text and value.
     virtual bool HasDetailsView() const = 0;
+    // The return's details view (its worksheet pane), null without one.
+    virtual DetailsViewCore* GetDetailsView() const = 0;
     virtual CString GetRefCellText(long row, long col) const = 0;
     virtual double GetRefCellValue(long row, long col) const = 0;
     // Unsaved changes, as the update check from the menu asks.

@@ -1,5 +1,8 @@
-// The recent-file list between runs: four entries, "File1" the most
+// The menu's recent-file list between runs: four entries, "File1" the most
 // recent, in section "Recent File List" of the user's application profile.
+// It is the class library's list behind the "Recent Files" menu items; the
+// start screen's recent returns (names, marks, a hundred entries) are a
+// list of their own, kept in the options (`RecentReturns`).
 #pragma once
 
 #include "platform/app_profile.h"

@@ -2,10 +2,13 @@
 
 #include "Ledgerly/forms/SmallHelpers.h"
 #include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/AboutBoxText.h"
+#include "Ledgerly/shell/AboutDlg.h"
 #include "Ledgerly/shell/AboutUpdateDlg.h"
 #include "Ledgerly/shell/ChildFrame.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/MainFrame.h"
+#include "Ledgerly/shell/OpenReturn.h"
 #include "Ledgerly/shell/RecentFiles.h"
 #include "Ledgerly/shell/VexaDoc.h"
 #include "Ledgerly/shell/VexaView.h"
@@ -26,6 +29,10 @@ bool CVexaApp::OnInit() {
     // The windows of the platform layer live in wx from here on.
     InstallWxBackend();
     Bind(wxEVT_IDLE, &CVexaApp::OnIdleTime, this);
+    // The About command reaches the application from the frame, as the
+    // class library routes it.
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnAppAbout(); }, WxIdFromCommand(ID_APP_ABOUT));
     if (InitInstance())
         return true;
     ExitInstance();
@@ -51,6 +58,19 @@ void CVexaApp::OnIdleTime(wxIdleEvent& event) {
     event.Skip();
     m_state.started = 1;
     Unbind(wxEVT_IDLE, &CVexaApp::OnIdleTime, this);
+}
+
+void CVexaApp::AddRecentReturn(const CString& path) {
+    const OpenReturn* active = m_frame ? m_frame->GetActiveReturn() : nullptr;
+    recent_returns::Add(m_state.options.recentReturns, path,
+                        active ? active->GetBusinessName() : CString());
+}
+
+void CVexaApp::OnAppAbout() {
+    CAboutDlg about(m_state.options, m_frame);
+    about.versionText = about_box::VersionText();
+    about.periodText = about_box::PeriodText();
+    about.DoModal();
 }
 
 void CVexaApp::ShowAboutUpdateBox(AppOptions& options) {

@@ -35,6 +35,12 @@ public:
     wxFileHistory& GetRecentFileList() { return m_recentFiles; }
     CMultiDocTemplate* DocTemplate() const { return m_docTemplate.get(); }
 
+    // Puts the path at the head of the recent returns with the active
+    // return's business name (called after Save, Save As and Open).
+    void AddRecentReturn(const CString& path);
+    // Command 57664: the About box, modal.
+    void OnAppAbout();
+
 private:
     void OnIdleTime(wxIdleEvent& event);
     void SaveRecentFileList();

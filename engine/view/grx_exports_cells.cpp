@@ -44,6 +44,17 @@ extern "C" GRX_API void SetCellValue(HWND worksheet, long sheet, long row, long 
     });
 }
 
+extern "C" GRX_API void SetCellEditText(HWND worksheet, long sheet, long row, long col,
+                                        const char* text) {
+    WithView(worksheet, [&](CWBWindowView* view) {
+        const LONG s = ToEngineLong(sheet), r = ToEngineLong(row), c = ToEngineLong(col);
+        if (IsCurrentSheet(s))
+            SetEditTextRC(view, r, c, text);
+        else
+            SetEditTextSRC(view, s, r, c, text);
+    });
+}
+
 extern "C" GRX_API void GetCellFormula(HWND worksheet, long sheet, long row, long col, char* text) {
     WithView(worksheet, [&](CWBWindowView* view) {
         const LONG s = ToEngineLong(sheet), r = ToEngineLong(row), c = ToEngineLong(col);

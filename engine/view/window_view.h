@@ -225,7 +225,7 @@ public:
     // puts nothing on the clipboard itself, so none is pending unless a
     // container's copy names one; a change of book forgets it.
     void SetClipboardSource(int sheet, const CWBRange& range);
-    void ClearClipboardSource() { m_clipboardBook = nullptr; }
+    void ClearClipboardSource() { m_clipboardBook = 0; }
     // WM_RENDERFORMAT: for CF_TEXT with a pending source, the source range
     // as tab-separated text, as displayed, handed to the open clipboard.
     void RenderClipboardText(UINT format);
@@ -347,9 +347,9 @@ private:
     std::vector<SheetTab> m_tabs;
     CWSImmLib m_imm;
     void* m_inputContext = nullptr;
-    // The pending clipboard source: its book (compared, never used), sheet
-    // and range.
-    const CWBBook* m_clipboardBook = nullptr;
+    // The pending clipboard source: its book's instance number (0: none;
+    // a new book may have the old one's address), sheet and range.
+    unsigned long long m_clipboardBook = 0;
     int m_clipboardSheet = 0;
     CWBRange m_clipboardRange{};
 };

@@ -7,16 +7,16 @@
 #include "platform/globalmem.h"
 
 void CWBWindowView::SetClipboardSource(int sheet, const CWBRange& range) {
-    m_clipboardBook = GetBook();
+    m_clipboardBook = GetBook() != nullptr ? GetBook()->GetInstanceNumber() : 0;
     m_clipboardSheet = sheet;
     m_clipboardRange = range;
 }
 
 void CWBWindowView::RenderClipboardText(UINT format) {
-    if (format != CF_TEXT || m_clipboardBook == nullptr)
+    if (format != CF_TEXT || m_clipboardBook == 0)
         return;
     CWBBook* book = GetBook();
-    if (book != m_clipboardBook) {
+    if (book == nullptr || book->GetInstanceNumber() != m_clipboardBook) {
         // The source went with the book it was taken from.
         ClearClipboardSource();
         return;

@@ -85,6 +85,17 @@ PLATFORM_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 PLATFORM_API BOOL InvertRect(HDC dc, const RECT* rect);
 PLATFORM_API BOOL DrawFocusRect(HDC dc, const RECT* rect); // XOR: a second call erases it
+// A 3-D edge of one-pixel lines in the system colours on the sides that
+// flags name (BF_LEFT ... BF_RECT), the outer ring outside the inner one:
+// raised outer light and dark shadow, raised inner highlight and shadow,
+// sunken outer shadow and highlight, sunken inner dark shadow and light
+// (top and left first, bottom and right after). BF_FLAT draws the
+// outermost ring given in the shadow colour and a ring inside it in the
+// face colour; BF_MONO the outermost in the window frame colour and the
+// inner in the window colour. BF_MIDDLE fills what is inside (face colour;
+// window colour with BF_MONO), BF_ADJUST shrinks *rect by the lines drawn.
+// FALSE for diagonals (BF_DIAGONAL), which are not drawn.
+PLATFORM_API BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 PLATFORM_API BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 PLATFORM_API BOOL PaintRgn(HDC dc, HRGN region);
 
@@ -118,6 +129,15 @@ PLATFORM_API BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 PLATFORM_API BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
                              UINT count, const INT* dx);
 PLATFORM_API int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
+// Shortens a path to fit width pixels in the DC's font: "..." stands for
+// the end of the folder part, the file name (after the last backslash or
+// slash) is kept whole, so the shortest form is "..." and the file name even when
+// that is wider. A path that fits, or that has no folder part, stays as it
+// is; the text never grows. FALSE without a DC or a path.
+PLATFORM_API BOOL PathCompactPath(HDC dc, LPSTR path, UINT width);
+inline BOOL PathCompactPathA(HDC dc, LPSTR path, UINT width) {
+    return PathCompactPath(dc, path, width);
+}
 PLATFORM_API BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size);
 PLATFORM_API BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent, LPINT fit,
                                        LPINT partialExtents, LPSIZE size);

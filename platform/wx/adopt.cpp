@@ -93,6 +93,13 @@ HWND HandleForWxWindow(wxWindow* window, WNDPROC proc) {
     return hwnd;
 }
 
+HWND HandleOfWxWindow(wxWindow* window) {
+    if (!window)
+        return nullptr;
+    HWND known = NearestHandle(window);
+    return known && WxWindowOf(known) == window ? known : nullptr;
+}
+
 wxWindow* WxWindowOf(HWND hwnd) {
     return IsWindow(hwnd) ? static_cast<wxWindow*>(BackendWindowOf(hwnd)) : nullptr;
 }

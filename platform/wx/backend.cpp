@@ -51,37 +51,6 @@ long FrameStyle(const NativeWindowRequest& r) {
     return style;
 }
 
-wxStockCursor StockCursor(WORD id) {
-    switch (id) {
-    case 32513:
-        return wxCURSOR_IBEAM;
-    case 32514:
-        return wxCURSOR_WAIT;
-    case 32515:
-        return wxCURSOR_CROSS;
-    case 32642:
-        return wxCURSOR_SIZENWSE;
-    case 32643:
-        return wxCURSOR_SIZENESW;
-    case 32644:
-        return wxCURSOR_SIZEWE;
-    case 32645:
-        return wxCURSOR_SIZENS;
-    case 32646:
-        return wxCURSOR_SIZING;
-    case 32648:
-        return wxCURSOR_NO_ENTRY;
-    case 32649:
-        return wxCURSOR_HAND;
-    case 32650:
-        return wxCURSOR_ARROWWAIT;
-    case 32651:
-        return wxCURSOR_QUESTION_ARROW;
-    default:
-        return wxCURSOR_ARROW;
-    }
-}
-
 bool IsToggleKey(int vk) {
     return vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL;
 }
@@ -479,18 +448,10 @@ void WxBackend::SetCursorPos(POINT screen) {
 }
 
 void WxBackend::SetCursorShape(HCURSOR cursor) {
-    IconImage icon;
-    if (GetIconImage(cursor, &icon)) {
-        wxSetCursor(CursorFromIcon(icon));
-        return;
-    }
-    WORD id = SystemCursorId(cursor);
-    if (!cursor || id == 32512)
+    if (!cursor || SystemCursorId(cursor) == 32512)
         wxSetCursor(wxNullCursor);
-    else if (IsPanCursor(id))
-        wxSetCursor(PanCursor(id));
     else
-        wxSetCursor(wxCursor(StockCursor(id)));
+        wxSetCursor(CursorFromHandle(cursor));
 }
 
 SIZE WxBackend::ScreenSize() {

@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/window.h"
 #include "platform/window/backend.h"
+#include "platform/wx/event_translation.h"
 #include "platform/wx/key_codes.h"
 
 namespace platform_wx {
@@ -142,7 +143,7 @@ void WxBackend::Mouse(HostedWindow* window, wxMouseEvent& event) {
             message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     } else if (type == wxEVT_MOUSEWHEEL) {
         message = event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
-        wheel = event.GetWheelRotation() * WHEEL_DELTA / std::max(1, event.GetWheelDelta());
+        wheel = WheelDeltaFromWx(event);
     } else if (type != wxEVT_MOTION) {
         event.Skip();
         return;

@@ -4,6 +4,7 @@
 
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "platform/wx/event_translation.h"
 
 #include <wx/dcclient.h>
 
@@ -44,28 +45,6 @@ void ApplyScrollInfo(wxScrollBar* bar, const SCROLLINFO& info, UINT disabledArro
     bar->Enable(disabledArrows != ESB_DISABLE_BOTH && range > 0);
 }
 
-int ScrollCode(wxEventType type) {
-    if (type == wxEVT_SCROLL_LINEUP)
-        return SB_LINEUP;
-    if (type == wxEVT_SCROLL_LINEDOWN)
-        return SB_LINEDOWN;
-    if (type == wxEVT_SCROLL_PAGEUP)
-        return SB_PAGEUP;
-    if (type == wxEVT_SCROLL_PAGEDOWN)
-        return SB_PAGEDOWN;
-    if (type == wxEVT_SCROLL_THUMBTRACK)
-        return SB_THUMBTRACK;
-    if (type == wxEVT_SCROLL_THUMBRELEASE)
-        return SB_THUMBPOSITION;
-    if (type == wxEVT_SCROLL_TOP)
-        return SB_TOP;
-    if (type == wxEVT_SCROLL_BOTTOM)
-        return SB_BOTTOM;
-    if (type == wxEVT_SCROLL_CHANGED)
-        return SB_ENDSCROLL;
-    return -1;
-}
-
 const wxEventType kScrollEvents[kScrollEventCount] = {
     wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
     wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
@@ -76,7 +55,7 @@ const wxEventType kScrollEvents[kScrollEventCount] = {
 // again: a Windows bar moves only when its owner sets the position. The
 // thumb follows the mouse while it is dragged.
 void ScrollAction(wxScrollBar* wxBar, HWND hwnd, int bar, wxScrollEvent& event) {
-    ScrollCodeAction(wxBar, hwnd, bar, ScrollCode(event.GetEventType()), event.GetPosition());
+    ScrollCodeAction(wxBar, hwnd, bar, ScrollCodeFromWx(event.GetEventType()), event.GetPosition());
 }
 
 void ScrollCodeAction(wxScrollBar* wxBar, HWND hwnd, int bar, int code, int thumbPos) {

@@ -19,5 +19,8 @@ PLATFORM_WX_API void InstallWxBackend();
 // window answers the same handle; the handle is destroyed with the window.
 // The nearest ancestor with a handle becomes its parent.
 PLATFORM_WX_API HWND HandleForWxWindow(wxWindow* window, WNDPROC proc);
+// The handle a wx window was given or the backend made for it, else null
+// (none is made).
+PLATFORM_WX_API HWND HandleOfWxWindow(wxWindow* window);
 // The wx window behind a handle (made by the backend or given one), or null.
 PLATFORM_WX_API wxWindow* WxWindowOf(HWND hwnd);

@@ -7,7 +7,7 @@ RunCheck(const std::string& src, const std::string& tpl,
          std::map<std::string, std::string> overrides) {
     auto check = std::make_unique<template_check::TemplateCheck>();
     std::vector<std::string> errors;
-    if (!check->Open({src, tpl, std::move(overrides)}, &errors)) {
+    if (!check->Open({src, tpl, std::move(overrides), ""}, &errors)) {
         std::string text;
         for (const std::string& error : errors)
             text += error + "\n";

@@ -18,8 +18,9 @@ TEST(ContractFile, TheProjectsCopyHoldsEveryRow) {
     std::vector<std::string> errors;
     ASSERT_TRUE(contract.Load(text, &errors)) << errors.front();
     const std::vector<ContractRow>& rows = contract.Rows();
-    ASSERT_EQ(rows.size(), 3506u);
-    // Rows are never deleted, so the ids run unbroken from C0001.
+    // The copy's 3,506 rows, and the rows added since: rows are never
+    // deleted, so the ids run unbroken from C0001.
+    ASSERT_GE(rows.size(), 3506u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::string id = std::to_string(i + 1);
         id.insert(0, 4 - id.size(), '0');
@@ -113,31 +114,31 @@ TEST(ContractFile, FaultyRowsAreNamedByTheirLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"C0001\tT2\t1\tB5\tvalue\tread\tuse\tstated\t",
+        {"C0001\tT2\t1\tB5\tvalue\tread\tuse\tstated\t\t",
          "cell-contract.tsv:3: the id C0001 is used twice"},
-        {"X0003\tT2\t1\tB5\tvalue\tread\tuse\tstated\t",
+        {"X0003\tT2\t1\tB5\tvalue\tread\tuse\tstated\t\t",
          "cell-contract.tsv:3: the id \"X0003\" is C and four digits"},
-        {"C0003\tT2\t1\tB5\tcell\tread\tuse\tstated\t",
+        {"C0003\tT2\t1\tB5\tcell\tread\tuse\tstated\t\t",
          "cell-contract.tsv:3: unknown kind \"cell\""},
-        {"C0003\tT2\t1\tB5\tvalue\tread\tuse\tguessed\t",
+        {"C0003\tT2\t1\tB5\tvalue\tread\tuse\tguessed\t\t",
          "cell-contract.tsv:3: unknown status \"guessed\""},
-        {"C0003\tT2\t1\tB5\tvalue\tread\tuse\tdropped\t",
+        {"C0003\tT2\t1\tB5\tvalue\tread\tuse\tdropped\t\t",
          "cell-contract.tsv:3: a dropped row says why in its note"},
-        {"C0003\tT2\t1\tB5\tvalue\tsee\tuse\tstated\t",
+        {"C0003\tT2\t1\tB5\tvalue\tsee\tuse\tstated\t\t",
          "cell-contract.tsv:3: access is read or write, not \"see\""},
-        {"C0003\tT2\tone\tB5\tvalue\tread\tuse\tstated\t",
+        {"C0003\tT2\tone\tB5\tvalue\tread\tuse\tstated\t\t",
          "cell-contract.tsv:3: the page \"one\" is none of 1 to 99, ?, 0, last, 1..n or empty"},
-        {"C0003\tT2\t1\tline 300\tvalue\tread\tuse\tstated\t",
+        {"C0003\tT2\t1\tline 300\tvalue\tread\tuse\tstated\t\t",
          "cell-contract.tsv:3: a value row names one cell"},
-        {"C0003\tT2\t1\tB5:B9\tpage\tread\tuse\tstated\t",
+        {"C0003\tT2\t1\tB5:B9\tpage\tread\tuse\tstated\t\t",
          "cell-contract.tsv:3: a page row names \"-\""},
         {"C0003\tT2\t1\tB5\tvalue\tread\tuse\tstated",
-         "cell-contract.tsv:3: a row has 9 fields, this one 8"},
+         "cell-contract.tsv:3: a row has 10 fields, this one 8"},
     };
     for (const Case& c : cases) {
         const std::string text =
-            std::string(Contract::kHeader) + "\nC0001\tT2\t1\tB4\tvalue\tread\tuse\tstated\t\n" +
-            c.row + "\nC0004\tT2\t\tline 300\tline\tread\tuse\tconfirmed\tread again\n";
+            std::string(Contract::kHeader) + "\nC0001\tT2\t1\tB4\tvalue\tread\tuse\tstated\t\t\n" +
+            c.row + "\nC0004\tT2\t\tline 300\tline\tread\tuse\tconfirmed\tread again\t\n";
         Contract contract;
         std::vector<std::string> errors;
         EXPECT_FALSE(contract.Load(text, &errors)) << c.row;

@@ -130,6 +130,20 @@ std::string CellVerdict(Kind kind, CWBSheet& sheet, const Place& place,
     }
 }
 
+// A value the program writes must not sit on a formula: its setters keep
+// a formula, so the value would be lost.
+std::string WrittenVerdict(const ContractRow& row, CWBSheet& sheet, const FreeEntrySheets& free) {
+    std::string why = CellVerdict(row.kind, sheet, row.place, free);
+    if (why.empty() && row.access == "write" &&
+        (row.kind == Kind::kValue || row.kind == Kind::kRange))
+        why = EachCell(sheet, row.place, [](CWBSheet& s, int r, int c) {
+            return HasFormula(s, r, c)
+                       ? At(s, r, c) + " holds a formula, which the program's setters keep"
+                       : std::string();
+        });
+    return why;
+}
+
 // Where each wanted line is mapped: the sheet and cell of every item that
 // carries it.
 struct Mapped {
@@ -261,7 +275,7 @@ Verdict JudgeRow(const ContractRow& row, const FormPages& pages, const FreeEntry
     }
     // One sheet that backs it, or every sheet when all must.
     for (CWBSheet* sheet : sheets) {
-        const std::string why = CellVerdict(row.kind, *sheet, row.place, free);
+        const std::string why = WrittenVerdict(row, *sheet, free);
         if (all && !why.empty()) {
             verdict.sheet = sheet->GetName();
             verdict.why = why;

@@ -2,8 +2,9 @@
 // backed by what the row's kind asks for?
 #pragma once
 
-#include "contract_table.h"
 #include "template_cells.h"
+
+#include "tools/contract/contract_table.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +13,21 @@ class CWBBook;
 class CWBSheet;
 
 namespace template_check {
+
+// The contract's reader is the toolchain's; the checker names its parts as
+// its own.
+using cell_contract::CheckKindFits;
+using cell_contract::Contract;
+using cell_contract::ContractRow;
+using cell_contract::Kind;
+using cell_contract::KindName;
+using cell_contract::LoadTemplateStates;
+using cell_contract::PageSpec;
+using cell_contract::ParsePage;
+using cell_contract::ParsePlace;
+using cell_contract::Place;
+using cell_contract::Status;
+using cell_contract::StatusName;
 
 // Where a form's rows are judged: the book that holds its pages (the
 // assembled return, or the bar-code template) and the sheet of each page.

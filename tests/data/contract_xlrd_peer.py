@@ -1,12 +1,13 @@
 #!/usr/bin/python3
-"""The template checker's verdicts on the toy forms, judged again from an
-Excel 97 reader's view.
+"""The template checker's verdicts on the forms that ship (toy, draft and
+complete, "Ref" among them), judged again from an Excel 97 reader's view.
 
 The probe runs the checker and saves the assembled return (and the bar-code
 template) as Excel 97. For every row of kind page, input, check and value
-of a toy form, the verdict is made again from what xlrd reads with its
-formatting (the locked and hidden flags, fill colour, top and bottom border,
-frozen panes, text) and from the file's FORMULA records (formula or not).
+of a form with a template, the verdict is made again from what xlrd reads
+with its formatting (the locked and hidden flags, fill colour, top and
+bottom border, frozen panes, text) and from the file's FORMULA records
+(formula or not; a value the program writes sits on none).
 Both verdicts must agree with the checker's template-contract-rows.tsv.
 
 usage: contract_xlrd_peer.py PROBE SOURCE_FOLDER TEMPLATE_FOLDER WORK_FOLDER
@@ -105,10 +106,13 @@ class Book:
         kind, text = self.value(sheet, row, col)
         return not (kind == xlrd.XL_CELL_TEXT and text in RESERVED)
 
-    def backed(self, kind, sheet, place):
-        """Whether the page's cells give what the kind asks for."""
+    def backed(self, kind, sheet, place, written=False):
+        """Whether the page's cells give what the kind asks for; a value the
+        program writes sits on no formula."""
         for row, col in cells(place):
             formula = (sheet.name, row, col) in self.formulas
+            if written and kind == "value" and formula:
+                return False
             if kind == "check" and not formula:
                 return False
             if kind == "input" and (formula or self.xf(sheet, row, col).protection.formula_hidden):
@@ -144,10 +148,11 @@ def verdict(book, sheets, row):
     candidates = [book.sheet(name) for name in names if book.sheet(name) is not None]
     if page == "0" or row["kind"] == "page":
         return bool(candidates)
+    written = row["access"] == "write"
     if page == "1..n":
         pictures = [book.sheet(name) for name in sheets[:-1]]
-        return all(book.backed(row["kind"], s, row["cell_or_line"]) for s in pictures)
-    return any(book.backed(row["kind"], s, row["cell_or_line"]) for s in candidates)
+        return all(book.backed(row["kind"], s, row["cell_or_line"], written) for s in pictures)
+    return any(book.backed(row["kind"], s, row["cell_or_line"], written) for s in candidates)
 
 
 def main():
@@ -167,7 +172,7 @@ def main():
     failures, judged = [], 0
     with open(os.path.join(work, "template-contract-rows.tsv"), encoding="utf-8") as f:
         for row in csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE):
-            if row["template"] != "toy" or row["kind"] not in KINDS:
+            if row["template"] not in ("toy", "draft", "complete") or row["kind"] not in KINDS:
                 continue
             full = dict(contract[row["id"]])
             book = books["barcode" if row["form"] == "barcode" else "return"]

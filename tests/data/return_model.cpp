@@ -3,6 +3,8 @@
 #include "template_cells.h"
 #include "template_items.h"
 
+#include "Ledgerly/forms/items/CellAddress.h"
+#include "Ledgerly/forms/items/RowItems.h"
 #include "Ledgerly/forms/template_fillers.h"
 #include "tools/tplc/tpl_file.h"
 
@@ -102,13 +104,16 @@ void ReturnModel::ApplyRowItems(CWBSheet& sheet, std::vector<std::string>* probl
         const std::string text = DisplayText(sheet, row, lineCol);
         if (text.find(',') == std::string::npos)
             continue;
-        for (const template_items::RowItem& item : template_items::ParseRowText(text).items) {
-            // One return is open, so items over a second return wait.
-            if (item.kind != template_items::RowItemKind::kFormula || !item.error.empty())
+        // The items as the program applies them; one return is open, so
+        // items over a second return wait. An item that names no column is
+        // the lints' to report.
+        for (const form_items::RowItem& item : form_items::ReadRowItems(CString(text))) {
+            if (item.kind != form_items::RowItemKind::kFormula || item.col < 1 ||
+                item.col > form_items::kLastColumn + 1 || item.formula.IsEmpty())
                 continue;
-            if (sheet.SetCellFormula(row - 1, item.col - 1, item.formula.c_str(), 0) != WBERR_NONE)
+            if (sheet.SetCellFormula(row - 1, item.col - 1, item.formula, 0) != WBERR_NONE)
                 problems->push_back(sheet.GetName() + "!" + CellName(row, item.col) +
-                                    ": the program cannot set the formula " + item.formula);
+                                    ": the program cannot set the formula " + item.formula.str());
         }
     }
 }

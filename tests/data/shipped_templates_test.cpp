@@ -8,11 +8,15 @@
 
 #include "tools/tplc/template_compiler.h"
 #include "tools/tplc/tpl_dump.h"
+#include "tools/tplc/tpl_facts.h"
 #include "tools/tplc/tpl_file.h"
+#include "tools/tplc/tpl_refs.h"
 
 #include "engine/core/book/book.h"
+#include "engine/core/book/name.h"
 #include "engine/core/book/sheet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -127,9 +131,62 @@ TEST_F(ShippedTemplates, AToyMarkedCompleteListsItsMissingRows) {
         "T2 is complete, yet C2795 T2 page 1 O22 input (details view events) is not "
         "backed: T2_1!O22 holds a formula, which the program's setters keep";
     EXPECT_NE(std::find(failures.begin(), failures.end(), o22), failures.end()) << Lines(failures);
-    for (const std::string& failure : failures)
-        EXPECT_EQ(failure.rfind("T2 is complete, yet C", 0), 0u) << failure;
+    // And the cells of Ref that still wait for the T2 with their constant.
+    const std::string b33 = "main.t: Ref!B33: T2 is complete, yet the cell still holds the "
+                            "constant it waited with (ref.tpl line ";
+    int waiting = 0;
+    for (const std::string& failure : failures) {
+        const bool ref = failure.rfind("main.t: Ref!", 0) == 0;
+        waiting += failure.rfind(b33, 0) == 0 ? 1 : 0;
+        EXPECT_TRUE(failure.rfind("T2 is complete, yet C", 0) == 0 ||
+                    (ref && failure.find(": T2 is complete, yet the cell still holds") !=
+                                std::string::npos))
+            << failure;
+    }
+    EXPECT_EQ(waiting, 1) << Lines(failures);
     EXPECT_GT(failures.size(), 100u);
+}
+
+// The facts' names in a calendar 2025 return read the facts tables' values
+// exactly, and the cells that wait for a form are listed.
+TEST_F(ShippedTemplates, ACalendar2025ReturnReadsTheFactsExactly) {
+    template_check::ReturnModel ret(check_test::Load(kShippedTpl, "main.t"));
+    tpl::BookRef t2 = check_test::Load(kShippedTpl, "T2.t");
+    ASSERT_TRUE(t2);
+    std::vector<std::string> problems;
+    std::string error;
+    ASSERT_TRUE(ret.AddForm("T2", "T2", *t2, &problems, &error)) << error;
+    CWBBook& book = ret.Book();
+    CWBSheet* t2Page1 = book.FindSheetByName("T2_1");
+    ASSERT_NE(t2Page1, nullptr);
+    // R22 and X22: the tax year's dates as the new return enters them.
+    t2Page1->SetCellNumber(21, 17, tpl::DayNumber("2025-01-01"));
+    t2Page1->SetCellNumber(21, 23, tpl::DayNumber("2025-12-31"));
+    ret.Recalculate();
+    const std::pair<const char*, double> expected[] = {
+        {"RATE_PART1", 0.38},  {"RATE_ABATEMENT", 0.10},   {"RATE_GRR", 0.13},
+        {"RATE_SBD", 0.19},    {"LIMIT_BUSINESS", 500000}, {"ON_RATE_HIGH", 0.115},
+        {"ON_RATE_LOW", 0.032}};
+    CWBSheet* ref = book.FindSheetByName("Ref");
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->GetCellNumber(4, 1), tpl::DayNumber("2025-01-01")); // B5
+    for (const auto& [name, value] : expected) {
+        int index = 0;
+        const CWBName* defined = book.FindName(name, 0, &index);
+        ASSERT_NE(defined, nullptr) << name;
+        const std::string formula = defined->GetFormulaText(book, ref, 0, 0, true);
+        int row = 0, col = 0;
+        ASSERT_EQ(formula.rfind("Ref!$", 0), 0u) << formula;
+        std::string cell = formula.substr(5);
+        cell.erase(std::remove(cell.begin(), cell.end(), '$'), cell.end());
+        ASSERT_TRUE(tpl::ParseCell(cell, &row, &col)) << formula;
+        EXPECT_EQ(col, tpl::FactTable::kValueColumn) << name;
+        EXPECT_EQ(ref->GetCellNumber(row - 1, col - 1), value) << name;
+    }
+    const std::vector<template_check::WaitingCell>& waiting = Shipped().Waiting();
+    EXPECT_FALSE(waiting.empty());
+    std::printf("Ref cells waiting for a form: %zu (%s)\n", waiting.size(),
+                template_check::WaitingSummary(waiting).c_str());
 }
 
 // A compiled template written back as source (tplc --dump) is its

@@ -1,4 +1,5 @@
 #include "template_check.h"
+#include "pick_list_lints.h"
 #include "template_cells.h"
 
 #include "tools/tplc/tpl_file.h"
@@ -85,6 +86,10 @@ bool TemplateCheck::Open(const CheckInputs& inputs, std::vector<std::string>* er
             freeNames.insert(tpl::Manifest::SheetName(*form, page.page));
     m_free = std::make_unique<FreeEntrySheets>(std::move(freeNames));
     return ok;
+}
+
+std::string TemplateCheck::DataDir() const {
+    return m_inputs.dataDir.empty() ? m_inputs.templateDir + "/.." : m_inputs.dataDir;
 }
 
 std::string TemplateCheck::StateOf(const std::string& form) const {
@@ -218,8 +223,16 @@ void TemplateCheck::Run() {
         for (int i = 0; i < m_main->GetSheetCount(); ++i)
             mainPages += FormOfSheet(m_manifest, m_main->GetSheet(i)->GetName()) == code ? 1 : 0;
         LintFormTemplate(code + ".t", form, *book, mainPages, context, &m_lints);
+        LintPickLists(code + ".t", *book, DataDir(), &m_lints);
     }
     LintMain("main.t", *m_main, context, &m_lints, &m_mainFacts);
+    std::string refSource;
+    if (tpl::ReadWholeFile(m_inputs.sourceDir + "/ref.tpl", refSource))
+        m_waiting = ReadWaitingCells(refSource);
+    if (CWBSheet* ref = m_main->FindSheetByName(kRef))
+        LintWaitingCells(
+            m_waiting, *ref, m_manifest, [this](const std::string& form) { return StateOf(form); },
+            &m_lints);
     if (m_barcode)
         LintBarcode("barcode.t", *m_barcode, &m_lints, &m_barcodeCapacity);
     Assemble();
@@ -344,6 +357,9 @@ std::string TemplateCheck::ReportText() const {
     }
     out += "forms without a template: " + std::to_string(waiting) + " (" + Thousands(waitingRows) +
            " contract rows wait for them)\n";
+    if (!m_waiting.empty())
+        out += "Ref: " + std::to_string(m_waiting.size()) +
+               " cells wait for forms that ship later (" + WaitingSummary(m_waiting) + ")\n";
     out += "main.t: " + std::to_string(m_mainFacts.sheets) + " sheets, room for " +
            std::to_string(m_mainFacts.room) + " more (copies of forms)\n";
     if (m_barcode)

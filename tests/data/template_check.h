@@ -6,7 +6,8 @@
 #pragma once
 
 #include "contract_judge.h"
-#include "contract_table.h"
+#include "tools/contract/contract_table.h"
+#include "ref_waits.h"
 #include "return_model.h"
 #include "template_lints.h"
 
@@ -24,6 +25,8 @@ struct CheckInputs {
     std::string templateDir; // the compiled CODE.t, main.t and barcode.t
     // A form's template state as an author would set it in the forms list.
     std::map<std::string, std::string> stateOverrides;
+    // The data files the pick lists read; empty: the folder above templateDir.
+    std::string dataDir;
 };
 
 class TemplateCheck {
@@ -49,6 +52,8 @@ public:
     // Forms whose pages a template brings (S101 with S100's).
     const std::set<std::string>& Shipped() const { return m_shipped; }
     const FreeEntrySheets& Free() const { return *m_free; }
+    // The cells of "Ref" that wait for a form (ref.tpl's "waits for").
+    const std::vector<WaitingCell>& Waiting() const { return m_waiting; }
 
     // The lints, then every stated or confirmed row a complete form does
     // not back: what fails.
@@ -64,6 +69,7 @@ public:
 
 private:
     bool LoadAll();
+    std::string DataDir() const;
     void Assemble();
     void JudgeAll();
     FormPages PagesOf(const std::string& form);
@@ -79,6 +85,7 @@ private:
     std::set<std::string> m_shipped;
     std::unique_ptr<FreeEntrySheets> m_free;
     std::vector<Finding> m_lints;
+    std::vector<WaitingCell> m_waiting;
     std::vector<Verdict> m_verdicts;
     MainFacts m_mainFacts;
     int m_barcodeCapacity = 0;

@@ -1,5 +1,9 @@
 #include "template_items.h"
 
+#include "Ledgerly/forms/items/CellAddress.h"
+#include "Ledgerly/forms/items/MappingItems.h"
+#include "Ledgerly/forms/items/RowItems.h"
+
 #include <algorithm>
 
 namespace template_items {
@@ -291,6 +295,8 @@ std::string Formula(std::string_view text, RowItem& item) {
     return "";
 }
 
+// One item after the directives: the program's reader says what it is and
+// what it sets; whether it is well made is checked here.
 RowItem ParseRowItem(std::string_view segment) {
     RowItem item;
     item.text = std::string(segment);
@@ -298,16 +304,22 @@ RowItem ParseRowItem(std::string_view segment) {
         item.error = "an item after the directives holds \",\"";
         return item;
     }
-    switch (segment.front()) {
-    case '$':
+    const form_items::RowItem read = form_items::ReadRowItem(CString(segment));
+    switch (read.kind) {
+    case form_items::RowItemKind::kPicture:
         item.kind = RowItemKind::kPicture;
         item.error = Picture(segment, item);
-        break;
-    case '}':
+        return item;
+    case form_items::RowItemKind::kCarry:
         item.kind = RowItemKind::kCarry;
         item.error = Carry(segment, item);
-        break;
-    case '[': {
+        if (item.error.empty()) {
+            item.target.col = read.target.col;
+            item.target.row = read.target.row;
+        }
+        return item;
+    case form_items::RowItemKind::kOtherReturn:
+    case form_items::RowItemKind::kNeverApplied: {
         item.kind = RowItemKind::kOtherReturn;
         std::string_view rest = segment.substr(1);
         if (!rest.empty() && rest.front() == '[') // never applied
@@ -315,9 +327,14 @@ RowItem ParseRowItem(std::string_view segment) {
         item.error = Formula(rest, item);
         break;
     }
-    default:
+    case form_items::RowItemKind::kFormula:
+    case form_items::RowItemKind::kGoTo:
         item.error = Formula(segment, item);
         break;
+    }
+    if (item.error.empty() && read.kind != form_items::RowItemKind::kNeverApplied) {
+        item.col = read.col;
+        item.formula = read.formula.str();
     }
     return item;
 }
@@ -358,25 +375,32 @@ bool ParseItemCell(std::string_view text, ItemCell* cell) {
 
 std::vector<MapEntry> ParseMappingCell(std::string_view text) {
     std::vector<MapEntry> entries;
-    for (std::string_view part : Split(text, '|')) {
+    // The program's reader splits the cell; the e-file's marks and sheet
+    // prefixes, which its lookups do not read, are checked here.
+    for (const form_items::MappingItem& read : form_items::ReadMappingItems(CString(text))) {
         MapEntry entry;
-        entry.text = std::string(part);
+        entry.text = read.text.str();
         auto fail = [&](std::string why) {
             entry.error = std::move(why);
             entries.push_back(entry);
         };
-        const std::size_t comma = part.find(',');
-        if (comma == std::string_view::npos) {
-            fail(part.empty() ? "an empty item between \"|\""
-                              : "an item is a cell, \",\" and a line; the program passes over it");
+        if (!read.mapped) {
+            fail(entry.text.empty()
+                     ? "an empty item between \"|\""
+                     : "an item is a cell, \",\" and a line; the program passes over it");
             continue;
         }
         MapItem& item = entry.item;
-        if (!ParseSheetCell(part.substr(0, comma), &item.cell)) {
+        if (!ParseSheetCell(read.cellPart.str(), &item.cell)) {
             fail("the item's cell is no Sheet!cell or cell");
             continue;
         }
-        std::string_view line = part.substr(comma + 1);
+        if (item.cell.sheet.empty()) {
+            // The cell the program's lookups read.
+            item.cell.col = read.cell.col;
+            item.cell.row = read.cell.row;
+        }
+        std::string_view line = read.linePart.str();
         std::string lineSheet;
         if (const std::size_t bang = line.find('!'); bang != std::string_view::npos) {
             lineSheet = std::string(line.substr(0, bang));
@@ -428,6 +452,10 @@ std::vector<MapEntry> ParseMappingCell(std::string_view text) {
                 continue;
             }
             item.lineCell.sheet = lineSheet;
+            if (lineSheet.empty() && read.lineIsCell) {
+                item.lineCell.col = read.lineCell.col;
+                item.lineCell.row = read.lineCell.row;
+            }
         } else if (!lineSheet.empty()) {
             fail("a line code takes no sheet; a sheet names the cell that reads the code");
             continue;
@@ -436,6 +464,15 @@ std::vector<MapEntry> ParseMappingCell(std::string_view text) {
             continue;
         } else {
             item.code = rest;
+        }
+        // The line the program's lookups compare must be the one the e-file
+        // files.
+        if (lineSheet.empty() &&
+            (read.lineIsCell != item.lineIsCell ||
+             (!item.lineIsCell &&
+              read.lineNumber != form_items::LeadingInteger(item.code.c_str())))) {
+            fail("the program's line lookups read the line as \"" + read.line.str() + "\"");
+            continue;
         }
         entries.push_back(entry);
     }
@@ -497,7 +534,7 @@ RowText ParseRowText(std::string_view text) {
             break;
         row.directives.push_back(ParseDirective(segment));
     }
-    if (!row.lineNumber.empty() && i < segments.size())
+    if (!row.lineNumber.empty() && !form_items::ReadRowItems(CString(text)).empty())
         row.errors.push_back("a line number stands alone or before directives; the program "
                              "would take it for a formula item");
     for (; i < segments.size(); ++i) {

@@ -2,9 +2,13 @@
 // column's mapping items (cell, ",", line code with the e-file's marks) and
 // the "R" column's row text (a printed line number, the row directives,
 // then pictures, carry-forward links, formulas over a second return and
-// formulas the program sets). The checker's own reading of that grammar,
-// kept apart from the compiler's so the two can disagree; syntax only: what
-// a text names is judged against the book by the lints.
+// formulas the program sets). Items are read through the program's own
+// readers (Ledgerly/forms/items: the cells and lines its lookups find, the
+// items ApplyFormulaItems applies); what only the e-file and the editing
+// code read (marks, sheet prefixes, the directives) is the checker's own
+// reading until their code exists, kept apart from the compiler's so the
+// two can disagree. Syntax only: what a text names is judged against the
+// book by the lints.
 #pragma once
 
 #include <string>

@@ -257,6 +257,48 @@ TEST(TemplateLints, MainHoldsRefThePagesInOrderTheFlagsAndTheTables) {
         EXPECT_EQ(LintMainChanged(c.change), std::vector<std::string>{c.message}) << c.what;
 }
 
+// A cell of Ref that waits for a form: read from the source's comments,
+// passed over while the form is not complete, failing once it is and the
+// cell still holds its constant.
+TEST(TemplateLints, RefCellsThatWaitForAFormFailOnceItIsComplete) {
+    const std::vector<WaitingCell> cells =
+        ReadWaitingCells("tpl 1\n"
+                         "B32 =GOOD_1!B5 @amount  # waits for GOOD: line 100\n"
+                         "  B40 0 @amount         # the BAD line; waits for BAD: line 200\n"
+                         "B41 0                   # waits for SPARE\n"
+                         "B42 0                   # waits for NOPE\n"
+                         "A1 \"not # waits for GOOD\"\n"
+                         "# B43 0 waits for GOOD, a comment line\n");
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[1].line, 3);
+    EXPECT_EQ(cells[1].row, 40);
+    EXPECT_EQ(cells[1].col, 2);
+    EXPECT_EQ(cells[1].form, "BAD");
+    EXPECT_EQ(WaitingSummary(cells), "GOOD 1, BAD 1, SPARE 1, NOPE 1");
+    auto check = check_test::RunCheck(kFixtureSrc, kFixtureTpl);
+    ASSERT_NE(check, nullptr);
+    tpl::BookRef main = check_test::Load(kFixtureTpl, "main.t");
+    std::vector<Finding> findings;
+    auto lint = [&](const std::string& badState) {
+        findings.clear();
+        LintWaitingCells(
+            cells, *main->FindSheetByName("Ref"), check->GetManifest(),
+            [&](const std::string& form) {
+                return form == "BAD" ? badState : check->StateOf(form);
+            },
+            &findings);
+        return Texts(findings);
+    };
+    const std::vector<std::string> always = {
+        "main.t: Ref!B32: holds a formula, yet its comment says it waits for GOOD (ref.tpl line 2)",
+        "main.t: Ref!B42: waits for NOPE, which is no form (ref.tpl line 5)"};
+    EXPECT_EQ(lint("draft"), always);
+    std::vector<std::string> complete = always;
+    complete.insert(complete.begin() + 1, "main.t: Ref!B40: BAD is complete, yet the cell still "
+                                          "holds the constant it waited with (ref.tpl line 3)");
+    EXPECT_EQ(lint("complete"), complete);
+}
+
 TEST(TemplateLints, TheBarcodePagesHoldNoFormulaWhereTheProgramWrites) {
     tpl::BookRef book = check_test::Load(kFixtureTpl, "barcode.t");
     ASSERT_EQ(book->GetSheetCount(), 12);

@@ -19,9 +19,15 @@ inline const std::string& Path() {
         if (fd < 0)
             std::abort();
         close(fd);
-        std::atexit([] { std::remove(Path().c_str()); });
         return pattern;
     }();
+    // Registered once the path is made, so the removal runs before the
+    // path's own destructor (exit runs them in reverse order).
+    static const bool removedAtExit = [] {
+        std::atexit([] { std::remove(path.c_str()); });
+        return true;
+    }();
+    (void)removedAtExit;
     return path;
 }
 

@@ -10,6 +10,7 @@ import subprocess
 import xlrd
 
 from biff_dump import dump as biff_dump
+from load_each import load_each
 
 ENV = dict(os.environ)
 ENV["ASAN_OPTIONS"] = ENV.get("ASAN_OPTIONS", "") + ":exitcode=86"
@@ -36,11 +37,13 @@ def cached_values(path):
 
 def engine_values(probe, path, places, failures):
     """The engine's values after loading and recalculating (engine_load_probe)."""
-    run = subprocess.run([probe, path], capture_output=True, env=ENV, timeout=120)
-    if run.returncode != 0:
-        failures.append(f"{path}: load probe exit {run.returncode}: {run.stderr.decode(errors='replace')[:2000]}")
-        return {}
-    mine = json.loads(run.stdout.decode("utf-8"))
+    documents, load_failures = load_each(probe, [path], ENV)
+    failures += load_failures
+    return document_values(path, documents[0], places, failures) if documents[0] else {}
+
+
+def document_values(path, mine, places, failures):
+    """The values of the places in the load probe's document of path."""
     if mine["error"] != 0:
         failures.append(f"{path}: the engine's load answers {mine['error']}")
     out = {}

@@ -10,10 +10,10 @@ usage: import_text_peer.py SAVE_PROBE FIXTURE_FOLDER OUT_FOLDER
 import glob
 import os
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from save_each import save_each  # noqa: E402
 from save_peer_support import ENV, ERRORS, SKIPPED_FIXTURES, failures, finish, run  # noqa: E402
 
 PROBE, FIXTURES, OUT = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
@@ -21,6 +21,7 @@ PROBE, FIXTURES, OUT = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 if os.path.isdir(OUT):
     shutil.rmtree(OUT)
 os.makedirs(OUT)
+imports = []  # (fixture name, sheet, probe command)
 for name in sorted(os.listdir(FIXTURES)):
     if not name.endswith(".xls") or name in SKIPPED_FIXTURES:
         continue
@@ -31,17 +32,17 @@ for name in sorted(os.listdir(FIXTURES)):
     if not run(["ssconvert", "-T", "Gnumeric_stf:stf_assistant", "-O", options, "-S", fixture, stem + "_%n.txt"]):
         continue
     for n in range(len(glob.glob(stem + "_*.txt"))):
-        result = subprocess.run([PROBE, "import", f"{stem}_{n}.txt", fixture, str(n)], capture_output=True,
-                                env=ENV, timeout=300)
-        output = result.stdout.decode("cp1252")
-        if result.returncode != 0:
-            failures.append(f"{name} sheet {n}: exit {result.returncode}: {output}{result.stderr[:2000]}")
-        for line in output.splitlines():
-            if not line.startswith("cell\t"):
-                continue
-            _, place, loaded, imported = line.split("\t")
-            # Errors arrive under the names Gnumeric gives them, as text.
-            if ERRORS.get(loaded) != imported:
-                failures.append(f"{name} sheet {n} cell {place}: loaded [{loaded}] imported [{imported}]")
+        imports.append((name, n, ["import", f"{stem}_{n}.txt", fixture, str(n)]))
+# Every import in one probe process.
+answers, save_failures = save_each(PROBE, [command for _, _, command in imports], ENV) if imports else ([], [])
+failures += save_failures
+for (name, n, _), answer in zip(imports, answers):
+    for line in (answer[1] if answer else b"").decode("cp1252").splitlines():
+        if not line.startswith("cell\t"):
+            continue
+        _, place, loaded, imported = line.split("\t")
+        # Errors arrive under the names Gnumeric gives them, as text.
+        if ERRORS.get(loaded) != imported:
+            failures.append(f"{name} sheet {n} cell {place}: loaded [{loaded}] imported [{imported}]")
 
 sys.exit(finish())

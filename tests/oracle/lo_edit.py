@@ -26,17 +26,14 @@ lo_edit.py book.xls ops.json out.json
   prints is not used, as it drops the lost mark.
 
 LibreOffice runs headless with a private profile and listens on a named pipe
-only; the process it started is ended by its id. The book is loaded from a
-copy in that private folder, so no lock file lands beside it.
+only (lo_recalc.office, which ends it and its pipe). The book is loaded from
+a copy in that private folder, so no lock file lands beside it.
 """
 import json
 import os
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
-import time
 
 import uno
 from com.sun.star.beans import PropertyValue
@@ -44,6 +41,9 @@ from com.sun.star.table import CellAddress, CellRangeAddress
 from com.sun.star.sheet.CellInsertMode import DOWN, RIGHT
 from com.sun.star.sheet.CellDeleteMode import UP, LEFT
 from com.sun.star.sheet.CellFlags import FORMULA as FORMULA_CELLS
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lo_recalc import office  # noqa: E402
 
 
 def column_name(col):
@@ -81,19 +81,6 @@ def read_ops(path):
         return [line.split() for line in f if line.strip() and not line.startswith("#")]
 
 
-def connect(pipe_name, process):
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    for _ in range(300):
-        if process.poll() is not None:
-            raise RuntimeError("soffice ended early")
-        try:
-            return resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe_name)
-        except Exception:
-            time.sleep(0.2)
-    raise RuntimeError("no connection to soffice")
-
-
 def area(sheet_index, r1, c1, r2, c2):
     a = CellRangeAddress()
     a.Sheet, a.StartRow, a.StartColumn, a.EndRow, a.EndColumn = sheet_index, r1, c1, r2, c2
@@ -129,35 +116,16 @@ def apply(sheet, sheet_index, op):
 
 
 def formula_cells(sheet):
-    """(A1, cell) of every formula cell, in row order."""
+    """(A1, formula) of every formula cell, in row order. The formulas come a
+    block of cells at a time: each call is a round trip to LibreOffice."""
     found = []
-    cells = sheet.queryContentCells(FORMULA_CELLS).getCells().createEnumeration()
-    while cells.hasMoreElements():
-        cell = cells.nextElement()
-        at = cell.getCellAddress()
-        found.append(((at.Row, at.Column), cell))
+    for a in sheet.queryContentCells(FORMULA_CELLS).getRangeAddresses():
+        block = sheet.getCellRangeByPosition(a.StartColumn, a.StartRow, a.EndColumn, a.EndRow)
+        for r, row in enumerate(block.getFormulaArray()):
+            for c, formula in enumerate(row):
+                found.append(((a.StartRow + r, a.StartColumn + c), formula))
     found.sort(key=lambda item: item[0])
-    return [(column_name(col) + str(row + 1), cell) for (row, col), cell in found]
-
-
-def start_office(folder):
-    pipe_name = "harbinlow_lo_edit_%d" % os.getpid()
-    env = dict(os.environ, HOME=folder, TMPDIR=folder, XDG_CONFIG_HOME=folder, XDG_CACHE_HOME=folder)
-    process = subprocess.Popen(
-        ["soffice", "--headless", "--norestore", "--invisible", "--nologo", "--nodefault",
-         "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.join(folder, "profile")),
-         "--accept=pipe,name=%s;urp;" % pipe_name],
-        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return process, pipe_name
-
-
-def stop_office(process):
-    try:
-        process.send_signal(signal.SIGTERM)
-        process.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
+    return [(column_name(col) + str(row + 1), formula) for (row, col), formula in found]
 
 
 def hidden():
@@ -186,8 +154,8 @@ def cell_list_edits(desktop, cells_path, ops_path):
             else:
                 cell.setValue(float(content))
         apply(sheet, 0, op)
-        for where, cell in formula_cells(sheet):
-            lines.append("%d\t%s\t%s" % (index, where, cell.getFormula()))
+        for where, formula in formula_cells(sheet):
+            lines.append("%d\t%s\t%s" % (index, where, formula))
         doc.close(True)
     return "".join(line + "\n" for line in lines)
 
@@ -196,8 +164,8 @@ def book_state(doc):
     formulas, names = {}, {}
     for index in range(doc.Sheets.Count):
         sheet = doc.Sheets.getByIndex(index)
-        for where, cell in formula_cells(sheet):
-            formulas[sheet.Name + "!" + where] = cell.getFormula()
+        for where, formula in formula_cells(sheet):
+            formulas[sheet.Name + "!" + where] = formula
         for text in sheet.NamedRanges.ElementNames:
             if not text.startswith("Excel_BuiltIn_"):
                 names[sheet.Name + "!" + text] = sheet.NamedRanges.getByName(text).Content
@@ -230,16 +198,14 @@ def book_edits(desktop, folder, book_path, ops_path):
 
 def main():
     folder = tempfile.mkdtemp(prefix="lo_edit_")
-    process, pipe_name = start_office(folder)
+    env = dict(os.environ, HOME=folder, TMPDIR=folder, XDG_CONFIG_HOME=folder, XDG_CACHE_HOME=folder)
     try:
-        ctx = connect(pipe_name, process)
-        desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
-        if sys.argv[1].lower().endswith(".xls"):
-            text = book_edits(desktop, folder, sys.argv[1], sys.argv[2])
-        else:
-            text = cell_list_edits(desktop, sys.argv[1], sys.argv[2])
+        with office(os.path.join(folder, "profile"), env) as desktop:
+            if sys.argv[1].lower().endswith(".xls"):
+                text = book_edits(desktop, folder, sys.argv[1], sys.argv[2])
+            else:
+                text = cell_list_edits(desktop, sys.argv[1], sys.argv[2])
     finally:
-        stop_office(process)
         shutil.rmtree(folder, ignore_errors=True)
     if len(sys.argv) > 3:
         write_whole(sys.argv[3], text)

@@ -12,6 +12,7 @@ import contextlib
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -30,13 +31,17 @@ def prop(name, value):
 
 
 @contextlib.contextmanager
-def office(profile):
+def office(profile, env=None):
     """A headless LibreOffice with the private profile folder, listening on
-    a named pipe only; yields its desktop and ends it by its process id."""
+    a named pipe only; yields its desktop and ends it: asked to end, so it
+    removes its pipes, and killed only when it does not. The pipe's socket
+    lives in /tmp whatever TMPDIR says; one a killed LibreOffice left is
+    removed here."""
     pipe = "harbinlow_lo_%d" % os.getpid()
     process = subprocess.Popen(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
                                 "--invisible", "--norestore", "--nologo", f"--accept=pipe,name={pipe};urp;"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
     try:
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
@@ -51,16 +56,20 @@ def office(profile):
         else:
             sys.exit("LibreOffice did not answer")
         desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-        yield desktop
         try:
-            desktop.terminate()
-        except Exception:
-            pass
+            yield desktop
+        finally:
+            with contextlib.suppress(Exception):
+                desktop.terminate()
     finally:
         try:
             process.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            process.kill()
+            # soffice's launcher and the office it started.
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+        with contextlib.suppress(FileNotFoundError):
+            os.remove("/tmp/OSL_PIPE_%d_%s" % (os.getuid(), pipe))
 
 
 def values(doc):

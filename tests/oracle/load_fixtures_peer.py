@@ -19,7 +19,6 @@ usage: load_fixtures_peer.py LOAD_PROBE FIXTURE_FOLDER OUT_FOLDER
   file reads its "Workbook" stream; the 1904 book reads 45296 twice and
   its date cell shows 2024-01-05.
 """
-import json
 import re
 import os
 import subprocess
@@ -28,6 +27,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "formulas"))
 from formula_corpus import normal_text  # noqa: E402
+from load_each import load_each  # noqa: E402
 from xlrd_dump import dump  # noqa: E402
 import xml.etree.ElementTree as ET  # noqa: E402
 
@@ -44,11 +44,7 @@ def check(condition, message):
 
 
 def ours(name):
-    result = subprocess.run([PROBE, os.path.join(FIXTURES, name)], capture_output=True, env=ENV, timeout=120)
-    if result.returncode != 0:
-        failures.append(f"{name}: probe exit {result.returncode}: {result.stderr.decode(errors='replace')[:2000]}")
-        return None
-    return json.loads(result.stdout.decode("utf-8"))
+    return LOADED[name]
 
 
 def same_number(a, b):
@@ -195,6 +191,12 @@ def compare_formula_texts(name, mine):
 
 
 os.makedirs(OUT, exist_ok=True)
+# Every fixture the checks below read, loaded by one probe process.
+LOADED_NAMES = ["gnumeric-biff8.xls", "libreoffice.xls", "gnumeric-biff7.xls", "gnumeric-dual.xls",
+                "libreoffice-1904.xls"]
+documents, load_failures = load_each(PROBE, [os.path.join(FIXTURES, n) for n in LOADED_NAMES], ENV)
+failures += load_failures
+LOADED = dict(zip(LOADED_NAMES, documents))
 for fixture in ("gnumeric-biff8.xls", "libreoffice.xls"):
     mine = ours(fixture)
     if mine is None:

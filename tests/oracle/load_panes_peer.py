@@ -11,12 +11,13 @@ usage: load_panes_peer.py LOAD_PROBE FIXTURE_FOLDER
   frozen row and column counts, and the first row and column xlrd reads as
   visible below and right of the frozen part.
 """
-import json
 import os
-import subprocess
 import sys
 
 import xlrd
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from load_each import load_each  # noqa: E402
 
 PROBE, FIXTURES = sys.argv[1], sys.argv[2]
 ENV = dict(os.environ)
@@ -50,13 +51,12 @@ def theirs(path):
 
 names = sorted(n for n in os.listdir(FIXTURES) if n.endswith(".xls"))
 check(len(names) >= 12, f"only {len(names)} fixtures in {FIXTURES}")
-for name in names:
-    path = os.path.join(FIXTURES, name)
-    run = subprocess.run([PROBE, path], capture_output=True, env=ENV, timeout=120)
-    if run.returncode != 0:
-        failures.append(f"{name}: probe exit {run.returncode}: {run.stderr.decode(errors='replace')[:2000]}")
+documents, load_failures = load_each(PROBE, [os.path.join(FIXTURES, name) for name in names], ENV)
+failures += load_failures
+for name, mine in zip(names, documents):
+    if mine is None:
         continue
-    mine = json.loads(run.stdout.decode("utf-8"))
+    path = os.path.join(FIXTURES, name)
     check(mine["error"] == 0 and mine["type"] == 11, f"{name}: error {mine['error']}, type {mine['type']}")
     expected = theirs(path)
     check([s["name"] for s in mine["sheets"]] == [s["name"] for s in expected], f"{name}: sheet names")

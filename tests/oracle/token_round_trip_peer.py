@@ -18,15 +18,15 @@ usage: token_round_trip_peer.py LOAD_PROBE SAVE_PROBE FIXTURE_FOLDER OUT_FOLDER
   Gnumeric (`ssconvert --recalc`) and by LibreOffice (recalculated through
   UNO, tests/oracle/lo_recalc.py), each giving the writer's values.
 """
-import json
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from biff_dump import dump as biff_dump  # noqa: E402
-from formula_values import (ENV, cached_values, compare, engine_values, gnumeric_values,  # noqa: E402
+from formula_values import (ENV, cached_values, compare, document_values, gnumeric_values,  # noqa: E402
                             libreoffice_values)
+from load_each import load_each  # noqa: E402
+from save_each import save_each  # noqa: E402
 
 LOAD_PROBE, SAVE_PROBE, FIXTURES, OUT = sys.argv[1:5]
 failures = []
@@ -39,29 +39,41 @@ def check(condition, message):
 
 os.makedirs(OUT, exist_ok=True)
 saved = {}
-for name in sorted(n for n in os.listdir(FIXTURES) if n.endswith(".xls")):
-    fixture = os.path.join(FIXTURES, name)
+# The probes start once for each step, over every fixture: loading the
+# fixtures, saving them (as Excel 97, natively, and from that again as Excel
+# 97, in that order), and loading our saves.
+fixtures = sorted(n for n in os.listdir(FIXTURES) if n.endswith(".xls"))
+fixture_paths = [os.path.join(FIXTURES, name) for name in fixtures]
+documents, step_failures = load_each(LOAD_PROBE, fixture_paths, ENV)
+failures += step_failures
+paths = {name: (os.path.join(OUT, "saved-" + name), os.path.join(OUT, "saved-" + name + ".vwb"),
+                os.path.join(OUT, "native-" + name)) for name in fixtures}
+commands = []
+for name, fixture in zip(fixtures, fixture_paths):
+    ours, native, again = paths[name]
+    commands += [["save", fixture, ours, "11"], ["save", fixture, native, "12"], ["save", native, again, "11"]]
+answers, step_failures = save_each(SAVE_PROBE, commands, ENV)
+failures += step_failures
+expectations = {}
+for index, (name, fixture, mine) in enumerate(zip(fixtures, fixture_paths, documents)):
     expected = cached_values(fixture)
     check(len(expected) >= 8, f"{name}: only {len(expected)} formulas")
     records = {(f["sheet"], f["row"], f["col"]): f for f in biff_dump(fixture)["formulas"]}
     check(any(f["extra"] for f in records.values()), f"{name}: no formula with array constants")
-    names = [s["name"] for s in json.loads(subprocess.run([LOAD_PROBE, fixture], capture_output=True, env=ENV,
-                                                          timeout=120).stdout)["sheets"]]
+    if mine is None:
+        continue
+    names = [s["name"] for s in mine["sheets"]]
     plain = {key: value for key, value in expected.items()
              if not records[(names.index(key[0]), key[1], key[2])]["extra"]}
-    loaded = engine_values(LOAD_PROBE, fixture, expected, failures)
+    loaded = document_values(fixture, mine, expected, failures)
     compare(f"{name}: the engine after loading", loaded, plain, failures)
-    ours = os.path.join(OUT, "saved-" + name)
-    run = subprocess.run([SAVE_PROBE, "save", fixture, ours, "11"], capture_output=True, env=ENV, timeout=120)
-    if run.returncode != 0:
-        failures.append(f"{name}: save probe exit {run.returncode}: {run.stdout.decode()} {run.stderr.decode()[:2000]}")
+    # Also through the engine's native file: saved natively, read, saved again.
+    ours, _, again = paths[name]
+    saved_as_excel = answers[3 * index]
+    if saved_as_excel is None or saved_as_excel[0] != 0:
         continue
     saved[ours] = expected
-    # Also through the engine's native file: saved natively, read, saved again.
-    native, again = os.path.join(OUT, "saved-" + name + ".vwb"), os.path.join(OUT, "native-" + name)
-    for source, target, kind in ((fixture, native, "12"), (native, again, "11")):
-        run = subprocess.run([SAVE_PROBE, "save", source, target, kind], capture_output=True, env=ENV, timeout=120)
-        check(run.returncode == 0, f"{name}: save as {kind}: {run.stdout.decode()} {run.stderr.decode()[:2000]}")
+    expectations[ours] = (name, loaded)
     for path in (ours, again):
         mine = {(f["sheet"], f["row"], f["col"]): f for f in biff_dump(path)["formulas"]}
         what = os.path.basename(path)
@@ -69,9 +81,12 @@ for name in sorted(n for n in os.listdir(FIXTURES) if n.endswith(".xls")):
             got = mine.get(key, {})
             check(got.get("tokens") == record["tokens"], f"{what} {key}: tokens {got.get('tokens')} != {record['tokens']}")
             check(got.get("extra") == record["extra"], f"{what} {key}: data {got.get('extra')} != {record['extra']}")
-    compare(f"{name}: the engine reading its save", engine_values(LOAD_PROBE, ours, expected, failures), loaded,
-            failures)
     compare(f"{name}: Gnumeric reading our save", gnumeric_values(ours, expected, OUT), expected, failures)
+documents, step_failures = load_each(LOAD_PROBE, list(expectations), ENV)
+failures += step_failures
+for (ours, (name, loaded)), mine in zip(expectations.items(), documents):
+    reread = document_values(ours, mine, saved[ours], failures) if mine else {}
+    compare(f"{name}: the engine reading its save", reread, loaded, failures)
 
 lo = libreoffice_values(list(saved), failures)
 for ours, expected in saved.items():

@@ -2,6 +2,7 @@
 
 #include "settings_sandbox.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -56,6 +57,32 @@ TEST(FoldersTest, InstallFolderIsTheBuildTreeDuringDevelopment) {
     // The test program lives in the build tree, which holds T2Data.
     EXPECT_EQ(std::filesystem::equivalent(GetInstallFolder().GetString(), HARBINLOW_BINARY_DIR),
               true);
+}
+
+// An installed program (<prefix>/bin) takes <prefix>/share/harbinlow when
+// that holds T2Data, whatever prefix it was installed under.
+TEST(FoldersTest, AnInstalledProgramFindsItsDataBesideItsFolder) {
+    SettingsSandbox box;
+    box.Set("HARBINLOW_INSTALL_DIR", std::nullopt);
+    const std::string program = box.Make("prefix/bin") + "/settings_probe";
+    std::filesystem::copy_file(SETTINGS_PROBE, program);
+    auto installFolder = [&] {
+        std::string out;
+        if (FILE* pipe = ::popen(("'" + program + "' install-folder").c_str(), "r")) {
+            char chunk[512];
+            while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe))
+                out.append(chunk, n);
+            ::pclose(pipe);
+        }
+        return out;
+    };
+    const std::string shared = box.Path("prefix/share/harbinlow");
+    EXPECT_NE(installFolder(), shared + "\n") << "no data there yet";
+    box.Make("prefix/share/harbinlow/T2Data");
+    EXPECT_EQ(installFolder(), shared + "\n");
+    // Data beside the program itself still comes first.
+    box.Make("prefix/bin/T2Data");
+    EXPECT_EQ(installFolder(), box.Path("prefix/bin") + "\n");
 }
 
 TEST(FoldersTest, InstallFilesAreFoundWhateverTheirCase) {

@@ -40,8 +40,21 @@ def build(tplc, mkmain, src, out, env, cwd, user=None):
     return {name: open(os.path.join(out, name), "rb").read() for name in os.listdir(out)}
 
 
+def build_data(mkdata, src, out, env, cwd, user=None):
+    os.makedirs(out, exist_ok=True)
+    prefix = []
+    if user is not None:
+        prefix = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups"]
+    result = subprocess.run(prefix + [mkdata, "--src", src, "--out", out], env=env, cwd=cwd,
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit("mkdata failed:\n%s%s" % (result.stdout, result.stderr))
+    return {name: open(os.path.join(out, name), "rb").read() for name in os.listdir(out)}
+
+
 def main():
     tplc, mkmain, source, work = (os.path.abspath(p) for p in sys.argv[1:5])
+    mkdata, data_source = (os.path.abspath(p) for p in sys.argv[5:7]) if len(sys.argv) > 6 else (None, None)
     shutil.rmtree(work, ignore_errors=True)
     copies = [os.path.join(work, "first", "src"), os.path.join(work, "an other folder", "deeper", "src")]
     for copy in copies:
@@ -73,6 +86,26 @@ def main():
         failures.append("another SOURCE_DATE_EPOCH gave the same S100.t: the clock is not the fixed one")
     if c["S50.t"] != a["S50.t"]:
         failures.append("another SOURCE_DATE_EPOCH changed S50.t, which reads no clock")
+    if mkdata is not None:
+        copies = [os.path.join(work, "first", "data-src"), os.path.join(work, "an other folder", "data src")]
+        for copy in copies:
+            shutil.copytree(data_source, copy)
+            if user is not None:
+                for root, dirs, files in os.walk(copy):
+                    os.chmod(root, 0o777)
+                    for name in files:
+                        os.chmod(os.path.join(root, name), 0o666)
+        data_outs = [os.path.join(work, "first", "data"), os.path.join(work, "an other folder", "data out")]
+        for out in data_outs:
+            os.makedirs(out)
+            if user is not None:
+                os.chmod(out, 0o777)
+        d1 = build_data(mkdata, copies[0], data_outs[0], first, os.path.dirname(copies[0]))
+        d2 = build_data(mkdata, copies[1], data_outs[1], second, "/", user)
+        failures += ["reference data %s" % name for name in sorted(d1) if d1[name] != d2.get(name)]
+        if sorted(d1) != sorted(d2) or len(d1) != 4:
+            failures.append("the two data builds made different files: %s, %s" % (sorted(d1), sorted(d2)))
+        print("%d reference data files compared" % len(d1))
     for failure in failures:
         print("not reproducible:", failure)
     print("%d templates compared (second build: %s, %s, user %s)" % (len(a), second["TZ"], other_locale, user))

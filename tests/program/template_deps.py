@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Each form template follows its own source: the build's rule for a form's
-.t names that source, the forms list, the shared styles and the tool, and no
-other template names the source, so editing a form remakes its file alone.
-main.t follows ref.tpl, the forms list, the shared files and the flagged
-forms' sources; the bar-code pages their own. Read from ninja's graph of the
+.t names that source, the forms list, the shared styles, the tax facts (with
+the sources they name) and the tool, and no other template names the
+source, so editing a form remakes its file alone. main.t follows ref.tpl,
+the forms list, the shared files, the facts and the flagged forms' sources;
+the bar-code pages their own. Read from ninja's graph of the
 build tree (the generator scripts/test uses).
 
 usage: template_deps.py BUILD_DIR
@@ -72,7 +73,8 @@ def main():
     failures = check_folder(build, "tests/program/tpl", ["S5", "S8", "S50", "S100"], ["styles.tpl"])
     source = os.environ.get("HARBINLOW_SOURCE_DIR", os.path.join(build, "..", ".."))
     shipped = sorted(f[:-4] for f in os.listdir(os.path.join(source, "T2Data/src/forms")) if f.endswith(".tpl"))
-    failures += check_folder(build, "T2Data/tpl", shipped, ["styles.tpl"])
+    facts = sorted(f for f in os.listdir(os.path.join(source, "T2Data/src/facts")) if f.endswith(".tsv"))
+    failures += check_folder(build, "T2Data/tpl", shipped, ["styles.tpl", "sources.tsv"] + facts)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -33,18 +33,21 @@ void SourceFolder::Write(const std::string& path, const std::string& text) const
     std::ofstream(Path(path), std::ios::binary | std::ios::trunc) << text;
 }
 
-Compiled CompileFile(const SourceFolder& folder, const std::string& path) {
+Compiled CompileFile(const SourceFolder& folder, const std::string& path,
+                     const tpl::FactTable* facts) {
     Compiled result;
     const tpl::SourceTree tree(folder.Root());
     tpl::TemplateCompiler compiler(tree);
+    compiler.SetFacts(facts);
     if (compiler.Open(result.diag))
         result.book = compiler.Compile(path, result.diag);
     return result;
 }
 
-Compiled CompileText(const SourceFolder& folder, const std::string& path, const std::string& text) {
+Compiled CompileText(const SourceFolder& folder, const std::string& path, const std::string& text,
+                     const tpl::FactTable* facts) {
     folder.Write(path, text);
-    return CompileFile(folder, path);
+    return CompileFile(folder, path, facts);
 }
 
 tpl::BookRef LoadedCopy(CWBBook& book) {

@@ -38,10 +38,13 @@ struct Compiled {
     tpl::Diagnostics diag;
 };
 
-// Compiles a source held in the folder under `path`.
-Compiled CompileFile(const SourceFolder& folder, const std::string& path);
+// Compiles a source held in the folder under `path`, knowing the facts
+// when they are given.
+Compiled CompileFile(const SourceFolder& folder, const std::string& path,
+                     const tpl::FactTable* facts = nullptr);
 // Writes the text under `path`, then compiles it.
-Compiled CompileText(const SourceFolder& folder, const std::string& path, const std::string& text);
+Compiled CompileText(const SourceFolder& folder, const std::string& path, const std::string& text,
+                     const tpl::FactTable* facts = nullptr);
 // The book as the program sees it: encoded, fillers removed, read in mode 1.
 tpl::BookRef LoadedCopy(CWBBook& book);
 

@@ -20,8 +20,12 @@ std::filesystem::path MakeInstallation(const char* industryCodes) {
     std::ofstream(install / "registry-machine.txt")
         << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \""
         << install.string() << "\"\n";
+    // The private folder serves the whole process: a list an earlier test
+    // wrote goes when this one has none.
     if (industryCodes)
         std::ofstream(install / "t2data" / "IndustryCode.dat") << industryCodes;
+    else
+        std::filesystem::remove(install / "t2data" / "IndustryCode.dat");
     return install;
 }
 

@@ -2,10 +2,12 @@
 // every page of every form of the forms list in order, named by the sheet
 // rule. S5, S7 and S53 come from their sources when present (their own .t
 // files are tplc's); every other page is an empty placeholder that adding
-// the form fills from its template.
+// the form fills from its template. The tax facts of facts/ fill the facts
+// block of "Ref", each cell behind its workbook name.
 //   mkmain --src DIR --out main.t [--xls main.xls]
 // Prints the sheet count; errors go to the standard error and nothing is
 // written then.
+#include "tools/mkdata/facts_table.h"
 #include "tools/tplc/template_compiler.h"
 #include "tools/tplc/tpl_file.h"
 
@@ -41,8 +43,12 @@ int main(int argc, char** argv) {
     tpl::TemplateCompiler compiler(tree);
     tpl::Diagnostics diag;
     tpl::BookRef book;
-    if (compiler.Open(diag))
+    tpl::FactTable facts;
+    if (compiler.Open(diag) &&
+        mkdata::LoadFacts(src, compiler.GetManifest(), &facts, nullptr, diag)) {
+        compiler.SetFacts(&facts);
         book = compiler.CompileMain(diag);
+    }
     if (!book) {
         std::fputs(diag.Text().c_str(), stderr);
         return 1;

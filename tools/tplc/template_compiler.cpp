@@ -2,6 +2,7 @@
 
 #include "tools/tplc/tpl_build.h"
 #include "tools/tplc/tpl_file.h"
+#include "tools/tplc/tpl_refs.h"
 #include "tools/tplc/tpl_styles.h"
 
 #include "engine/core/book/book.h"
@@ -14,8 +15,6 @@
 
 namespace tpl {
 namespace {
-
-constexpr WORD kHiddenNameFlag = 0x0001;
 
 std::string Join(const std::string& root, const std::string& path) {
     return root.empty() || root.back() == '/' ? root + path : root + "/" + path;
@@ -162,6 +161,7 @@ BuildScope TemplateCompiler::FormScope(const Source& source) {
     scope.itemSheets = scope.formulaSheets;
     scope.flagged = IsFlaggedForm(source.tpl.form);
     scope.appliedAllowed = entry != nullptr;
+    scope.facts = m_facts;
     scope.checkApplied = [this](const std::string& sheet, int row, int col,
                                 const std::string& formula) {
         return CheckApplied(sheet, row, col, formula);
@@ -183,6 +183,11 @@ BookRef TemplateCompiler::CompileText(const std::string& path, std::string_view 
     BookRef book = BookRef::New();
     if (!NameSheets(*book, source.sheets)) {
         diag.Error({path, 0, 0}, "the engine refused the sheets");
+        return {};
+    }
+    std::string error;
+    if (m_facts != nullptr && !m_facts->DefineInTemplate(*book, &error)) {
+        diag.Error({path, 0, 0}, error);
         return {};
     }
     const bool built = BuildPages(source.tpl, source.styles, FormScope(source), *book, diag);
@@ -208,6 +213,9 @@ std::string TemplateCompiler::CheckApplied(const std::string& sheet, int row, in
         m_scratchNames = m_manifest.MainSheetNames();
         if (!NameSheets(*m_scratch, m_scratchNames))
             return "the engine refused the sheets of main";
+        std::string error;
+        if (m_facts != nullptr && !m_facts->DefineOverRef(*m_scratch, &error))
+            return error;
     }
     const std::set<std::string> all(m_scratchNames.begin(), m_scratchNames.end());
     std::string error = CheckFormulaSheets(formula, all, "no page of any form");
@@ -241,15 +249,32 @@ BookRef TemplateCompiler::CompileMain(Diagnostics& diag) {
     if (!ReadSource(SourceTree::kRefSource, text, kRefForm, ref, diag))
         return {};
     // "Ref" may name every sheet of main, and takes no formula from the
-    // program.
+    // program. Its facts block is the compiler's: the names first, so that
+    // every formula of main may use them.
     BuildScope scope;
     scope.sheets = ref.sheets;
     scope.formulaSheets = std::set<std::string>(names.begin(), names.end());
     scope.foreignSheet = "no sheet of main";
     scope.itemSheets = {kRefForm};
     scope.appliedAllowed = false;
+    scope.facts = m_facts;
+    std::string error;
+    if (m_facts != nullptr && !m_facts->DefineOverRef(*book, &error)) {
+        diag.Error({SourceTree::kRefSource, 0, 0}, error);
+        return {};
+    }
+    for (const CellStmt& stmt : ref.tpl.pages.front().cells)
+        if (stmt.range.col2 >= FactTable::kNameColumn)
+            diag.Error(stmt.pos, RangeName(stmt.range) + " lies in the facts block (columns " +
+                                     ColumnName(FactTable::kNameColumn) +
+                                     " onwards), which the "
+                                     "compiler writes from the facts tables");
     if (!BuildPages(ref.tpl, ref.styles, scope, *book, diag))
         ok = false;
+    if (m_facts != nullptr && !m_facts->WriteBlock(*book->FindSheetByName(kRefForm), &error)) {
+        diag.Error({SourceTree::kRefSource, 0, 0}, error);
+        ok = false;
+    }
     for (const FormEntry& form : m_manifest.Forms()) {
         if (!IsFlaggedForm(form.code))
             continue;

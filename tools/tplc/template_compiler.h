@@ -8,6 +8,7 @@
 #include "tools/tplc/tpl_build.h"
 #include "tools/tplc/tpl_diag.h"
 #include "tools/tplc/tpl_engine.h"
+#include "tools/tplc/tpl_facts.h"
 #include "tools/tplc/tpl_manifest.h"
 #include "tools/tplc/tpl_parser.h"
 #include "tools/tplc/tpl_styles.h"
@@ -52,6 +53,10 @@ public:
     // Reads the forms list; false (with its errors) when it is bad.
     bool Open(Diagnostics& diag);
     const Manifest& GetManifest() const { return m_manifest; }
+    // The tax facts (read by tools/mkdata from facts/): every template then
+    // knows their names and refuses their numbers typed into a formula, and
+    // "main" holds them in the facts block of "Ref". Kept by reference.
+    void SetFacts(const FactTable* facts) { m_facts = facts; }
 
     // One source ("forms/CODE.tpl" or "barcode.tpl") into a new book; an
     // empty reference after errors.
@@ -79,6 +84,7 @@ private:
 
     const SourceTree& m_tree;
     Manifest m_manifest;
+    const FactTable* m_facts = nullptr;
     BookRef m_scratch; // every sheet of "main", for the formulas the program sets
     std::vector<std::string> m_scratchNames;
 };

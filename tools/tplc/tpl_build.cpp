@@ -51,6 +51,10 @@ std::string NewOnes(const std::set<std::string>& before, const std::set<std::str
     return list;
 }
 
+std::string CheckFactLiterals(const BuildScope& scope, const std::string& formula) {
+    return scope.facts != nullptr ? scope.facts->CheckLiterals(formula) : "";
+}
+
 std::u16string Utf16(const std::string& text) {
     return cp1252::ToUtf16(text);
 }
@@ -419,6 +423,8 @@ private:
                 error = CheckFormulaSheets(content->formula, m_scope.formulaSheets,
                                            m_scope.foreignSheet);
                 if (error.empty())
+                    error = CheckFactLiterals(m_scope, content->formula);
+                if (error.empty())
                     error = CompileFormula(m_sheet, at.first, at.second, content->formula);
                 if (!error.empty())
                     Error(content->contentPos, error);
@@ -429,8 +435,13 @@ private:
                 Error(content->contentPos, "a cell holds at most 16,383 characters");
             if (CWBCell* cell = m_sheet.GetCell(row, col))
                 cell->SetFormat(index);
+            if (content != nullptr && content->content == Content::kApplied) {
+                error = CheckFactLiterals(m_scope, content->formula);
+                if (!error.empty())
+                    Error(content->contentPos, error);
+            }
             if (content != nullptr && content->content == Content::kApplied &&
-                m_scope.checkApplied) {
+                m_scope.checkApplied && error.empty()) {
                 error = m_scope.checkApplied(
                     m_scope.sheets[static_cast<std::size_t>(m_page.number - 1)], at.first,
                     at.second, content->formula);
@@ -578,8 +589,16 @@ public:
             ok = false;
             return;
         }
+        if (build.facts != nullptr && build.facts->Find(def.name) != nullptr) {
+            diag.Error(def.pos, "\"" + def.name +
+                                    "\" is the name of a tax fact, which the facts tables define");
+            ok = false;
+            return;
+        }
         std::string error =
             CheckFormulaSheets(def.formula, build.formulaSheets, build.foreignSheet);
+        if (error.empty())
+            error = CheckFactLiterals(build, def.formula);
         const std::set<std::string> before = UnknownNames(book);
         CWBNameContext context{&sheet, 0, 0};
         if (error.empty() &&

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "tools/tplc/tpl_diag.h"
+#include "tools/tplc/tpl_facts.h"
 #include "tools/tplc/tpl_model.h"
 #include "tools/tplc/tpl_styles.h"
 
@@ -29,6 +30,9 @@ struct BuildScope {
     std::set<std::string> itemSheets; // sheets a mapping item may name
     bool flagged = false;             // A1 of page 1 is the number 0, the presence flag
     bool appliedAllowed = true;       // only pages of a form take formulas from the program
+    // The tax facts: their names may not be defined again, and no formula
+    // types one of their numbers. Null: the source folder has none.
+    const FactTable* facts = nullptr;
     // Checks a formula the program will set at (row, col) of a sheet
     // (1-based); "" or why it is refused.
     std::function<std::string(const std::string& sheet, int row, int col,

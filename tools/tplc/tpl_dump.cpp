@@ -289,7 +289,10 @@ private:
             if (name == nullptr || name->GetScope() != scope || name->IsBuiltin() ||
                 name->GetFormula() == nullptr)
                 continue;
-            if (scope == 0 && name->GetNameW() == kSourceName)
+            // The compiler's own names: the source line and the tax facts,
+            // which the facts tables give again.
+            if ((scope == 0 && name->GetNameW() == kSourceName) ||
+                (name->GetFlags() & kHiddenNameFlag) != 0)
                 continue;
             CWBSheet* base = m_book.GetSheet(scope == 0 ? 0 : scope - 1);
             out += "name " + Utf8(name->GetNameText()) + " =" +

@@ -5,10 +5,7 @@
 #include <cstdio>
 
 namespace tpl {
-namespace {
 
-// One line as code points; false when its bytes are not UTF-8 (the
-// column of the first bad byte's character in *badColumn).
 bool DecodeLine(std::string_view bytes, std::u32string& out, int* badColumn) {
     out.clear();
     std::size_t i = 0;
@@ -62,6 +59,8 @@ std::string CodePointName(char32_t cp) {
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
     return buffer;
 }
+
+namespace {
 
 class LineLexer {
 public:

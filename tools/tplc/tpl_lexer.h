@@ -40,6 +40,12 @@ struct SourceLine {
 bool Tokenize(const std::string& file, std::string_view utf8, std::vector<SourceLine>& lines,
               Diagnostics& diag);
 
+// One line as code points; false when its bytes are not UTF-8 (the
+// column of the first bad byte's character in *badColumn).
+bool DecodeLine(std::string_view bytes, std::u32string& out, int* badColumn);
+// "U+0100".
+std::string CodePointName(char32_t cp);
+
 // Takes the first line off a text (LF or CR LF ends it) and returns it.
 std::string_view TakeLine(std::string_view& text);
 // The fields of a line of a tab-separated list (one more than its tabs).

@@ -28,14 +28,18 @@ bool Manifest::Load(const std::string& file, std::string_view utf8, Diagnostics&
     bool ok = true;
     int number = 0;
     bool header = true;
+    std::size_t columns = 7;
     while (!utf8.empty()) {
         ++number;
         const std::string_view line = TakeLine(utf8);
         if (header) {
             header = false;
-            if (line != kHeader) {
-                diag.Error({file, number, 1},
-                           std::string("the first line must be the header \"") + kHeader + "\"");
+            if (line == kHeaderWithSources) {
+                columns = 10;
+            } else if (line != kHeader) {
+                diag.Error({file, number, 1}, std::string("the first line must be the header \"") +
+                                                  kHeaderWithSources +
+                                                  "\" (or its first 7 columns)");
                 return false;
             }
             continue;
@@ -50,13 +54,15 @@ bool Manifest::Load(const std::string& file, std::string_view utf8, Diagnostics&
             diag.Error({file, number, column}, message);
             ok = false;
         };
-        if (fields.size() != 7) {
-            fail(0,
-                 "a row has 7 fields separated by tabs, this one " + std::to_string(fields.size()));
+        if (fields.size() != columns) {
+            fail(0, "a row has " + std::to_string(columns) +
+                        " fields separated by tabs, this one " + std::to_string(fields.size()));
             continue;
         }
         FormEntry form;
         form.line = number;
+        for (std::size_t f = 0, column = 1; f < fields.size(); column += fields[f].size() + 1, ++f)
+            form.columns.push_back(static_cast<int>(column));
         form.code = std::string(fields[1]);
         if (!ParseInt(fields[0], 0, 0xFFFF, &form.number))
             fail(0, "the form number must be a whole number");
@@ -78,6 +84,18 @@ bool Manifest::Load(const std::string& file, std::string_view utf8, Diagnostics&
         form.subtitle = cp1252::FromUtf8(fields[6], &lossy);
         if (lossy)
             fail(6, "the subtitle is not Windows-1252 text");
+        if (columns == 10) {
+            form.efile = std::string(fields[7]);
+            form.src = std::string(fields[8]);
+            form.sourceStatus = std::string(fields[9]);
+            if (!form.efile.empty() && (form.efile.size() != 3 ||
+                                        !std::all_of(form.efile.begin(), form.efile.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; })))
+                fail(7, "efile is empty or the three digits of the e-file form code");
+            if (form.sourceStatus != "confirmed" && form.sourceStatus != "unconfirmed" &&
+                form.sourceStatus != "ours")
+                fail(9, "status must be confirmed, unconfirmed or ours");
+        }
         for (const FormEntry& other : m_forms) {
             if (SameNoCase(other.code, form.code))
                 fail(1, "the code " + form.code + " is listed on line " +

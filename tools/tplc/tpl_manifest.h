@@ -20,12 +20,24 @@ struct FormEntry {
     std::string status; // no, toy, draft, complete
     std::string title;  // Windows-1252
     std::string subtitle;
+    // The reference columns (empty in a list without them): the three
+    // digits of the e-file form code, the id of the title's source in
+    // lists/sources.tsv and how far that source backs it (confirmed,
+    // unconfirmed, ours).
+    std::string efile;
+    std::string src;
+    std::string sourceStatus;
     int line = 0; // in forms.tsv
+    std::vector<int> columns; // where each field starts on its line (1-based)
 };
 
 class Manifest {
 public:
     static constexpr const char* kHeader = "number\tcode\tpages\tdigits\ttemplate\ttitle\tsubtitle";
+    // The shipped list adds the reference columns; test lists may leave
+    // them out.
+    static constexpr const char* kHeaderWithSources =
+        "number\tcode\tpages\tdigits\ttemplate\ttitle\tsubtitle\tefile\tsrc\tstatus";
     static constexpr int kMaxPages = 99;
 
     // Reads the list; false (with errors naming its lines) when it is bad.

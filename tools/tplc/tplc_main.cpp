@@ -2,13 +2,16 @@
 //   tplc --src DIR [--out FILE.t] [--xls FILE.xls] SOURCE
 //       compiles SOURCE (forms/CODE.tpl or barcode.tpl, relative to DIR,
 //       the T2Data/src folder) into the file the program loads; --xls also
-//       saves it as an Excel 97 workbook for reviewers and peers.
+//       saves it as an Excel 97 workbook for reviewers and peers. The tax
+//       facts of DIR/facts/ are read first: their names are known to every
+//       formula and their numbers refused in one.
 //   tplc --src DIR --dump FILE.t [--form CODE] [--out FILE.tpl]
 //       writes a compiled template back as normalised source.
 //   tplc --src DIR --import FILE.xls --form CODE [--out FILE.tpl]
 //       turns an Excel 97 draft into source.
 // Errors go to the standard error with file, line and column, and nothing
 // is written then.
+#include "tools/mkdata/facts_table.h"
 #include "tools/tplc/template_compiler.h"
 #include "tools/tplc/tpl_dump.h"
 #include "tools/tplc/tpl_file.h"
@@ -141,8 +144,12 @@ int main(int argc, char** argv) {
     tpl::TemplateCompiler compiler(tree);
     tpl::Diagnostics diag;
     tpl::BookRef book;
-    if (compiler.Open(diag))
+    tpl::FactTable facts;
+    if (compiler.Open(diag) &&
+        mkdata::LoadFacts(src, compiler.GetManifest(), &facts, nullptr, diag)) {
+        compiler.SetFacts(&facts);
         book = compiler.Compile(source, diag);
+    }
     if (!book) {
         std::fputs(diag.Text().c_str(), stderr);
         return 1;

@@ -1,7 +1,8 @@
 """Draws the program's own tool bar pictures: 16 x 16 tiles with a short
 label, one per button that has no stock picture. Run once by hand when a
 picture changes; the BMP files are kept in the repository and the build
-embeds them (bitmaps.txt lists them under their command numbers).
+embeds them (bitmaps.txt lists them under their command numbers; lines of
+other scripts stay).
 
 usage: /usr/bin/python3 make_toolbar_bitmaps.py
 """
@@ -47,13 +48,20 @@ def tile(label, colour):
 
 
 def main():
-    lines = ["# The program's bitmaps: resource number and BMP file (made by",
-             "# make_toolbar_bitmaps.py). Tool bar pictures carry their command's number."]
+    header = ["# The program's bitmaps: resource number and BMP file (made by the",
+              "# make_*_bitmaps.py scripts). Tool bar pictures carry their command's number."]
+    lines = []
     for command, name, label, colour in TILES:
         tile(label, colour).save(os.path.join(HERE, name + ".bmp"))
         lines.append("%d bitmaps/%s.bmp" % (command, name))
-    with open(os.path.join(HERE, "..", "bitmaps.txt"), "w") as f:
-        f.write("\n".join(lines) + "\n")
+    path = os.path.join(HERE, "..", "bitmaps.txt")
+    others = []
+    if os.path.exists(path):
+        with open(path) as f:
+            others = [line for line in f.read().splitlines()
+                      if line and not line.startswith("#") and line not in lines]
+    with open(path, "w") as f:
+        f.write("\n".join(header + lines + others) + "\n")
 
 
 main()

@@ -47,6 +47,23 @@ CString CToolTipListCtrl::GetItemToolTipText(int row, int column) {
     return m_tips.Get(row, column);
 }
 
+wxWindow* CToolTipListCtrl::GetRowWindow() {
+    return RowArea(*this);
+}
+
+POINT CToolTipListCtrl::ListPointFromRowWindow(const wxPoint& point) {
+    return ListPointFromRowArea(*this, point);
+}
+
+int CToolTipListCtrl::SubItemHitTest(POINT point, int* column, UINT* flags) {
+    const SubItemHit hit = vexaext::SubItemHitTest(ReportGeometryOf(*this), point);
+    if (column)
+        *column = hit.column;
+    if (flags)
+        *flags = hit.flags;
+    return hit.row;
+}
+
 WORD CToolTipListCtrl::SetToolTipHitMask(WORD mask) {
     const WORD previous = m_hitMask;
     m_hitMask = mask;
@@ -54,14 +71,14 @@ WORD CToolTipListCtrl::SetToolTipHitMask(WORD mask) {
 }
 
 INT_PTR CToolTipListCtrl::OnToolHitTest(POINT point) {
-    const SubItemHit hit = SubItemHitTest(ReportGeometryOf(*this), point);
+    const SubItemHit hit = vexaext::SubItemHitTest(ReportGeometryOf(*this), point);
     if ((hit.flags & m_hitMask) == 0 || hit.row < 0)
         return -1;
     return static_cast<INT_PTR>(ListTipMap::Key(hit.row, hit.column));
 }
 
 CString CToolTipListCtrl::OnToolTipText(POINT point) {
-    const SubItemHit hit = SubItemHitTest(ReportGeometryOf(*this), point);
+    const SubItemHit hit = vexaext::SubItemHitTest(ReportGeometryOf(*this), point);
     if ((hit.flags & m_hitMask) == 0 || hit.row < 0 || !m_tips.Has(hit.row, hit.column))
         return CString();
     return AnsiTipText(m_tips.Get(hit.row, hit.column));

@@ -37,6 +37,15 @@ public:
     // do not meet the mask.
     virtual INT_PTR OnToolHitTest(POINT point);
 
+    // The window that draws the rows and gets their mouse events, and a
+    // point of it in the list's client coordinates (header included).
+    wxWindow* GetRowWindow();
+    POINT ListPointFromRowWindow(const wxPoint& point);
+    // The cell under a point of the list (client coordinates): its row (-1
+    // for none), column and hit flags (LVHT_ONITEMICON on the first
+    // column's image, LVHT_ONITEMLABEL elsewhere in a cell).
+    int SubItemHitTest(POINT point, int* column, UINT* flags);
+
     WORD SetToolTipHitMask(WORD mask);
     bool SortColumn(int, bool) { return true; }
     // The owner's switch for the tips (off until switched on).

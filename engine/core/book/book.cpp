@@ -18,6 +18,7 @@
 namespace {
 CWBBook* g_firstBook = nullptr;
 bool g_relinkPending = false;
+unsigned long long g_lastBookInstanceNumber = 0;
 } // namespace
 
 bool IsRelinkPending() {
@@ -55,7 +56,8 @@ void CWBBook::Unlink() {
     m_nextBook = nullptr;
 }
 
-CWBBook::CWBBook() : CWBTable(kMaxSheetTableIndex, kBookScope) {
+CWBBook::CWBBook()
+    : CWBTable(kMaxSheetTableIndex, kBookScope), m_instanceNumber(++g_lastBookInstanceNumber) {
     MakeDefaultFormats(m_dateTimeTemplate, m_dateTemplate, m_timeTemplate);
     Link();
     SetRelinkPending();

@@ -426,6 +426,10 @@ public:
     const CWBNumFmt& GetDateTemplate() const { return m_dateTemplate; }
     const CWBNumFmt& GetTimeTemplate() const { return m_timeTemplate; }
 
+    // A number no other book of this process had: the address of a freed
+    // book may come back as a new book's, its number never does.
+    unsigned long long GetInstanceNumber() const { return m_instanceNumber; }
+
     // The open books, newest first.
     static CWBBook* FirstOpenBook();
     static bool IsOpen(const CWBBook* book);
@@ -446,6 +450,7 @@ private:
     void AfterSheetListChange();
     template <class Op> WBError ForEachSelected(CWBSheetIter& iter, Op op);
 
+    unsigned long long m_instanceNumber;
     WORD m_flags = 0;
     WORD m_options = 0;
     bool m_droppedOnLoad = false;

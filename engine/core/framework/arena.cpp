@@ -35,6 +35,7 @@ CWSArena::Chunk* CWSArena::CreateChunk(std::size_t size) {
         return nullptr;
     PoisonMemory(raw, sizeof(Chunk) + usable);
     BYTE* first = raw + sizeof(Chunk);
+    KeepChunkInLeakCheck(raw);
     auto* chunk = reinterpret_cast<Chunk*>(raw);
     StoreMeta(chunk, Chunk{usable, usable, first, first + usable - 1, first, nullptr});
     return chunk;

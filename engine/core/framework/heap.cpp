@@ -71,6 +71,7 @@ CWSHeap::Chunk* CWSHeap::CreateChunk(DWORD blockSize) {
     auto* chunk = reinterpret_cast<Chunk*>(raw);
     BYTE* first = raw + sizeof(Chunk);
     PoisonMemory(raw, sizeof(Chunk) + usable);
+    KeepChunkInLeakCheck(raw);
     StoreMeta(first, FreeBlock{usable, kFreeMagic, nullptr});
     StoreMeta(chunk, Chunk{usable, usable, first, first + usable - 1,
                            reinterpret_cast<FreeBlock*>(first), nullptr});

@@ -38,6 +38,7 @@ CWSPool::Chunk* CWSPool::CreateChunk() {
         return nullptr;
     BYTE* first = raw + sizeof(Chunk);
     PoisonMemory(raw, sizeof(Chunk) + bytes);
+    KeepChunkInLeakCheck(raw);
     for (int i = 0; i < m_blocksPerChunk; ++i) {
         BYTE* block = first + m_blockSize * static_cast<std::size_t>(i);
         void* next = i + 1 < m_blocksPerChunk ? block + m_blockSize : nullptr;

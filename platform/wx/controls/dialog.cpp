@@ -1,63 +1,15 @@
 #include "platform/wx/controls/dialog.h"
 
 #include "platform/responder.h"
-#include "platform/window/controls.h"
-#include "platform/window/styles.h"
 #include "platform/wx/controls/dialog_layouts.h"
 #include "platform/wx/controls/wx_text.h"
 
-#include <wx/button.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-
-namespace {
-
-wxString ItemText(const DialogItemTemplate& item) {
-    return WxFromCString(CString(item.text));
-}
-
-// One control of a layout, by the class its template names; a class no one
-// made is an empty window holding its place and id.
-wxWindow* MakeControl(wxWindow* dialog, const DialogItemTemplate& item) {
-    const wxPoint position(item.rect.left, item.rect.top);
-    const wxSize size(item.rect.right - item.rect.left, item.rect.bottom - item.rect.top);
-    CString kind(item.className.c_str());
-    kind.MakeUpper();
-    if (kind == "BUTTON") {
-        auto* button = new wxButton(dialog, item.id, ItemText(item), position, size);
-        if (item.style & BS_DEFPUSHBUTTON)
-            button->SetDefault();
-        return button;
-    }
-    if (kind == "STATIC") {
-        const long align = (item.style & SS_RIGHT)    ? wxALIGN_RIGHT
-                           : (item.style & SS_CENTER) ? wxALIGN_CENTRE_HORIZONTAL
-                                                      : wxALIGN_LEFT;
-        return new wxStaticText(dialog, item.id, ItemText(item), position, size,
-                                align | wxST_NO_AUTORESIZE);
-    }
-    if (kind == "EDIT") {
-        long style = 0;
-        if (item.style & ES_MULTILINE)
-            style |= wxTE_MULTILINE;
-        if (item.style & ES_READONLY)
-            style |= wxTE_READONLY;
-        if (item.style & ES_RIGHT)
-            style |= wxTE_RIGHT;
-        return new wxTextCtrl(dialog, item.id, ItemText(item), position, size, style);
-    }
-    if (const DialogControlMaker* maker = FindDialogControlClass(item.className.c_str()))
-        return (*maker)(dialog, item);
-    return new wxWindow(dialog, item.id, position, size);
-}
-
-} // namespace
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_templateId = templateId;
     const DialogTemplate* layout = FindDialogLayout(templateId);
     const wxString title = layout ? WxFromCString(CString(layout->title)) : wxString();
-    if (!wxDialog::Create(parent, wxID_ANY, title))
+    if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, m_createStyle))
         return FALSE;
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CHAR_HOOK, &CDialog::OnCharHook, this);
@@ -69,11 +21,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 
 void CDialog::LayOut(const DialogTemplate& layout) {
     SetClientSize(layout.rect.right - layout.rect.left, layout.rect.bottom - layout.rect.top);
-    for (const DialogItemTemplate& item : layout.items) {
-        wxWindow* control = MakeControl(this, item);
-        if (control && (item.style & WS_DISABLED))
-            control->Disable();
-    }
+    LayOutControls(this, layout);
 }
 
 INT_PTR CDialog::DoModal() {

@@ -36,6 +36,12 @@ public:
     void SetWindowText(const CString& text);
     CWnd* GetDlgItem(int id) const { return FindWindow(id); }
 
+protected:
+    // The window style Create makes the dialog with (the toolkit's dialog
+    // style unless set before Create: a resizable dialog, one that may be
+    // minimised or one without a task-bar button).
+    void SetCreateStyle(long style) { m_createStyle = style; }
+
 private:
     void LayOut(const DialogTemplate& layout);
     void OnButton(wxCommandEvent& event);
@@ -44,4 +50,5 @@ private:
 
     UINT m_templateId = 0;
     CWnd* m_parentWnd = nullptr;
+    long m_createStyle = wxDEFAULT_DIALOG_STYLE;
 };

@@ -21,6 +21,13 @@ PLATFORM_WX_API void UnregisterDialogLayouts(const char* module);
 // Null when no module has a layout of that number.
 PLATFORM_WX_API const DialogTemplate* FindDialogLayout(UINT id);
 
+// Makes the layout's controls as children of parent, each at its place
+// with its id, by the class its template names: "BUTTON", "STATIC",
+// "EDIT", "SysTabControl32" (CTabCtrl), a library's class, else a plain
+// window holding the place. A dialog and a form view lay out their
+// templates through it.
+PLATFORM_WX_API void LayOutControls(wxWindow* parent, const DialogTemplate& layout);
+
 // Controls of a library's own class: a layout naming the class gets the
 // control the maker makes (a child of the dialog, at the item's place,
 // with its id). False when the name is taken already (the first stays).

@@ -1,5 +1,6 @@
 #include "platform/wx/controls/doc_view.h"
 
+#include "platform/wx/controls/dialog_layouts.h"
 #include "platform/wx/controls/wx_text.h"
 
 #include <wx/sizer.h>
@@ -41,6 +42,14 @@ BOOL CView::Create(wxWindow* parent, CDocument* document) {
     m_document = document;
     if (document)
         document->AddView(this);
+    return TRUE;
+}
+
+BOOL CFormView::Create(wxWindow* parent, CDocument* document) {
+    if (!CView::Create(parent, document))
+        return FALSE;
+    if (const DialogTemplate* layout = FindDialogLayout(m_templateId))
+        LayOutControls(this, *layout);
     return TRUE;
 }
 

@@ -67,10 +67,14 @@ private:
     CDocument* m_document = nullptr;
 };
 
+// A view laid out from the registered layout of its template number
+// (dialog_layouts.h), when there is one: its controls are the view's
+// children, found by their ids.
 class PLATFORM_WX_API CFormView : public CView {
 public:
     explicit CFormView(UINT templateId) : m_templateId(templateId) {}
     UINT TemplateId() const { return m_templateId; }
+    BOOL Create(wxWindow* parent, CDocument* document) override;
 
 private:
     UINT m_templateId;

@@ -153,8 +153,6 @@ bool ShowControlText(wxWindow* native, LPCSTR text);
 
 // Shows a Windows scroll range on a wx scroll bar.
 void ApplyScrollInfo(wxScrollBar* bar, const SCROLLINFO& info, UINT disabledArrows);
-// SB_LINEUP ... SB_ENDSCROLL for a wx scroll event, -1 for others.
-int ScrollCode(wxEventType type);
 // The wx scroll events a bar reports.
 constexpr int kScrollEventCount = 9;
 extern const wxEventType kScrollEvents[kScrollEventCount];

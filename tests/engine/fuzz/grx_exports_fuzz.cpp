@@ -187,11 +187,15 @@ void RunCall(Session& session, Input& in) {
     case 5: {
         const long sheet = in.Number(), row = in.Number(), col = in.Number();
         const double value = static_cast<double>(static_cast<int32_t>(in.Word())) / 8;
-        if (in.Byte() & 1) {
+        const int mode = in.Byte();
+        if (mode & 1) {
             SetCellValue(h, sheet, row, col, value, nullptr);
         } else {
             const std::string value_text = in.Text();
-            SetCellValue(h, sheet, row, col, value, value_text.c_str());
+            if (mode & 2)
+                SetCellEditText(h, sheet, row, col, value_text.c_str());
+            else
+                SetCellValue(h, sheet, row, col, value, value_text.c_str());
         }
         break;
     }

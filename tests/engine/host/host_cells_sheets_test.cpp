@@ -46,6 +46,40 @@ TEST_F(HostTest, TextThatLooksLikeAFormulaIsStoredAsText) {
     EXPECT_EQ(value.text(), "=1+1");
 }
 
+// Typed entry: the engine reads the text as a user's typing, on one sheet
+// or, through a sheet below 1, on every selected sheet.
+TEST_F(HostTest, EditTextIsEnteredAsTyped) {
+    HWND worksheet = MakeWorksheet();
+    InsertWS(worksheet, 2, 1);
+    struct Case {
+        const char* typed;
+        const char* formula; // "" for a constant
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"=1+1", "1+1", 2, "2"}, {"12.5", "", 12.5, "12.5"}, {"15%", "", 0.15, "0.15"},
+        {"0001", "", 1, "1"},    {"abc", "", 0, "abc"},      {"", "", 0, ""},
+    };
+    long row = 1;
+    for (const Case& c : cases) {
+        SetCellEditText(worksheet, 2, row, 1, c.typed);
+        HostBuffer formula, text;
+        GetCellFormula(worksheet, 2, row, 1, formula.data());
+        GetCellValue(worksheet, 2, row, 1, text.data());
+        EXPECT_EQ(formula.text(), c.formula) << c.typed;
+        EXPECT_EQ(GetCellValue(worksheet, 2, row, 1, nullptr), c.value) << c.typed;
+        EXPECT_EQ(text.text(), c.text) << c.typed;
+        EXPECT_EQ(GetCellValue(worksheet, 1, row, 1, nullptr), 0.0) << c.typed;
+        ++row;
+    }
+    SetSelectedWS(worksheet, 2, 1);
+    SetCellEditText(worksheet, 0, 20, 1, "=3*3");
+    EXPECT_EQ(GetCellValue(worksheet, 1, 20, 1, nullptr), 9.0);
+    EXPECT_EQ(GetCellValue(worksheet, 2, 20, 1, nullptr), 9.0);
+    SetCellEditText(nullptr, 1, 1, 1, "5");
+}
+
 TEST_F(HostTest, ANewWindowShowsTheFirstOfTheEmptyBooksSheets) {
     HWND worksheet = MakeWorksheet();
     EXPECT_EQ(GetIndex(worksheet), 1);

@@ -1,6 +1,8 @@
 // The engine side of the recalculation checks (tests/oracle/calc/). Builds
 // one book from commands on standard input, one a line, fields separated
 // by tabs, and answers one line each:
+//   new                     a fresh empty book in place of this one
+//                           (the engine stays started)            -> ok
 //   sheets NAME...          the book's sheets                     -> ok
 //   ext FIRST LAST          an external-sheet entry of the book
 //                           itself                                -> ok INDEX
@@ -86,13 +88,14 @@ std::string ValueLine(CWBSheet& sheet, LONG row, LONG col) {
 
 class Probe {
 public:
-    Probe() : m_book(new CWBBook) {
-        m_book->Reset(0);
-        m_book->InitDefaults();
-    }
+    Probe() { NewBook(); }
 
     std::string Answer(const std::vector<std::string>& f) {
         const std::string& command = f[0];
+        if (command == "new") {
+            NewBook();
+            return "ok";
+        }
         if (command == "sheets")
             return Sheets(f);
         if (command == "ext" && f.size() == 3)
@@ -143,6 +146,13 @@ public:
     }
 
 private:
+    void NewBook() {
+        m_book.reset();
+        m_book.reset(new CWBBook);
+        m_book->Reset(0);
+        m_book->InitDefaults();
+    }
+
     std::string Sheets(const std::vector<std::string>& f) {
         const int count = static_cast<int>(f.size()) - 1;
         if (m_book->SetSheetCount(count) != WBERR_NONE)

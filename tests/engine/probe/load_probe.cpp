@@ -4,6 +4,9 @@
 // type and error, each sheet's window panes, and every cell's value and
 // displayed text after the book's own recalculation.
 //   usage: engine_load_probe FILE
+//          engine_load_probe --each FILE...
+// With --each the files are loaded one after another in one process (the
+// engine starts once), each document followed by a line "---".
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
 #include "engine/core/book/book_formula_env.h"
@@ -199,33 +202,45 @@ std::string SheetJson(CWBBook& book, CWBSheet& sheet) {
 }
 } // namespace
 
+namespace {
+void PrintLoaded(const char* path) {
+    ProbeBookRef book(false);
+    int type = -1;
+    WBError error = book->ReadFile(path, &type);
+    std::cout << "{\"error\": " << error << ", \"type\": " << type << ",\n\"sheets\": [\n";
+    for (int s = 0; s < book->GetSheetCount(); ++s)
+        std::cout << (s ? ",\n" : "") << SheetJson(*book, *book->GetSheet(s));
+    std::vector<std::string> names;
+    for (int i = 1; i <= book->GetNameCount(); ++i)
+        if (const CWBName* name = book->GetName(i))
+            names.push_back(Quote(Utf8(name->GetNameW())));
+    std::sort(names.begin(), names.end());
+    std::cout << "],\n\"names\": [";
+    for (size_t i = 0; i < names.size(); ++i)
+        std::cout << (i ? ", " : "") << names[i];
+    std::cout << "],\n\"recalc\": [\n";
+    book->Recalc(-1);
+    for (int s = 0; s < book->GetSheetCount(); ++s)
+        std::cout << (s ? ",\n" : "") << "[" << CellsJson(*book, *book->GetSheet(s), false)
+                  << "]";
+    std::cout << "]}\n";
+}
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2)
+    const bool each = argc >= 2 && std::string(argv[1]) == "--each";
+    if (argc != 2 && !each)
         return 2;
     // The engine starts as the library starts it.
     if (!GRXLibraryAttach())
         return 3;
-    {
-        ProbeBookRef book(false);
-        int type = -1;
-        WBError error = book->ReadFile(argv[1], &type);
-        std::cout << "{\"error\": " << error << ", \"type\": " << type << ",\n\"sheets\": [\n";
-        for (int s = 0; s < book->GetSheetCount(); ++s)
-            std::cout << (s ? ",\n" : "") << SheetJson(*book, *book->GetSheet(s));
-        std::vector<std::string> names;
-        for (int i = 1; i <= book->GetNameCount(); ++i)
-            if (const CWBName* name = book->GetName(i))
-                names.push_back(Quote(Utf8(name->GetNameW())));
-        std::sort(names.begin(), names.end());
-        std::cout << "],\n\"names\": [";
-        for (size_t i = 0; i < names.size(); ++i)
-            std::cout << (i ? ", " : "") << names[i];
-        std::cout << "],\n\"recalc\": [\n";
-        book->Recalc(-1);
-        for (int s = 0; s < book->GetSheetCount(); ++s)
-            std::cout << (s ? ",\n" : "") << "[" << CellsJson(*book, *book->GetSheet(s), false)
-                      << "]";
-        std::cout << "]}\n";
+    if (each) {
+        for (int i = 2; i < argc; ++i) {
+            PrintLoaded(argv[i]);
+            std::cout << "---" << std::endl;
+        }
+    } else {
+        PrintLoaded(argv[1]);
     }
     GRXLibraryDetach();
     return 0;

@@ -10,6 +10,11 @@
 //                                        sheet N whose value differs (TAB
 //                                        between place, loaded, imported)
 // Prints the load's and the save's error codes; exits 1 when either fails.
+//   engine_save_probe --each             the commands above one a line on
+//                                        standard input, words separated by
+//                                        tabs, in one process (the engine
+//                                        starts once); each command's output
+//                                        ends with a line "--- STATUS"
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
 #include "engine/core/book/sheet.h"
@@ -27,6 +32,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,21 +181,42 @@ int ImportMatchesLoad(const char* textPath, const char* xlsPath, int sheet) {
 }
 } // namespace
 
+namespace {
+// One command: its mode and arguments, as on the command line.
+int RunCommand(const std::vector<std::string>& words) {
+    const std::string mode = words.empty() ? "" : words[0];
+    if (mode == "save" && words.size() == 4)
+        return SaveLoaded(words[1].c_str(), words[2].c_str(), std::atoi(words[3].c_str()));
+    if (mode == "merged" && words.size() == 2)
+        return SaveMerged(words[1].c_str());
+    if (mode == "book" && words.size() == 3)
+        return SaveTestBook(words[1].c_str(), words[2].c_str());
+    if (mode == "import" && words.size() == 4)
+        return ImportMatchesLoad(words[1].c_str(), words[2].c_str(), std::atoi(words[3].c_str()));
+    return 2;
+}
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 3)
+    const bool each = argc == 2 && std::string(argv[1]) == "--each";
+    if (argc < 3 && !each)
         return 2;
     if (!GRXLibraryAttach())
         return 3;
-    const std::string mode = argv[1];
-    int result = 2;
-    if (mode == "save" && argc == 5)
-        result = SaveLoaded(argv[2], argv[3], std::atoi(argv[4]));
-    else if (mode == "merged" && argc == 3)
-        result = SaveMerged(argv[2]);
-    else if (mode == "book" && argc == 4)
-        result = SaveTestBook(argv[2], argv[3]);
-    else if (mode == "import" && argc == 5)
-        result = ImportMatchesLoad(argv[2], argv[3], std::atoi(argv[4]));
+    int result = 0;
+    if (each) {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::vector<std::string> words;
+            std::istringstream fields(line);
+            for (std::string word; std::getline(fields, word, '\t');)
+                words.push_back(word);
+            const int status = RunCommand(words);
+            std::cout << "--- " << status << std::endl;
+        }
+    } else {
+        result = RunCommand(std::vector<std::string>(argv + 1, argv + argc));
+    }
     GRXLibraryDetach();
     return result;
 }

@@ -126,6 +126,22 @@ class CalcProbe:
             raise SystemExit("the calc probe stopped at: %r" % (fields,))
         return answer.rstrip("\n").split("\t")
 
+    def ask_all(self, requests, chunk=256):
+        """The answers to many requests, sent a chunk at a time: one round
+        trip a chunk instead of one a request. A chunk's requests and answers
+        stay well inside a pipe's buffer."""
+        answers = []
+        for start in range(0, len(requests), chunk):
+            part = requests[start:start + chunk]
+            self.proc.stdin.write("".join("\t".join(str(f) for f in fields) + "\n" for fields in part))
+            self.proc.stdin.flush()
+            for fields in part:
+                answer = self.proc.stdout.readline()
+                if not answer:
+                    raise SystemExit("the calc probe stopped at: %r" % (fields,))
+                answers.append(answer.rstrip("\n").split("\t"))
+        return answers
+
     def close(self):
         self.proc.stdin.close()
         return self.proc.wait()

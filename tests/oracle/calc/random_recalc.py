@@ -4,13 +4,16 @@
 Usage: random_recalc.py PROBE OUT SEED... PROBE is engine_calc_probe.
 
 For each seed, a book without names and references to other sheets, and
-one with them, each built and then edited step by step. After every step
+one with them, each built and then edited step by step. The seeds together
+must cover every case class (every kind of formula and of edit the
+generator makes); a run that does not fails. After every step
 the engine's book, edited through the sheet and recalculated
 incrementally, must show every value Gnumeric shows for that step
 (ssconvert --recalc), and a book freshly built as the step leaves it and
 recalculated in full must show the same values as the edited one."""
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -20,6 +23,47 @@ sys.path.insert(0, ORACLE)
 import peer_calc  # noqa: E402
 
 STEPS = 12
+
+# The case classes a run covers: each kind of formula gen_random_book.py
+# makes (in the book as built or in an edit) and each kind of edit. The
+# fixed seed set is chosen to cover every class of its feature set, and a
+# run fails when it no longer does.
+FORMULA_CLASSES = {
+    "arithmetic": lambda f: not re.search(r"[A-Z]+\(", f),
+    "IF": lambda f: f.startswith("IF("),
+    "CHOOSE": lambda f: f.startswith("CHOOSE("),
+    "SUM over an area": lambda f: re.match(r"SUM\([A-E]\d+:[A-E]\d+\)/\d+\+", f),
+    "INDEX": lambda f: f.startswith("INDEX("),
+    "OFFSET": lambda f: f.startswith("OFFSET("),
+    "INDIRECT": lambda f: f.startswith("INDIRECT("),
+    "ROWS": lambda f: f.startswith("ROWS("),
+}
+FULL_CLASSES = {
+    "SUM over sheets": lambda f: re.match(r"SUM\(Sheet\d:Sheet\d!", f),
+    "a cell of another sheet": lambda f: re.search(r"(^|[^:\w])Sheet\d![A-E]\d", f),
+    "the name Base": lambda f: f.startswith("Base*2+"),
+    "the name Block": lambda f: f.startswith("SUM(Block)-"),
+    "the name Above": lambda f: f == "Above+1",
+}
+EDIT_CLASSES = ("a number over a number", "a formula over a number", "a number over a formula",
+                "a formula over a formula")
+
+
+def covered(book, features):
+    """The case classes a generated book covers."""
+    tests = dict(FORMULA_CLASSES, **(FULL_CLASSES if features else {}))
+    found = set()
+    state = {(s, r, c): k for s, r, c, k, v in book["cells"]}
+    formulas = [v for _, _, _, k, v in book["cells"] if k == "formula"]
+    for edits in book["steps"]:
+        for s, r, c, k, v in edits:
+            found.add("a %s over a %s" % ("formula" if k == "formula" else "number",
+                                           "formula" if state[(s, r, c)] == "formula" else "number"))
+            state[(s, r, c)] = k
+            if k == "formula":
+                formulas.append(v)
+    found.update(name for name, test in tests.items() for f in formulas if test(f))
+    return found, set(tests) | set(EDIT_CLASSES)
 
 
 def build(probe, book, cells):
@@ -34,11 +78,9 @@ def build(probe, book, cells):
 
 def apply(probe, book, cells):
     """Edits through the sheet; the cells whose formula does not compile."""
-    refused = []
-    for sheet, row, col, kind, value in cells:
-        if probe.ask(kind, sheet, row, col, value)[0] != "ok":
-            refused.append("%s=%s" % (peer_calc.cell_name(book["sheets"], sheet, row, col), value))
-    return refused
+    answers = probe.ask_all([(kind, sheet, row, col, value) for sheet, row, col, kind, value in cells])
+    return ["%s=%s" % (peer_calc.cell_name(book["sheets"], sheet, row, col), value)
+            for (sheet, row, col, _, value), answer in zip(cells, answers) if answer[0] != "ok"]
 
 
 def same_as_gnumeric(answer, shown):
@@ -54,18 +96,23 @@ def same_as_gnumeric(answer, shown):
 
 
 def values(probe, book):
-    return {(s, r, c): probe.ask("get", s, r, c) for s in range(len(book["sheets"]))
-            for r in range(book["rows"]) for c in range(book["cols"])}
+    cells = [(s, r, c) for s in range(len(book["sheets"])) for r in range(book["rows"])
+             for c in range(book["cols"])]
+    return dict(zip(cells, probe.ask_all([("get",) + cell for cell in cells])))
 
 
 def run(probe_path, folder, env, seed, features):
     subprocess.run(["/usr/bin/python3", os.path.join(ORACLE, "gen_random_book.py"), "--seed", str(seed),
                     "--cells", "300", "--steps", str(STEPS), "--features", features, "--out", folder],
                    check=True)
-    book = json.load(open(os.path.join(folder, "book.json"), encoding="utf-8"))
+    with open(os.path.join(folder, "book.json"), encoding="utf-8") as f:
+        book = json.load(f)
     label = "seed %d%s" % (seed, " with " + features if features else "")
     failures = []
     probe = peer_calc.CalcProbe(probe_path)
+    # The book freshly built as each step leaves it: a new book in a second
+    # probe, started once.
+    fresh = peer_calc.CalcProbe(probe_path)
     refused = build(probe, book, book["cells"])
     state = {(s, r, c): [s, r, c, k, v] for s, r, c, k, v in book["cells"]}
     for step in range(STEPS + 1):
@@ -78,11 +125,10 @@ def run(probe_path, folder, env, seed, features):
         if probe.ask("recalc")[0] != "ok":
             failures.append("%s step %d: the recalculation failed" % (label, step))
         ours = values(probe, book)
-        fresh = peer_calc.CalcProbe(probe_path)
+        fresh.ask("new")
         build(fresh, book, list(state.values()))
         fresh.ask("recalc")
         full = values(fresh, book)
-        fresh.close()
         step_folder = os.path.join(folder, "step_%d" % step)
         os.makedirs(step_folder, exist_ok=True)
         theirs = peer_calc.gnumeric_values(os.path.join(folder, "step_%d.xml" % step), step_folder, env)
@@ -96,7 +142,8 @@ def run(probe_path, folder, env, seed, features):
                 failures.append("%s step %d %s: edited %s, freshly built %s"
                                 % (label, step, cell, " ".join(answer), " ".join(full[(s, r, c)])))
     probe.close()
-    return failures
+    fresh.close()
+    return failures, covered(book, features)
 
 
 def main():
@@ -104,10 +151,16 @@ def main():
     seeds = [int(s) for s in sys.argv[3:]]
     env = peer_calc.private_env(out)
     failures = []
-    for seed in seeds:
-        for features in ("", "names,3d"):
+    for features in ("", "names,3d"):
+        found, needed = set(), set()
+        for seed in seeds:
             folder = os.path.join(out, "seed_%d%s" % (seed, "_full" if features else ""))
-            failures += run(probe_path, folder, env, seed, features)
+            more, (has, wants) = run(probe_path, folder, env, seed, features)
+            failures += more
+            found |= has
+            needed |= wants
+        failures += ["the seeds cover no %s%s" % (name, " with " + features if features else "")
+                     for name in sorted(needed - found)]
     for line in failures[:50]:
         print("FAIL:", line)
     print("%d seeds, %d failures" % (len(seeds), len(failures)))

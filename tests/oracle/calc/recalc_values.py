@@ -59,7 +59,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     env = peer_calc.private_env(out)
     subprocess.run([os.path.join(ORACLE, "formulas", "make_corpus.sh"),
-                    os.path.join(ORACLE, "formulas", "formulas.tsv"), out], check=True, env=env)
+                    os.path.join(ORACLE, "formulas", "formulas.tsv"), out, "gnumeric"], check=True, env=env)
     book = os.path.join(out, "canary.xls")
     planted = subprocess.run(["/usr/bin/python3", os.path.join(ORACLE, "plant_canary.py"),
                               os.path.join(out, "gnm.xls"), book],

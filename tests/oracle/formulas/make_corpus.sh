@@ -5,11 +5,14 @@
 #   OUT/gnm.xls          Gnumeric's file (plain IF, CHOOSE and SUM calls)
 #   OUT/lo/gnm.xls       LibreOffice's file of it (attribute layouts)
 #   OUT/lo.xml           Gnumeric's reading of LibreOffice's file
-# Usage: make_corpus.sh formulas.tsv OUT. LibreOffice runs with a private
-# profile inside OUT; HOME should point to a private folder too.
+# Usage: make_corpus.sh formulas.tsv OUT [gnumeric]. LibreOffice runs with a
+# private profile inside OUT; HOME should point to a private folder too.
+# With "gnumeric" only the first two are written: a caller that needs no
+# LibreOffice file spares its start, which costs more than the rest.
 set -eu
 table=$1
 out=$2
+only=${3:-}
 mkdir -p "$out/lo"
 
 /usr/bin/python3 - "$table" "$out/corpus.gnumeric" <<'PY'
@@ -47,6 +50,10 @@ open(sys.argv[2], "w", encoding="utf-8").write(book)
 PY
 
 ssconvert "$out/corpus.gnumeric" "$out/gnm.xls" >/dev/null 2>&1
+if [ "$only" = gnumeric ]; then
+  test -s "$out/gnm.xls"
+  exit
+fi
 soffice "-env:UserInstallation=file://$out/lo-profile" --headless --norestore \
     --convert-to 'xls:MS Excel 97' --outdir "$out/lo" "$out/gnm.xls" >/dev/null 2>&1
 ssconvert --export-type=Gnumeric_XmlIO:sax:0 "$out/lo/gnm.xls" "$out/lo.xml" >/dev/null 2>&1

@@ -7,6 +7,7 @@
 //   settings_probe reg-fill HKCU|HKLM SUBKEY PREFIX COUNT
 //   settings_probe app-get COMPANY APPLICATION SECTION ENTRY
 #include "platform/app_profile.h"
+#include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 
@@ -86,6 +87,11 @@ int AppGet(char** arg) {
     return 0;
 }
 
+int InstallFolder(char**) {
+    std::printf("%s\n", GetInstallFolder().GetString());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +102,7 @@ int main(int argc, char** argv) {
     } commands[] = {
         {"profile-get", 3, ProfileGet}, {"profile-set", 4, ProfileSet}, {"reg-get", 3, RegGet},
         {"reg-set", 4, RegSet},         {"reg-fill", 4, RegFill},       {"app-get", 4, AppGet},
+        {"install-folder", 0, InstallFolder},
     };
     for (const auto& c : commands)
         if (argc == c.arguments + 2 && std::strcmp(argv[1], c.name) == 0)

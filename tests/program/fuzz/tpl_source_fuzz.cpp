@@ -1,8 +1,9 @@
 // Template sources are outside bytes: through the lexer, the parser, the
 // checks and the build into a book. The first byte chooses what the rest
 // is: a form's source, the bar-code pages, "Ref" (built into main) or a
-// shared style file. Every run ends with a book and no error, or with
-// errors and no book; a book's template file reads back.
+// shared style file. The compiler knows two tax facts, so every formula's
+// numbers are held against them. Every run ends with a book and no error,
+// or with errors and no book; a book's template file reads back.
 #include "tools/tplc/template_compiler.h"
 #include "tools/tplc/tpl_file.h"
 #include "tools/tplc/tpl_parser.h"
@@ -29,6 +30,27 @@ const char* const kFormsList = "number\tcode\tpages\tdigits\ttemplate\ttitle\tsu
 
 const char* const kStyles = "tpl 1\nstyle input fill=white borders=bottom:thin locked=no\n"
                             "style calc color=bgr:0xFF0000\nstyle amount format \"#,##0\"\n";
+
+// A rate that changes in the supported years, and an amount.
+const tpl::FactTable& Facts() {
+    static const tpl::FactTable facts = [] {
+        tpl::FactTable table;
+        auto period = [](const char* value, const char* from, const char* to) {
+            tpl::FactPeriod p;
+            p.valueText = value;
+            p.value = std::atof(value);
+            p.from = *from != '\0' ? tpl::DayNumber(from) : 0;
+            p.to = *to != '\0' ? tpl::DayNumber(to) : 0;
+            return p;
+        };
+        table.Add("STEP_RATE", period("0.1", "", "2024-06-30"));
+        table.Add("STEP_RATE", period("0.2", "2024-07-01", ""));
+        table.Add("LIMIT", period("500000", "", ""));
+        table.SortPeriods();
+        return table;
+    }();
+    return facts;
+}
 
 void CheckOutcome(tpl::BookRef& book, const tpl::Diagnostics& diag) {
     Check(static_cast<bool>(book) != diag.HasErrors());
@@ -67,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files[path] = text;
     const tpl::SourceTree tree(std::move(files));
     tpl::TemplateCompiler compiler(tree);
+    compiler.SetFacts(&Facts());
     Check(compiler.Open(diag));
     tpl::BookRef book =
         path == "ref.tpl" ? compiler.CompileMain(diag) : compiler.CompileText(path, text, diag);

@@ -156,22 +156,30 @@ def check_template(source, margins, orientation):
     return xls, ours, saved
 
 
-def libreoffice_csv(xls, out):
+def libreoffice_csv(books, out):
+    """LibreOffice's CSV of each book (its first sheet), from one start of
+    it: the books' file names must differ."""
     home = os.path.join(WORK, "home")
     os.makedirs(home, exist_ok=True)
     profile = "file://" + os.path.join(WORK, "profile")
     run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to",
-         "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false", "--outdir", out, xls],
+         "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false", "--outdir", out] + books,
         env=dict(os.environ, HOME=home))
-    path = os.path.join(out, os.path.basename(xls)[:-4] + ".csv")
-    if not os.path.exists(path):
-        fail("LibreOffice made no CSV of " + xls)
-        return []
-    with open(path, encoding="utf-8", newline="") as f:
-        return [list(csv.reader(f))]
+    grids = []
+    for xls in books:
+        path = os.path.join(out, os.path.basename(xls)[:-4] + ".csv")
+        if not os.path.exists(path):
+            fail("LibreOffice made no CSV of " + xls)
+            grids.append([])
+            continue
+        with open(path, encoding="utf-8", newline="") as f:
+            grids.append([list(csv.reader(f))])
+    return grids
 
 
 def new_author():
+    """The new author's mistakes, then the mended form built: its Excel 97
+    copy, for LibreOffice to open."""
     tree = os.path.join(WORK, "author")
     shutil.copytree(SRC, tree)
     source = os.path.join(tree, "forms", "S50.tpl")
@@ -187,9 +195,7 @@ def new_author():
         f.write('tpl 1\nform S50\ninclude styles\npage 1\nA1 "Schedule 50" @calc\nB5 input @amount\n')
     xls = os.path.join(WORK, "author.xls")
     run([TPLC, "--src", tree, "--out", out, "--xls", xls, "forms/S50.tpl"])
-    rows = libreoffice_csv(xls, os.path.join(WORK, "author-lo"))
-    if not rows or not rows[0] or rows[0][0][:1] != ["Schedule 50"]:
-        fail("new author: LibreOffice reads %r" % rows[:1])
+    return xls
 
 
 def main():
@@ -198,12 +204,15 @@ def main():
     xls, ours, saved = check_template("forms/S50.tpl", {"left": 0.4, "right": 0.3, "top": 0.75, "bottom": 0.6,
                                                         "header": 0.2, "footer": 0.25}, "landscape")
     check_template("forms/S8.tpl", {"left": 0.5, "right": 0.5, "top": 0.5, "bottom": 0.5}, "portrait")
-    lo = libreoffice_csv(xls, os.path.join(WORK, "lo"))
+    author_xls = new_author()
+    # LibreOffice starts once for both books.
+    lo, author_rows = libreoffice_csv([xls, author_xls], os.path.join(WORK, "lo"))
     for (sheet, ref) in sorted(ours):
         if lo and not same(saved[(sheet, ref)], field(lo, sheet, ref, saved["origins"][sheet])):
             fail("S50 %s: the engine saved %r, LibreOffice reads %r" % (ref, saved[(sheet, ref)],
                                                                        field(lo, sheet, ref)))
-    new_author()
+    if not author_rows or not author_rows[0] or author_rows[0][0][:1] != ["Schedule 50"]:
+        fail("new author: LibreOffice reads %r" % author_rows[:1])
     for failure in FAILURES:
         print(failure)
     print("%d formula cells compared, %d differences" % (len(ours), len(FAILURES)))

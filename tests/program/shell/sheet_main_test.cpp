@@ -63,12 +63,16 @@ TEST_F(SheetMainTest, ValueSettersLeaveAFormulaCellAlone) {
     EXPECT_EQ(sheet.GetCellText(1, 3, 1), "seven");
 }
 
-// The engine stores a text handed to it as a text constant, even one that
-// looks like a formula.
-TEST_F(SheetMainTest, TextGoesToTheEngineAsATextConstant) {
+// The text setter enters its text as typed: on an empty cell "=1+1" becomes
+// a formula worth 2, a number text a number; a formula cell stays as it is.
+TEST_F(SheetMainTest, TextIsEnteredAsTyped) {
     sheet.SetCellText(1, 4, 1, "=1+1");
-    EXPECT_EQ(sheet.GetCellFormula(1, 4, 1), "");
-    EXPECT_EQ(sheet.GetCellText(1, 4, 1), "=1+1");
+    EXPECT_EQ(sheet.GetCellFormula(1, 4, 1), "1+1");
+    EXPECT_EQ(sheet.GetCellValue(1, 4, 1), 2.0);
+    sheet.SetCellText(1, 4, 2, "1234.5");
+    EXPECT_EQ(sheet.GetCellValue(1, 4, 2), 1234.5);
+    sheet.SetCellText(1, 4, 1, "=5");
+    EXPECT_EQ(sheet.GetCellFormula(1, 4, 1), "1+1");
 }
 
 TEST_F(SheetMainTest, SheetZeroIsTheSheetTheWindowShows) {

@@ -88,6 +88,7 @@ public:
     MainFrameCore* m_core;
     CString name;
     bool hasDetailsView = true;
+    DetailsViewCore* detailsView = nullptr;
     std::map<std::pair<long, long>, CString> texts;
     std::map<std::pair<long, long>, double> values;
     bool changed = false;
@@ -101,6 +102,7 @@ public:
 
     CString GetBusinessName() const override { return name; }
     bool HasDetailsView() const override { return hasDetailsView; }
+    DetailsViewCore* GetDetailsView() const override { return detailsView; }
     CString GetRefCellText(long row, long col) const override;
     double GetRefCellValue(long row, long col) const override;
     bool IsChanged() const override { return changed; }

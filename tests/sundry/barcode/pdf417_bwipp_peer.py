@@ -13,12 +13,13 @@ from pdf417_common import encode
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def bwipp_rows(symbol):
-    request = json.dumps({"codewords": symbol.codewords[1:], "columns": symbol.columns,
-                          "rows": symbol.rows, "level": symbol.level})
+def bwipp_matrices(symbols):
+    """BWIPP's rows for each symbol, from one node process."""
+    request = json.dumps([{"codewords": s.codewords[1:], "columns": s.columns, "rows": s.rows,
+                           "level": s.level} for s in symbols])
     out = subprocess.run(["node", os.path.join(HERE, "bwipp_raw.js")], input=request.encode(),
                          capture_output=True, check=True).stdout.decode()
-    return out.split()
+    return json.loads(out)
 
 
 def main():
@@ -34,6 +35,7 @@ def main():
         ("29 x 32", (29, 32), b"square 29 1234567890123", dict(options=1, columns=30, rows=90)),
     ]
     failures = 0
+    compared = []  # (label, our rows, symbol)
     for name, shape, text, options in cases:
         for flip in (0, 128):
             opts = dict(options)
@@ -48,11 +50,13 @@ def main():
                 continue
             ours = ["".join("1" if symbol.dark(r, c, inverted) else "0"
                             for c in range(symbol.bit_columns)) for r in range(symbol.rows)]
-            theirs = bwipp_rows(symbol)
-            if ours != theirs:
-                bad = next((i for i, (a, b) in enumerate(zip(ours, theirs)) if a != b), None)
-                print(f"FAIL {label}: rows differ (first at {bad}; {len(ours)} vs {len(theirs)} rows)")
-                failures += 1
+            compared.append((label, ours, symbol))
+    all_theirs = bwipp_matrices([symbol for _, _, symbol in compared]) if compared else []
+    for (label, ours, _), theirs in zip(compared, all_theirs, strict=True):
+        if ours != theirs:
+            bad = next((i for i, (a, b) in enumerate(zip(ours, theirs)) if a != b), None)
+            print(f"FAIL {label}: rows differ (first at {bad}; {len(ours)} vs {len(theirs)} rows)")
+            failures += 1
     if failures:
         print(f"{failures} failures")
         return 1

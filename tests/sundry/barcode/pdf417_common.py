@@ -1,6 +1,9 @@
 """Shared helpers of the PDF417 peer scripts: run the encoder probe and
 turn its matrix into an image an outside reader can take."""
+import atexit
+import os
 import subprocess
+import sys
 
 
 class Symbol:
@@ -30,12 +33,52 @@ class Symbol:
         return self.bits[row][col] != (1 if inverted else 0)
 
 
+class _Probe:
+    """One encoder probe process that answers every request of the run, so
+    the sanitizer build starts once; its exit status is checked at the end
+    (the leak checker reports then)."""
+
+    def __init__(self, path):
+        self.process = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+
+    def encode(self, text, options):
+        request = b"".join(b"%s %s\n" % (k.encode(), str(v).encode()) for k, v in options.items())
+        self.process.stdin.write(request + b"text %d\n" % len(text) + text)
+        self.process.stdin.flush()
+        lines = []
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError("the encoder probe ended before answering (status %s)"
+                                   % self.process.wait())
+            if line == b"end\n":
+                return "".join(lines)
+            lines.append(line.decode("ascii"))
+
+    def close(self):
+        self.process.stdin.close()
+        return self.process.wait()
+
+
+_probes = {}
+
+
+def _close_probes():
+    for path, probe in _probes.items():
+        status = probe.close()
+        if status != 0:
+            print(f"FAIL the encoder probe {path} ended with status {status}", flush=True)
+            sys.stderr.flush()
+            os._exit(1)
+
+
+atexit.register(_close_probes)
+
+
 def encode(probe, text=b"", **options):
-    args = [probe]
-    for k, v in options.items():
-        args += [k, str(v)]
-    out = subprocess.run(args, input=text, capture_output=True, check=True).stdout
-    return Symbol(out.decode("ascii"))
+    if probe not in _probes:
+        _probes[probe] = _Probe(probe)
+    return Symbol(_probes[probe].encode(text, options))
 
 
 def write_image(symbol, path, inverted=False, scale=3, quiet=4):

@@ -1,7 +1,8 @@
 // The small controls' rules without windows: the drop-down's width, the
-// banner's shading and layout, the title tab's drawing and the library
-// loader.
+// banner's shading and layout, the title tab's drawing, the library loader
+// and the hyperlink's colours, underline and addresses.
 #include "VexaExt/small/DropWidth.h"
+#include "VexaExt/small/HyperLinkRules.h"
 #include "VexaExt/small/LoadLib.h"
 #include "VexaExt/small/ShadeDib.h"
 #include "VexaExt/small/StaticSTLayout.h"
@@ -176,4 +177,26 @@ TEST(LoadLibTest, TheLibraryIsLoadedForTheLifeOfTheObject) {
     static_assert(!std::is_copy_constructible_v<CLoadLib>);
 }
 
+TEST(HyperLinkRulesTest, HoverWinsOverVisitedAndTheUnderlineFollowsItsSetting) {
+    const HyperLinkColours colours{RGB(0, 53, 238), RGB(1, 2, 3), RGB(21, 130, 219)};
+    EXPECT_EQ(HyperLinkTextColour(colours, false, false), RGB(0, 53, 238));
+    EXPECT_EQ(HyperLinkTextColour(colours, true, false), RGB(1, 2, 3));
+    EXPECT_EQ(HyperLinkTextColour(colours, true, true), RGB(21, 130, 219));
+    EXPECT_EQ(HyperLinkTextColour(colours, false, true), RGB(21, 130, 219));
+    EXPECT_TRUE(HyperLinkUnderlined(kUnderlineAlways, false));
+    EXPECT_FALSE(HyperLinkUnderlined(kUnderlineNever, true));
+    EXPECT_FALSE(HyperLinkUnderlined(kUnderlineHover, false));
+    EXPECT_TRUE(HyperLinkUnderlined(kUnderlineHover, true));
+}
+
+TEST(HyperLinkRulesTest, OnlyWebAndMailAddressesOpen) {
+    for (const char* address : {"https://www.brimwell.example", "HTTP://x.example/a?b=1",
+                                "mailto:support@brimwell.example"})
+        EXPECT_TRUE(IsOpenableLinkAddress(address)) << address;
+    for (const char* address : {"", "file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)",
+                                "https://", "mailto:", "ftp://x.example", " https://x.example"})
+        EXPECT_FALSE(IsOpenableLinkAddress(address)) << address;
+}
+
 } // namespace
+

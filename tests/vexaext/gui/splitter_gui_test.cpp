@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <cstring>
 
@@ -139,11 +140,13 @@ TEST_F(SplitterGuiTest, ReplacingAViewKeepsItsDocumentAndTheActivePane) {
     EXPECT_TRUE(document.switches.empty());
 
     activeFrame.active = Pane(0, 1);
-    CWnd* old = Pane(0, 1);
+    // The old view's address may come back as the new one's (its block is
+    // freed and reused), so what is held is that the old window is gone.
+    const wxWeakRef<wxWindow> old(Pane(0, 1));
     ASSERT_TRUE(splitter->ReplaceView(0, 1, CLASSINFO(OtherPaneView), SIZE{0, 0}));
     CWnd* made = Pane(0, 1);
     ASSERT_NE(made, nullptr);
-    EXPECT_NE(made, old);
+    EXPECT_EQ(old.get(), nullptr);
     EXPECT_TRUE(made->IsKindOf(CLASSINFO(OtherPaneView)));
     EXPECT_EQ(dynamic_cast<CPaneView*>(made)->GetDocument(), &document);
     EXPECT_EQ(document.switches, (std::vector<BOOL>{FALSE, TRUE}));

@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,10 +47,32 @@ ProgramHarness::ProgramHarness(const std::string& folder) : m_folder(folder) {
 }
 
 void ProgramHarness::PresetOption(const std::string& name, int value) {
-    m_registryPresets += "value \"" + name + "\" dword " + std::to_string(value) + "\n";
+    AddPreset("value \"" + name + "\" dword " + std::to_string(value) + "\n");
+}
+
+void ProgramHarness::AddPreset(const std::string& line) {
+    m_registryPresets += line;
     WriteFile(std::filesystem::path(m_folder) / "home/.config/harbinlow/registry-user.txt",
               "key \"Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Options\"\n" +
                   m_registryPresets);
+}
+
+void ProgramHarness::PresetText(const std::string& name, const std::string& text) {
+    std::string quoted;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
+            quoted += '\\';
+            quoted += c;
+        } else if (u < 0x20) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            quoted += hex;
+        } else {
+            quoted += c;
+        }
+    }
+    AddPreset("value \"" + name + "\" sz \"" + quoted + "\"\n");
 }
 
 bool ProgramHarness::Start(std::vector<std::string> args,

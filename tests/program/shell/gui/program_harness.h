@@ -16,8 +16,10 @@ public:
     // folder: the test's own folder under the build's testtmp.
     explicit ProgramHarness(const std::string& folder);
 
-    // Presets an option in the user's registry file before the start.
+    // Presets an option in the user's registry file before the start: an
+    // int, or a text (Windows-1252 bytes, written with the file's escapes).
     void PresetOption(const std::string& name, int value);
+    void PresetText(const std::string& name, const std::string& text);
     // Starts wx and runs the program's start-up with these arguments; the
     // start-up's answer. run surrounds the start-up (a modal-dialog hook).
     bool Start(std::vector<std::string> args = {"harbinlow"},
@@ -33,6 +35,8 @@ public:
     const std::string& Folder() const { return m_folder; }
 
 private:
+    void AddPreset(const std::string& line);
+
     std::string m_folder;
     std::string m_registryPresets;
     CVexaApp* m_app = nullptr;

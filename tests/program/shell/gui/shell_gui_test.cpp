@@ -177,9 +177,9 @@ TEST(ProgramGuiTest, GreyedCommandsCannotBeChosen) {
     frame->GetMenuBar()->UpdateMenus();
     PumpFor(200);
     wxMenuBar* menu = frame->GetMenuBar();
-    for (UINT command : {57600u, 57601u, 32844u, 33096u, 32846u, 57664u, 32832u})
+    for (UINT command : {57600u, 57601u, 32844u, 33096u, 32846u, 32832u})
         EXPECT_FALSE(menu->FindItem(WxIdFromCommand(command))->IsEnabled()) << command;
-    for (UINT command : {59392u, 32851u, 32850u, 32938u, 57665u})
+    for (UINT command : {59392u, 32851u, 32850u, 32938u, 57665u, 57664u, 32977u})
         EXPECT_TRUE(menu->FindItem(WxIdFromCommand(command))->IsEnabled()) << command;
     EXPECT_TRUE(menu->FindItem(WxIdFromCommand(59392))->IsChecked());
 

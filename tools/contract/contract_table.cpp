@@ -1,20 +1,16 @@
-#include "contract_table.h"
-
-#include "template_items.h"
+#include "tools/contract/contract_table.h"
 
 #include "tools/tplc/tpl_lexer.h"
+#include "tools/tplc/tpl_refs.h"
 
 #include <algorithm>
 #include <set>
 
-namespace template_check {
+namespace cell_contract {
 namespace {
 
 using tpl::SplitTabs;
 using tpl::TakeLine;
-
-constexpr int kMaxRow = 65536;
-constexpr int kMaxCol = 256;
 
 struct KindEntry {
     Kind kind;
@@ -43,18 +39,9 @@ bool AllDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "B12" with its row written out; false otherwise.
+// "B12" with its row written out, in capitals; false otherwise.
 bool ParseCell(std::string_view text, int* row, int* col) {
-    template_items::ItemCell cell;
-    if (!template_items::ParseItemCell(text, &cell) || cell.row == 0 || cell.row > kMaxRow ||
-        cell.col > kMaxCol)
-        return false;
-    for (char c : text)
-        if (c >= 'a' && c <= 'z')
-            return false;
-    *row = cell.row;
-    *col = cell.col;
-    return true;
+    return tpl::ParseCell(text, row, col);
 }
 
 std::string ParseLines(std::string_view text, Place* place) {
@@ -71,9 +58,8 @@ std::string ParseLines(std::string_view text, Place* place) {
         while (!columns.empty()) {
             const std::size_t comma = columns.find(',');
             const std::string_view letters = columns.substr(0, comma);
-            const int col = template_items::ColumnOfLetters(letters);
-            if (col == 0 || col > kMaxCol ||
-                std::any_of(letters.begin(), letters.end(), [](char c) { return c >= 'a'; }))
+            const int col = tpl::ParseColumn(letters);
+            if (col == 0)
                 return "the column \"" + std::string(letters) + "\" after \"->\" is no column";
             place->columns.push_back(col);
             columns.remove_prefix(comma == std::string_view::npos ? columns.size() : comma + 1);
@@ -230,8 +216,8 @@ bool Contract::Load(std::string_view text, std::vector<std::string>* errors) {
             continue;
         }
         const std::vector<std::string_view> f = SplitTabs(line);
-        if (f.size() != 9) {
-            fail("a row has 9 fields, this one " + std::to_string(f.size()));
+        if (f.size() != 10) {
+            fail("a row has 10 fields, this one " + std::to_string(f.size()));
             continue;
         }
         ContractRow row;
@@ -245,6 +231,7 @@ bool Contract::Load(std::string_view text, std::vector<std::string>* errors) {
         row.use = std::string(f[6]);
         row.statusText = std::string(f[7]);
         row.note = std::string(f[8]);
+        row.name = std::string(f[9]);
         const std::size_t errorsBefore = errors->size();
         if (row.id.size() != 5 || row.id[0] != 'C' || !AllDigits(row.id.substr(1)))
             fail("the id \"" + row.id + "\" is C and four digits");
@@ -311,4 +298,4 @@ bool LoadTemplateStates(std::string_view text, std::map<std::string, std::string
     return errors->size() == before;
 }
 
-} // namespace template_check
+} // namespace cell_contract

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace template_check {
+namespace cell_contract {
 
 enum class Kind {
     kPage,
@@ -54,6 +54,8 @@ struct Place {
 struct ContractRow {
     int line = 0; // in the file
     std::string id, form, page, cellOrLine, kindText, access, use, statusText, note;
+    // The C++ name the program gives the place; empty when it names none.
+    std::string name;
     Kind kind = Kind::kValue;
     Status status = Status::kStated;
     PageSpec pageSpec;
@@ -66,7 +68,7 @@ struct ContractRow {
 class Contract {
 public:
     static constexpr const char* kHeader =
-        "id\tform\tpage\tcell_or_line\tkind\taccess\tuse\tstatus\tnote";
+        "id\tform\tpage\tcell_or_line\tkind\taccess\tuse\tstatus\tnote\tname";
 
     // Reads the file's text; false with an error per bad line. Rows stay in
     // file order.
@@ -88,4 +90,4 @@ std::string CheckKindFits(const ContractRow& row);
 bool LoadTemplateStates(std::string_view text, std::map<std::string, std::string>* states,
                         std::vector<std::string>* errors);
 
-} // namespace template_check
+} // namespace cell_contract

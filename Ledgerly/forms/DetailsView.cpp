@@ -1,0 +1,148 @@
+#include "Ledgerly/forms/DetailsView.h"
+
+#include "Ledgerly/res/DialogLayouts.h"
+#include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/CommandIds.h"
+#include "platform/window.h"
+#include "platform/wx/wx_backend.h"
+
+namespace {
+
+// The title banner's colours.
+constexpr COLORREF kTitleGradient[] = {0xCD7C4D, 0xB05A28, 0x993F0B};
+constexpr COLORREF kTitleShade = 0xC86E3C;
+constexpr COLORREF kTitleText = 0xFFFFFF;
+// The title's font: Arial, 18 pixels, bold. Arial is Liberation Sans here,
+// asked for by name so that no font configuration decides otherwise.
+constexpr int kTitleFontHeight = 18;
+constexpr const char* kTitleFace = "Liberation Sans";
+// The width at which a comment tip wraps.
+constexpr int kTipWidth = 300;
+// The tooltip's tool.
+constexpr UINT kCommentTipTool = 400;
+
+} // namespace
+
+CDetailsView::CDetailsView(DetailsViewHost* host, const AppOptions& options)
+    : CFormView(IDD_DETAILS_VIEW), DetailsViewCore(host, options) {
+    RegisterProgramDialogLayouts();
+}
+
+CDetailsView::~CDetailsView() {
+    HideCellComment();
+    ReleaseWorksheet();
+}
+
+BOOL CDetailsView::Create(wxWindow* parent, CDocument* document) {
+    if (!CFormView::Create(parent, document))
+        return FALSE;
+    m_tabPages = dynamic_cast<CTabCtrl*>(FindWindow(IDC_PAGE_TABS));
+    if (m_tabPages)
+        m_tabPages->Hide();
+    // The layout's static makes room for the shaded title banner.
+    if (wxWindow* placeholder = FindWindow(IDC_TITLE_STATIC)) {
+        const wxRect rect = placeholder->GetRect();
+        placeholder->Destroy();
+        m_stTitle = new CStaticST;
+        m_stTitle->Create(this, IDC_TITLE_STATIC, "", rect.GetPosition(), rect.GetSize());
+    }
+    HWND view = HandleForWxWindow(this, &CDetailsView::WindowProc);
+    if (!view)
+        return FALSE;
+    SetWindowLongPtr(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (!CreateWorksheet(view))
+        return FALSE;
+    Bind(wxEVT_SIZE, &CDetailsView::OnSize, this);
+    Bind(wxEVT_MENU, &CDetailsView::OnCommand, this);
+    Bind(wxEVT_UPDATE_UI, &CDetailsView::OnUpdateCommand, this);
+    return TRUE;
+}
+
+void CDetailsView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    if (!LoadMainWorkbook())
+        return;
+    if (!m_fontTitle.IsOk()) {
+        m_fontTitle = wxFont(wxFontInfo(wxSize(0, kTitleFontHeight)).FaceName(kTitleFace).Bold());
+        if (m_stTitle) {
+            m_stTitle->SetFont(&m_fontTitle);
+            m_stTitle->SetTextColor(kTitleText);
+        }
+    }
+    LayOut();
+}
+
+LRESULT CALLBACK CDetailsView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The post-load step, the timers, the context menu and the page tabs'
+    // notices are answered by the code that owns each.
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void CDetailsView::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    LayOut();
+}
+
+void CDetailsView::LayOut() {
+    HWND worksheet = GetSheet()->GetSafeHwnd();
+    if (!worksheet || !m_tabPages || !m_stTitle)
+        return;
+    const wxSize client = GetClientSize();
+    const DetailsViewLayout layout =
+        LayOutDetailsView(client.x, client.y, m_stTitle->GetSize().y,
+                          m_tabPages->GetSize().y, SelectedFormHasPages());
+    m_stTitle->SetSize(layout.title.left, layout.title.top,
+                       layout.title.right - layout.title.left,
+                       layout.title.bottom - layout.title.top);
+    if (layout.tabsShown)
+        m_tabPages->SetSize(layout.tabs.left, layout.tabs.top,
+                            layout.tabs.right - layout.tabs.left,
+                            layout.tabs.bottom - layout.tabs.top);
+    const RECT& w = layout.worksheet;
+    MoveWindow(worksheet, w.left, w.top, w.right - w.left, w.bottom - w.top, TRUE);
+    m_stTitle->SetGradientColor(kTitleGradient[0], kTitleGradient[1], kTitleGradient[2]);
+    m_stTitle->SetShade(2, 8, 20, 5, kTitleShade);
+}
+
+int CDetailsView::GetTabCount() const {
+    return m_tabPages ? m_tabPages->GetItemCount() : 0;
+}
+
+void CDetailsView::SelectTab(int index) {
+    if (m_tabPages)
+        m_tabPages->SetCurSel(index);
+}
+
+void CDetailsView::ShowTip(const CString& text, POINT screenPoint) {
+    // A tip window needs an owner here: the view.
+    m_tip.AddTip(this, nullptr, text, screenPoint, kTipWidth, kCommentTipTool, 1);
+}
+
+void CDetailsView::HideTip() {
+    m_tip.Hide();
+}
+
+void CDetailsView::OnCommand(wxCommandEvent& event) {
+    switch (CommandFromWxId(event.GetId())) {
+    case ID_FORM_COMMENTS:
+        if (OnUpdateComments())
+            OnComments();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void CDetailsView::OnUpdateCommand(wxUpdateUIEvent& event) {
+    switch (CommandFromWxId(event.GetId())) {
+    case ID_FORM_COMMENTS:
+        event.Enable(OnUpdateComments());
+        break;
+    case ID_EDIT_CUT:
+    case ID_EDIT_PASTE:
+        event.Enable(OnUpdateEditCutPaste());
+        break;
+    default:
+        event.Skip();
+    }
+}

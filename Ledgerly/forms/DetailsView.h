@@ -1,0 +1,53 @@
+// CDetailsView: the worksheet pane of a return, right of the forms pane. A
+// form view on template 131 that hosts the details view's rules
+// (DetailsViewCore): it gives the engine window its parent, lays out the
+// title, the page tabs and the worksheet, shows comment tips, and answers
+// the commands of its cells.
+#pragma once
+
+#include "Ledgerly/forms/DetailsViewCore.h"
+#include "VexaExt/small/window/StaticST.h"
+#include "VexaExt/tips/window/TrackingToolTip.h"
+#include "platform/wx/controls/doc_view.h"
+#include "platform/wx/controls/tab_ctrl.h"
+
+#include <wx/font.h>
+
+class CDetailsView : public CFormView, public DetailsViewCore {
+public:
+    CDetailsView(DetailsViewHost* host, const AppOptions& options);
+    ~CDetailsView() override;
+
+    // The view's window, its controls and its engine window; FALSE, after
+    // "Failed to load Form Control. Error N.", when the engine window
+    // cannot be made: the view is not created.
+    BOOL Create(wxWindow* parent, CDocument* document) override;
+    // The template "main" into the workbook, the sheet map, the title's font
+    // and colour, the post-load step posted.
+    void OnInitialUpdate() override;
+
+    CStaticST* GetTitleStatic() const { return m_stTitle; }
+    CTabCtrl* GetPageTabs() const { return m_tabPages; }
+    const gToolTip& CommentTip() const { return m_tip; }
+    HWND GetSafeHwnd() const { return GetViewWindow(); }
+
+    // Places title, tabs and worksheet for the view's client size.
+    void LayOut();
+
+protected:
+    int GetTabCount() const override;
+    void SelectTab(int index) override;
+    void ShowTip(const CString& text, POINT screenPoint) override;
+    void HideTip() override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnSize(wxSizeEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+
+    CTabCtrl* m_tabPages = nullptr;
+    CStaticST* m_stTitle = nullptr;
+    wxFont m_fontTitle;
+    gToolTip m_tip;
+};

@@ -1,0 +1,366 @@
+// The rules of the details view, the worksheet pane of a return, without a
+// toolkit window: its engine window (the return's whole workbook), the map
+// from sheet names to sheet indexes and the naming of form pages, the load
+// of the template "main", showing a form page, the check for forms that
+// entered values require (OnRecalcDone), comment and override marks and
+// the comment tip. Through it the rest of the program reads and writes a
+// return: cells by sheet index, by sheet name and reference and by form
+// page (DetailsViewCells.cpp), tax lines (DetailsViewLines.cpp), values
+// entered as a user would with their shortcuts and the EFILE block
+// (DetailsViewEntry.cpp), the formula items a form's sheets bring
+// (DetailsViewFormulaItems.cpp) and the cell helpers
+// (DetailsViewCellHelpers.cpp). CDetailsView (DetailsView.h) hosts it in a
+// wx window and adds the title, the page tabs and the tooltip; tests drive
+// it on a headless window. What it asks of its return goes through
+// DetailsViewHost.
+#pragma once
+
+#include "Ledgerly/forms/DetailsViewHost.h"
+#include "Ledgerly/forms/FormCodes.h"
+#include "Ledgerly/forms/RangeKeys.h"
+#include "Ledgerly/forms/Sheet_main.h"
+#include "Ledgerly/forms/items/MappingItems.h"
+#include "platform/collections.h"
+#include "platform/cstring.h"
+#include "platform/types.h"
+#include "platform/window/messages.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct AppOptions;
+
+// Where the view's parts go for a client size: the title at the top, the
+// page tabs below it when the selected form has several pages, the
+// worksheet in the rest.
+struct DetailsViewLayout {
+    RECT title{};
+    bool tabsShown = false;
+    RECT tabs{};
+    RECT worksheet{};
+};
+DetailsViewLayout LayOutDetailsView(int cx, int cy, int titleHeight, int tabHeight,
+                                    bool severalPages);
+
+class DetailsViewCore {
+public:
+    // Timers of the view's window: the follow-up of a recalculation, adding
+    // the forms OnRecalcDone queued, and the end of a comment tip.
+    static constexpr UINT_PTR kRecalcFollowUpTimer = 3;
+    static constexpr UINT kRecalcFollowUpMs = 100;
+    static constexpr UINT_PTR kAddPendingFormsTimer = 4;
+    static constexpr UINT kAddPendingFormsMs = 50;
+    static constexpr UINT_PTR kCommentTipTimer = 7;
+    static constexpr UINT kCommentTipMs = 10000;
+    // The message the view posts to itself for its post-load step.
+    static constexpr UINT kPostLoadMessage = WM_USER + 1;
+    static constexpr WPARAM kPostLoadCode = 1;
+
+    // The fills that mark a range: commented, overridden, neither.
+    static constexpr COLORREF kCommentFill = 0xE0FFE0;
+    static constexpr COLORREF kOverrideFill = 0xFFFF00;
+    static constexpr COLORREF kPlainFill = 0xFFFFFF;
+
+    // host may be null (no return: nothing is queued, no tabs are laid out).
+    DetailsViewCore(DetailsViewHost* host, const AppOptions& options);
+    virtual ~DetailsViewCore();
+    DetailsViewCore(const DetailsViewCore&) = delete;
+    DetailsViewCore& operator=(const DetailsViewCore&) = delete;
+
+    // The view's creation: the engine window as a visible child of the
+    // view's window. FALSE after "Failed to load Form Control. Error N.".
+    BOOL CreateWorksheet(HWND view);
+    // The initial update: the template "main" loaded into the hidden
+    // worksheet, every sheet mapped, the post-load step posted. FALSE when
+    // the template could not be loaded: the return's window is then asked
+    // to close (the loader has told why).
+    BOOL LoadMainWorkbook();
+    // The view's end: the worksheet hidden, its engine resources released.
+    void ReleaseWorksheet();
+
+    CSheet_main* GetSheet() { return &m_sheet; }
+    const CSheet_main* GetSheet() const { return &m_sheet; }
+    int* GetEventFlag() { return &m_bHandleEvents; }
+    HWND GetViewWindow() const { return m_hWndView; }
+
+    // Sheets by name (without regard to case); -1 when not in the map.
+    int SheetIndexOf(const CString& name) const;
+    int SheetIndexOf(FORM_TYPE form, int page) const;
+    // Adds a sheet to the map, as the template load and adding a form do.
+    void MapSheet(const CString& name, int index);
+    // The sheet of a form page: the code name, with "_page" for a form of
+    // several pages unless page is -1.
+    CString SheetNameOf(FORM_TYPE form, int page) const;
+    // The pages "_1", "_2" ... in the map up to the first missing; 1 when
+    // "_1" is missing.
+    int GetPageCount(FORM_TYPE form) const;
+    // The displayed sheet's name, in capitals.
+    CString GetCurrentSheetName() const;
+    // The page a sheet's name carries (the digits after its last single
+    // "_"), -1 when it carries none.
+    int GetSheetPageNumber(int index) const;
+    // The copies of a form the return holds (copy numbers 0 to the highest
+    // in use).
+    int GetCopyCount(FORM_TYPE form) const;
+    BOOL HasSeveralCopies(FORM_TYPE form) const;
+    // S5, S7 and S53: their sheets come with "main", and whether the return
+    // holds them is the number in A1 of their page 1 (SetFormFlag).
+    static BOOL IsFlaggedForm(FORM_TYPE form);
+
+    // Cells. A sheet outside the workbook, a reference that does not parse
+    // (a column alone included) and a page without a sheet read as 0 or ""
+    // and are never written (the setters answer 1): the engine is not
+    // called, so nothing reaches the displayed sheet by accident. The
+    // setters leave a formula cell as it is; text is entered as typed.
+    double GetCellValue(int index, int row, int col) const;
+    CString GetCellText(int index, int row, int col) const;
+    int SetCellValue(int index, int row, int col, double value);
+    double GetCellValue(const CString& sheet, const CString& ref) const;
+    CString GetCellText(const CString& sheet, const CString& ref) const;
+    CString GetCellFormula(const CString& sheet, const CString& ref) const;
+    int SetCellValue(const CString& sheet, const CString& ref, double value);
+    int SetCellText(const CString& sheet, const CString& ref, const CString& text);
+    double GetFormValue(FORM_TYPE form, int page, const CString& ref) const;
+    CString GetFormText(FORM_TYPE form, int page, const CString& ref) const;
+    int SetFormValue(FORM_TYPE form, int page, const CString& ref, double value);
+    int SetFormText(FORM_TYPE form, int page, const CString& ref, const CString& text);
+
+    // Tax lines. Form -1 is the line table of "Ref" (its value as stored;
+    // a line it lacks is told with message 528); another form the return
+    // lacks reads 0; else the main frame's line search finds the cell. With
+    // bRound the value is rounded half away from zero to a whole number;
+    // pText (when given) receives the cell's displayed text.
+    double GetLineValue(int line, FORM_TYPE form, bool bRound = false, CString* pText = nullptr);
+    CString GetLineText(int line, FORM_TYPE form);
+    // Every cell of every page of the form that the mapping column ties to
+    // the line (items whose column filter matches, when filter is not -1):
+    // their texts or values appended, the filled ones counted. Form -1: the
+    // whole part of the "Ref" table's value. Message 528 when a held form
+    // maps the line nowhere.
+    int GetLineValues(int line, FORM_TYPE form, BOOL rounding, CStringArray* texts,
+                      CArray<double, double>* values, int filter = -1);
+    // The value cell of the line on one page: TRUE with its row and column.
+    BOOL FindLineCellOnPage(FORM_TYPE form, int page, int line, int* row, int* col);
+    // The mapping column of a sheet: the column after "R" headed "N", read
+    // as "n" in any case; -1 when the sheet has none.
+    int MappingColumn(int sheet);
+    // The line a mapping item on a row of a sheet ties to: its number, or
+    // the number its line cell shows; that cell's row and column (the
+    // item's row and -1 for a plain number). 0 ties to no line.
+    int LineOfMappingItem(int sheet, int ownRow, const form_items::MappingItem& item, int* lineRow,
+                          int* lineCol) const;
+
+    // The key of a cell in the entered-values and originals maps:
+    // "S=NAME,R=row,C=col" with the sheet's name as the engine gives it.
+    CString MakeCellKey(int index, int row, int col) const;
+    // The text of a cell's entry and its kind (-1 and "" without one).
+    CString GetCellEntry(int index, int row, int col, int* pKind) const;
+    const std::map<CString, CString>& Entries() const { return m_mapEntries; }
+    const std::map<CString, CString>& Originals() const { return m_mapOriginals; }
+
+    // Entering a value as a user would: the kinds of an entry.
+    static constexpr int kEntryText = 0;
+    static constexpr int kEntryNumber = 1;
+    static constexpr int kEntryFormula = 2;
+    // Records the value for the return file and, with apply, writes it and
+    // recalculates. 0 when taken; -1 when refused: a cell outside the
+    // workbook (nothing said), or, while the worksheet shows, a formula cell
+    // (unless force or a formula is entered: "Invalid position: ...") or a
+    // cell at or right of the "R" column ("Position outboundry: ...").
+    // removeWhenEmpty removes the entry for "" or "0.00" (keepOriginal
+    // keeps it in the originals map) and clears the cell.
+    int EnterCellValue(int sheet, int row, int col, const CString& value, int kind,
+                       BOOL apply = TRUE, BOOL removeWhenEmpty = FALSE, BOOL keepOriginal = FALSE,
+                       BOOL force = FALSE);
+    // The form an entry into the sheet would add to the return: the sheet's
+    // form when it is a known form the return lacks, else -1.
+    FORM_TYPE FormToAddFor(int sheet) const;
+    // The column whose row-1 text is the header (no case), or -1. Sheet -1
+    // is the displayed one; worksheet null the view's own. The "R" column
+    // of a sheet of the view's workbook is kept; "N" is the column after it
+    // when that reads "N".
+    int FindHeaderColumn(int sheet, const CString& header, const CSheet_main* worksheet = nullptr);
+    // Applies the items of a sheet's "R" column once its page joined the
+    // return: formulas (over the other open return for "[" items), and the
+    // carry-forward links recorded. FALSE after "Failed to set formula ..."
+    // when the engine refused one: the rest of the sheet is left.
+    BOOL ApplyFormulaItems(int sheet);
+    struct CellRecord {
+        int sheet, row, col;
+    };
+    const std::vector<CellRecord>& CarrySources() const { return m_arrCarrySources; }
+    const std::vector<CellRecord>& CarryTargets() const { return m_arrCarryTargets; }
+
+    // The shortcuts: numbers as "%d" or "%.2f", texts; by form page the
+    // answer is 1, with nothing written, for a reference that does not
+    // parse or a page without a sheet.
+    int EnterCellInt(int sheet, int row, int col, int value, BOOL apply);
+    int EnterCellAmount(int sheet, int row, int col, double value, BOOL apply, BOOL force);
+    int EnterCellText(int sheet, int row, int col, const CString& text, BOOL apply);
+    int EnterFormValue(FORM_TYPE form, int page, const CString& ref, const CString& value, int kind,
+                       BOOL apply);
+    int EnterFormInt(FORM_TYPE form, int page, const CString& ref, int value, BOOL apply);
+    int EnterFormText(FORM_TYPE form, int page, const CString& ref, const CString& text,
+                      BOOL apply);
+    int EnterFormAmount(FORM_TYPE form, int page, const CString& ref, double value, BOOL apply);
+    // The presence flag of S5, S7 and S53 (other forms are ignored).
+    void SetFormFlag(FORM_TYPE form, BOOL present);
+    // After a code was chosen in a code row of S552 page 2: its description
+    // (the text after the first ":", trimmed) into column E of the row.
+    void AfterCommitS552Code(int sheet, int row, const CString& choice);
+    // The options' EFILE information into column H of "Ref" (not recorded:
+    // rebuilt at every load); a return never saved also gets the EFILE
+    // number into T2 page 9 O70 when that is empty.
+    void WriteEfileInfoToRefSheet();
+
+    // Cell helpers. The row whose column-A text is the text (no case): on
+    // the displayed sheet (index -1 or the displayed one) from the last used
+    // row up, elsewhere rows 2 to 259 down; -1 when none.
+    int FindRowByText(int index, const CString& text, const CSheet_main* sheet = nullptr) const;
+    // From lastRow up to firstRow, the first empty row above the first
+    // filled cell of the column; -1 when none.
+    int FindGapAboveLastText(int index, int firstRow, int lastRow, int col) const;
+    // The option "GIFI Report Note" into the note cell of INCOME or
+    // BALANCE, when the return holds the form.
+    void SetGifiReportNote(FORM_TYPE form);
+    // The GIFI code list a cell of S100, S101 or S125 takes its codes from
+    // ("" elsewhere); *pTotalColumn tells a total column. Form -1 is the
+    // form selected in the tree.
+    CString GetGifiCategory(int index, int row, int col, int* pTotalColumn,
+                            FORM_TYPE form = FORM_TYPE(-1)) const;
+    static BOOL IsGifiTotalCode(int code);
+    static CString GetCcpcMessage();
+    // The cell where a calculated cell's value is entered: its formula (or,
+    // without one, that of the nearest formula cell to its left on the
+    // displayed sheet) followed to a form the return holds. 0 found, 1 none.
+    int FindSourceCell(int row, int col, CString formula, CString* pSheet, CString* pCell,
+                       bool* pHasBracket) const;
+    static void ParseArgumentCell(const CString& formula, int* row, int* col);
+    // A copy's term added to a formula that adds up every copy; a long
+    // addition is parked in the first free formula cell of "Ref" column W.
+    CString AppendCopyReference(const CString& formula, const CString& copySheet, int skip,
+                                const CString& oldSheet);
+
+    // Shows a sheet without acting on the engine's notice of it.
+    void SelectSheet(int index);
+    // Shows a form page (page below 1 is page 1) and selects its tab unless
+    // the frame is busy; the sheet index, or -1 (nothing changed) when the
+    // page has no sheet.
+    int ShowFormPage(FORM_TYPE form, int page);
+    // The displayed sheet of a form page, prepared for showing: top left,
+    // no grid, the form kind's colour around the sheet, scroll bars.
+    void SetupSheetView(FORM_TYPE form);
+    // Recalculates without the follow-up timer, then refreshes the results.
+    void RecalcAndRefresh();
+    // After every recalculation: queues the selectable forms the return
+    // lacks whose "Ref" row (columns H and I) has a value above 0, and
+    // starts the timers that add them and follow the recalculation up.
+    void OnRecalcDone();
+    // Whether the form selected in the tree has several pages (the tabs).
+    bool SelectedFormHasPages() const;
+
+    // Marks and comments of the range under the editor (when it shows) or
+    // the selection, keyed "SHEET,row1-row2,col1-col2".
+    CString GetRangeKey() const;
+    void MarkOverride(BOOL set);
+    void OnComments();
+    // A cell that takes typing: frozen panes, or a white, commented or
+    // overridden fill.
+    BOOL IsInputCellFill() const;
+    // Whether Comments is enabled: the editor shows, or the cell takes
+    // typing.
+    BOOL OnUpdateComments() const;
+    // Whether Cut and Paste are enabled: the active cell's font is black,
+    // dark grey or purple.
+    BOOL OnUpdateEditCutPaste() const;
+    // Shows the comment whose range holds the cell of the displayed sheet;
+    // TRUE when a comment covers it.
+    BOOL ShowCellComment(int row, int col);
+    void HideCellComment();
+    // Repaints the merged ranges of the displayed sheet that hold a
+    // formula text, so that their borders are drawn whole; sheet -1 or the
+    // displayed sheet.
+    void RepaintMergedCells(int sheet);
+    // The editing controller's amount hook.
+    BOOL IsValidAmount(const CString& text) const;
+
+    // Cells under points of the worksheet's client area.
+    void PixelToCell(int x, int y, int* row, int* col) const;
+    void GetVisibleRange(int* row1, int* col1, int* row2, int* col2) const;
+    void GetCellUnderCursor(int* row, int* col) const;
+
+    const std::map<CString, CString>& Comments() const { return m_mapComments; }
+    const std::map<CString, CString>& Overrides() const { return m_mapOverrides; }
+    const std::vector<DWORD>& PendingForms() const { return m_arrPendingForms; }
+    const CString& LastTip() const { return m_strLastTip; }
+
+    // Set by the post-load step; OnRecalcDone does nothing before.
+    int m_bLoadDone = 0;
+    // A recalculation left no form to add, or the load's modified mark was
+    // cleared.
+    int m_bLoadSettled = 0;
+    // Engine notifications are acted on only while set.
+    int m_bHandleEvents = 1;
+    // OnRecalcDone starts the follow-up timer while set.
+    int m_bRecalcFollowUp = 1;
+    // A comment tip is up and its timer runs.
+    int m_bTipShown = 0;
+
+    // The cell range under the in-cell editor.
+    struct EditCell {
+        int sheet = 0, row = 0, col = 0, lastRow = 0, lastCol = 0;
+        CString format;
+    };
+    EditCell m_editCell;
+
+protected:
+    // The view's own controls, which the window hosts.
+    virtual int GetTabCount() const { return 0; }
+    virtual void SelectTab(int /*index*/) {}
+    virtual void ShowTip(const CString& /*text*/, POINT /*screenPoint*/) {}
+    virtual void HideTip() {}
+    virtual bool IsEditorVisible() const { return false; }
+
+    DetailsViewHost* Host() const { return m_host; }
+
+private:
+    // A sheet index of the workbook (1 to GetCount).
+    bool IsSheetInWorkbook(int index) const;
+    // The sheet and cell of a name or form page and a reference; false when
+    // the reference does not parse (a column alone included) or the sheet is
+    // not in the map.
+    bool ResolveNamed(const CString& sheet, const CString& ref, int* index, int* row,
+                      int* col) const;
+    bool ResolveFormPage(FORM_TYPE form, int page, const CString& ref, int* index, int* row,
+                         int* col) const;
+    // "Failed to retrieve line N" (message 528).
+    void ReportMissingLine(int line) const;
+    // Clears one cell's values on its sheet alone.
+    void ClearCellValues(int sheet, int row, int col);
+
+    // The range of the key: the editor's cells while it shows, else the
+    // current selection.
+    void KeyRange(long* row1, long* col1, long* row2, long* col2) const;
+    void FillRange(long row1, long col1, long row2, long col2, COLORREF colour);
+    COLORREF FormColour(FORM_TYPE form) const;
+
+    DetailsViewHost* m_host;
+    const AppOptions& m_options;
+    HWND m_hWndView = nullptr;
+    CSheet_main m_sheet;
+    std::unordered_map<std::string, int> m_mapSheetIndex;
+    std::map<CString, CString> m_mapComments;
+    std::map<CString, CString> m_mapOverrides;
+    std::vector<DWORD> m_arrPendingForms;
+    CString m_strLastTip;
+    // Entered values per cell key: the kind, ";" and the text.
+    std::map<CString, CString> m_mapEntries;
+    std::map<CString, CString> m_mapOriginals;
+    // The "R" column per sheet index; a sheet's header columns never move.
+    std::unordered_map<int, int> m_mapLineColumn;
+    // Carry-forward links, appended in step: source i goes to target i.
+    std::vector<CellRecord> m_arrCarrySources;
+    std::vector<CellRecord> m_arrCarryTargets;
+};

@@ -1,0 +1,56 @@
+// What the details view asks of its return: the document, its child frame,
+// the forms tree, the result view and the comments dialog, and of the main
+// frame: the open returns and the line search. The return window
+// implements it; tests fake it. The view keeps no pointer to those windows
+// itself.
+#pragma once
+
+#include "Sundry/FormKinds.h"
+#include "platform/cstring.h"
+#include "platform/types.h"
+
+class CSheet_main;
+
+class DetailsViewHost {
+public:
+    virtual ~DetailsViewHost() = default;
+
+    // The return is still being read: its "Opening your tax return, please
+    // wait ..." window exists.
+    virtual bool IsOpening() const = 0;
+    // The child frame's busy flag (printing and other long work).
+    virtual BOOL IsBusy() const = 0;
+    // The forms tree is in the middle of adding, removing or selecting forms.
+    virtual bool IsTreeUpdating() const = 0;
+    // The form of the selected tree item (2 when nothing is selected) and,
+    // when page is given, its page.
+    virtual sundry::FORM_TYPE GetSelectedFormId(int* page) const = 0;
+    // The return's tree holds the form (copy number included).
+    virtual BOOL HasForm(sundry::FORM_TYPE form) const = 0;
+    // The highest form copy number in use; copies run from 0 to it.
+    virtual int GetMaxCopyNumber() const = 0;
+    // The return's modified mark.
+    virtual void SetModifiedFlag(BOOL modified) = 0;
+    // The document's path, empty until the return is first saved.
+    virtual CString GetPathName() const = 0;
+    // How many returns the main frame holds open, and the worksheet of the
+    // other one (the first of the first two that is not this return), null
+    // with fewer than two.
+    virtual int GetOpenReturnCount() const = 0;
+    virtual const CSheet_main* GetOtherReturnWorksheet() const = 0;
+    // The main frame's line search (CMainFrame::FindLineCell) on this
+    // view: "PAGE!CELL" (page offset from the form's page 1, the value
+    // cell) or "" when no page of the form maps the line. The out values
+    // (each may be null) are written only on success: page offset, row and
+    // column of the value cell, and the row and column of the cell the line
+    // number was read from (the item's row and -1 for a plain number).
+    virtual CString FindLineCell(int line, sundry::FORM_TYPE form, int* page, int* row, int* col,
+                                 int* lineRow, int* lineCol) = 0;
+    // Closes the return's window (its child frame gets WM_CLOSE).
+    virtual void CloseReturnWindow() = 0;
+    // The result view refreshes its figures, when the return has one.
+    virtual void UpdateResults() = 0;
+    // The comments dialog (326 "Comments") preset with text: IDOK with the
+    // edited text (Save), -1 (Delete) or IDCANCEL.
+    virtual INT_PTR EditComment(CString& text) = 0;
+};

@@ -1,0 +1,31 @@
+#include "Ledgerly/shell/ProgramSettings.h"
+
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+
+#include <vector>
+
+CString ReadProgramSetting(const char* key, const CString& defaultValue) {
+    const CString file = JoinPath(GetInstallFolder(), "Harbinlow.ini");
+    // Grow the buffer until the value fits (a cut value fills it exactly).
+    for (DWORD size = 256;; size *= 4) {
+        std::vector<char> buffer(size);
+        const DWORD copied =
+            GetPrivateProfileString("Program", key, defaultValue, buffer.data(), size, file);
+        if (copied + 1 < size || size >= (1u << 20))
+            return CString(buffer.data(), static_cast<int>(copied));
+    }
+}
+
+CString MakerWebSite() {
+    return ReadProgramSetting("WebSite", "https://www.brimwell.example");
+}
+
+CString MakerSupportEmail() {
+    return ReadProgramSetting("SupportEmail", "support@brimwell.example");
+}
+
+CString JavaRequirementsPage() {
+    return ReadProgramSetting("JavaRequirementsPage", MakerWebSite() + "/t2/requirements.php");
+}

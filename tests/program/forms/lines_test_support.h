@@ -1,0 +1,69 @@
+// What the cell-access tests and the lines probe share: a return assembled
+// from the fixture templates of lines_src/ (a nine-page T2 with mapped
+// lines, S8 with copies, S100, S552 and "Ref" with its line table and
+// EFILE block), a faked return whose line search is the main frame's
+// (LineCellLookup), and the forms added as the forms tree will add them.
+#pragma once
+
+#include "Ledgerly/forms/DetailsViewCore.h"
+#include "Ledgerly/shell/LineCellLookup.h"
+#include "platform/responder.h"
+
+#include <set>
+
+// A return as the details view sees it; its line search is the main
+// frame's, on this view.
+class LinesReturnHost : public DetailsViewHost {
+public:
+    DetailsViewCore* view = nullptr;
+    LineCellLookup* lookup = nullptr;
+    std::set<FORM_TYPE> held;
+    mutable std::vector<FORM_TYPE> asked; // HasForm's questions, in order
+    int maxCopy = 0;
+    int modified = 0;
+    CString path;
+    int openReturns = 1;
+    const CSheet_main* otherWorksheet = nullptr;
+    FORM_TYPE selected = FORM_TYPE(2);
+    int lineSearches = 0;
+
+    bool IsOpening() const override { return false; }
+    BOOL IsBusy() const override { return FALSE; }
+    bool IsTreeUpdating() const override { return false; }
+    FORM_TYPE GetSelectedFormId(int* page) const override {
+        if (page)
+            *page = 1;
+        return selected;
+    }
+    BOOL HasForm(FORM_TYPE form) const override {
+        asked.push_back(form);
+        return held.count(form) != 0;
+    }
+    int GetMaxCopyNumber() const override { return maxCopy; }
+    void SetModifiedFlag(BOOL) override { ++modified; }
+    CString GetPathName() const override { return path; }
+    int GetOpenReturnCount() const override { return openReturns; }
+    const CSheet_main* GetOtherReturnWorksheet() const override { return otherWorksheet; }
+    CString FindLineCell(int line, FORM_TYPE form, int* page, int* row, int* col, int* lineRow,
+                         int* lineCol) override {
+        ++lineSearches;
+        return lookup ? lookup->FindLineCell(line, form, view, page, row, col, lineRow, lineCol)
+                      : CString();
+    }
+    void CloseReturnWindow() override {}
+    void UpdateResults() override {}
+    INT_PTR EditComment(CString&) override { return IDCANCEL; }
+};
+
+// Copies the templates of a folder into an installation's template folder.
+void InstallTemplates(const std::string& from, const std::string& to);
+
+// Adds a form's pages to the return as the forms tree will: each page of
+// its template copied onto the page's sheet of "main", or, for a copy,
+// onto sheets appended and mapped under the copy's names. False when the
+// template cannot be loaded.
+bool AddFormPages(DetailsViewCore& view, FORM_TYPE form);
+
+// A mapping or line-number cell written as a text constant, as templates
+// hold them (typed entry would read "063" as a number).
+void PutItemText(DetailsViewCore& view, int sheet, int row, int col, const char* text);
