@@ -2,6 +2,7 @@
 
 #include "Ledgerly/forms/FormTemplates.h"
 #include "Ledgerly/forms/SmallHelpers.h"
+#include "Ledgerly/forms/TextNumberDateHelpers.h"
 #include "engine/GRX.h"
 
 #include <filesystem>
