@@ -2,9 +2,9 @@
 // user's registry file up to its first zero byte; what follows is the
 // file named on the command line (UTF-8). They are read as the start-up
 // reads them: the options with the frame's rectangle (chosen on a few
-// screens), the recent files into the history, the bars' layout into a
-// frame's bar manager (when a display is there) and the command line's
-// path. Nothing faults, the frame's place is always usable, and what is
+// screens) and the recent returns, the recent files into the history, the
+// bars' layout into a frame's bar manager (when a display is there) and the
+// command line's path. Nothing faults, the frame's place is always usable, and what is
 // written back reads back the same.
 #include "Ledgerly/Product.h"
 #include "Ledgerly/res/MenuTables.h"
@@ -13,6 +13,7 @@
 #include "Ledgerly/shell/CommandLine.h"
 #include "Ledgerly/shell/FramePlacement.h"
 #include "Ledgerly/shell/RecentFiles.h"
+#include "Ledgerly/shell/RecentReturns.h"
 #include "platform/app_profile.h"
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
@@ -131,7 +132,8 @@ bool SameOptions(const AppOptions& a, const AppOptions& b) {
     return std::strcmp(a.savedFolder.GetString(), b.savedFolder.GetString()) == 0 &&
            std::strcmp(a.netfileSavedFolder.GetString(), b.netfileSavedFolder.GetString()) == 0 &&
            a.frameMaximized == b.frameMaximized && SameRect(a.frameRect, b.frameRect) &&
-           a.saveToolbarPosition == b.saveToolbarPosition;
+           a.saveToolbarPosition == b.saveToolbarPosition &&
+           recent_returns::ToText(a.recentReturns) == recent_returns::ToText(b.recentReturns);
 }
 
 std::vector<wxString> Entries(const wxFileHistory& history) {
