@@ -143,7 +143,7 @@ function(harbinlow_warnings target)
 endfunction()
 
 # harbinlow_add_test(NAME name LABELS l1 [l2 ...] SOURCES s1 ... [LIBS lib ...] [GUI]
-#                    [TIMEOUT seconds] [ALONE pattern ...])
+#                    [QUIET_TOOLKIT] [TIMEOUT seconds] [ALONE pattern ...])
 # One GoogleTest program. Once it links, its cases are listed and each suite
 # becomes one CTest test (one process for all its cases; a suite of more than
 # HARBINLOW_TEST_SHARD_CASES cases is split into shards), carrying the labels
@@ -152,11 +152,15 @@ endfunction()
 # or tests start-up) is named by an ALONE pattern (GoogleTest's filter syntax,
 # "Suite.Case" or "Suite.*"), with the reason beside the call. GUI test
 # programs start GTK, whose caches the leak checker reports, so leak reports
-# are off for them alone. TIMEOUT limits each case (600 s otherwise): a case
-# that could loop fails by its name rather than hangs.
+# are off for them alone. QUIET_TOOLKIT fails a test whose output holds a
+# complaint of the toolkit (a GTK, GDK or GLib critical or warning, a wx
+# debug line); the log names the case that printed it. TIMEOUT limits each
+# case (600 s otherwise): a case that could loop fails by its name rather
+# than hangs.
 set(HARBINLOW_TEST_SHARD_CASES 32 CACHE STRING "Most test cases one process of a suite runs")
+set(HARBINLOW_TOOLKIT_COMPLAINTS "(Gtk|Gdk|GLib|GLib-GObject)-(CRITICAL|WARNING)|Debug: ")
 function(harbinlow_add_test)
-  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS;ALONE" ${ARGN})
+  cmake_parse_arguments(T "GUI;QUIET_TOOLKIT" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS;ALONE" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   harbinlow_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} harbinlow_test_main GTest::gtest GTest::gmock)
@@ -167,6 +171,10 @@ function(harbinlow_add_test)
   if(T_GUI)
     list(APPEND labels gui)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set(fail_pattern)
+  if(T_QUIET_TOOLKIT)
+    set(fail_pattern "${HARBINLOW_TOOLKIT_COMPLAINTS}")
   endif()
   set(case_timeout 600)
   if(T_TIMEOUT)
@@ -185,6 +193,7 @@ set(GUI [==[${T_GUI}]==])
 set(CASE_TIMEOUT [==[${case_timeout}]==])
 set(ALONE [==[${T_ALONE}]==])
 set(SHARD_CASES [==[${HARBINLOW_TEST_SHARD_CASES}]==])
+set(FAIL_PATTERN [==[${fail_pattern}]==])
 ")
   file(GENERATE OUTPUT ${base}_suites_config.cmake CONTENT "${config}")
   # The settings' digest is part of the command, so changed settings (labels,

@@ -6,7 +6,8 @@
 #
 # -D CONFIG=<file> sets: EXECUTABLE, NAME, OUTPUT, WORKING_DIRECTORY,
 # REPORT_DIR, LABELS, ENVIRONMENT, GUI, CASE_TIMEOUT, ALONE (patterns of
-# GoogleTest's filter syntax), SHARD_CASES.
+# GoogleTest's filter syntax), SHARD_CASES, FAIL_PATTERN (a regular
+# expression that fails a test whose output matches it; empty for none).
 include(${CONFIG})
 
 execute_process(COMMAND ${EXECUTABLE} --gtest_list_tests
@@ -46,6 +47,9 @@ set(properties "LABELS [==[${LABELS}]==] ENVIRONMENT [==[${ENVIRONMENT};HARBINLO
 if(GUI)
   # The GUI tests share one virtual screen: one at a time uses it.
   string(APPEND properties " RESOURCE_LOCK harbinlow_display")
+endif()
+if(NOT FAIL_PATTERN STREQUAL "")
+  string(APPEND properties " FAIL_REGULAR_EXPRESSION [==[${FAIL_PATTERN}]==]")
 endif()
 
 set(script "# Written by HarbinlowTestSuites.cmake from ${NAME}'s list of cases.\n")

@@ -1,10 +1,13 @@
 #include "Ledgerly/shell/FramePlacement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 bool IsUsableFrameRect(const RECT& rect, SIZE virtualScreen) {
-    const LONG width = rect.right - rect.left;
-    const LONG height = rect.bottom - rect.top;
+    // The sides come from the user's settings file and may be anything: the
+    // differences are taken in 64 bits, where no 32-bit values overflow.
+    const std::int64_t width = std::int64_t{rect.right} - rect.left;
+    const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
     if (width < kSmallestFrameWidth || height < kSmallestFrameHeight)
         return false;
     if (rect.left < 0 || rect.top < 0 || rect.right < 0 || rect.bottom < 0)

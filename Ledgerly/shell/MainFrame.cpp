@@ -2,6 +2,7 @@
 
 #include "Ledgerly/forms/SmallHelpers.h"
 #include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/BarLayout.h"
 #include "Ledgerly/shell/BeginningDlg.h"
 #include "Ledgerly/shell/ClientsListDlg.h"
 #include "Ledgerly/shell/CommandIds.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-// Where the bars' layout is kept between runs.
-constexpr const char* kBarLayoutSection = "Bar Layout";
-constexpr const char* kBarLayoutEntry = "Perspective";
-constexpr const char* kReturnsPane = "Returns";
 
 // The union of the displays' rectangles: the virtual screen.
 SIZE VirtualScreenSize() {
@@ -108,30 +105,10 @@ bool CMainFrame::OnCreate() {
 
 void CMainFrame::CreateBars() {
     m_bars.SetManagedWindow(this);
-    m_bars.AddPane(GetClientWindow(), wxAuiPaneInfo().Name(kReturnsPane).CenterPane());
-    // Both bars dock at the top, side by side, in the order of their tables.
-    int position = 0;
-    auto addBar = [&](const ToolBarResource& resource) {
-        wxAuiToolBar* bar = BuildToolBar(this, resource);
-        m_bars.AddPane(bar, wxAuiPaneInfo()
-                                .Name(bar->GetName())
-                                .Caption(bar->GetName())
-                                .ToolbarPane()
-                                .Top()
-                                .Row(0)
-                                .Position(position++));
-        return bar;
-    };
-    m_mainBar = addBar(MainToolBar());
-    m_taxReturnBar = addBar(TaxReturnToolBar());
-    if (m_app.options.saveToolbarPosition) {
-        const CString layout = GetAppProfile().GetProfileString(kBarLayoutSection, kBarLayoutEntry);
-        if (!layout.IsEmpty())
-            m_bars.LoadPerspective(WxFromCString(layout), false);
-    }
-    m_bars.GetPane(m_mainBar).Show();
-    m_bars.GetPane(m_taxReturnBar).Show();
-    m_bars.Update();
+    m_mainBar = BuildToolBar(this, MainToolBar());
+    m_taxReturnBar = BuildToolBar(this, TaxReturnToolBar());
+    LayOutBars(m_bars, GetClientWindow(), {m_mainBar, m_taxReturnBar}, m_app.options,
+               GetAppProfile());
 }
 
 void CMainFrame::CreateStatusPanes() {
@@ -140,9 +117,7 @@ void CMainFrame::CreateStatusPanes() {
 }
 
 void CMainFrame::SaveBarLayout() {
-    if (m_app.options.saveToolbarPosition)
-        GetAppProfile().WriteProfileString(kBarLayoutSection, kBarLayoutEntry,
-                                           CStringFromWx(m_bars.SavePerspective()));
+    ::SaveBarLayout(m_bars, m_app.options, GetAppProfile());
 }
 
 bool CMainFrame::IsCommandEnabled(UINT command) const {

@@ -8,7 +8,6 @@
 #include "Sundry/Folders.h"
 #include "Sundry/TraceLog.h"
 #include "platform/app_profile.h"
-#include "platform/cp1252.h"
 #include "platform/responder.h"
 #include "platform/string_table.h"
 #include "platform/window/styles.h"
@@ -36,19 +35,6 @@ bool NamesFolder(const CString& option, const CString& folder) {
 }
 
 } // namespace
-
-CString CommandLinePath(const std::vector<std::string>& args, bool* unreadable) {
-    *unreadable = false;
-    if (args.size() < 2)
-        return CString();
-    bool usedDefault = false;
-    std::string bytes = cp1252::FromUtf8(args[1], &usedDefault);
-    if (usedDefault) {
-        *unreadable = true;
-        return CString();
-    }
-    return CString(bytes);
-}
 
 bool ShouldCreateDefaultReturnFolder(const CString& savedFolder, const CString& netfileSavedFolder,
                                      const CString& defaultFolder) {

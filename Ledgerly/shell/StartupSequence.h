@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Ledgerly/shell/AppState.h"
+#include "Ledgerly/shell/CommandLine.h"
 #include "platform/cstring.h"
 #include "platform/types.h"
 
@@ -36,11 +37,6 @@ public:
 
 // The message every failure to make the main window ends with.
 inline constexpr const char* kMainWindowFailure = "Harbinlow could not create its main window.";
-
-// The command line's file argument (UTF-8) as Windows-1252 text; "" when
-// there is none, and when it has a character outside the code page
-// (*unreadable is then set).
-CString CommandLinePath(const std::vector<std::string>& args, bool* unreadable);
 
 // Whether the default return folder (and its "Copies") is to be made: when
 // either folder option is empty or names that folder, with or without a

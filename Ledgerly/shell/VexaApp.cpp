@@ -9,6 +9,7 @@
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/MainFrame.h"
 #include "Ledgerly/shell/OpenReturn.h"
+#include "Ledgerly/shell/RecentFiles.h"
 #include "Ledgerly/shell/VexaDoc.h"
 #include "Ledgerly/shell/VexaView.h"
 #include "platform/app_profile.h"
@@ -19,13 +20,6 @@
 #include <wx/image.h>
 
 wxIMPLEMENT_APP_NO_MAIN(CVexaApp);
-
-namespace {
-
-constexpr const char* kRecentFileSection = "Recent File List";
-constexpr int kRecentFileCount = 4;
-
-} // namespace
 
 CVexaApp::CVexaApp() : m_recentFiles(kRecentFileCount, WxIdFromCommand(ID_FILE_MRU_FIRST)) {}
 
@@ -90,31 +84,14 @@ bool CVexaApp::CheckForUpdatesAtStart() {
 }
 
 void CVexaApp::LoadRecentFileList() {
-    // "File1" is the most recent; adding the oldest first keeps that order.
-    const CAppProfile& profile = GetAppProfile();
-    for (int i = kRecentFileCount; i >= 1; --i) {
-        CString entry;
-        entry.Format("File%d", i);
-        const CString path = profile.GetProfileString(kRecentFileSection, entry);
-        if (!path.IsEmpty())
-            m_recentFiles.AddFileToHistory(WxFromCString(path));
-    }
+    ::LoadRecentFileList(m_recentFiles, GetAppProfile());
     m_recentFilesLoaded = true;
 }
 
 void CVexaApp::SaveRecentFileList() {
     // Only a list that was read is written back.
-    if (!m_recentFilesLoaded)
-        return;
-    CAppProfile& profile = GetAppProfile();
-    for (int i = 0; i < kRecentFileCount; ++i) {
-        CString entry;
-        entry.Format("File%d", i + 1);
-        const bool present = i < static_cast<int>(m_recentFiles.GetCount());
-        profile.WriteProfileString(
-            kRecentFileSection, entry,
-            present ? CStringFromWx(m_recentFiles.GetHistoryFile(i)).GetString() : nullptr);
-    }
+    if (m_recentFilesLoaded)
+        ::SaveRecentFileList(m_recentFiles, GetAppProfile());
 }
 
 bool CVexaApp::RegisterDocumentTemplate() {

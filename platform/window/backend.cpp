@@ -23,6 +23,9 @@ HDC WindowBackend::AcquireDC(HWND, bool) {
 void WindowBackend::ReleaseDC(HWND, HDC) {}
 void WindowBackend::QueueChanged(std::thread::id) {}
 void WindowBackend::Poll() {}
+bool WindowBackend::PaintsInToolkitEvents() const {
+    return false;
+}
 void WindowBackend::CaptureChanged(HWND) {}
 void WindowBackend::FocusChanged(HWND) {}
 SHORT WindowBackend::AsyncKeyState(int virtualKey) {

@@ -60,6 +60,9 @@ public:
     // Called before a queue is read: the headless backend fires due timers
     // here; a toolkit may process its pending events.
     virtual void Poll();
+    // True when the toolkit's paint events paint every window: a message
+    // loop then gets no WM_PAINT from the queue (it would draw nowhere).
+    virtual bool PaintsInToolkitEvents() const;
 
     virtual void CaptureChanged(HWND hwnd); // null: released
     virtual void FocusChanged(HWND hwnd);
@@ -115,6 +118,11 @@ PLATFORM_API void DeliverScrollAction(HWND hwnd, int bar, int code, int thumbPos
 // The user clicked the native control of a "BUTTON": what a click does in
 // the core (check state, BN_CLICKED to the parent) follows.
 PLATFORM_API void ButtonClicked(HWND hwnd);
+// The toolkit asks to paint an area of a window's client (a paint event):
+// it joins the window's update region, to be erased and painted by the
+// WM_PAINT that follows. Nothing is invalidated natively, and the children
+// are left alone: the toolkit paints what it exposes of them itself.
+PLATFORM_API void NativeAreaExposed(HWND hwnd, const RECT& rect);
 // The toolkit moved or sized a window itself (the user dragged a frame):
 // the core takes the rectangle and sends the messages of SetWindowPos.
 PLATFORM_API void NativeWindowMoved(HWND hwnd, const RECT& rect);

@@ -122,9 +122,13 @@ HWND CreateDialogParam(const char* module, int templateId, HWND parent, DLGPROC 
     DWORD style = t.style;
     if (!(style & (WS_CHILD | WS_POPUP)))
         style |= WS_POPUP;
-    HWND dialog = CreateWindowEx(0, kDialogClass, t.title.c_str(), style & ~WS_VISIBLE, t.rect.left,
-                                 t.rect.top, t.rect.right - t.rect.left, t.rect.bottom - t.rect.top,
-                                 parent, nullptr, nullptr, nullptr);
+    // A template's size is its client area's, as its controls are placed
+    // in it: the window adds its caption and edges.
+    const RECT frame = wincore::FrameFor(style, 0);
+    HWND dialog = CreateWindowEx(
+        0, kDialogClass, t.title.c_str(), style & ~WS_VISIBLE, t.rect.left, t.rect.top,
+        t.rect.right - t.rect.left + frame.left + frame.right,
+        t.rect.bottom - t.rect.top + frame.top + frame.bottom, parent, nullptr, nullptr, nullptr);
     if (dialog == nullptr)
         return nullptr;
     HFONT font = MakeTemplateFont(t);
@@ -188,11 +192,17 @@ INT_PTR DialogBoxParam(const char* module, int templateId, HWND parent, DLGPROC 
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-    return WithState(dialog, [&](DialogState& s) {
+    BOOL ended = WithState(dialog, [&](DialogState& s) {
         s.ended = true;
         s.result = result;
         return TRUE;
     });
+    // The modal loop looks at the flag after each message: one more wakes
+    // it, or a dialog ended by a timer or a native click would wait for
+    // the next input.
+    if (ended)
+        PostMessage(dialog, WM_NULL, 0, 0);
+    return ended;
 }
 
 namespace {

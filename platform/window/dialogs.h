@@ -43,6 +43,8 @@ struct DialogTemplate {
     std::string fontFace; // empty: no font of its own
     int pointSize = 8;
     BYTE charSet = 1; // DEFAULT_CHARSET
+    // The window's top-left, and the size of its client area (where the
+    // items are placed); the caption and edges come on top of it.
     RECT rect{};
     std::vector<DialogItemTemplate> items;
     // Entries {control id (16-bit), message (16-bit), data length (32-bit),

@@ -164,7 +164,7 @@ bool Peek(MSG* msg, HWND filter, UINT low, UINT high, UINT flags, const PeekOpti
         }
     }
     Discard(dropped);
-    if (!found && InRange(WM_PAINT, low, high)) {
+    if (!found && InRange(WM_PAINT, low, high) && !CurrentWindowBackend().PaintsInToolkitEvents()) {
         static const std::vector<HWND> none;
         HWND paint = NextWindowToPaint(std::this_thread::get_id(), filter,
                                        options.skipPaint ? *options.skipPaint : none);

@@ -109,6 +109,17 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
+void NativeAreaExposed(HWND hwnd, const RECT& rect) {
+    RecordPtr record = FindOwn(hwnd);
+    if (!record || record->desktop)
+        return;
+    RECT r = Intersection(rect, record->ClientRect());
+    if (IsEmptyRect(r))
+        return;
+    record->update.Add(r);
+    record->erasePending = true;
+}
+
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     RecordPtr record = FindOwn(hwnd);
     if (!record)

@@ -5,6 +5,8 @@
 
 #include "platform/window.h"
 
+#include <gtk/gtk.h>
+
 #include <map>
 
 namespace platform_wx {
@@ -27,10 +29,23 @@ HWND NearestHandle(wxWindow* window) {
     return nullptr;
 }
 
+// Where the window's client area starts on the screen. The toolkit knows
+// it once the window is realized (its top-level shown); before, the places
+// wx keeps are added up, so no call asks the toolkit too early.
+wxPoint ClientOriginOnScreen(wxWindow* window) {
+    GtkWidget* widget = window->GetHandle();
+    if (widget && gtk_widget_get_window(widget))
+        return window->ClientToScreen(wxPoint(0, 0));
+    wxPoint origin = window->GetPosition() + window->GetClientAreaOrigin();
+    if (!window->IsTopLevel() && window->GetParent())
+        origin += ClientOriginOnScreen(window->GetParent());
+    return origin;
+}
+
 // The wx window's client area in the parent's client coordinates (the
 // screen's without a parent).
 RECT ClientAreaIn(wxWindow* window, HWND parent) {
-    wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    wxPoint origin = ClientOriginOnScreen(window);
     wxSize size = window->GetClientSize();
     POINT at{origin.x, origin.y};
     if (parent)

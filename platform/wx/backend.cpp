@@ -12,6 +12,7 @@
 #include "platform/wx/pan_cursors.h"
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
@@ -104,8 +105,8 @@ void* WxBackend::CreateNativeWindow(const NativeWindowRequest& r) {
     } else if (!native) {
         wxWindow* owner = r.owner ? wxGetTopLevelParent(NativeOf(r.owner)) : nullptr;
         auto* frame = new TopFrame(owner, r.hwnd, FrameStyle(r));
-        auto* hosted = new HostedWindow(frame, r.hwnd, (r.style & WS_CAPTION) != WS_CAPTION);
-        hosted->SetFrame(frame);
+        auto* hosted =
+            new HostedWindow(frame, r.hwnd, (r.style & WS_CAPTION) != WS_CAPTION, frame);
         frame->SetHosted(hosted);
         frame->SetTitle(wxString::FromUTF8(CString(r.title).ToUtf8()));
         native = hosted;
@@ -302,10 +303,16 @@ void WxBackend::QueueChanged(std::thread::id thread) {
 
 void WxBackend::Drain() {
     m_drainScheduled = false;
+    if (m_pollDepth > 0) {
+        // A message loop of the caller's own polled the toolkit, which
+        // brought this call: the queue is that loop's to read (a modal
+        // loop whose dialog ended waits for the next message). What it
+        // leaves is drained once the poll is over.
+        m_drainDeferred = true;
+        return;
+    }
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_PAINT)
-            break; // posted messages are done
         if (msg.message == WM_QUIT) {
             if (wxTheApp)
                 wxTheApp->ExitMainLoop();
@@ -313,25 +320,34 @@ void WxBackend::Drain() {
         }
         DispatchMessage(&msg);
     }
-    while (PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
-        DispatchMessage(&msg);
 }
 
 void WxBackend::Poll() {
     // A message loop of the caller's own (a modal loop) keeps the toolkit
     // running through here; never inside a paint, never more than every 10 ms.
-    if (m_polling || m_painting.hwnd || !wxTheApp || !wxIsMainThread())
+    // A modal loop may start from an event handled inside another yield
+    // (a key handled while Drain peeks): it yields again, nested, or its
+    // window would never paint or see input.
+    if (m_painting.hwnd || !wxTheApp || !wxIsMainThread())
         return;
     auto now = std::chrono::steady_clock::now();
     if (now - m_lastPoll < std::chrono::milliseconds(10))
         return;
     m_lastPoll = now;
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!loop || loop->IsYielding())
-        return;
-    m_polling = true;
-    loop->YieldFor(wxEVT_CATEGORY_ALL);
-    m_polling = false;
+    ++m_pollDepth;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+    } else {
+        // Before the main loop runs (start-up) no loop is active: a loop
+        // of our own yields, as the application's Yield does then.
+        std::unique_ptr<wxEventLoopBase> own(wxTheApp->GetTraits()->CreateEventLoop());
+        if (own)
+            own->YieldFor(wxEVT_CATEGORY_ALL);
+    }
+    if (--m_pollDepth == 0 && m_drainDeferred) {
+        m_drainDeferred = false;
+        QueueChanged(g_guiThread);
+    }
 }
 
 void WxBackend::CaptureChanged(HWND hwnd) {

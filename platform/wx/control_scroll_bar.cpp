@@ -25,20 +25,74 @@ void ShowArrows(GtkWidget* widget) {
                                         "scrollbar { -GtkScrollbar-has-backward-stepper: true;"
                                         " -GtkScrollbar-has-forward-stepper: true; }"
                                         " scrollbar button { min-width: 16px; min-height: 16px;"
-                                        " padding: 0; margin: 0; border: none; }",
+                                        " padding: 0; margin: 0; border: none; }"
+                                        " scrollbar.horizontal slider { min-width: 0;"
+                                        " margin-left: 0; margin-right: 0;"
+                                        " border-left-width: 0; border-right-width: 0; }"
+                                        " scrollbar.vertical slider { min-height: 0;"
+                                        " margin-top: 0; margin-bottom: 0;"
+                                        " border-top-width: 0; border-bottom-width: 0; }",
                                         -1, nullptr);
         return provider;
     }();
     gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(arrows),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    // The arrows exist once the style is applied; the size measured next
+    // counts them.
+    g_signal_emit_by_name(widget, "style-updated");
 }
 
 } // namespace
 
-ControlScrollBar::ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical)
+FittingScrollBar::FittingScrollBar(wxWindow* parent, bool vertical)
     : wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                  vertical ? wxSB_VERTICAL : wxSB_HORIZONTAL),
-      CoreControl(hwnd), m_repeat(this) {
+                  vertical ? wxSB_VERTICAL : wxSB_HORIZONTAL) {
+    MeasureSmallest();
+}
+
+void FittingScrollBar::MeasureSmallest() {
+    GtkWidget* widget = GetHandle();
+    if (!widget)
+        return;
+    // wx asks for the size it was given; the toolkit's own minimum is what
+    // it answers without that request.
+    int width = -1, height = -1;
+    gtk_widget_get_size_request(widget, &width, &height);
+    gtk_widget_set_size_request(widget, -1, -1);
+    int smallestWidth = 0, smallestHeight = 0;
+    gtk_widget_get_preferred_width(widget, &smallestWidth, nullptr);
+    gtk_widget_get_preferred_height(widget, &smallestHeight, nullptr);
+    gtk_widget_set_size_request(widget, width, height);
+    m_smallest = wxSize(smallestWidth, smallestHeight);
+}
+
+bool FittingScrollBar::Show(bool show) {
+    m_wanted = show;
+    return wxScrollBar::Show(show && m_fits);
+}
+
+void FittingScrollBar::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    const bool fits = width >= m_smallest.x && height >= m_smallest.y;
+    // Hidden before it shrinks, shown after it grew: never laid out small.
+    if (!fits && m_fits) {
+        m_fits = false;
+        wxScrollBar::Show(false);
+    }
+    wxScrollBar::DoSetSize(x, y, width, height, sizeFlags | wxSIZE_ALLOW_MINUS_ONE);
+    if (fits && !m_fits) {
+        m_fits = true;
+        wxScrollBar::Show(m_wanted);
+    }
+}
+
+ControlScrollBar::ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical)
+    : FittingScrollBar(parent, vertical), CoreControl(hwnd), m_repeat(this) {
+    if (GtkWidget* widget = GetHandle()) {
+        ShowArrows(widget);
+        MeasureSmallest();
+    }
     Place(this);
     for (wxEventType type : kScrollEvents)
         Bind(wxEventTypeTag<wxScrollEvent>(type),
@@ -48,7 +102,6 @@ ControlScrollBar::ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical)
         Step();
     });
     if (GtkWidget* widget = GetHandle()) {
-        ShowArrows(widget);
         // Ahead of the toolkit's own handling, which leaves the arrows dead.
         g_signal_connect(widget, "button-press-event", G_CALLBACK(&ControlScrollBar::OnGtkPress),
                          this);

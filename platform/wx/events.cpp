@@ -1,6 +1,7 @@
 // wx events turned into Windows messages: paint, mouse and keys.
 #include "platform/wx/internal/backend_impl.h"
 
+#include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/window.h"
 #include "platform/window/backend.h"
@@ -56,6 +57,19 @@ LPARAM KeyParam(const wxKeyEvent& event, bool alt, bool wasDown, bool release) {
     return static_cast<LPARAM>(bits);
 }
 
+// Whether `vk` is an arrow key the focus window asks for, as a dialog asks
+// it before moving the focus itself.
+bool FocusWantsArrow(int vk) {
+    if (vk != VK_LEFT && vk != VK_RIGHT && vk != VK_UP && vk != VK_DOWN)
+        return false;
+    HWND focus = GetFocus();
+    if (!focus)
+        return false;
+    MSG msg{focus, WM_KEYDOWN, static_cast<WPARAM>(vk), 0, GetTickCount(), POINT{0, 0}};
+    LRESULT code = SendMessage(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    return (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) != 0;
+}
+
 } // namespace
 
 void WxBackend::Paint(HostedWindow* window, cairo_t* cr, const wxRegion& update) {
@@ -66,11 +80,13 @@ void WxBackend::Paint(HostedWindow* window, cairo_t* cr, const wxRegion& update)
     m_painting = Painting{hwnd, cr, window->ClientOffset()};
     // What the toolkit asks to paint joins the update region; the window
     // paints it when WM_PAINT comes, with the paint event's cairo context.
+    // Nothing is invalidated again: a native child (a scroll bar draws on
+    // this window's surface) would ask for this paint once more, for ever.
     for (wxRegionIterator it(update); it; ++it) {
         RECT r{it.GetX() - m_painting.offset.x, it.GetY() - m_painting.offset.y, 0, 0};
         r.right = r.left + it.GetWidth();
         r.bottom = r.top + it.GetHeight();
-        InvalidateRect(hwnd, &r, TRUE);
+        NativeAreaExposed(hwnd, r);
     }
     SendMessage(hwnd, WM_PAINT, 0, 0);
     // A window that leaves its update region alone is not asked again.
@@ -146,7 +162,10 @@ void WxBackend::Key(HostedWindow* window, wxKeyEvent& event) {
         bool unmapped = false;
         unsigned char byte = cp1252::CharFromCodePoint(static_cast<char32_t>(code), &unmapped);
         if (code == WXK_NONE || unmapped) {
-            event.Skip();
+            // A key left unhandled here moves the toolkit's focus when it
+            // is an arrow; the window that asked for arrows keeps them.
+            if (!FocusWantsArrow(VirtualKeyFromWx(event.GetKeyCode())))
+                event.Skip();
             return;
         }
         UINT message = alt ? WM_SYSCHAR : WM_CHAR;

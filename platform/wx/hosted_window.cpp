@@ -105,10 +105,10 @@ void TopFrame::OnMoveOrSize(wxEvent& event) {
         Backend().Placed(m_hwnd, placed);
 }
 
-HostedWindow::HostedWindow(wxWindow* parent, HWND hwnd, bool coversFrame)
+HostedWindow::HostedWindow(wxWindow* parent, HWND hwnd, bool coversFrame, TopFrame* frame)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE),
-      m_hwnd(hwnd), m_coversFrame(coversFrame) {
+      m_hwnd(hwnd), m_coversFrame(coversFrame), m_frame(frame) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &HostedWindow::OnPaint, this);
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
@@ -163,12 +163,12 @@ void HostedWindow::ApplyGeometry() {
     ::GetClientRect(m_hwnd, &client);
     wxPoint offset = ClientOffset();
     DWORD style = static_cast<DWORD>(::GetWindowLong(m_hwnd, GWL_STYLE));
-    if (wxScrollBar* h = m_bars[SB_HORZ]) {
+    if (FittingScrollBar* h = m_bars[SB_HORZ]) {
         h->SetSize(offset.x, offset.y + client.bottom, client.right,
                    GetSystemMetrics(SM_CYHSCROLL));
         h->Show((style & WS_HSCROLL) != 0);
     }
-    if (wxScrollBar* v = m_bars[SB_VERT]) {
+    if (FittingScrollBar* v = m_bars[SB_VERT]) {
         v->SetSize(offset.x + client.right, offset.y, GetSystemMetrics(SM_CXVSCROLL),
                    client.bottom);
         v->Show((style & WS_VSCROLL) != 0);
@@ -198,12 +198,11 @@ void HostedWindow::UpdateMinimum(wxSize clientSize) {
 
 void HostedWindow::UpdateScrollBar(int bar, const SCROLLINFO& info, bool visible,
                                    UINT disabledArrows) {
-    wxScrollBar*& wxBar = m_bars[bar];
+    FittingScrollBar*& wxBar = m_bars[bar];
     if (!wxBar) {
         if (!visible)
             return;
-        wxBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                bar == SB_VERT ? wxSB_VERTICAL : wxSB_HORIZONTAL);
+        wxBar = new FittingScrollBar(this, bar == SB_VERT);
         for (wxEventType type : kScrollEvents)
             wxBar->Bind(wxEventTypeTag<wxScrollEvent>(type), [this, bar](wxScrollEvent& e) {
                 ScrollAction(m_bars[bar], m_hwnd, bar, e);

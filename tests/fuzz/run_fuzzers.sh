@@ -5,7 +5,9 @@
 # Not part of CI. Reports, per target, the executions and whatever it
 # found (crash, leak, time-out: the inputs are left in the output folder;
 # minimise one with `<target> -minimize_crash=1 -runs=10000 INPUT` and add
-# it to tests/fuzz/<name>/ so every test run replays it).
+# it to tests/fuzz/<name>/ so every test run replays it). Targets fuzz
+# without libFuzzer's leak hunt; every input of the grown corpus is then
+# run once with it.
 #
 # usage: tests/fuzz/run_fuzzers.sh [-s SECONDS] [-j PARALLEL] [-c CORES]
 #                                  [-b BUILD_DIR] [-o OUT_DIR] [TARGET ...]
@@ -65,9 +67,12 @@ fi
 taskset -c "$cores" cmake --build "$build" --parallel $((parallel + 1)) --target "${targets[@]}"
 
 # Leaks inside libgsf on damaged compound files are its own (the targets
-# that open them link a suppression); the rest are ours.
+# that open them link a suppression); those of the other libraries we call
+# are named in the suppressions every test run passes (fontconfig's, met by
+# every target that draws text, an empty input too); the rest are ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0}
 
 run_one() {  # target core
   local target=$1 core=$2 name=${1%_fuzz}
@@ -75,8 +80,14 @@ run_one() {  # target core
   rm -rf "$dir"
   mkdir -p "$dir/corpus" "$dir/findings"
   if [[ -d $root/tests/fuzz/$name ]]; then cp -r "$root/tests/fuzz/$name/." "$dir/corpus/"; fi
+  # Plain runs: libFuzzer's hunt for a leak after every input that kept
+  # memory halves what a slow target (exports, rendering, dispatch) gets
+  # through. Leaks are looked for once afterwards, in every input of the
+  # corpus the run grew.
   (cd "$dir" && taskset -c "$core" "$build/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
-    -print_final_stats=1 -artifact_prefix="$dir/findings/" corpus >"$dir/log.txt" 2>&1) || true
+    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$dir/findings/" corpus >"$dir/log.txt" 2>&1) || true
+  (cd "$dir" && taskset -c "$core" "$build/$target" -runs=0 -timeout=30 -rss_limit_mb=2560 \
+    -artifact_prefix="$dir/findings/" corpus >"$dir/leaks.txt" 2>&1) || true
 }
 
 # Each running target holds one core; a finished one hands it on.
@@ -98,15 +109,19 @@ while ((${#pending[@]} > 0)) || ((${#busy[@]} > 0)); do
   sleep 2
 done
 
+# An input slower than libFuzzer's report limit (10 s) is kept as
+# slow-unit-* for a person to look at; it is no finding.
 status=0
 printf '%-28s %12s  %s\n' target executions findings
 for target in "${targets[@]}"; do
   name=${target%_fuzz}
   dir=$out/$name
   runs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$dir/log.txt" 2>/dev/null | tail -1)
-  found=$(find "$dir/findings" -type f | wc -l)
-  summary=$(grep -m1 -E '^SUMMARY: |ERROR: libFuzzer|==ERROR' "$dir/log.txt" 2>/dev/null || true)
+  found=$(find "$dir/findings" -type f ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$dir/findings" -type f -name 'slow-unit-*' | wc -l)
+  summary=$(cat "$dir/log.txt" "$dir/leaks.txt" 2>/dev/null | grep -m1 -E '^SUMMARY: |ERROR: libFuzzer|==ERROR' || true)
   if ((found > 0)) || [[ -n $summary ]]; then status=1; fi
-  printf '%-28s %12s  %s %s\n' "$name" "${runs:-?}" "$found" "${summary:-}"
+  printf '%-28s %12s  %s %s%s\n' "$name" "${runs:-?}" "$found" "${summary:-}" \
+    "$( ((slow > 0)) && echo " ($slow slow inputs kept)")"
 done
 exit $status

@@ -122,6 +122,43 @@ TEST_F(ControlsTest, TemplateMakesButtonsAndStatics) {
     EXPECT_STREQ(text, "Page 2 of 7");
 }
 
+TEST_F(ControlsTest, ATemplatesSizeIsThatOfItsClientArea) {
+    // The items are placed in the client area, so the caption and edges
+    // come on top of the template's size, whatever the style gives.
+    const struct {
+        const char* name;
+        DWORD style;
+    } cases[] = {
+        {"caption", WS_POPUP | WS_CAPTION},
+        {"caption and thick frame", WS_POPUP | WS_CAPTION | WS_THICKFRAME},
+        {"bare popup", WS_POPUP},
+        {"no style (a popup)", 0},
+    };
+    for (const auto& c : cases) {
+        DialogTemplate t;
+        t.style = c.style;
+        t.rect = RECT{40, 30, 40 + 250, 30 + 120};
+        t.items.push_back({"BUTTON", "OK", kOk, WS_VISIBLE, {170, 90, 240, 115}});
+        RegisterDialogTemplate("ControlsTest", kTemplate + 1, t);
+        HWND made = CreateDialogParam("ControlsTest", kTemplate + 1, nullptr, Proc, 0);
+        ASSERT_NE(made, nullptr) << c.name;
+        RECT client{}, window{}, button{};
+        GetClientRect(made, &client);
+        GetWindowRect(made, &window);
+        EXPECT_EQ(client.right, 250) << c.name;
+        EXPECT_EQ(client.bottom, 120) << c.name;
+        EXPECT_EQ(window.left, 40) << c.name;
+        EXPECT_EQ(window.top, 30) << c.name;
+        // The last item's corner lies inside the client area.
+        GetWindowRect(GetDlgItem(made, kOk), &button);
+        POINT corner{button.right - 1, button.bottom - 1};
+        ScreenToClient(made, &corner);
+        EXPECT_LT(corner.x, client.right) << c.name;
+        EXPECT_LT(corner.y, client.bottom) << c.name;
+        DestroyWindow(made);
+    }
+}
+
 TEST_F(ControlsTest, ClicksReachTheDialogProcedure) {
     SendMessage(Item(kCancel), BM_CLICK, 0, 0);
     ExpectCommand(kCancel, Item(kCancel));

@@ -211,7 +211,9 @@ private:
     bool InFrozenPane(LONG index) const;
     LONG FrozenLastIndex() const;
     const PageBreaks* Breaks() const;
-    void MarkLayoutChanged();
+    // After a layout: the view updates its bars and drawing objects, and
+    // reports the layout when `changed`.
+    void MarkLayoutChanged(bool changed);
     // Requests index n (from the end: it is to end the window) and asks
     // the view to update when `update`.
     LONG Request(LONG n, bool fromEnd, bool update);

@@ -18,14 +18,20 @@ LONG NextBreakAfter(const PageBreaks* breaks, LONG index) {
 }
 } // namespace
 
-void AxisInfo::MarkLayoutChanged() {
+void AxisInfo::MarkLayoutChanged(bool changed) {
+    // A layout that placed every item where it was tells the host nothing:
+    // only a changed one is reported (event 1044).
     if (CWBView* view = m_owner->View())
-        view->SetStateFlags(CWBView::kStateLayoutChanged | CWBView::kStateScrollBars);
+        view->SetStateFlags(changed ? CWBView::kStateLayoutChanged | CWBView::kStateScrollBars
+                                    : CWBView::kStateScrollBars);
     m_owner->SetFlag(ViewInfo::kObjectLayoutPending, true);
 }
 
 void AxisInfo::Layout() {
     m_owner->MarkLayoutTouched();
+    const std::vector<Item> itemsBefore = m_items;
+    const std::array<LONG, 4> placesBefore{m_headingLast, m_frozenItems, m_firstScrolled,
+                                           m_lastFullyVisible};
     constexpr LONG kHeadingSize = 0; // views show no heading bars
     m_headingLast = kHeadingSize + m_origin - 1;
     m_frozenEnd = m_headingLast;
@@ -137,6 +143,14 @@ void AxisInfo::Layout() {
     m_lastUsed = count > 0 ? items[static_cast<size_t>(count - 1)].last : m_headingLast;
     m_items.assign(items.begin(), items.begin() + count);
     m_items.shrink_to_fit();
-    if (!printing)
-        MarkLayoutChanged();
+    if (printing)
+        return;
+    const auto sameItem = [](const Item& a, const Item& b) {
+        return a.first == b.first && a.last == b.last && a.index == b.index && a.mark == b.mark;
+    };
+    const std::array<LONG, 4> placesAfter{m_headingLast, m_frozenItems, m_firstScrolled,
+                                          m_lastFullyVisible};
+    MarkLayoutChanged(placesAfter != placesBefore ||
+                      !std::equal(m_items.begin(), m_items.end(), itemsBefore.begin(),
+                                  itemsBefore.end(), sameItem));
 }

@@ -23,6 +23,25 @@ namespace platform_wx {
 
 class HostedWindow;
 
+// A wx scroll bar the toolkit is never asked to lay out below its smallest
+// size (its arrows; GTK asserts when it must): placed smaller, it is hidden
+// until it is placed large enough again, whatever its owner shows.
+class FittingScrollBar : public wxScrollBar {
+public:
+    FittingScrollBar(wxWindow* parent, bool vertical);
+    bool Show(bool show = true) override;
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+    // Asks the toolkit again, after a style change.
+    void MeasureSmallest();
+
+private:
+    wxSize m_smallest;
+    bool m_wanted = true; // what the owner asked
+    bool m_fits = true;
+};
+
 // The frame around a top-level backend window. Closing it asks the window
 // (WM_CLOSE); a move or resize by the user goes to the core.
 class TopFrame : public wxFrame {
@@ -44,13 +63,14 @@ private:
 // client area.
 class HostedWindow : public wxWindow {
 public:
-    HostedWindow(wxWindow* parent, HWND hwnd, bool coversFrame);
+    // A top-level window's frame is its parent; the frame takes the window's
+    // place and size at once.
+    HostedWindow(wxWindow* parent, HWND hwnd, bool coversFrame, TopFrame* frame = nullptr);
     ~HostedWindow() override;
 
     HWND Handle() const { return m_hwnd; }
     TopFrame* Frame() const { return m_frame; }
     bool CoversFrame() const { return m_coversFrame; }
-    void SetFrame(TopFrame* frame) { m_frame = frame; }
     // Where the client area starts inside this window.
     wxPoint ClientOffset() const;
     // Takes size, place and scroll bars from the core.
@@ -78,7 +98,7 @@ private:
     HWND m_hwnd;
     bool m_coversFrame;
     TopFrame* m_frame = nullptr;
-    wxScrollBar* m_bars[2] = {nullptr, nullptr}; // SB_HORZ, SB_VERT
+    FittingScrollBar* m_bars[2] = {nullptr, nullptr}; // SB_HORZ, SB_VERT
     wxSize m_minClient;                          // from WM_GETMINMAXINFO; 0 x 0 for none
 };
 
@@ -106,7 +126,7 @@ private:
 // A scroll-bar control ("SCROLLBAR" class, or a class copied from it),
 // with an arrow at each end. The toolkit's own arrows are drawn but do
 // nothing, so a press on one is a line step here, repeated while held.
-class ControlScrollBar : public wxScrollBar, public CoreControl {
+class ControlScrollBar : public FittingScrollBar, public CoreControl {
 public:
     ControlScrollBar(wxWindow* parent, HWND hwnd, bool vertical);
     ~ControlScrollBar() override;
@@ -171,6 +191,7 @@ public:
     void StopTimer(UINT_PTR key) override;
     void QueueChanged(std::thread::id thread) override;
     void Poll() override;
+    bool PaintsInToolkitEvents() const override { return true; }
     void CaptureChanged(HWND hwnd) override;
     void FocusChanged(HWND hwnd) override;
     SHORT KeyState(int virtualKey) override;
@@ -195,7 +216,7 @@ public:
     // The toolkit placed the window; the core takes the new rectangle.
     void Placed(HWND hwnd, const RECT& rect);
     // Runs what waits in the GUI thread's queue, painting aside: that
-    // happens in the paint events.
+    // happens in the paint events. Not while a caller's own loop polls.
     void Drain();
 
     wxWindow* NativeOf(HWND hwnd) const;
@@ -232,7 +253,8 @@ private:
     wxWindow* m_captured = nullptr;
     bool m_settingFocus = false;
     bool m_placing = false;
-    bool m_polling = false;
+    int m_pollDepth = 0;         // Polls running, nested
+    bool m_drainDeferred = false; // a drain came while a Poll ran
     std::atomic<bool> m_drainScheduled{false};
     std::chrono::steady_clock::time_point m_lastPoll{};
 };

@@ -23,6 +23,7 @@
 #include <wx/frame.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,10 +184,12 @@ TEST_F(PrintGuiTest, GtksPrintDialogCancelsPrintsOrPreviews) {
         std::filesystem::remove(path);
         if (c.response == GTK_RESPONSE_OK)
             responder.ChooseFileAnswer(path.c_str()); // when GTK names no file
-        std::vector<int> previewed;
-        SetPreviewDrawHook([&](HWND dialog, int page, int) {
-            previewed.push_back(page);
-            PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        // The previews opened: the toolkit may paint one more than once
+        // before the posted cancel is read.
+        std::set<HWND> previewed;
+        SetPreviewDrawHook([&](HWND dialog, int, int) {
+            if (previewed.insert(dialog).second)
+                PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
         });
         std::vector<std::string> labels;
         GtkHookScope hook([&](GtkPrintUnixDialog* dialog) {

@@ -34,7 +34,11 @@ std::string RunScreenPixels(const std::string& arguments) {
 void HostWorksheetGuiTest::SetUp() {
     WxWindowTest::SetUp();
     events.clear();
-    m_frame = MakeHostFrame(60, 60, 520, 400);
+    if (m_topLevelParent)
+        m_frame = CreateWindowEx(0, kClass, "Host worksheet", WS_POPUP | WS_VISIBLE, 60, 60, 520, 400,
+                                 nullptr, nullptr, nullptr, nullptr);
+    else
+        m_frame = MakeHostFrame(60, 60, 520, 400);
     ASSERT_NE(m_frame, nullptr);
     m_worksheet = CreateWS("GRX_CTRL", "worksheet", WS_VISIBLE,
                            RECT{20, 20, 20 + kWidth, 20 + kHeight}, m_frame, 5, nullptr);
@@ -51,7 +55,7 @@ void HostWorksheetGuiTest::SetUp() {
     LoadBin(m_worksheet, static_cast<long>(reinterpret_cast<std::intptr_t>(m_block)), 2);
     ASSERT_EQ(GetCount(m_worksheet), 2);
 
-    host->Raise();
+    wxGetTopLevelParent(WxWindowOf(m_worksheet))->Raise();
     ASSERT_TRUE(PumpUntil([&] { return WxWindowOf(m_worksheet)->IsShownOnScreen(); }));
     ASSERT_TRUE(PumpUntil([&] { return VerticalBar() != nullptr && TabScrollBar() != nullptr; }))
         << "the worksheet laid out no bars";
@@ -60,6 +64,8 @@ void HostWorksheetGuiTest::SetUp() {
 
 void HostWorksheetGuiTest::TearDown() {
     ReleaseWS(m_worksheet);
+    if (m_topLevelParent && IsWindow(m_frame))
+        DestroyWindow(m_frame);
     WxWindowTest::TearDown();
     if (m_block != nullptr)
         GlobalFree(m_block);

@@ -47,6 +47,10 @@ protected:
     static std::vector<int> GridLines(const std::string& png, int x, int y0, int y1);
 
     static inline std::vector<UINT> events;
+    // The worksheet's parent: a wx frame given a handle, as in the program,
+    // or (set before SetUp) a top-level window made by CreateWindowEx, as a
+    // host of the platform's windows alone makes it.
+    bool m_topLevelParent = false;
     HWND m_frame = nullptr;
     HWND m_worksheet = nullptr;
 

@@ -109,12 +109,12 @@ ExpectedPlaces PlacesFor(int width, int height, int bar) {
     const int sheetRight = width - (bar - 1);
     const int sheetBottom = height - (bar - 1);
     const int tabsEnd = (600 * sheetRight + 500) / 1'000 - 4;
-    // The toolkit places a child no further up or left than its parent's
-    // corner: the bars' -1 edges land on 0.
+    // The bars' -1 edges lie a pixel beyond the window's corner, as the
+    // layout places them.
     return {
-        wxRect(sheetRight, 0, width + 1 - sheetRight, sheetBottom + 2),
+        wxRect(sheetRight, -1, width + 1 - sheetRight, sheetBottom + 2),
         wxRect(tabsEnd + 4, sheetBottom, sheetRight + 1 - (tabsEnd + 4), height + 1 - sheetBottom),
-        wxRect(0, sheetBottom, 2 * bar + 1, height + 1 - sheetBottom)};
+        wxRect(-1, sheetBottom, 2 * bar + 1, height + 1 - sheetBottom)};
 }
 
 TEST_F(HostScrollGuiTest, ResizingPlacesTheBarsAndTheTabStripWhereTheLayoutSays) {

@@ -9,6 +9,8 @@
 #include "Sundry/Folders.h"
 #include "platform/oledatetime.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr SIZE kScreen{1280, 1024};
@@ -34,6 +36,11 @@ TEST(FramePlacementTest, TheSavedRectangleIsKeptOnlyWhenUsable) {
         {"bottom beyond the virtual screen", RECT{10, 500, 1010, 1030}, kScreen, centred, false},
         {"negative left", RECT{-8, 20, 1000, 720}, kScreen, centred, false},
         {"negative top", RECT{8, -1, 1000, 720}, kScreen, centred, false},
+        // A damaged settings file: differences beyond 32 bits are refused.
+        {"widest sides", RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, kScreen, centred, false},
+        {"width past 32 bits", RECT{-1, 0, INT32_MAX, 800}, kScreen, centred, false},
+        {"height past 32 bits", RECT{0, INT32_MIN, 1000, 1}, kScreen, centred, false},
+        {"huge positive sides", RECT{1000, 500, INT32_MAX, INT32_MAX}, kScreen, centred, false},
         {"desktop smaller than 1200 x 800", RECT{}, SIZE{1024, 768}, RECT{0, 0, 1200, 800}, false},
         {"desktop narrower only", RECT{}, SIZE{1100, 1000}, RECT{0, 100, 1200, 900}, false},
     };

@@ -4,6 +4,7 @@
 #include "shell_test_support.h"
 
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
+#include "Ledgerly/shell/BarLayout.h"
 #include "Sundry/Registry.h"
 #include "VexaExt/window/ACEditCtrl.h"
 
@@ -439,6 +440,52 @@ TEST_F(OptionsTest, RecentReturnsKeepTheirMarksAndDropMissingFiles) {
     options.Save(Profile());
     EXPECT_EQ(ValueLine("Recent Tax Returns"),
               "value \"Recent Tax Returns\" sz \"Kept Ltd|" + kept + "|1\\x01\"");
+}
+
+// The bars' stored layout is outside input: one whose numbers no screen
+// could hold (the bar manager lays out every row up to the largest, and a
+// row of 2^31 never ends), with a field the manager does not know (it stops
+// on a debug check) or a dock's number it cannot read (left unset) is not
+// used. It is read as the manager reads it.
+TEST(BarLayoutTest, AStoredLayoutIsUsedOnlyWhenAScreenCouldHoldIt) {
+    const std::string pane =
+        "name=Main;caption=Main;state=2108156;dir=1;layer=10;row=0;pos=0;prop=100000;"
+        "bestw=120;besth=30;minw=-1;minh=-1;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;"
+        "floath=-1";
+    const struct {
+        const char* name;
+        std::string layout;
+        bool sound;
+    } cases[] = {
+        {"as the manager writes it", "layout2|" + pane + "|dock_size(1,10,0)=32|", true},
+        {"an escaped '|' in a caption", "layout2|name=Main;caption=a\\|b;row=1|", true},
+        // The manager undoes a pane's escapes before it splits the fields.
+        {"an escaped ';' in a caption", "layout2|name=Main;caption=a\\;row=99999|", false},
+        {"field names in capitals and blanks", "layout2|NAME=Main; Row =3;pos= 7 |", true},
+        {"a field the manager does not know", "layout2|name=Main;colour=red|", false},
+        {"a field without a name ends the pane", "layout2|name=Main;;colour=red|", true},
+        {"an empty part ends the layout", "layout2|name=Main||row=2147483647|", true},
+        {"another version", "layout1|name=Main|", false},
+        {"a dock's layer not a number", "layout2|dock_size(1,x,0)=32|", false},
+        {"a dock without its closing bracket", "layout2|dock_size(1,10,0=32|", false},
+        {"a dock's size with text after", "layout2|dock_size(1,10,0)=32px|", false},
+        {"a dock without its row", "layout2|dock_size(1,10)=32|", false},
+        {"not a number (read as 0)", "layout2|name=Main;row=lots;pos=|", true},
+        {"the largest row", "layout2|name=Main;row=100|", true},
+        {"row 2^31 - 1", "layout2|name=Main;row=2147483647|", false},
+        {"a layer beyond", "layout2|name=Main;layer=101|", false},
+        {"a negative row beyond", "layout2|name=Main;row=-101|", false},
+        {"a floating width beyond", "layout2|name=Main;floatw=999999999|", false},
+        {"a position beyond", "layout2|name=Main;pos=-32768|", false},
+        {"a dock's row beyond", "layout2|" + pane + "|dock_size(1,10,2147483647)=40|", false},
+        {"a dock's size beyond", "layout2|" + pane + "|dock_size(1,10,0)=40000|", false},
+        {"digits beyond 64 bits", "layout2|name=Main;row=99999999999999999999999|", false},
+        {"zeros before a large row", "layout2|name=Main;row=000000000000000002147483647|", false},
+        {"text after a large row", "layout2|name=Main;row=2147483647rows|", false},
+        {"a row read past 32 bits", "layout2|name=Main;row=6442450943|", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSoundBarLayout(c.layout.c_str()), c.sound) << c.name;
 }
 
 } // namespace

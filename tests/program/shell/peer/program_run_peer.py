@@ -116,6 +116,7 @@ def first_start():
         close_as_window_manager(frame)
         code, out = run.wait()
         checks.equal("the program's exit code (%s)" % out[-400:], code, 0)
+        check_quiet(out)
         registry = run.registry()
         for value in ('"Frame Maximized" dword 0', '"Save Toolbar Position" dword 0',
                       '"About Update Dialog Showing Once" dword 1', '"Frame Rect" binary',
@@ -126,6 +127,14 @@ def first_start():
         if run.process.poll() is None:
             run.process.kill()
         run.box.close()
+
+
+def check_quiet(out):
+    """A normal run prints no toolkit complaint: no GTK critical or warning
+    and no wx debug line."""
+    noisy = [line for line in out.splitlines()
+             if re.search(r"(Gtk|Gdk|GLib|GLib-GObject)-(CRITICAL|WARNING)", line) or re.search(r"\bDebug: ", line)]
+    checks.equal("toolkit complaints on the output", noisy, [])
 
 
 def check_trace(lines):
@@ -165,8 +174,9 @@ def about_update_box_first():
         if frame is None:
             return
         close_as_window_manager(frame)
-        code, _ = run.wait()
+        code, out = run.wait()
         checks.equal("the exit code after the box", code, 0)
+        check_quiet(out)
         # The box was ticked ("Show this box on Startup"): the option is its inverse.
         checks.true("the option is the inverse of the ticked box",
                     '"About Update Dialog Showing Once" dword 0' in run.registry())
