@@ -25,6 +25,7 @@
 #include "platform/types.h"
 #include "platform/window/messages.h"
 
+#include <optional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -337,6 +338,8 @@ private:
                          int* col) const;
     // "Failed to retrieve line N" (message 528).
     void ReportMissingLine(int line) const;
+    // A line's value in Ref's line table; a line the table lacks is reported.
+    std::optional<double> RefLineTableValue(int line) const;
     // Clears one cell's values on its sheet alone.
     void ClearCellValues(int sheet, int row, int col);
 

@@ -45,6 +45,23 @@ void DetailsViewCore::ReportMissingLine(int line) const {
     AfxMessageBox(FormatMessageText(IDS_LINE_NOT_FOUND, {line}), MB_OK);
 }
 
+std::optional<double> DetailsViewCore::RefLineTableValue(int line) const {
+    constexpr const cells::Address& numbers = cells::RefLineNumbers;
+    constexpr const cells::Address& values = cells::RefLineValues;
+    const int ref = SheetIndexOf(numbers.sheet);
+    if (IsSheetInWorkbook(ref)) {
+        for (int row = numbers.firstRow; row <= kLastTableRow; ++row) {
+            const double number = m_sheet.GetCellValue(ref, row, numbers.firstCol);
+            if (number == 0)
+                break;
+            if (number == line)
+                return m_sheet.GetCellValue(ref, row, values.firstCol);
+        }
+    }
+    ReportMissingLine(line);
+    return std::nullopt;
+}
+
 int DetailsViewCore::MappingColumn(int sheet) {
     if (!IsSheetInWorkbook(sheet))
         return -1;
@@ -55,22 +72,8 @@ int DetailsViewCore::MappingColumn(int sheet) {
 }
 
 double DetailsViewCore::GetLineValue(int line, FORM_TYPE form, bool bRound, CString* pText) {
-    if (form == FORM_TYPE(-1)) {
-        constexpr const cells::Address& numbers = cells::RefLineNumbers;
-        constexpr const cells::Address& values = cells::RefLineValues;
-        const int ref = SheetIndexOf(numbers.sheet);
-        if (IsSheetInWorkbook(ref)) {
-            for (int row = numbers.firstRow; row <= kLastTableRow; ++row) {
-                const double number = m_sheet.GetCellValue(ref, row, numbers.firstCol);
-                if (number == 0)
-                    break;
-                if (number == line)
-                    return m_sheet.GetCellValue(ref, row, values.firstCol);
-            }
-        }
-        ReportMissingLine(line);
-        return 0;
-    }
+    if (form == FORM_TYPE(-1))
+        return RefLineTableValue(line).value_or(0);
     if (!m_host || !m_host->HasForm(form))
         return 0;
     int page = 0, row = 0, col = 0;
@@ -95,20 +98,8 @@ CString DetailsViewCore::GetLineText(int line, FORM_TYPE form) {
 int DetailsViewCore::GetLineValues(int line, FORM_TYPE form, BOOL rounding, CStringArray* texts,
                                    CArray<double, double>* values, int filter) {
     if (form == FORM_TYPE(-1)) {
-        constexpr const cells::Address& numbers = cells::RefLineNumbers;
-        constexpr const cells::Address& amounts = cells::RefLineValues;
-        const int ref = SheetIndexOf(numbers.sheet);
-        if (IsSheetInWorkbook(ref)) {
-            for (int row = numbers.firstRow; row <= kLastTableRow; ++row) {
-                const double number = m_sheet.GetCellValue(ref, row, numbers.firstCol);
-                if (number == 0)
-                    break;
-                if (number == line)
-                    return WholePart(m_sheet.GetCellValue(ref, row, amounts.firstCol));
-            }
-        }
-        ReportMissingLine(line);
-        return 0;
+        const std::optional<double> value = RefLineTableValue(line);
+        return value ? WholePart(*value) : 0;
     }
     if (!m_host || !m_host->HasForm(form))
         return 0;
