@@ -4,6 +4,7 @@
 #include "Ledgerly/forms/DetailsViewCore.h"
 
 #include "Ledgerly/forms/SmallHelpers.h"
+#include "Ledgerly/forms/items/CellAddress.h"
 #include "Ledgerly/forms/items/FormulaReferences.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Sundry/NumberHelpers.h"
@@ -14,7 +15,6 @@ namespace {
 // The rows FindRowByText reads on a sheet other than the displayed one.
 constexpr int kFirstTextRow = 2;
 constexpr int kLastTextRow = 259;
-constexpr int kLastOverflowRow = 65535;
 
 // The GIFI code lists of the input forms' columns: rows 14 to 90 of S100
 // and S101 (pages 1 to 3) and S125 (pages 1 to 3); the lists are sections
@@ -144,7 +144,7 @@ CString DetailsViewCore::AppendCopyReference(const CString& formula, const CStri
         const int ref = SheetIndexOf(overflow.sheet);
         if (!IsSheetInWorkbook(ref))
             return part;
-        for (int row = overflow.firstRow; row <= kLastOverflowRow; ++row) {
+        for (int row = overflow.firstRow; row <= form_items::kLastRow; ++row) {
             if (!m_sheet.GetCellFormula(ref, row, overflow.firstCol).IsEmpty())
                 continue;
             m_sheet.SetCellFormula(ref, row, overflow.firstCol, part);

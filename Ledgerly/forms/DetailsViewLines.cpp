@@ -4,6 +4,7 @@
 #include "Ledgerly/forms/DetailsViewCore.h"
 
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
+#include "Ledgerly/forms/items/CellAddress.h"
 #include "Ledgerly/forms/items/MappingItems.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "T2Data/ContractCells.h"
@@ -15,9 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// The engine's last row: the "Ref" table never runs past it.
-constexpr int kLastTableRow = 65535;
 
 // A value cut to its whole part, kept inside int.
 int WholePart(double value) {
@@ -50,7 +48,7 @@ std::optional<double> DetailsViewCore::RefLineTableValue(int line) const {
     constexpr const cells::Address& values = cells::RefLineValues;
     const int ref = SheetIndexOf(numbers.sheet);
     if (IsSheetInWorkbook(ref)) {
-        for (int row = numbers.firstRow; row <= kLastTableRow; ++row) {
+        for (int row = numbers.firstRow; row <= form_items::kLastRow; ++row) {
             const double number = m_sheet.GetCellValue(ref, row, numbers.firstCol);
             if (number == 0)
                 break;
