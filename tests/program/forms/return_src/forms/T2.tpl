@@ -1,0 +1,29 @@
+tpl 1
+form T2
+source "T2 (test): the jacket's business number, tax year and line 040"
+include styles
+style code-text format "@"
+
+page 1
+linecolumns Z AA
+G18 input @code-text
+O22 input @date
+U22 input @date
+Y40 input @amount-cents line 040
+
+page 2
+linecolumns Z AA
+page 3
+linecolumns Z AA
+page 4
+linecolumns Z AA
+page 5
+linecolumns Z AA
+page 6
+linecolumns Z AA
+page 7
+linecolumns Z AA
+page 8
+linecolumns Z AA
+page 9
+linecolumns Z AA
