@@ -1,0 +1,155 @@
+// A return's window in the real program under Xvfb, made through the
+// document template from the return fixture: the split of the window with
+// "Folder Width", the main window's title read by xprop, the wheel turned
+// by xdotool over the worksheet and over the forms pane, Ctrl+PgUp and
+// Ctrl+PgDn (greyed until the forms tree comes), the close prompt answered
+// through the responder, and a screenshot.
+#include "tests/program/shell/gui/program_harness.h"
+
+#include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/shell/ChildFrame.h"
+#include "Ledgerly/shell/FolderPaneFrame.h"
+#include "Ledgerly/shell/FoldersView.h"
+#include "Ledgerly/shell/VexaDoc.h"
+#include "T2Data/FormCodeTable.h"
+#include "VexaExt/window/FlatSplitterWnd.h"
+#include "engine/GRX.h"
+#include "platform/responder.h"
+#include "platform/window.h"
+#include "platform/wx/controls/doc_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string TestFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(HARBINLOW_BINARY_DIR) + "/testtmp/program_return_window_gui/" +
+           info->name();
+}
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// The return's child frame: the frame around its details view.
+CChildFrame* FrameOf(CVexaDoc* doc) {
+    CDetailsView* view = doc->GetDetailsPane();
+    for (wxWindow* window = view; window; window = window->GetParent())
+        if (auto* frame = dynamic_cast<CChildFrame*>(window))
+            return frame;
+    return nullptr;
+}
+
+void TurnWheelDown(const wxRect& over) {
+    const int x = over.x + over.width / 2, y = over.y + over.height / 2;
+    Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+          " sleep 0.2 click 5 sleep 0.2 click 5");
+    PumpFor(300);
+}
+
+TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
+    ProgramHarness program(TestFolder());
+    const std::filesystem::path tpl =
+        std::filesystem::path(program.Folder()) / "install" / "T2Data" / "tpl";
+    std::filesystem::create_directories(tpl);
+    for (const auto& entry : std::filesystem::directory_iterator(RETURN_FIXTURE_TPL))
+        std::filesystem::copy_file(entry.path(), tpl / entry.path().filename());
+    program.PresetOption("About Update Dialog Showing Once", 1);
+    program.PresetOption("Folder Width", 260);
+    ASSERT_TRUE(program.Start());
+    CMainFrame* main = program.Frame();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return main->IsShownOnScreen(); }));
+    main->Core().ShowStartScreen(false);
+
+    auto* doc = dynamic_cast<CVexaDoc*>(program.App().DocTemplate()->OpenDocumentFile("", main));
+    ASSERT_NE(doc, nullptr);
+    CChildFrame* frame = FrameOf(doc);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(main->Core().Returns().size(), 1u);
+    PumpFor(400);
+
+    // The forms column is "Folder Width" wide; the details view has the rest.
+    CFolderPaneFrame* folders = frame->GetFolderPane();
+    CDetailsView* details = frame->GetDetailsView();
+    ASSERT_TRUE(folders && details);
+    EXPECT_EQ(folders->GetSize().x, 260);
+    EXPECT_GT(details->GetPosition().x, folders->GetPosition().x + 260);
+    EXPECT_EQ(folders->GetFoldersView()->GetSize().y, CFolderPaneFrame::kFormsPaneHeight);
+
+    // The title follows the business name.
+    ASSERT_EQ(details->EnterCellValue(1, 2, 2, "Maple Ltd.", DetailsViewCore::kEntryText), 0);
+    PostMessage(frame->GetSafeHwnd(), ChildFrameCore::kFrameMessage, ChildFrameCore::kUpdateTitles,
+                0);
+    PumpFor(300);
+    const std::string ids =
+        Shell("xdotool search --onlyvisible --name 'Harbinlow T2 2025.2 - Untitled' 2>/dev/null");
+    ASSERT_FALSE(ids.empty());
+    const std::string id = ids.substr(0, ids.find('\n'));
+    EXPECT_EQ(Shell("xprop -id " + id + " _NET_WM_NAME"),
+              "_NET_WM_NAME(UTF8_STRING) = \"Harbinlow T2 2025.2 - Untitled [Maple Ltd.]\"\n");
+
+    // The wheel: over the worksheet it scrolls the sheet, over the forms
+    // pane it leaves the sheet alone.
+    details->ShowFormPage(forms::T2, 1);
+    details->SetupSheetView(forms::T2);
+    HWND worksheet = details->GetSheet()->GetSafeHwnd();
+    ShowWindow(worksheet, SW_SHOW);
+    details->LayOut();
+    PumpFor(300);
+    const long top = GetTpRow(worksheet);
+    TurnWheelDown(details->GetScreenRect());
+    const long scrolled = GetTpRow(worksheet);
+    EXPECT_GT(scrolled, top);
+    EXPECT_EQ(*details->GetEventFlag(), 1);
+    TurnWheelDown(folders->GetFoldersView()->GetScreenRect());
+    EXPECT_EQ(GetTpRow(worksheet), scrolled);
+
+    // Ctrl+PgUp and Ctrl+PgDn are greyed until the forms tree comes: they
+    // do nothing.
+    doc->AddHistoryEntry(forms::T2, 1);
+    doc->AddHistoryEntry(forms::T2, 2);
+    Shell("xdotool key ctrl+Prior sleep 0.2 key ctrl+Next");
+    PumpFor(300);
+    EXPECT_EQ(doc->GetHistoryPosition(), 1);
+    EXPECT_FALSE(frame->Core()->IsCommandEnabled(32789));
+
+    const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::filesystem::path shot = shots / "return_window.png";
+    std::filesystem::remove(shot);
+    Shell("import -window " + id + " " + shot.string());
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    // Closing a changed, never-saved return: No, then OK to lose the data.
+    ScriptedResponder responder;
+    ResponderScope scope(responder);
+    responder.Answer(IDCANCEL);
+    doc->SetModifiedFlag(TRUE);
+    frame->Close();
+    PumpFor(200);
+    EXPECT_EQ(main->Core().Returns().size(), 1u); // Cancel keeps it
+    responder.Answer(IDNO).Answer(IDOK);
+    frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return main->Core().Returns().empty(); }));
+    ASSERT_EQ(responder.MessageBoxes().size(), 3u);
+    EXPECT_EQ(responder.MessageBoxes()[0].text,
+              "The Income Tax Return for Maple Ltd. has been changed.\n\n"
+              "Do you want to save your tax return?");
+    EXPECT_TRUE(responder.Failures().empty());
+    program.CloseAndExit();
+}
+
+} // namespace
