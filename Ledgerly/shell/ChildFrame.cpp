@@ -171,8 +171,11 @@ void CChildFrame::OnActivateEvent(wxActivateEvent& event) {
     event.Skip();
     if (!event.GetActive() || !m_core || m_core->IsClosing())
         return;
-    if (m_mainFrame)
+    if (m_mainFrame) {
         m_mainFrame->Core().ReturnActivated(m_doc);
+        m_mainFrame->UpdateStatusBar(-1);
+    }
+    m_core->HideArrow();
     // The titles follow every activation.
     PostMessage(m_hWnd, ChildFrameCore::kFrameMessage, ChildFrameCore::kUpdateTitles, 0);
 }

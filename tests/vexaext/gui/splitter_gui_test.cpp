@@ -243,3 +243,42 @@ TEST_F(SplitterGuiTest, ASimulatedDragStopsAtTheMinimumSizes) {
 }
 
 } // namespace
+
+namespace vexaext_gui {
+
+// A pane made by its owner joins the splitter at a free place, with its
+// size asked for, and hides and comes back like a made one; a window that
+// is not the splitter's child, a taken place or one outside the grid is
+// refused and the window left alone.
+TEST_F(SplitterGuiTest, APaneMadeByItsOwnerJoinsAndHides) {
+    frame = new wxFrame(nullptr, wxID_ANY, "VexaExt splitter", wxPoint(60, 60), wxSize(640, 420));
+    splitter = new CFlatSplitterWnd;
+    ASSERT_TRUE(splitter->CreateStatic(frame, 1, 2));
+    splitter->SetLayOut(4, 0, 4, 1);
+    auto* left = new wxWindow(splitter, wxID_ANY);
+    auto* right = new wxWindow(splitter, wxID_ANY);
+    auto* stranger = new wxWindow(frame, wxID_ANY);
+    EXPECT_FALSE(splitter->AttachView(0, 0, stranger, SIZE{150, 0}));
+    EXPECT_FALSE(splitter->AttachView(0, 2, left, SIZE{150, 0}));
+    ASSERT_TRUE(splitter->AttachView(0, 0, left, SIZE{150, 0}));
+    EXPECT_FALSE(splitter->AttachView(0, 0, right, SIZE{150, 0}));
+    const int rightId = right->GetId();
+    ASSERT_TRUE(splitter->AttachView(0, 1, right, SIZE{100, 0}));
+    EXPECT_NE(right->GetId(), rightId);
+    EXPECT_EQ(stranger->GetParent(), frame);
+    frame->Show();
+    ASSERT_TRUE(PumpWxUntil([&] { return frame->IsShownOnScreen(); }));
+    splitter->RecalcLayout();
+    PumpWxFor(100);
+    EXPECT_EQ(Pane(0, 0), left);
+    EXPECT_EQ(PaneWidth(0), 150);
+
+    splitter->HideColumn(0);
+    EXPECT_FALSE(left->IsShown());
+    EXPECT_EQ(Pane(0, 0), right);
+    splitter->ShowColumn(0);
+    EXPECT_TRUE(left->IsShown());
+    EXPECT_EQ(PaneWidth(0), 150);
+}
+
+} // namespace vexaext_gui

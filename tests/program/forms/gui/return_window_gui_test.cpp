@@ -1,12 +1,13 @@
 // A return's window in the real program under Xvfb, made through the
 // document template from the return fixture: the split of the window with
-// "Folder Width", the main window's title read by xprop, the wheel turned
-// by xdotool over the worksheet and over the forms pane, Ctrl+PgUp and
-// Ctrl+PgDn (greyed until the forms tree comes), the close prompt answered
-// through the responder, and a screenshot.
+// "Folder Width" and Left Side Bar, the main window's title read by xprop,
+// the wheel turned by xdotool over the worksheet and over the forms pane,
+// Ctrl+PgUp and Ctrl+PgDn (greyed until the forms tree comes), the close
+// prompt answered through the responder, and a screenshot.
 #include "tests/program/shell/gui/program_harness.h"
 
 #include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/ChildFrame.h"
 #include "Ledgerly/shell/FolderPaneFrame.h"
 #include "Ledgerly/shell/FoldersView.h"
@@ -117,6 +118,16 @@ TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
     TurnWheelDown(folders->GetFoldersView()->GetScreenRect());
     EXPECT_EQ(GetTpRow(worksheet), scrolled);
 
+    // Left Side Bar hides the forms column and brings it back.
+    frame->Core()->OnCommand(ID_LEFT_SIDE_BAR);
+    PumpFor(150);
+    EXPECT_FALSE(folders->IsShown());
+    EXPECT_LT(details->GetPosition().x, 20);
+    frame->Core()->OnCommand(ID_LEFT_SIDE_BAR);
+    PumpFor(150);
+    EXPECT_TRUE(folders->IsShown());
+    EXPECT_EQ(folders->GetSize().x, 260);
+
     // Ctrl+PgUp and Ctrl+PgDn are greyed until the forms tree comes: they
     // do nothing.
     doc->AddHistoryEntry(forms::T2, 1);
@@ -124,7 +135,7 @@ TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
     Shell("xdotool key ctrl+Prior sleep 0.2 key ctrl+Next");
     PumpFor(300);
     EXPECT_EQ(doc->GetHistoryPosition(), 1);
-    EXPECT_FALSE(frame->Core()->IsCommandEnabled(32789));
+    EXPECT_FALSE(frame->Core()->IsCommandEnabled(ID_GO_BACK));
 
     const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(shots);
