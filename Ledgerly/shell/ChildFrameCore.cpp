@@ -486,7 +486,7 @@ int ChildFrameCore::GoToFormCell(FORM_TYPE form, int page, const CString& /*cell
     FormsPane* forms = Forms();
     if (!forms)
         return 1;
-    if (!m_doc.HasForm(form) && !forms->AddForm(form, TRUE, addFlag, FALSE))
+    if (!m_doc.HasForm(form) && !forms->AddForm(form, TRUE, TRUE, addFlag))
         return 1;
     // Selecting the cell comes with the details view's cell jump.
     return forms->GoToForm(form, page);

@@ -40,14 +40,16 @@ public:
     std::set<FORM_TYPE> refused; // AddForm refuses these
     std::vector<std::pair<FORM_TYPE, int>> shown;
     std::vector<FORM_TYPE> added, removed;
+    std::vector<BOOL> confirms; // AddForm's confirm flag, per form added
     int comments = 0, paneCommands = 0, repaints = 0, wheels = 0;
     bool updating = false;
     bool containsPoint = false;
 
-    BOOL AddForm(FORM_TYPE form, BOOL, BOOL, BOOL) override {
+    BOOL AddForm(FORM_TYPE form, BOOL, BOOL, BOOL confirm) override {
         if (refused.count(form))
             return FALSE;
         added.push_back(form);
+        confirms.push_back(confirm);
         if (!HasForm(form))
             map.push_back(form);
         return TRUE;
@@ -571,6 +573,7 @@ TEST_F(ReturnWindowTest, AddFormsTakesItsCategoryAndNumbersCopies) {
     frame->OnCommand(ID_ADD_FORMS);
     EXPECT_EQ(pane.added, (std::vector<FORM_TYPE>{CopyOfForm(forms::S60, 5), forms::INFO,
                                                   CopyOfForm(forms::S60, 6)}));
+    EXPECT_EQ(pane.confirms, std::vector<BOOL>(3, FALSE));
     EXPECT_EQ(doc->GetMaxCopyNumber(), 6);
     EXPECT_EQ(pane.shown.back(), (std::pair<FORM_TYPE, int>{CopyOfForm(forms::S60, 5), 1}));
     EXPECT_EQ(pane.repaints, 1);
@@ -733,8 +736,10 @@ TEST_F(ReturnWindowTest, KeysOfAValueAndLineLookups) {
     EXPECT_EQ(frame->GetLineValue(40, forms::T2), 100.0);
     EXPECT_EQ(frame->GetLineText(40, forms::T2), view->GetCellText(view->SheetIndexOf("T2_1"), 40, 25));
     // A form the return lacks is added before it is shown.
-    EXPECT_EQ(frame->GoToFormCell(forms::S24, 1, "U12", 0), 0);
+    EXPECT_EQ(frame->GoToFormCell(forms::S24, 1, "U12", 1), 0);
     EXPECT_EQ(pane.added, std::vector<FORM_TYPE>{forms::S24});
+    EXPECT_EQ(pane.confirms, std::vector<BOOL>{TRUE}); // the add flag asks first
+    EXPECT_EQ(pane.shown.back(), (std::pair<FORM_TYPE, int>{forms::S24, 1}));
     pane.refused.insert(forms::S60);
     EXPECT_EQ(frame->GoToFormCell(forms::S60, 1, "", 0), 1);
 }
