@@ -18,8 +18,9 @@ linecolumns P Q
 endrow 80
 setup orientation=portrait paper=letter print-area=A1:L79
 A1 "Corporation information" @title
-B4 "NAICS code"
-J4 input @text-entry @dialog-industry-code
+B4 "Main revenue-generating business activity, NAICS code (line 299)"
+# The new return writes the code here and finds it by its line.
+J4 input @text-entry @dialog-industry-code line 299 text
 B6 "Corporation type code"
 J6 input @text-entry
 B8 "Date of incorporation"
@@ -28,6 +29,8 @@ B10 "Date of amalgamation"
 J10 input @date
 C18 "Ready to file the return as a .cor file"
 I18 input @box
+# The filing sends the user here to take back lines 996 and 997.
+C20 "Changes since the last return" @head
 C22 "The corporation changed its name since the last return"
 I22 input @box
 I21 "Yes" @head
@@ -80,5 +83,12 @@ linecolumns P Q
 endrow 40
 setup orientation=portrait paper=letter print-area=A1:K39
 A1 "Corporation information (continued)" @title
-C10 "Ready to file the Alberta AT1 by AT1 Net File"
+# The Alberta return's filing: the ReFile command shows B10, and the
+# checks read K10 (line 071, 1 for an amended AT1) with its reason in C12
+# (line 073, at most 100 characters), which a finding names by its line.
+B10 "Ready to file the Alberta AT1 by AT1 Net File"
 I10 input @box
+K9 "Amended AT1 (071)" @head
+K10 input
+C11 "If the AT1 is amended (1 at line 071), the reason (line 073, at most 100 characters)"
+C12 input @text-entry line 073 text

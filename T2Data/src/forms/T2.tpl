@@ -6,6 +6,11 @@ style title bold size=12
 style head bold
 style text-entry like input format "@"
 style label wrap valign=top
+# The boxes of a Yes/No line: the group the editing code toggles, in the
+# format text of each box (a backslash keeps a letter literal in a number
+# format; the group's reader drops it).
+style boxes-vx format "~\V,\X"
+style boxes-pr format "~\P,\R"
 # The nine pages of the return. Every line it prints is listed, with its
 # source and how far that source backs it, in lines/T2.tsv; the amounts
 # computed here take their rates and limits from the facts' names.
@@ -53,7 +58,7 @@ merge N40:S40
 merge N45:S45
 merge N48:S48
 merge N51:S51
-merge N56:S56
+merge B56:M56
 merge N62:S62
 merge N28:S28
 merge H59:M59
@@ -70,9 +75,12 @@ E18 "001"
 row 18 r "001"
 B20 "Corporation's name"
 C21 input line 002 text
+# The name's second line: the forms pane and the carry-forward read C21
+# and C22 together.
+C22 input @text-entry
 B21 "002"
 row 21 r "002"
-B22 "Tax year start"
+K22 "Tax year start"
 R22 input @date
 # O22 and U22 are the day numbers the rules read; the dates show in R22 and X22.
 O22 =R22 @calc @entry
@@ -86,71 +94,77 @@ AC22 =IF(X22>0,VALUE(TEXT(X22,"yyyymmdd")),0) line 061 file-as-date
 Q22 "060"
 W22 "061"
 row 22 r "060"
-# Yes/No lines: two boxes, V for Yes and X for No, in one group of the
-# row's R text; Y holds the answer the line files (1 Yes, 2 No, 0 not
-# answered), shown to nobody.
+# Yes/No lines: two boxes, V for Yes and X for No, whose format text holds
+# their group (the editing code reads a format text with "~" as the cell's
+# directives, so the row's R text keeps the printed line number alone); Y
+# holds the answer the line files (1 Yes, 2 No, 0 not answered), shown to
+# nobody.
 V24 "Yes"
 X24 "No"
 N26 "Has there been an acquisition of control resulting in the application of subsection 249(4) since the tax year start on line 060?" @label
-V26 input
-X26 input
+V26 input @boxes-vx
+X26 input @boxes-vx
 Y26 =IF(V26="X",1,IF(X26="X",2,0)) @calc @entry line 063
 T26 "063"
-row 26 r "~V,X"
+row 26 r "063"
 N32 "Is the date on line 061 a deemed tax year-end according to subsection 249(3.1)?" @label
-V32 input
-X32 input
+V32 input @boxes-vx
+X32 input @boxes-vx
 Y32 =IF(V32="X",1,IF(X32="X",2,0)) @calc @entry line 066
 T32 "066"
-row 32 r "~V,X"
+row 32 r "066"
 N36 "Is the corporation a professional corporation that is a member of a partnership?" @label
-V36 input
-X36 input
+V36 input @boxes-vx
+X36 input @boxes-vx
 Y36 =IF(V36="X",1,IF(X36="X",2,0)) @calc @entry line 067
 T36 "067"
-row 36 r "~V,X"
+row 36 r "067"
 N39 "Is this the first year of filing after incorporation?" @label
-V39 input
-X39 input
+V39 input @boxes-vx
+X39 input @boxes-vx
 Y39 =IF(V39="X",1,IF(X39="X",2,0)) @calc @entry line 070
 T39 "070"
-row 39 r "~V,X"
+row 39 r "070"
 N40 "Is this the first year of filing after amalgamation?" @label
-V40 input
-X40 input
+V40 input @boxes-vx
+X40 input @boxes-vx
 Y40 =IF(V40="X",1,IF(X40="X",2,0)) @calc @entry line 071
 T40 "071"
-row 40 r "~V,X"
+row 40 r "071"
 N45 "Has there been a wind-up of a subsidiary under section 88 during the current tax year?" @label
-V45 input
-X45 input
+V45 input @boxes-vx
+X45 input @boxes-vx
 Y45 =IF(V45="X",1,IF(X45="X",2,0)) @calc @entry line 072
 T45 "072"
-row 45 r "~V,X"
+row 45 r "072"
 N48 "Is this the final tax year before amalgamation?" @label
-V48 input
-X48 input
+V48 input @boxes-vx
+X48 input @boxes-vx
 Y48 =IF(V48="X",1,IF(X48="X",2,0)) @calc @entry line 076
 T48 "076"
-row 48 r "~V,X"
+row 48 r "076"
 N51 "Is this the final return up to dissolution?" @label
-V51 input
-X51 input
+V51 input @boxes-vx
+X51 input @boxes-vx
 Y51 =IF(V51="X",1,IF(X51="X",2,0)) @calc @entry line 078
 T51 "078"
-row 51 r "~V,X"
-N56 "Is the corporation a resident of Canada?" @label
-V56 input
-X56 input
-Y56 =IF(V56="X",1,IF(X56="X",2,0)) @calc @entry line 080
-T56 "080"
-row 56 r "~V,X"
+row 51 r "078"
+# Line 080 keeps its boxes in P and R, where the import and the
+# carry-forward find them; its question stands left of them.
+B56 "Is the corporation a resident of Canada?" @label
+P55 "Yes"
+R55 "No"
+P56 input @boxes-pr
+R56 input @boxes-pr
+Y56 =IF(P56="X",1,IF(R56="X",2,0)) @calc @entry line 080
+O56 "080"
+row 56 r "080"
 N62 "Is the non-resident corporation claiming an exemption under an income tax treaty?" @label
-V62 input
-X62 input
+V62 input @boxes-vx
+X62 input @boxes-vx
 Y62 =IF(V62="X",1,IF(X62="X",2,0)) @calc @entry line 082
 T62 "082"
-row 62 r "~V,X"
+row 62 r "082"
 N28 "If yes, provide the date control was acquired" @label
 U28 input @date
 AB28 =IF(U28>0,VALUE(TEXT(U28,"yyyymmdd")),0) line 065 file-as-date
@@ -698,10 +712,10 @@ B86 "Is the contact person the same as the authorized signing officer? If no, co
 P86 "Yes" @head
 R86 "No" @head
 K87 "957"
-P87 input
-R87 input
+P87 input @boxes-pr
+R87 input @boxes-pr
 N87 =IF(P87="X",1,IF(R87="X",2,0)) @calc @entry line 957
-row 87 r "~P,R"
+row 87 r "957"
 C88 "958"
 D88 input @text-entry line 958 text
 N88 "959"
