@@ -11,6 +11,9 @@ style label wrap valign=top
 # format; the group's reader drops it).
 style boxes-vx format "~\V,\X"
 style boxes-pr format "~\P,\R"
+style boxes-hj format "~\H,\J"
+# Line 040: one box of five, where the import ticks the type it reads.
+style boxes-type format "~\C\6\2,\C\6\4,\C\6\6,\F\6\2,\F\6\4"
 # The nine pages of the return. Every line it prints is listed, with its
 # source and how far that source backs it, in lines/T2.tsv; the amounts
 # computed here take their rates and limits from the facts' names.
@@ -49,7 +52,6 @@ endrow 80
 setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y79
 # Labels wider than their cells wrap in a merged area of their own height.
 merge B5:Y5
-merge B54:Y54
 merge N26:S26
 merge N32:S32
 merge N36:S36
@@ -58,11 +60,15 @@ merge N40:S40
 merge N45:S45
 merge N48:S48
 merge N51:S51
-merge B56:M56
+merge N55:X55
+merge B26:F26
+merge B37:F37
+merge B51:F51
+merge B61:M61
 merge N62:S62
 merge N28:S28
 merge H59:M59
-rows 5 25.5, 54 25.5, 26 51.0, 32 38.25, 36 38.25, 39 25.5, 40 25.5, 45 38.25, 48 25.5, 51 25.5, 56 25.5, 62 38.25, 28 25.5, 59 25.5
+rows 5 25.5, 26 51.0, 37 38.25, 61 38.25, 32 38.25, 36 38.25, 39 25.5, 40 25.5, 45 38.25, 48 25.5, 51 25.5, 62 38.25, 28 25.5, 59 25.5
 A1 "T2 Corporation Income Tax Return" @title
 # The flag, where the printed form has the agency's signature.
 row 2 r "$CAFLAG,1-0.1-3-2.7"
@@ -150,14 +156,14 @@ Y51 =IF(V51="X",1,IF(X51="X",2,0)) @calc @entry line 078
 T51 "078"
 row 51 r "078"
 # Line 080 keeps its boxes in P and R, where the import and the
-# carry-forward find them; its question stands left of them.
-B56 "Is the corporation a resident of Canada?" @label
-P55 "Yes"
-R55 "No"
+# carry-forward find them; its question stands above them.
+N55 "Is the corporation a resident of Canada?" @label
+O56 "Yes"
 P56 input @boxes-pr
+Q56 "No"
 R56 input @boxes-pr
 Y56 =IF(P56="X",1,IF(R56="X",2,0)) @calc @entry line 080
-O56 "080"
+T56 "080"
 row 56 r "080"
 N62 "Is the non-resident corporation claiming an exemption under an income tax treaty?" @label
 V62 input @boxes-vx
@@ -174,11 +180,131 @@ H59 "If no, give the country of residence" @label
 O59 input line 081 text
 N59 "081"
 row 59 r "081"
-B53 "Type of corporation at the end of the tax year"
-B54 "1 Canadian-controlled private corporation (CCPC), 2 other private corporation, 3 public corporation, 4 corporation controlled by a public corporation, 5 other corporation" @label
-U53 input line 040
-T53 "040"
-row 53 r "040"
+# The three addresses, left of the tax year's questions: a Yes/No line
+# whether it changed (boxes in H and J, the answer in L) and the address
+# lines in C and G, where the checks, the letter and the import read them.
+# A row that prints two lines gives its R text to the first; the second
+# stands in R through its N item on that row.
+B24 "Address of head office" @head
+H25 "Yes"
+J25 "No"
+B26 "Has this address changed since the last time the CRA was notified?" @label
+G26 "010"
+H26 input @boxes-hj
+J26 input @boxes-hj
+L26 =IF(H26="X",1,IF(J26="X",2,0)) @calc @entry line 010
+B28 "011"
+C28 input @text-entry line 011 text
+merge C28:K28
+B29 "012"
+C29 input @text-entry line 012 text
+merge C29:K29
+row 29 r "012"
+C30 "City"
+G30 "Province, territory, or state"
+B31 "015"
+C31 input @text-entry line 015 text
+merge C31:E31
+F31 "016"
+G31 input @text-entry line 016 text
+merge G31:I31
+row 31 r "015"
+C32 "Country (other than Canada)"
+G32 "Postal or ZIP code"
+B33 "017"
+C33 input @text-entry line 017 text
+merge C33:E33
+F33 "018"
+G33 input @text-entry line 018 text
+merge G33:I33
+row 33 r "017"
+B35 "Mailing address (if different from head office address)" @head
+H36 "Yes"
+J36 "No"
+B37 "Has this address changed since the last time the CRA was notified?" @label
+G37 "020"
+H37 input @boxes-hj
+J37 input @boxes-hj
+L37 =IF(H37="X",1,IF(J37="X",2,0)) @calc @entry line 020
+row 37 r "020"
+C38 "c/o"
+B39 "021"
+C39 input @text-entry line 021 text
+merge C39:K39
+B40 "022"
+C40 input @text-entry line 022 text
+merge C40:K40
+B41 "023"
+C41 input @text-entry line 023 text
+merge C41:K41
+row 41 r "023"
+C43 "City"
+G43 "Province, territory, or state"
+B44 "025"
+C44 input @text-entry line 025 text
+merge C44:E44
+F44 "026"
+G44 input @text-entry line 026 text
+merge G44:I44
+row 44 r "025"
+C45 "Country (other than Canada)"
+G45 "Postal or ZIP code"
+B46 "027"
+C46 input @text-entry line 027 text
+merge C46:E46
+F46 "028"
+G46 input @text-entry line 028 text
+merge G46:I46
+row 46 r "027"
+B49 "Location of books and records (if different from head office address)" @head
+H50 "Yes"
+J50 "No"
+B51 "Has the location of books and records changed since the last time the CRA was notified?" @label
+G51 "030"
+H51 input @boxes-hj
+J51 input @boxes-hj
+L51 =IF(H51="X",1,IF(J51="X",2,0)) @calc @entry line 030
+B53 "031"
+C53 input @text-entry line 031 text
+merge C53:K53
+row 53 r "031"
+B54 "032"
+C54 input @text-entry line 032 text
+merge C54:K54
+row 54 r "032"
+C55 "City"
+G55 "Province, territory, or state"
+B56 "035"
+C56 input @text-entry line 035 text
+merge C56:E56
+F56 "036"
+G56 input @text-entry line 036 text
+merge G56:I56
+C57 "Country (other than Canada)"
+G57 "Postal or ZIP code"
+B58 "037"
+C58 input @text-entry line 037 text
+merge C58:E58
+F58 "038"
+G58 input @text-entry line 038 text
+merge G58:I58
+row 58 r "037"
+# Line 040: tick one box; Y64 holds the type the line files (0 none).
+A60 "040"
+B60 "Type of corporation at the end of the tax year (tick one)"
+B61 "1 Canadian-controlled private corporation (CCPC); 2 Other private corporation; 3 Public corporation; 4 Corporation controlled by a public corporation; 5 Other corporation" @label
+C62 input @boxes-type
+D62 "1"
+C64 input @boxes-type
+D64 "2"
+C66 input @boxes-type
+D66 "3"
+F62 input @boxes-type
+G62 "4"
+F64 input @boxes-type
+G64 "5"
+Y64 =IF(C62="X",1,IF(C64="X",2,IF(C66="X",3,IF(F62="X",4,IF(F64="X",5,0))))) @calc @entry line 040
+row 64 r "040"
 B75 "Do not use this area"
 E75 "055"
 row 75 r "055"
@@ -424,7 +550,7 @@ K21 =MAX(0,K19-K20) @calc @amount line 427
 row 21 r "427"
 B23 "Small business deduction: the small business deduction rate times the least of lines 400, 405, 410 and 427" @label
 N23 "430"
-O23 =IF(T2_1!U53=TYPE_CCPC,RATE_SBD*MIN(K9,K10,K11,K21),0) @calc @amount line 430
+O23 =IF(T2_1!Y64=TYPE_CCPC,RATE_SBD*MIN(K9,K10,K11,K21),0) @calc @amount line 430
 row 23 r "430"
 O62 applied =S7_4!K50 @link @amount
 O63 applied =S7_2!K50 @link @amount
@@ -450,7 +576,7 @@ M9 "A"
 K9 =T2_3!O32 @calc @amount
 B10 "The least of lines 400, 405, 410 and 427 on page 4 (the income the small business deduction is computed on)" @label
 M10 "B"
-K10 =IF(T2_1!U53=TYPE_CCPC,MIN(T2_4!K9,T2_4!K10,T2_4!K11,T2_4!K21),0) @calc @amount
+K10 =IF(T2_1!Y64=TYPE_CCPC,MIN(T2_4!K9,T2_4!K10,T2_4!K11,T2_4!K21),0) @calc @amount
 B11 "Aggregate investment income from line 440 on page 6" @label
 M11 "C"
 K11 =T2_6!O10 @calc @amount
@@ -458,13 +584,13 @@ B12 "Full-rate taxable income (amount A minus amounts B and C; if negative, ente
 M12 "D"
 K12 =MAX(0,K9-K10-K11) @calc @amount
 B14 "General tax reduction for CCPCs: the general tax reduction rate times amount D (enter on line 638)" @label
-O14 =IF(T2_1!U53=TYPE_CCPC,RATE_GRR*K12,0) @calc @amount
+O14 =IF(T2_1!Y64=TYPE_CCPC,RATE_GRR*K12,0) @calc @amount
 A20 "General tax reduction" @title
 B22 "Taxable income from amount Z on page 3 minus aggregate investment income" @label
 M22 "E"
 K22 =MAX(0,T2_3!O32-K11) @calc @amount
 B24 "General tax reduction for corporations other than CCPCs: the general tax reduction rate times amount E (enter on line 639)" @label
-O24 =IF(T2_1!U53=TYPE_CCPC,0,RATE_GRR*K22) @calc @amount
+O24 =IF(T2_1!Y64=TYPE_CCPC,0,RATE_GRR*K22) @calc @amount
 
 page 6
 columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
