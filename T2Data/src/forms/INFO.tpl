@@ -29,8 +29,11 @@ B10 "Date of amalgamation"
 J10 input @date
 C18 "Ready to file the return as a .cor file"
 I18 input @box
-# The filing sends the user here to take back lines 996 and 997.
-C20 "Changes since the last return" @head
+# Line 996 of an amended return, claimed with line 997 (the answer of
+# row 24); the filing sends the user here to take both back, and the
+# carry-forward leaves it behind.
+C19 "Line 996 of an amended return (claimed with line 997)"
+C20 input @text-entry
 C22 "The corporation changed its name since the last return"
 I22 input @box
 I21 "Yes" @head
@@ -45,6 +48,8 @@ N23 =IF(I23="X",1,IF(K23="X",2,0)) @calc @entry
 B24 "Is this an amended return (lines 996 and 997)?"
 I24 input @box
 K24 input @box
+# Line 997 as the T2 files it (1 Yes, 2 No, 0 not answered).
+N24 =IF(I24="X",1,IF(K24="X",2,0)) @calc @entry
 B25 "Entered from T2 page 1, rows 62 to 66"
 J25 input @text-entry
 C26 "Previous tax year-end"
@@ -60,6 +65,8 @@ I34 "Yes" @head
 K34 "No" @head
 I35 input @box
 K35 input @box
+# Line 088 as the T2 files it (1 Yes, 2 No, 0 not answered).
+N35 =IF(I35="X",1,IF(K35="X",2,0)) @calc @entry
 C37 "Email address"
 G37 input @text-entry
 C40 "Time for Tax Year Start (hh:mm)"

@@ -37,6 +37,13 @@ style boxes-type format "~\C\6\2,\C\6\4,\C\6\6,\F\6\2,\F\6\4"
 #   760      9     O62     S5_2!K50     provincial or territorial tax payable
 #   812      9     O63     S5_3!K50     provincial or territorial refundable tax credits
 #
+# Lines typed on Corp Info read it the same way:
+#
+#   088      1     O82     INFO_1!N35   online mail registration (1 Yes, 2 No)
+#   089      1     O83     INFO_1!G37   email address
+#   996      9     O64     INFO_1!C20   line 996 of an amended return
+#   997      9     O65     INFO_1!N24   amended return (1 Yes, 2 No)
+#
 # A tax year under this many days a week times LIMIT_SHORT_YEAR_WEEKS weeks
 # prorates the business limit (line 410).
 name DAYS_PER_WEEK =7
@@ -305,6 +312,18 @@ F64 input @boxes-type
 G64 "5"
 Y64 =IF(C62="X",1,IF(C64="X",2,IF(C66="X",3,IF(F62="X",4,IF(F64="X",5,0))))) @calc @entry line 040
 row 64 r "040"
+# Lines typed on Corp Info file with the T2: their cells here read the
+# worksheet through the links below the page end.
+N70 "Register for the CRA's online mail (answered on Corp Info)"
+T70 "088"
+U70 =O82 @link line 088
+row 70 r "088"
+N71 "Email address (entered on Corp Info)"
+T71 "089"
+U71 =O83 @link line 089 text
+row 71 r "089"
+O82 applied =INFO_1!N35 @link
+O83 applied =INFO_1!G37&"" @link
 B75 "Do not use this area"
 E75 "055"
 row 75 r "055"
@@ -853,3 +872,14 @@ P92 input line 990
 row 92 r "990"
 O62 applied =S5_2!K50 @link @amount
 O63 applied =S5_3!K50 @link @amount
+# Lines 996 and 997 are claimed on Corp Info.
+O64 applied =INFO_1!C20&"" @link
+O65 applied =INFO_1!N24 @link
+B94 "Amended return: line 996 (entered on Corp Info)"
+N94 "996"
+O94 =O64 @link line 996 text
+row 94 r "996"
+B95 "Amended return: line 997, 1 Yes, 2 No (answered on Corp Info)"
+N95 "997"
+O95 =O65 @link line 997
+row 95 r "997"
