@@ -314,11 +314,11 @@ Y64 =IF(C62="X",1,IF(C64="X",2,IF(C66="X",3,IF(F62="X",4,IF(F64="X",5,0))))) @ca
 row 64 r "040"
 # Lines typed on Corp Info file with the T2: their cells here read the
 # worksheet through the links below the page end.
-N70 "Register for the CRA's online mail (answered on Corp Info)"
+N70 "Online mail (on Corp Info)"
 T70 "088"
 U70 =O82 @link line 088
 row 70 r "088"
-N71 "Email address (entered on Corp Info)"
+N71 "Email address (on Corp Info)"
 T71 "089"
 U71 =O83 @link line 089 text
 row 71 r "089"
