@@ -13,6 +13,8 @@ style boxes-vx format "~\V,\X"
 style boxes-pr format "~\P,\R"
 style boxes-hj format "~\H,\J"
 # Line 040: one box of five, where the import ticks the type it reads.
+# Line 085: one box of three (1, 2 and 4: the form prints no third).
+style boxes-exempt format "~\P\6\7,\P\6\8,\P\6\9"
 style boxes-type format "~\C\6\2,\C\6\4,\C\6\6,\F\6\2,\F\6\4"
 # The nine pages of the return. Every line it prints is listed, with its
 # source and how far that source backs it, in lines/T2.tsv; the amounts
@@ -72,10 +74,13 @@ merge B26:F26
 merge B37:F37
 merge B51:F51
 merge B61:M61
+merge N66:X66
+merge B68:H68
+merge J68:L68
 merge N62:S62
 merge N28:S28
 merge H59:M59
-rows 5 25.5, 26 51.0, 37 38.25, 61 38.25, 32 38.25, 36 38.25, 39 25.5, 40 25.5, 45 38.25, 48 25.5, 51 25.5, 62 38.25, 28 25.5, 59 25.5
+rows 5 25.5, 26 51.0, 37 38.25, 61 38.25, 66 25.5, 68 38.25, 32 38.25, 36 38.25, 39 25.5, 40 25.5, 45 38.25, 48 25.5, 51 25.5, 62 38.25, 28 25.5, 59 25.5
 A1 "T2 Corporation Income Tax Return" @title
 # The flag, where the printed form has the agency's signature.
 row 2 r "$CAFLAG,1-0.1-3-2.7"
@@ -312,6 +317,22 @@ F64 input @boxes-type
 G64 "5"
 Y64 =IF(C62="X",1,IF(C64="X",2,IF(C66="X",3,IF(F62="X",4,IF(F64="X",5,0))))) @calc @entry line 040
 row 64 r "040"
+B68 "If the type of corporation changed during the tax year, provide the effective date of the change" @label
+I68 "043"
+J68 input @date
+AB68 =IF(J68>0,VALUE(TEXT(J68,"yyyymmdd")),0) line 043 file-as-date
+row 68 r "043"
+# Line 085: the exemption under section 149 it files in Y67 (0 none).
+N66 "If the corporation is exempt from tax under section 149, tick one of the following boxes" @label
+O67 "085"
+P67 input @boxes-exempt
+Q67 "1 Exempt under paragraph 149(1)(e) or (l)"
+P68 input @boxes-exempt
+Q68 "2 Exempt under paragraph 149(1)(j)"
+P69 input @boxes-exempt
+Q69 "4 Exempt under other paragraphs of section 149"
+Y67 =IF(P67="X",1,IF(P68="X",2,IF(P69="X",4,0))) @calc @entry line 085
+row 67 r "085"
 # Lines typed on Corp Info file with the T2: their cells here read the
 # worksheet through the links below the page end.
 N70 "Online mail (on Corp Info)"
