@@ -82,6 +82,17 @@ B60 input @box
 J60 input @date
 L60 input @text-entry
 A60 =IF(OR(AND(B60="X",J60>0,L60<>""),AND(B60<>"X",J60=0,L60="")),1,0) @calc @entry
+# The last notice of assessment, as the Web Access Code request brings
+# it back (emptied when no notice was asked for).
+B67 "Notice of assessment" @head
+C69 "Date issued"
+J69 input @date
+C71 "Part I tax"
+J71 input @amount-cents
+C73 "Total federal tax"
+J73 input @amount-cents
+C75 "Net balance"
+J75 input @amount-cents
 
 page 2
 columns A 4, B 2, C 40, D-H 4, I 6, J 2, K 16
