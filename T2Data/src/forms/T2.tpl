@@ -75,12 +75,13 @@ merge B37:F37
 merge B51:F51
 merge B61:M61
 merge N66:X66
+merge N60:S60
 merge B68:H68
 merge J68:L68
 merge N62:S62
 merge N28:S28
 merge H59:M59
-rows 5 25.5, 26 51.0, 37 38.25, 61 38.25, 66 25.5, 68 38.25, 32 38.25, 36 38.25, 39 25.5, 40 25.5, 45 38.25, 48 25.5, 51 38.25, 62 38.25, 28 25.5, 59 25.5
+rows 5 25.5, 60 25.5, 26 51.0, 37 38.25, 61 38.25, 66 25.5, 68 38.25, 32 38.25, 36 38.25, 39 25.5, 40 25.5, 45 38.25, 48 25.5, 51 38.25, 62 38.25, 28 25.5, 59 25.5
 A1 "T2 Corporation Income Tax Return" @title
 # The flag, where the printed form has the agency's signature.
 row 2 r "$CAFLAG,1-0.1-3-2.7"
@@ -188,6 +189,11 @@ U28 input @date
 AB28 =IF(U28>0,VALUE(TEXT(U28,"yyyymmdd")),0) line 065 file-as-date
 T28 "065"
 row 28 r "065"
+# Line 079: the functional currency of a section 261 election.
+N60 "If an election was made under section 261, the functional currency used" @label
+T60 "079"
+U60 input @text-entry line 079 text
+row 60 r "079"
 H59 "If no, give the country of residence" @label
 O59 input line 081 text
 N59 "081"
@@ -348,6 +354,14 @@ O83 applied =INFO_1!G37&"" @link
 B75 "Do not use this area"
 E75 "055"
 row 75 r "055"
+# The agency's own boxes on page 1, never filed.
+B76 "Do not use this area"
+E76 "095"
+row 76 r "095"
+E77 "096"
+row 77 r "096"
+E78 "898"
+row 78 r "898"
 
 page 2
 columns A 4, B-L 6, M 5, N-O 6, P 8, Q 6, R 6, S-Y 6
