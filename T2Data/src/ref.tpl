@@ -50,7 +50,7 @@ B10 =T2_9!K25&""       # the line 750 entry as text: the cell action on T2 page 
 A13 "Associated with another corporation in the year (1 or 0)"
 B13 =IF(T2_2!R10=1,1,0) # 1 when the T2 says the corporation is an associated CCPC (line 160, Schedule 23), else 0; the S27, S403, S501 and S566 rules read it
 A15 "Canadian-controlled private corporation (1 or 0)"
-B15 =IF(T2_1!U53=1,1,0) # 1 when line 040 says CCPC, else 0; the prompt of T2 page 4 I2 and many rules read it
+B15 =IF(T2_1!Y64=1,1,0) # 1 when line 040 says CCPC, else 0; the prompt of T2 page 4 I2 and many rules read it
 C17 "Previous year" @ref-label
 A18 "Taxable income within the business limit (1 or 0)"
 B18 =IF(B48<=B53,1,0)  # 1 when line 360 does not exceed line 410; CDetailsView::StoreCalculatedEntries records it, CDetailsView::CarryForward carries it to C18

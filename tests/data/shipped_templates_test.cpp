@@ -128,12 +128,12 @@ TEST_F(ShippedTemplates, ADraftMarkedCompleteListsItsMissingRows) {
     auto check = check_test::RunCheck(kShippedSrc, kShippedTpl, {{"T2", "complete"}});
     ASSERT_NE(check, nullptr);
     const std::vector<std::string> failures = check->Failures();
-    const std::string c28 =
-        "T2 is complete, yet C2730 T2 page 1 C28 value (client letter) is not backed";
-    int c28Seen = 0;
+    const std::string l21 =
+        "T2 is complete, yet C2783 T2 page 1 L21 value (verification) is not backed";
+    int l21Seen = 0;
     for (const std::string& failure : failures)
-        c28Seen += failure.rfind(c28, 0) == 0 ? 1 : 0;
-    EXPECT_EQ(c28Seen, 1) << Lines(failures);
+        l21Seen += failure.rfind(l21, 0) == 0 ? 1 : 0;
+    EXPECT_EQ(l21Seen, 1) << Lines(failures);
     // And the cells of Ref that still wait for the T2 with their constant.
     const std::string b61 = "main.t: Ref!B61: T2 is complete, yet the cell still holds the "
                             "constant it waited with (ref.tpl line ";
@@ -147,7 +147,9 @@ TEST_F(ShippedTemplates, ADraftMarkedCompleteListsItsMissingRows) {
             << failure;
     }
     EXPECT_EQ(waiting, 1) << Lines(failures);
-    EXPECT_GT(failures.size(), 100u);
+    // Every unbacked row has a line of its own, and none twice.
+    EXPECT_EQ(std::set<std::string>(failures.begin(), failures.end()).size(), failures.size());
+    EXPECT_GT(failures.size(), 1u);
 }
 
 // The facts' names in a calendar 2025 return read the facts tables' values

@@ -1,5 +1,6 @@
 #include "template_lints.h"
 
+#include "pick_list_lints.h"
 #include "template_cells.h"
 #include "template_items.h"
 
@@ -260,6 +261,45 @@ private:
         }
     }
 
+    // A format text holding "~" is the cell's own directive text: the
+    // editing code reads it instead of the row's R text, so a box can carry
+    // its group while the R cell keeps the printed line number alone. Its
+    // segments are directives only, and a group lists the cell itself, or a
+    // click on it toggles nothing.
+    void CheckBoxFormat(int row, int col) {
+        const std::string text = NumberFormatText(m_book, m_sheet, row, col);
+        if (text.find('~') == std::string::npos)
+            return;
+        const std::string what = "the format text \"" + text + "\" ";
+        const items::RowText parsed = items::ParseRowText(text);
+        for (const std::string& error : parsed.errors)
+            Add(row, col, what + "does not parse: " + error);
+        if (!parsed.lineNumber.empty() || !parsed.items.empty()) {
+            Add(row, col, what + "holds more than directives; the editing code reads it as "
+                                 "the cell's directives");
+            return;
+        }
+        bool listed = false;
+        for (const items::Directive& d : parsed.directives) {
+            if (!d.error.empty()) {
+                Add(row, col, what + "does not parse: " + d.error);
+                return;
+            }
+            if (d.kind != items::DirectiveKind::kCheckBoxes)
+                continue;
+            for (const items::ItemCell& box : d.cells) {
+                if (!box.sheet.empty() && !InMain(box.sheet))
+                    Add(row, col, what + "names the sheet " + box.sheet + ", which main does not hold");
+                const bool here = box.sheet.empty() ||
+                                  UpperCp1252(box.sheet) == UpperCp1252(m_sheet.GetName());
+                listed = listed || (here && box.col == col && (box.row == 0 || box.row == row));
+            }
+        }
+        if (!listed)
+            Add(row, col, what + "holds no check-box group that lists the cell: a click on it "
+                                 "toggles nothing");
+    }
+
     // Formula cells that take typing, input cells out of reach, and the
     // program's marks.
     void Cells() {
@@ -273,6 +313,7 @@ private:
                     continue;
                 const int row = static_cast<int>(r) + 1;
                 const int col = c + 1;
+                CheckBoxFormat(row, col);
                 const CellLook look = LookOf(m_sheet, row, col);
                 if (look.fill == kCommentFill || look.fill == kOverrideFill)
                     Add(row, col,

@@ -57,6 +57,10 @@ TEST(TemplateLints, TheGoodFixturePassesAndTheBadOneCarriesOneFaultOfEachClass) 
         "refuse it: the "
         "setters keep the formula and drop the typing",
         "BAD.t: BAD_1!T13: an input cell right of the R column, where nobody can reach it",
+        "BAD.t: BAD_1!C15: the format text \"~\\D,\\E\" holds no check-box group that lists "
+        "the cell: a click on it toggles nothing",
+        "BAD.t: BAD_1!C16: the format text \"~\\1\" does not parse: the check box \"\\1\" is "
+        "no cell",
         "BAD.t: BAD_1!B65: an input cell below the page end (A60), where nobody can reach it",
         "BAD.t: BAD_2!Q1: row 1 reads \"R\" a second time (first in P1)",
         "BAD.t: BAD_1!C14: =INDIRECT(\"NOSUCH!A1\") reads #REF! once the forms are added",

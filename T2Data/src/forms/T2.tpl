@@ -6,6 +6,16 @@ style title bold size=12
 style head bold
 style text-entry like input format "@"
 style label wrap valign=top
+# The boxes of a Yes/No line: the group the editing code toggles, in the
+# format text of each box (a backslash keeps a letter literal in a number
+# format; the group's reader drops it).
+style boxes-vx format "~\V,\X"
+style boxes-pr format "~\P,\R"
+style boxes-hj format "~\H,\J"
+# Line 040: one box of five, where the import ticks the type it reads.
+# Line 085: one box of three (1, 2 and 4: the form prints no third).
+style boxes-exempt format "~\P\6\7,\P\6\8,\P\6\9"
+style boxes-type format "~\C\6\2,\C\6\4,\C\6\6,\F\6\2,\F\6\4"
 # The nine pages of the return. Every line it prints is listed, with its
 # source and how far that source backs it, in lines/T2.tsv; the amounts
 # computed here take their rates and limits from the facts' names.
@@ -29,6 +39,13 @@ style label wrap valign=top
 #   760      9     O62     S5_2!K50     provincial or territorial tax payable
 #   812      9     O63     S5_3!K50     provincial or territorial refundable tax credits
 #
+# Lines typed on Corp Info read it the same way:
+#
+#   088      1     O82     INFO_1!N35   online mail registration (1 Yes, 2 No)
+#   089      1     O83     INFO_1!G37   email address
+#   996      9     O64     INFO_1!C20   line 996 of an amended return
+#   997      9     O65     INFO_1!N24   amended return (1 Yes, 2 No)
+#
 # A tax year under this many days a week times LIMIT_SHORT_YEAR_WEEKS weeks
 # prorates the business limit (line 410).
 name DAYS_PER_WEEK =7
@@ -44,7 +61,6 @@ endrow 80
 setup orientation=portrait paper=letter fit=1x1 print-area=A1:Y79
 # Labels wider than their cells wrap in a merged area of their own height.
 merge B5:Y5
-merge B54:Y54
 merge N26:S26
 merge N32:S32
 merge N36:S36
@@ -53,11 +69,19 @@ merge N40:S40
 merge N45:S45
 merge N48:S48
 merge N51:S51
-merge N56:S56
+merge N55:X55
+merge B26:F26
+merge B37:F37
+merge B51:F51
+merge B61:M61
+merge N66:X66
+merge N60:S60
+merge B68:H68
+merge J68:L68
 merge N62:S62
 merge N28:S28
 merge H59:M59
-rows 5 25.5, 54 25.5, 26 51.0, 32 38.25, 36 38.25, 39 25.5, 40 25.5, 45 38.25, 48 25.5, 51 25.5, 56 25.5, 62 38.25, 28 25.5, 59 25.5
+rows 5 25.5, 60 25.5, 26 51.0, 37 38.25, 61 38.25, 66 25.5, 68 38.25, 32 38.25, 36 38.25, 39 25.5, 40 25.5, 45 38.25, 48 25.5, 51 38.25, 62 38.25, 28 25.5, 59 25.5
 A1 "T2 Corporation Income Tax Return" @title
 # The flag, where the printed form has the agency's signature.
 row 2 r "$CAFLAG,1-0.1-3-2.7"
@@ -70,9 +94,12 @@ E18 "001"
 row 18 r "001"
 B20 "Corporation's name"
 C21 input line 002 text
+# The name's second line: the forms pane and the carry-forward read C21
+# and C22 together.
+C22 input @text-entry
 B21 "002"
 row 21 r "002"
-B22 "Tax year start"
+K22 "Tax year start"
 R22 input @date
 # O22 and U22 are the day numbers the rules read; the dates show in R22 and X22.
 O22 =R22 @calc @entry
@@ -86,88 +113,255 @@ AC22 =IF(X22>0,VALUE(TEXT(X22,"yyyymmdd")),0) line 061 file-as-date
 Q22 "060"
 W22 "061"
 row 22 r "060"
-# Yes/No lines: two boxes, V for Yes and X for No, in one group of the
-# row's R text; Y holds the answer the line files (1 Yes, 2 No, 0 not
-# answered), shown to nobody.
+# Yes/No lines: two boxes, V for Yes and X for No, whose format text holds
+# their group (the editing code reads a format text with "~" as the cell's
+# directives, so the row's R text keeps the printed line number alone); Y
+# holds the answer the line files (1 Yes, 2 No, 0 not answered), shown to
+# nobody.
 V24 "Yes"
 X24 "No"
 N26 "Has there been an acquisition of control resulting in the application of subsection 249(4) since the tax year start on line 060?" @label
-V26 input
-X26 input
+V26 input @boxes-vx
+X26 input @boxes-vx
 Y26 =IF(V26="X",1,IF(X26="X",2,0)) @calc @entry line 063
 T26 "063"
-row 26 r "~V,X"
+row 26 r "063"
 N32 "Is the date on line 061 a deemed tax year-end according to subsection 249(3.1)?" @label
-V32 input
-X32 input
+V32 input @boxes-vx
+X32 input @boxes-vx
 Y32 =IF(V32="X",1,IF(X32="X",2,0)) @calc @entry line 066
 T32 "066"
-row 32 r "~V,X"
+row 32 r "066"
 N36 "Is the corporation a professional corporation that is a member of a partnership?" @label
-V36 input
-X36 input
+V36 input @boxes-vx
+X36 input @boxes-vx
 Y36 =IF(V36="X",1,IF(X36="X",2,0)) @calc @entry line 067
 T36 "067"
-row 36 r "~V,X"
+row 36 r "067"
 N39 "Is this the first year of filing after incorporation?" @label
-V39 input
-X39 input
+V39 input @boxes-vx
+X39 input @boxes-vx
 Y39 =IF(V39="X",1,IF(X39="X",2,0)) @calc @entry line 070
 T39 "070"
-row 39 r "~V,X"
+row 39 r "070"
 N40 "Is this the first year of filing after amalgamation?" @label
-V40 input
-X40 input
+V40 input @boxes-vx
+X40 input @boxes-vx
 Y40 =IF(V40="X",1,IF(X40="X",2,0)) @calc @entry line 071
 T40 "071"
-row 40 r "~V,X"
+row 40 r "071"
 N45 "Has there been a wind-up of a subsidiary under section 88 during the current tax year?" @label
-V45 input
-X45 input
+V45 input @boxes-vx
+X45 input @boxes-vx
 Y45 =IF(V45="X",1,IF(X45="X",2,0)) @calc @entry line 072
 T45 "072"
-row 45 r "~V,X"
+row 45 r "072"
 N48 "Is this the final tax year before amalgamation?" @label
-V48 input
-X48 input
+V48 input @boxes-vx
+X48 input @boxes-vx
 Y48 =IF(V48="X",1,IF(X48="X",2,0)) @calc @entry line 076
 T48 "076"
-row 48 r "~V,X"
+row 48 r "076"
 N51 "Is this the final return up to dissolution?" @label
-V51 input
-X51 input
+V51 input @boxes-vx
+X51 input @boxes-vx
 Y51 =IF(V51="X",1,IF(X51="X",2,0)) @calc @entry line 078
 T51 "078"
-row 51 r "~V,X"
-N56 "Is the corporation a resident of Canada?" @label
-V56 input
-X56 input
-Y56 =IF(V56="X",1,IF(X56="X",2,0)) @calc @entry line 080
+row 51 r "078"
+# Line 080 keeps its boxes in P and R, where the import and the
+# carry-forward find them; its question stands above them.
+N55 "Is the corporation a resident of Canada?" @label
+O56 "Yes"
+P56 input @boxes-pr
+Q56 "No"
+R56 input @boxes-pr
+Y56 =IF(P56="X",1,IF(R56="X",2,0)) @calc @entry line 080
 T56 "080"
-row 56 r "~V,X"
+row 56 r "080"
 N62 "Is the non-resident corporation claiming an exemption under an income tax treaty?" @label
-V62 input
-X62 input
+V62 input @boxes-vx
+X62 input @boxes-vx
 Y62 =IF(V62="X",1,IF(X62="X",2,0)) @calc @entry line 082
 T62 "082"
-row 62 r "~V,X"
+row 62 r "082"
 N28 "If yes, provide the date control was acquired" @label
 U28 input @date
 AB28 =IF(U28>0,VALUE(TEXT(U28,"yyyymmdd")),0) line 065 file-as-date
 T28 "065"
 row 28 r "065"
+# Line 079: the functional currency of a section 261 election.
+N60 "If an election was made under section 261, the functional currency used" @label
+T60 "079"
+U60 input @text-entry line 079 text
+row 60 r "079"
 H59 "If no, give the country of residence" @label
 O59 input line 081 text
 N59 "081"
 row 59 r "081"
-B53 "Type of corporation at the end of the tax year"
-B54 "1 Canadian-controlled private corporation (CCPC), 2 other private corporation, 3 public corporation, 4 corporation controlled by a public corporation, 5 other corporation" @label
-U53 input line 040
-T53 "040"
-row 53 r "040"
+# The three addresses, left of the tax year's questions: a Yes/No line
+# whether it changed (boxes in H and J, the answer in L) and the address
+# lines in C and G, where the checks, the letter and the import read them.
+# A row that prints two lines gives its R text to the first; the second
+# stands in R through its N item on that row.
+B24 "Address of head office" @head
+H25 "Yes"
+J25 "No"
+B26 "Has this address changed since the last time the CRA was notified?" @label
+G26 "010"
+H26 input @boxes-hj
+J26 input @boxes-hj
+L26 =IF(H26="X",1,IF(J26="X",2,0)) @calc @entry line 010
+B28 "011"
+C28 input @text-entry line 011 text
+merge C28:K28
+B29 "012"
+C29 input @text-entry line 012 text
+merge C29:K29
+row 29 r "012"
+C30 "City"
+G30 "Province, territory, or state"
+B31 "015"
+C31 input @text-entry line 015 text
+merge C31:E31
+F31 "016"
+G31 input @text-entry line 016 text
+merge G31:I31
+row 31 r "015"
+C32 "Country (other than Canada)"
+G32 "Postal or ZIP code"
+B33 "017"
+C33 input @text-entry line 017 text
+merge C33:E33
+F33 "018"
+G33 input @text-entry line 018 text
+merge G33:I33
+row 33 r "017"
+B35 "Mailing address (if different from head office address)" @head
+H36 "Yes"
+J36 "No"
+B37 "Has this address changed since the last time the CRA was notified?" @label
+G37 "020"
+H37 input @boxes-hj
+J37 input @boxes-hj
+L37 =IF(H37="X",1,IF(J37="X",2,0)) @calc @entry line 020
+row 37 r "020"
+C38 "c/o"
+B39 "021"
+C39 input @text-entry line 021 text
+merge C39:K39
+B40 "022"
+C40 input @text-entry line 022 text
+merge C40:K40
+B41 "023"
+C41 input @text-entry line 023 text
+merge C41:K41
+row 41 r "023"
+C43 "City"
+G43 "Province, territory, or state"
+B44 "025"
+C44 input @text-entry line 025 text
+merge C44:E44
+F44 "026"
+G44 input @text-entry line 026 text
+merge G44:I44
+row 44 r "025"
+C45 "Country (other than Canada)"
+G45 "Postal or ZIP code"
+B46 "027"
+C46 input @text-entry line 027 text
+merge C46:E46
+F46 "028"
+G46 input @text-entry line 028 text
+merge G46:I46
+row 46 r "027"
+B49 "Location of books and records (if different from head office address)" @head
+H50 "Yes"
+J50 "No"
+B51 "Has the location of books and records changed since the last time the CRA was notified?" @label
+G51 "030"
+H51 input @boxes-hj
+J51 input @boxes-hj
+L51 =IF(H51="X",1,IF(J51="X",2,0)) @calc @entry line 030
+B53 "031"
+C53 input @text-entry line 031 text
+merge C53:K53
+row 53 r "031"
+B54 "032"
+C54 input @text-entry line 032 text
+merge C54:K54
+row 54 r "032"
+C55 "City"
+G55 "Province, territory, or state"
+B56 "035"
+C56 input @text-entry line 035 text
+merge C56:E56
+F56 "036"
+G56 input @text-entry line 036 text
+merge G56:I56
+C57 "Country (other than Canada)"
+G57 "Postal or ZIP code"
+B58 "037"
+C58 input @text-entry line 037 text
+merge C58:E58
+F58 "038"
+G58 input @text-entry line 038 text
+merge G58:I58
+row 58 r "037"
+# Line 040: tick one box; Y64 holds the type the line files (0 none).
+A60 "040"
+B60 "Type of corporation at the end of the tax year (tick one)"
+B61 "1 Canadian-controlled private corporation (CCPC); 2 Other private corporation; 3 Public corporation; 4 Corporation controlled by a public corporation; 5 Other corporation" @label
+C62 input @boxes-type
+D62 "1"
+C64 input @boxes-type
+D64 "2"
+C66 input @boxes-type
+D66 "3"
+F62 input @boxes-type
+G62 "4"
+F64 input @boxes-type
+G64 "5"
+Y64 =IF(C62="X",1,IF(C64="X",2,IF(C66="X",3,IF(F62="X",4,IF(F64="X",5,0))))) @calc @entry line 040
+row 64 r "040"
+B68 "If the type of corporation changed during the tax year, provide the effective date of the change" @label
+I68 "043"
+J68 input @date
+AB68 =IF(J68>0,VALUE(TEXT(J68,"yyyymmdd")),0) line 043 file-as-date
+row 68 r "043"
+# Line 085: the exemption under section 149 it files in Y67 (0 none).
+N66 "If the corporation is exempt from tax under section 149, tick one of the following boxes" @label
+O67 "085"
+P67 input @boxes-exempt
+Q67 "1 Exempt under paragraph 149(1)(e) or (l)"
+P68 input @boxes-exempt
+Q68 "2 Exempt under paragraph 149(1)(j)"
+P69 input @boxes-exempt
+Q69 "4 Exempt under other paragraphs of section 149"
+Y67 =IF(P67="X",1,IF(P68="X",2,IF(P69="X",4,0))) @calc @entry line 085
+row 67 r "085"
+# Lines typed on Corp Info file with the T2: their cells here read the
+# worksheet through the links below the page end.
+N70 "Online mail (on Corp Info)"
+T70 "088"
+U70 =O82 @link line 088
+row 70 r "088"
+N71 "Email address (on Corp Info)"
+T71 "089"
+U71 =O83 @link line 089 text
+row 71 r "089"
+O82 applied =INFO_1!N35 @link
+O83 applied =INFO_1!G37&"" @link
 B75 "Do not use this area"
 E75 "055"
 row 75 r "055"
+# The agency's own boxes on page 1, never filed.
+B76 "Do not use this area"
+E76 "095"
+row 76 r "095"
+E77 "096"
+row 77 r "096"
+E78 "898"
+row 78 r "898"
 
 page 2
 columns A 4, B-L 6, M 5, N-O 6, P 8, Q 6, R 6, S-Y 6
@@ -410,7 +604,7 @@ K21 =MAX(0,K19-K20) @calc @amount line 427
 row 21 r "427"
 B23 "Small business deduction: the small business deduction rate times the least of lines 400, 405, 410 and 427" @label
 N23 "430"
-O23 =IF(T2_1!U53=TYPE_CCPC,RATE_SBD*MIN(K9,K10,K11,K21),0) @calc @amount line 430
+O23 =IF(T2_1!Y64=TYPE_CCPC,RATE_SBD*MIN(K9,K10,K11,K21),0) @calc @amount line 430
 row 23 r "430"
 O62 applied =S7_4!K50 @link @amount
 O63 applied =S7_2!K50 @link @amount
@@ -436,7 +630,7 @@ M9 "A"
 K9 =T2_3!O32 @calc @amount
 B10 "The least of lines 400, 405, 410 and 427 on page 4 (the income the small business deduction is computed on)" @label
 M10 "B"
-K10 =IF(T2_1!U53=TYPE_CCPC,MIN(T2_4!K9,T2_4!K10,T2_4!K11,T2_4!K21),0) @calc @amount
+K10 =IF(T2_1!Y64=TYPE_CCPC,MIN(T2_4!K9,T2_4!K10,T2_4!K11,T2_4!K21),0) @calc @amount
 B11 "Aggregate investment income from line 440 on page 6" @label
 M11 "C"
 K11 =T2_6!O10 @calc @amount
@@ -444,13 +638,13 @@ B12 "Full-rate taxable income (amount A minus amounts B and C; if negative, ente
 M12 "D"
 K12 =MAX(0,K9-K10-K11) @calc @amount
 B14 "General tax reduction for CCPCs: the general tax reduction rate times amount D (enter on line 638)" @label
-O14 =IF(T2_1!U53=TYPE_CCPC,RATE_GRR*K12,0) @calc @amount
+O14 =IF(T2_1!Y64=TYPE_CCPC,RATE_GRR*K12,0) @calc @amount
 A20 "General tax reduction" @title
 B22 "Taxable income from amount Z on page 3 minus aggregate investment income" @label
 M22 "E"
 K22 =MAX(0,T2_3!O32-K11) @calc @amount
 B24 "General tax reduction for corporations other than CCPCs: the general tax reduction rate times amount E (enter on line 639)" @label
-O24 =IF(T2_1!U53=TYPE_CCPC,0,RATE_GRR*K22) @calc @amount
+O24 =IF(T2_1!Y64=TYPE_CCPC,0,RATE_GRR*K22) @calc @amount
 
 page 6
 columns A 4, B-I 6, J 2, K 14, L 2, M 2, N 5, O 14, P-Y 6
@@ -698,10 +892,10 @@ B86 "Is the contact person the same as the authorized signing officer? If no, co
 P86 "Yes" @head
 R86 "No" @head
 K87 "957"
-P87 input
-R87 input
+P87 input @boxes-pr
+R87 input @boxes-pr
 N87 =IF(P87="X",1,IF(R87="X",2,0)) @calc @entry line 957
-row 87 r "~P,R"
+row 87 r "957"
 C88 "958"
 D88 input @text-entry line 958 text
 N88 "959"
@@ -713,3 +907,14 @@ P92 input line 990
 row 92 r "990"
 O62 applied =S5_2!K50 @link @amount
 O63 applied =S5_3!K50 @link @amount
+# Lines 996 and 997 are claimed on Corp Info.
+O64 applied =INFO_1!C20&"" @link
+O65 applied =INFO_1!N24 @link
+B94 "Amended return: line 996 (entered on Corp Info)"
+N94 "996"
+O94 =O64 @link line 996 text
+row 94 r "996"
+B95 "Amended return: line 997, 1 Yes, 2 No (answered on Corp Info)"
+N95 "997"
+O95 =O65 @link line 997
+row 95 r "997"
