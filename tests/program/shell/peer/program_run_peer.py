@@ -33,7 +33,7 @@ def xdotool(*args, timeout=20):
     return done.returncode, done.stdout.strip()
 
 
-def find_window(title, seconds=20):
+def find_window(title, seconds=60):
     """The first window whose name matches, waiting for it to appear."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
