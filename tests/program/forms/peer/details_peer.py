@@ -40,6 +40,15 @@ PLACES = [("S8_2", 96, 117, "AH", False), ("S8_3", 96, 117, "AH", False),
           ("Ref", 18, 18, "B", False), ("Ref", 50, 50, "B", False)]
 
 
+def same_to_cents(entry, value):
+    """The entry is the amount kind with two decimals, and they are the
+    peer's value to the cent: a value on a half cent, which the two programs
+    may hold a unit in the last place apart, may round either way."""
+    if entry is None or not re.fullmatch(r"1;-?\d+\.\d\d", entry):
+        return False
+    return abs(float(entry[2:]) - value) <= 0.005 + 1e-9 * max(1.0, abs(value))
+
+
 def run_probe(probe, command, book, env):
     out = subprocess.run([probe, command, book], check=True, capture_output=True, env=env)
     return [line.split("\t") for line in out.stdout.decode("cp1252").splitlines()]
@@ -87,13 +96,13 @@ def check_recorded(probe, work, env, failures):
                 if entry is None:
                     if not skip_zero or value != 0:
                         failures.append("%s %s%d: no entry, %s shows %r" % (sheet, letters, row, who, text))
-                elif entry != "1;%.2f" % value:
+                elif not same_to_cents(entry, value):
                     failures.append("%s %s%d: entry %r, %s shows %r" % (sheet, letters, row, entry, who, text))
     # B64 goes into T2 page 6 S72.
     for who, sheets in peers.items():
         text = peer_calc.peer_text(sheets, ref, 63, 1)
         checks += 1
-        if entries.get("S=T2_6,R=72,C=19") != "1;%.2f" % float(text or 0):
+        if not same_to_cents(entries.get("S=T2_6,R=72,C=19"), float(text or 0)):
             failures.append("T2_6 S72: entry %r, %s shows B64 %r" % (entries.get("S=T2_6,R=72,C=19"), who, text))
     return checks
 
