@@ -28,8 +28,8 @@ const std::string kDetailsCorpus = DETAILS_BLOCK_CORPUS;
 
 // One open return: a details view on a headless window with "main" of the
 // details fixtures loaded and shown, and its faked document.
-struct OpenReturn {
-    explicit OpenReturn(const AppOptions& options) {
+struct DetailsReturn {
+    explicit DetailsReturn(const AppOptions& options) {
         window = MakeViewStandIn(&messages);
         view = std::make_unique<DetailsViewCore>(&host, options);
         host.view = view.get();
@@ -38,12 +38,12 @@ struct OpenReturn {
         MoveWindow(view->GetSheet()->GetSafeHwnd(), 0, 0, 400, 300, TRUE);
         ShowWindow(view->GetSheet()->GetSafeHwnd(), SW_SHOW);
     }
-    ~OpenReturn() {
+    ~DetailsReturn() {
         view.reset();
         DestroyWindow(window);
     }
-    OpenReturn(const OpenReturn&) = delete;
-    OpenReturn& operator=(const OpenReturn&) = delete;
+    DetailsReturn(const DetailsReturn&) = delete;
+    DetailsReturn& operator=(const DetailsReturn&) = delete;
 
     // Adds the form's pages (a form without a fixture template keeps the
     // empty pages "main" gave it) and makes the return hold it.
@@ -95,7 +95,7 @@ protected:
     void SetUp() override {
         FormsTest::SetUp();
         InstallTemplates(kDetailsTemplates, TemplateFolder());
-        ret = std::make_unique<OpenReturn>(options);
+        ret = std::make_unique<DetailsReturn>(options);
         ASSERT_TRUE(ret->created);
     }
     void TearDown() override {
@@ -110,7 +110,7 @@ protected:
     }
 
     AppOptions options;
-    std::unique_ptr<OpenReturn> ret;
+    std::unique_ptr<DetailsReturn> ret;
 };
 
 // Columns by letter, for reading the tables below.
@@ -142,7 +142,7 @@ TEST_F(DetailsBlockTest, ASavedReturnLoadsWithTheSameEntriesCommentsMarksAndValu
     ASSERT_FALSE(view.Comments().empty());
     ASSERT_FALSE(view.Overrides().empty());
 
-    OpenReturn next(options);
+    DetailsReturn next(options);
     ASSERT_TRUE(next.created);
     next.Hold(forms::S8);
     next.Hold(forms::S9);
@@ -208,7 +208,7 @@ TEST_F(DetailsBlockTest, BlocksOfEachVersionLoadAsTheirVersionAsks) {
         const std::string file = ReadBlockFile(kDetailsCorpus + "/v" + std::to_string(c.version) + ".bin");
         ASSERT_GT(file.size(), 2u);
         ASSERT_EQ(static_cast<uint8_t>(file[0]) | static_cast<uint8_t>(file[1]) << 8, c.version);
-        OpenReturn r(options);
+        DetailsReturn r(options);
         ASSERT_TRUE(r.created);
         r.Hold(forms::S9);
         r.Hold(forms::S4);
