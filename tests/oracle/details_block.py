@@ -202,13 +202,13 @@ def check(probe, key, work):
         "C": [(b"S9,20-20,6-6", b"a comment"), (b"A,1-2,3-4", b"")],
         "O": [(b"S9,21-21,2-2", b"1")],
     }
-    spec = os.path.join(work, "maps.txt")
-    with open(spec, "w", encoding="ascii") as f:
+    maps_file = os.path.join(work, "maps.txt")
+    with open(maps_file, "w", encoding="ascii") as f:
         for kind, pairs in maps.items():
             for k, v in pairs:
                 f.write("%s\t%s\t%s\n" % (kind, k.hex(), v.hex()))
     written = os.path.join(work, "v300.bin")
-    subprocess.run([probe, "write", spec, written], check=True)
+    subprocess.run([probe, "write", maps_file, written], check=True)
     with open(written, "rb") as f:
         parser = Parser(f.read())
     read = {"E": parser.pairs(key), "C": parser.pairs(key), "O": parser.pairs(key)}
