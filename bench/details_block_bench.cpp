@@ -8,6 +8,8 @@
 //   usage: details_block_bench [benchmark options]
 // The installation is the build tree (its T2Data/tpl), or
 // HARBINLOW_INSTALL_DIR.
+#include "tests/program/forms/lines_test_support.h"
+
 #include "Ledgerly/forms/DetailsBlock.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/shell/AppOptions.h"
@@ -132,12 +134,16 @@ void BM_SetLineValue300Lines(benchmark::State& state) {
         state.SkipWithError("main.t does not load");
         return;
     }
+    if (!AddFormPages(r.view, forms::T2)) {
+        state.SkipWithError("the T2 template does not load");
+        return;
+    }
     r.host.held = {forms::T2};
     int written = 0;
     for (auto _ : state) {
         written = 0;
         for (int line = 1; line <= 300; ++line)
-            written += r.view.SetLineValue(line * 3, forms::T2, line * 1.5, "", 0) ? 1 : 0;
+            written += r.view.SetLineValue(line, forms::T2, line * 1.5, "", 0) ? 1 : 0;
     }
     state.counters["lines written"] = written;
 }

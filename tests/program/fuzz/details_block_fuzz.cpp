@@ -1,7 +1,7 @@
 // Any bytes as the details block of a return file: the first two bytes are
 // the file's version (little-endian), the rest the block. The codec reads
 // it, then SerializeData loads it into a headless return built from the
-// program's "main". A block that does not load leaves the return without
+// details fixtures' "main". A block that does not load leaves the return without
 // an entry, a comment or a mark; one that loads whole no longer loads once
 // its last byte is cut off, and then applies nothing either.
 #include "Ledgerly/forms/DetailsBlock.h"
@@ -58,7 +58,7 @@ public:
     INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
 
-// A private installation with the program's "main", home and parent window.
+// A private installation with the fixtures' "main", home and parent window.
 struct DetailsWorld {
     std::filesystem::path root;
     SilentResponder responder;
