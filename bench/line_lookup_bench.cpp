@@ -57,6 +57,9 @@ public:
         return lookup->FindLineCell(line, form, view, page, row, col, lineRow, lineCol);
     }
     void UpdateResults() override {}
+    int GetFileVersion() const override { return 300; }
+    BOOL IsImportedOrOld() const override { return FALSE; }
+    BOOL AddForm(FORM_TYPE) override { return FALSE; }
     INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
 

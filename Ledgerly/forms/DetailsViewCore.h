@@ -32,6 +32,10 @@
 #include <vector>
 
 struct AppOptions;
+class CArchive;
+namespace cells {
+struct Address;
+}
 
 // Where the view's parts go for a client size: the title at the top, the
 // page tabs below it when the selected form has several pages, the
@@ -216,6 +220,45 @@ public:
     // number into T2 page 9 O70 when that is empty.
     void WriteEfileInfoToRefSheet();
 
+    // The return file's details block (DetailsViewBlock.cpp). Storing first
+    // records the calculated amounts, then writes the entered values, the
+    // comments and the override marks. Loading reads the whole block of the
+    // return's file version first: a damaged block throws CArchiveException
+    // with nothing applied and the maps unchanged. With apply each entry is
+    // then re-applied in file order and the comments and marks are kept;
+    // without it the block is only read past.
+    void SerializeData(CArchive& ar, BOOL apply);
+    // Writes one stored entry into the workbook: the key moved as the file's
+    // version asks, a page-less key of a form of pages taken to its page 1.
+    // FALSE (nothing written) for a key that does not parse, a sheet that is
+    // gone, or, with record, a cell that now holds a formula (kept only on
+    // sheets of form type 4). With record the entry is kept under its key;
+    // without it the cell is restored to empty.
+    BOOL ApplyCellEntry(const CString& key, const CString& value, BOOL record);
+    // The Override command on a cell of the displayed sheet (the selection)
+    // whose value is entered in entryCol of its row: an entered value is
+    // removed (kept among the replaced values) and the mark cleared; an
+    // empty entry cell gets the value it last lost back, with the mark.
+    // Nothing for a row, column or entry column below 1.
+    void OverrideAt(int row, int col, int entryCol);
+    // Drops the entered values of a sheet (the key's sheet part exactly the
+    // name), with restore first emptying their cells.
+    void ClearSheetEntries(const CString& sheetName, BOOL restore);
+    // The same for every page of a form, and the carry-forward links its
+    // pages set.
+    void ClearFormEntries(FORM_TYPE form, BOOL restore);
+    // Records the current values of the cells next year's carry-forward
+    // reads as entered amounts (the sheets untouched), before every save.
+    void StoreCalculatedEntries();
+    // Enters a value addressed by form and tax line, as typed: text empty
+    // for an amount; a text starting with 0x01, 0x02 or 0x03 a list (the X
+    // of a choice, amounts down a table, a fill text); occurrence the row of
+    // a repeated line. A form the return lacks is added first. TRUE when a
+    // cell was written; FALSE when no page maps the line, the occurrence is
+    // out of range, a target holds a formula or a list element names no
+    // cell ("Line ... is invalid."), or form is -1.
+    BOOL SetLineValue(int line, FORM_TYPE form, double value, const CString& text, int occurrence);
+
     // Cell helpers. The row whose column-A text is the text (no case): on
     // the displayed sheet (index -1 or the displayed one) from the last used
     // row up, elsewhere rows 2 to 259 down; -1 when none.
@@ -342,6 +385,13 @@ private:
     std::optional<double> RefLineTableValue(int line) const;
     // Clears one cell's values on its sheet alone.
     void ClearCellValues(int sheet, int row, int col);
+    // Records a cell's current number as an entered amount (apply off,
+    // force on); with nonZeroOnly a 0 is skipped.
+    void RecordCalculatedCell(int sheet, int row, int col, bool nonZeroOnly);
+    void RecordCalculatedRange(const cells::Address& range, bool nonZeroOnly);
+    // SetLineValue's writing of one matched target; list texts by element.
+    BOOL WriteLineTarget(int line, FORM_TYPE form, int sheet, int row, int col, double value,
+                         const CString& text, int occurrence);
 
     // The range of the key: the editor's cells while it shows, else the
     // current selection.

@@ -46,6 +46,15 @@ public:
     // number was read from (the item's row and -1 for a plain number).
     virtual CString FindLineCell(int line, sundry::FORM_TYPE form, int* page, int* row, int* col,
                                  int* lineRow, int* lineCol) = 0;
+    // The return file's version as its header gave it (the version this
+    // program writes for a return never saved).
+    virtual int GetFileVersion() const = 0;
+    // The return was imported or carried forward, or its file is older than
+    // the version this program writes (CVexaDoc::IsImportedOrOld).
+    virtual BOOL IsImportedOrOld() const = 0;
+    // Adds a form the return lacks through the forms tree, its sheets
+    // created; FALSE when it could not.
+    virtual BOOL AddForm(sundry::FORM_TYPE form) = 0;
     // Closes the return's window (its child frame gets WM_CLOSE).
     virtual void CloseReturnWindow() = 0;
     // The result view refreshes its figures, when the return has one.

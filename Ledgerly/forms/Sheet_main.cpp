@@ -64,7 +64,10 @@ void CSheet_main::SetCellText(long sheet, long row, long col, const CString& tex
 }
 
 void CSheet_main::SetCellFormula(long sheet, long row, long col, const CString& formula) {
-    ::SetCellFormula(m_hWnd, sheet, row, col, formula);
+    // Entered formulas keep the "=" they were typed with; the engine takes
+    // a formula's text without it.
+    const bool typed = !formula.IsEmpty() && formula[0] == '=';
+    ::SetCellFormula(m_hWnd, sheet, row, col, typed ? formula.Mid(1) : formula);
 }
 
 void CSheet_main::LoadBin(HGLOBAL block, unsigned reservedBytes) {

@@ -49,6 +49,7 @@ public:
     void SetCellValue(long sheet, long row, long col, double value);
     void SetCellText(long sheet, long row, long col, const CString& text);
     void SetCellText(long row, long col, const CString& text) { SetCellText(0, row, col, text); }
+    // The formula's text, with or without a leading "=".
     void SetCellFormula(long sheet, long row, long col, const CString& formula);
 
     // Sheets and workbook.

@@ -482,6 +482,11 @@ CString ChildFrameCore::GetLineText(int line, FORM_TYPE form) {
     return details ? details->GetLineText(line, form) : CString();
 }
 
+BOOL ChildFrameCore::SetLineValue(int line, FORM_TYPE form, double number) {
+    DetailsViewCore* details = m_doc.GetDetailsView();
+    return details ? details->SetLineValue(line, form, number, CString(), 0) : FALSE;
+}
+
 int ChildFrameCore::GoToFormCell(FORM_TYPE form, int page, const CString& /*cell*/, int addFlag) {
     FormsPane* forms = Forms();
     if (!forms)

@@ -132,6 +132,9 @@ public:
     // Calls other parts make on the frame.
     double GetLineValue(int line, sundry::FORM_TYPE form);
     CString GetLineText(int line, sundry::FORM_TYPE form);
+    // A line value addressed by form and line, entered into the return as
+    // typed (an amount, the line's first occurrence); TRUE when a cell took it.
+    BOOL SetLineValue(int line, sundry::FORM_TYPE form, double number);
     int GoToFormCell(sundry::FORM_TYPE form, int page, const CString& cell, int addFlag);
     BOOL IsBusy() const { return m_bBusy; }
     int* GetBusyFlag() { return &m_bBusy; }

@@ -176,6 +176,10 @@ VexaDocCore* VexaDocCore::GetOtherReturn() const {
     return dynamic_cast<VexaDocCore*>(other);
 }
 
+BOOL VexaDocCore::AddForm(sundry::FORM_TYPE form) {
+    return m_forms ? m_forms->AddForm(form, TRUE, TRUE, FALSE) : FALSE;
+}
+
 BOOL VexaDocCore::IsImportedOrOld() const {
     return m_bImported || m_nFileVersion < kCurrentFileVersion;
 }

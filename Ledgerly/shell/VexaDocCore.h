@@ -96,7 +96,7 @@ public:
     // The first of the main frame's first two returns that is not this one,
     // with two or more open; null otherwise.
     VexaDocCore* GetOtherReturn() const;
-    BOOL IsImportedOrOld() const;
+    BOOL IsImportedOrOld() const override;
     BOOL IsEnabled() const { return m_bEnabled; }
 
     // The "Opening your tax return, please wait ..." window, shown while a
@@ -146,6 +146,9 @@ public:
     void CloseReturnWindow() override;
     void UpdateResults() override;
     INT_PTR EditComment(CString& text) override;
+    int GetFileVersion() const override { return m_nFileVersion; }
+    // Through the forms pane: sheets created, notices shown, no question.
+    BOOL AddForm(sundry::FORM_TYPE form) override;
 
 protected:
     // The window that hosts the document destroys its opening window.

@@ -53,6 +53,9 @@ public:
         return CString();
     }
     void UpdateResults() override { ++resultRefreshes; }
+    int GetFileVersion() const override { return 300; }
+    BOOL IsImportedOrOld() const override { return FALSE; }
+    BOOL AddForm(FORM_TYPE) override { return FALSE; }
     INT_PTR EditComment(CString& text) override {
         commentPresets.push_back(text);
         if (commentAnswers.empty())

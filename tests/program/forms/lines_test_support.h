@@ -11,6 +11,8 @@
 
 #include <set>
 
+bool AddFormPages(DetailsViewCore& view, FORM_TYPE form);
+
 // A return as the details view sees it; its line search is the main
 // frame's, on this view.
 class LinesReturnHost : public DetailsViewHost {
@@ -26,6 +28,11 @@ public:
     const CSheet_main* otherWorksheet = nullptr;
     FORM_TYPE selected = FORM_TYPE(2);
     int lineSearches = 0;
+    int fileVersion = 300;
+    BOOL importedOrOld = FALSE;
+    std::vector<FORM_TYPE> added; // AddForm's requests, in order
+    INT_PTR commentAnswer = IDCANCEL;
+    CString commentText;
 
     bool IsOpening() const override { return false; }
     BOOL IsBusy() const override { return FALSE; }
@@ -50,9 +57,24 @@ public:
         return lookup ? lookup->FindLineCell(line, form, view, page, row, col, lineRow, lineCol)
                       : CString();
     }
+    int GetFileVersion() const override { return fileVersion; }
+    BOOL IsImportedOrOld() const override { return importedOrOld; }
+    // Adds the form's pages as the forms tree will, and holds it.
+    BOOL AddForm(FORM_TYPE form) override {
+        added.push_back(form);
+        if (!view || !AddFormPages(*view, form))
+            return FALSE;
+        held.insert(form);
+        return TRUE;
+    }
     void CloseReturnWindow() override {}
     void UpdateResults() override {}
-    INT_PTR EditComment(CString&) override { return IDCANCEL; }
+    // The comments dialog answers commentAnswer, with commentText on IDOK.
+    INT_PTR EditComment(CString& text) override {
+        if (commentAnswer == IDOK)
+            text = commentText;
+        return commentAnswer;
+    }
 };
 
 // Copies the templates of a folder into an installation's template folder.

@@ -48,6 +48,9 @@ public:
         return CString();
     }
     void UpdateResults() override {}
+    int GetFileVersion() const override { return 300; }
+    BOOL IsImportedOrOld() const override { return FALSE; }
+    BOOL AddForm(FORM_TYPE) override { return FALSE; }
     INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
 
