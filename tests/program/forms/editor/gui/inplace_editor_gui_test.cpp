@@ -1,0 +1,353 @@
+// The in-cell editor over a details view's worksheet in a wx frame under
+// Xvfb, with a faked return: each kind of editor shown over its cell,
+// clicked and typed into with xdotool as a user would, with a screenshot
+// per kind (build/.../screenshots/editor_*.png); pasting with xclip and
+// Ctrl+V; the controls made once and one shown at a time; hiding; the
+// list that drops down by itself on the GIFI statements; the list that
+// cannot be made.
+#include "Ledgerly/forms/ComboBoxField.h"
+#include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/shell/AppOptions.h"
+#include "platform/responder.h"
+#include "platform/window.h"
+#include "platform/wx/controls/wx_text.h"
+#include "tests/platform_wx/wx_test_app.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/sizer.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string Folder() {
+    const char* base = std::getenv("HARBINLOW_TEST_TMP");
+    std::filesystem::path folder = base ? base : std::filesystem::temp_directory_path().string();
+    folder /= "program_editor_gui";
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+class WxEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { StartWxTestApp("program_editor_gui_tests", Folder()); }
+    void TearDown() override {
+        PumpWxFor(50);
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+};
+[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+class FakeReturnHost : public DetailsViewHost {
+public:
+    FORM_TYPE selected = forms::S50;
+    bool IsOpening() const override { return false; }
+    BOOL IsBusy() const override { return FALSE; }
+    bool IsTreeUpdating() const override { return false; }
+    FORM_TYPE GetSelectedFormId(int* page) const override {
+        if (page)
+            *page = 1;
+        return selected;
+    }
+    BOOL HasForm(FORM_TYPE) const override { return FALSE; }
+    void SetModifiedFlag(BOOL) override {}
+    void CloseReturnWindow() override {}
+    int GetMaxCopyNumber() const override { return 0; }
+    CString GetPathName() const override { return CString(); }
+    int GetOpenReturnCount() const override { return 1; }
+    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
+    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
+        return CString();
+    }
+    void UpdateResults() override {}
+    INT_PTR EditComment(CString&) override { return IDCANCEL; }
+};
+
+std::string Number(long value) {
+    return std::to_string(value);
+}
+
+class InplaceEditorGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::filesystem::path install = std::filesystem::path(Folder()) / "install";
+        std::filesystem::remove_all(install);
+        std::filesystem::create_directories(install / "T2Data" / "tpl");
+        for (const auto& entry : std::filesystem::directory_iterator(EDITOR_FIXTURE_TPL))
+            std::filesystem::copy_file(entry.path(),
+                                       install / "T2Data" / "tpl" / entry.path().filename());
+        std::ofstream(install / "T2Data" / "Vexa1.dat", std::ios::binary)
+            << "[NAICSCODE]\r\n0=111110:Soybean farming\r\n1=111120:Oilseed farming\r\n";
+        std::ofstream(install / "T2Data" / "Vexa.dat", std::ios::binary)
+            << "[ASSETS]\r\n0=1000:Cash\r\n1=1060:Accounts receivable\r\n";
+        std::ofstream(install / "registry-machine.txt")
+            << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \""
+            << install.string() << "\"\n";
+        ::setenv("HARBINLOW_INSTALL_DIR", install.c_str(), 1);
+        options.disableAutoComplete = 0;
+        frame = new wxFrame(nullptr, wxID_ANY, "Return", wxPoint(40, 40), wxSize(760, 560));
+        view = new CDetailsView(&host, options);
+        ASSERT_TRUE(view->Create(frame, nullptr));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(view, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        view->OnInitialUpdate();
+        PumpWxFor(100);
+    }
+    void TearDown() override {
+        frame->Destroy();
+        PumpWxFor(100);
+    }
+    CInplaceEditing& Editor() { return *view->GetEditor(); }
+    CSheet_main& Sheet() { return *view->GetSheet(); }
+    // Shows the form's first page with its title.
+    void ShowPage(FORM_TYPE form) {
+        host.selected = form;
+        view->GetTitleStatic()->SetWindowText(GetFormCodeName(form));
+        view->ShowFormPage(form, 1);
+        view->SetupSheetView(form);
+        ShowWindow(Sheet().GetSafeHwnd(), SW_SHOW);
+        view->LayOut();
+        PumpWxFor(150);
+    }
+    // Shows the editor over the cell as the editing controller will.
+    int ShowOver(long row, long col, const char* format, const char* value = "",
+                 BOOL wrap = FALSE, const char* custom = "") {
+        Sheet().SetSel(row, col, row, col);
+        const RECT cell = Sheet().CellsToRct(row, col, row, col);
+        const int shown = Editor().ShowEditor(format, &Sheet(), cell.left, cell.top, cell.right,
+                                              cell.bottom, 0, value, wrap, custom);
+        PumpWxFor(150);
+        return shown;
+    }
+    // Clicks the visible control near its left end, then moves the caret
+    // home, as a user starting to type.
+    void ClickEditor() {
+        wxWindow* control = Editor().GetVisibleEditor();
+        ASSERT_NE(control, nullptr);
+        const wxPoint at = control->ClientToScreen(wxPoint(4, control->GetSize().y / 2));
+        RunPeerCommand("xdotool mousemove " + Number(at.x) + " " + Number(at.y) + " click 1");
+        PumpWxFor(150);
+    }
+    void Keys(const std::string& keys) {
+        RunPeerCommand("xdotool key --delay 20 " + keys);
+        PumpWxFor(150);
+    }
+    void Type(const std::string& text) {
+        RunPeerCommand("xdotool type --delay 30 '" + text + "'");
+        PumpWxFor(200);
+    }
+    CString VisibleText() {
+        auto* edit = dynamic_cast<wxTextCtrl*>(Editor().GetVisibleEditor());
+        return edit ? CStringFromWx(edit->GetValue()) : CString();
+    }
+    void Screenshot(const std::string& name) {
+        const std::filesystem::path shots =
+            std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(shots);
+        const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
+        const wxSize size = frame->GetClientSize();
+        wxBitmap shot(size.x, size.y);
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+        }
+        EXPECT_TRUE(shot.ConvertToImage().SaveFile((shots / name).string(), wxBITMAP_TYPE_PNG));
+    }
+
+    FakeReturnHost host;
+    AppOptions options;
+    wxFrame* frame = nullptr;
+    CDetailsView* view = nullptr;
+};
+
+TEST_F(InplaceEditorGuiTest, EachEditorSitsOverItsCellAndTakesWhatAUserTypes) {
+    ShowPage(forms::S50);
+    const struct {
+        const char* name;
+        const char* format;
+        BOOL wrap;
+        EditorKind kind;
+        const char* keys; // pressed before typing, if any
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"autocomplete", "@", FALSE, EditorKind::AutoComplete, nullptr, "Maple Ltd", "Maple Ltd"},
+        {"numeric", "#,##0.00", FALSE, EditorKind::Numeric, nullptr, "1234.5", "1234.5"},
+        {"date", "YYYY/MM/DD", FALSE, EditorKind::Date, "Home", "20240229", "2024/02/29"},
+        {"sin", "###-###-###", FALSE, EditorKind::SocialInsurance, "Home", "046454286",
+         "046-454-286"},
+        {"phone", "(###)###-####", FALSE, EditorKind::Telephone, "Home", "6135551234",
+         "(613)555-1234"},
+        {"postal", "L0L 0L0", FALSE, EditorKind::PostalCode, "Home", "K1A0B1", "K1A 0B1"},
+        {"business_number", "######### RC####", FALSE, EditorKind::BusinessNumber, "Home",
+         "1234567821234", "123456782 RC1234"},
+        {"multiline", "@", TRUE, EditorKind::MultiLine, nullptr, "two lines", "two lines"},
+    };
+    long row = 10;
+    for (const auto& c : cases) {
+        ASSERT_EQ(ShowOver(row, 4, c.format, "", c.wrap), 0) << c.name;
+        wxWindow* control = Editor().GetControl(c.kind);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(Editor().GetVisibleEditor(), control) << c.name;
+        // One pixel right and down of the engine's cell.
+        const RECT cell = Sheet().CellsToRct(row, 4, row, 4);
+        EXPECT_EQ(control->GetRect(), wxRect(cell.left + 1, cell.top + 1,
+                                             cell.right - cell.left - 1,
+                                             cell.bottom - cell.top - 1))
+            << c.name;
+        ClickEditor();
+        if (c.keys)
+            Keys(c.keys);
+        Type(c.typed);
+        EXPECT_EQ(VisibleText(), c.shown) << c.name;
+        EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), c.shown) << c.name;
+        EXPECT_TRUE(Editor().IsModified()) << c.name;
+        EXPECT_EQ(Editor().IsDateEditor(), c.kind == EditorKind::Date) << c.name;
+        EXPECT_EQ(Editor().IsPhoneEditor(), c.kind == EditorKind::Telephone) << c.name;
+        Screenshot(std::string("editor_") + c.name + ".png");
+        row += 10;
+        if (row > 60)
+            row = 10;
+    }
+    // The multi-line edit set its flag; the next editor clears it.
+    EXPECT_EQ(Editor().m_bMultiLine, 1);
+    ASSERT_EQ(ShowOver(10, 4, "@"), 0);
+    EXPECT_EQ(Editor().m_bMultiLine, 0);
+}
+
+TEST_F(InplaceEditorGuiTest, APickListShowsOverItsCellAndItsChoiceGivesTheCode) {
+    ShowPage(forms::S50);
+    ASSERT_EQ(ShowOver(20, 4, "CELL_FORMAT_NAICS_CODE", "111110"), 0);
+    CComboBoxField* list = Editor().GetPickList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Editor().GetVisibleEditor(), list);
+    const RECT cell = Sheet().CellsToRct(20, 4, 20, 4);
+    // One pixel right; the top 3 higher, the right edge 1 further and the
+    // bottom 2 higher than the edits.
+    EXPECT_EQ(list->GetPosition(), wxPoint(cell.left + 1, cell.top + 1 - 3));
+    EXPECT_EQ(list->GetSize().x, cell.right + 1 - (cell.left + 1));
+    EXPECT_EQ(list->GetString(0), "(Empty)");
+    EXPECT_EQ(list->GetSelection(), 1);
+    EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), "111110");
+    // The row's line-number column is highlighted while the list shows.
+    EXPECT_EQ(Editor().GetRowHighlight().GetColumn(), 2);
+    // A user opens the list and picks the next entry with the keyboard.
+    const wxPoint at = list->ClientToScreen(wxPoint(list->GetSize().x / 2, list->GetSize().y / 2));
+    RunPeerCommand("xdotool mousemove " + Number(at.x) + " " + Number(at.y) + " click 1");
+    EXPECT_TRUE(PumpWxUntil([&] { return list->IsPopupShown(); }, 3000));
+    Screenshot("editor_pick_list.png");
+    Keys("Down Return");
+    EXPECT_TRUE(PumpWxUntil([&] { return list->GetSelection() == 2; }, 3000));
+    // The list closed up, which hides the editor.
+    EXPECT_TRUE(PumpWxUntil([&] { return !Editor().IsEditorVisible(); }, 3000));
+    EXPECT_EQ(Editor().GetRowHighlight().GetColumn(), 0);
+    // Shown again, the same list comes back with the value selected.
+    ASSERT_EQ(ShowOver(20, 4, "CELL_FORMAT_NAICS_CODE", "111120"), 0);
+    EXPECT_EQ(Editor().GetPickList(), list);
+    CString full;
+    int data = -1;
+    EXPECT_EQ(Editor().GetEditorText(&full, &data), "111120");
+    EXPECT_EQ(full, "111120:Oilseed farming");
+    EXPECT_EQ(data, 1);
+    EXPECT_TRUE(Editor().IsModified());
+}
+
+TEST_F(InplaceEditorGuiTest, ControlsAreMadeOnceOneShowsAtATimeAndHidingEmptiesThem) {
+    ShowPage(forms::S50);
+    ASSERT_EQ(ShowOver(10, 4, "(###)###-####", "(613)555-0199"), 0);
+    wxWindow* phone = Editor().GetControl(EditorKind::Telephone);
+    ASSERT_EQ(ShowOver(10, 4, "CELL_FORMAT_PROVINCES", "Ontario"), 0);
+    EXPECT_FALSE(phone->IsShown());
+    // The provinces' list keeps the cell's exact left.
+    const RECT cell = Sheet().CellsToRct(10, 4, 10, 4);
+    EXPECT_EQ(Editor().GetPickList()->GetPosition(), wxPoint(cell.left, cell.top - 3));
+    ASSERT_EQ(ShowOver(10, 4, "(###)###-####", ""), 0);
+    EXPECT_EQ(Editor().GetControl(EditorKind::Telephone), phone);
+    EXPECT_EQ(VisibleText(), "(000)000-0000");
+    EXPECT_FALSE(Editor().GetPickList()->IsShown());
+    EXPECT_FALSE(Editor().IsModified());
+    int visible = 0;
+    for (int i = 0; i < kEditorControlCount; ++i) {
+        wxWindow* control = Editor().GetControl(static_cast<EditorKind>(i));
+        visible += control && control->IsShown();
+    }
+    EXPECT_EQ(visible, 1);
+    Editor().HideEditor();
+    EXPECT_FALSE(Editor().IsEditorVisible());
+    EXPECT_EQ(Editor().GetVisibleEditor(), nullptr);
+    EXPECT_EQ(CStringFromWx(static_cast<wxTextCtrl*>(phone)->GetValue()), "");
+    EXPECT_EQ(Editor().GetPickList()->GetSelection(), 0);
+    EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), "");
+    EXPECT_TRUE(Editor().IsModified()); // nothing shows
+    // The view's range key follows the editor once it shows.
+    view->m_editCell = {static_cast<int>(Sheet().GetIndex()), 10, 4, 10, 4, "@"};
+    Sheet().SetSel(20, 2, 20, 2);
+    EXPECT_GE(view->GetRangeKey().Find(",20-20,2-2"), 0);
+    ASSERT_EQ(ShowOver(10, 4, "@", "x"), 0);
+    Sheet().SetSel(20, 2, 20, 2);
+    EXPECT_GE(view->GetRangeKey().Find(",10-10,4-4"), 0);
+    EXPECT_TRUE(view->OnUpdateComments());
+}
+
+TEST_F(InplaceEditorGuiTest, PastingFormatsTheMaskedFieldsAndRefusesWhatDoesNotFit) {
+    ShowPage(forms::S50);
+    const struct {
+        const char* format;
+        const char* clipboard;
+        const char* shown;
+    } cases[] = {
+        {"YYYY/MM/DD", "20240229", "2024/02/29"},
+        {"(###)###-####", "6135551234", "(613)555-1234"},
+        {"(###)###-####", "12345", "(000)000-0000"}, // not ten digits: not pasted
+        {"###-###-###", "046 454 286", "046-454-286"},
+        {"@", "Any text, as it is", "Any text, as it is"},
+    };
+    for (const auto& c : cases) {
+        RunPeerCommand(std::string("printf '%s' '") + c.clipboard +
+                       "' | xclip -selection clipboard -i -loops 1 &");
+        PumpWxFor(300);
+        ASSERT_EQ(ShowOver(30, 4, c.format), 0) << c.format;
+        ClickEditor();
+        Keys("ctrl+v");
+        EXPECT_TRUE(PumpWxUntil([&] { return VisibleText() == c.shown; }, 3000))
+            << c.format << " " << c.clipboard << ": " << VisibleText().GetString();
+    }
+}
+
+TEST_F(InplaceEditorGuiTest, OnTheGifiStatementsTheListDropsDownByItself) {
+    ShowPage(forms::S100);
+    ASSERT_EQ(ShowOver(10, 2, "CELL_FORMAT_ASSETS"), 0);
+    EXPECT_FALSE(Editor().GetPickList()->IsPopupShown());
+    EXPECT_TRUE(PumpWxUntil([&] { return Editor().GetPickList()->IsPopupShown(); }, 3000));
+    Screenshot("editor_gifi_drop_down.png");
+    Editor().GetPickList()->Dismiss();
+    PumpWxFor(200);
+    ShowPage(forms::S50);
+    ASSERT_EQ(ShowOver(10, 4, "CELL_FORMAT_COUNTRIES"), 0);
+    PumpWxFor(500);
+    EXPECT_FALSE(Editor().GetPickList()->IsPopupShown());
+}
+
+TEST_F(InplaceEditorGuiTest, AListThatCannotBeMadeShowsNothingAndHighlightsNothing) {
+    ShowPage(forms::S50);
+    CSheet_main noWindow;
+    EXPECT_EQ(Editor().ShowEditor("CELL_FORMAT_COUNTRIES", &noWindow, 0, 0, 80, 18, 0, "", FALSE,
+                                  ""),
+              -1);
+    EXPECT_EQ(Editor().GetPickList(), nullptr);
+    EXPECT_FALSE(Editor().IsEditorVisible());
+    EXPECT_EQ(Editor().GetRowHighlight().GetRow(), 0);
+}
+
+} // namespace
