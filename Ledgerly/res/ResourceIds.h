@@ -30,6 +30,9 @@ enum : UINT {
     IDC_VALUE_PROMPT = 1873,
     // "Opening your tax return, please wait ..."
     IDD_OPENING_WAIT = 279,
+    // The return's window: the forms pane and the template's own view.
+    IDD_FOLDERS_VIEW = 130,
+    IDD_VEXA_VIEW = 1219,
 };
 
 // Controls of the start screen (dialog 1700).
@@ -110,6 +113,10 @@ enum : UINT {
     IDS_TELEPHONE = 570,           // "Telephone"
     IDS_CSV_FILES = 582,           // "CSV (Comma delimited)"
     IDS_LINE_NOT_FOUND = 528,      // "Failed to retrieve line %1!d!"
+    // The return's window.
+    IDS_UNTITLED = 165,            // "Untitled"
+    IDS_SAVE_CHANGED_RETURN = 216, // "The Income Tax Return for %1 has been changed. ..."
+    IDS_REMOVE_FORM = 460,         // "Do you want to remove %1?"
 };
 
 // Commands (the class library's own from 57600, the program's below).
@@ -138,4 +145,29 @@ enum : UINT {
     ID_FORM_OVERRIDE = 33014,
     ID_FORM_COMMENTS = 33086,
     ID_CELL_ACTION = 32809, // F2
+};
+
+// Commands of a return's window.
+enum : UINT {
+    ID_ADD_FORMS = 32771,
+    ID_ADD_GIFI_FORMS = 1234,
+    ID_FOLDER_ADD_FORMS = 32828, // the forms tree's folder popup
+    ID_GO_BACK = 32789,
+    ID_GO_FORWARD = 32790,
+    ID_REMOVE_FORM = 32802,
+    ID_PREVIOUS_PAGE = 32971,
+    ID_NEXT_PAGE = 32972,
+    ID_LEFT_SIDE_BAR = 32863,
+    ID_SWITCH_RETURN_KEY = 32939, // sends 32786
+    ID_FORM_OPTIONS = 32970,      // sends the main window's Options
+    ID_OPTIONS = 32846,
+    ID_SAVE_AS = 32794,
+    ID_CLOSE_RETURN = 33006,
+    ID_SHOW_BALANCE_SHEET = 33000,
+    ID_SHOW_INCOME_STATEMENT = 33001,
+    ID_SHOW_INSTALMENTS = 33007,
+    ID_SHOW_SUMMARY = 33011,
+    ID_SHOW_GIFI_CODE_LIST = 32965,
+    ID_FORMS_PANE_COMMAND = 32961, // the forms pane's command 1021
+    ID_FOLDER_COMMENTS = 33101,
 };

@@ -62,6 +62,9 @@ public:
     wxAuiToolBar* MainBar() const { return m_mainBar; }
     wxAuiToolBar* TaxReturnBar() const { return m_taxReturnBar; }
     bool IsMenuBarShown() const { return m_barShown[kMenuBarFlag]; }
+    // Shows or hides the menu bar with its flag (F12, and a return's
+    // "Show Menu Bar").
+    void ToggleMenuBar();
     bool IsCommandEnabled(UINT command) const;
 
 private:
@@ -76,7 +79,6 @@ private:
     void OnSizeEvent(wxSizeEvent& event);
     void OnMoveEvent(wxMoveEvent& event);
     void ToggleBar(int flag);
-    void ToggleMenuBar();
     void SaveBarLayout();
     wxMenuBar* CurrentMenu() const;
 

@@ -96,8 +96,9 @@ void CVexaApp::SaveRecentFileList() {
 
 bool CVexaApp::RegisterDocumentTemplate() {
     m_docTemplate = std::make_unique<CMultiDocTemplate>(
-        IDR_RETURNTYPE, [] { return new CVexaDoc; }, [] { return new CChildFrame; },
-        [] { return new CVexaView; });
+        IDR_RETURNTYPE,
+        [this] { return new CVexaDoc(m_state, m_frame ? &m_frame->Core() : nullptr); },
+        [this] { return new CChildFrame(m_state, m_frame); }, [] { return new CVexaView; });
     return true;
 }
 

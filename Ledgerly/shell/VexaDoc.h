@@ -1,7 +1,42 @@
-// The return document of the document template. Its file, forms and panes
-// come with the return-file code; for now it is the template's document.
+// CVexaDoc: one open return, the document of the document template. It
+// hosts the return's rules (VexaDocCore) and keeps the template document's
+// path and modified mark in step with them. Its file (saving, loading) comes
+// with the return-file code.
 #pragma once
 
+#include "Ledgerly/shell/VexaDocCore.h"
 #include "platform/wx/controls/doc_view.h"
 
-class CVexaDoc : public CDocument {};
+class CDetailsView;
+class CFoldersView;
+class CResultView;
+
+class CVexaDoc : public CDocument, public VexaDocCore {
+public:
+    CVexaDoc(AppState& app, MainFrameCore* mainFrame);
+    ~CVexaDoc() override;
+
+    // Both marks, the template document's and the rules'.
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+    void SetPathName(const CString& path) override;
+    CString GetPathName() const override { return VexaDocCore::GetPathName(); }
+    BOOL IsModified() const { return VexaDocCore::IsModified(); }
+
+    // A new return is not modified.
+    BOOL OnNewDocument() override;
+    // Never asks: the return's window asks before it closes.
+    BOOL SaveModified() { return TRUE; }
+
+    // The panes, found through the document's views.
+    CDetailsView* GetDetailsPane() const;
+    CFoldersView* GetFoldersView() const;
+    CResultView* GetResultView() const;
+    template <class View> View* FindView() const {
+        for (CView* view : Views())
+            if (auto* found = dynamic_cast<View*>(view))
+                return found;
+        return nullptr;
+    }
+
+    void UpdateResults() override;
+};

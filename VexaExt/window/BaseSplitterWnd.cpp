@@ -75,6 +75,15 @@ BOOL CBaseSplitterWnd::CreateView(int row, int col, wxClassInfo* viewClass, SIZE
     return TRUE;
 }
 
+BOOL CBaseSplitterWnd::AttachView(int row, int col, wxWindow* pane, SIZE sizeInit) {
+    if (!GetHandle() || !pane || pane->GetParent() != this || row < 0 || col < 0 ||
+        row >= GetRowCount() || col >= GetColumnCount() || GetPane(row, col))
+        return FALSE;
+    m_layout->SetInitialPaneSize(row, col, sizeInit);
+    pane->SetId(IdFromRowCol(row, col));
+    return TRUE;
+}
+
 void CBaseSplitterWnd::RecalcLayout() {
     m_layout->RecalcLayout();
 }

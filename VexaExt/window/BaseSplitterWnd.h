@@ -38,6 +38,11 @@ public:
     // row's height. FALSE when the position is outside the grid or taken.
     virtual BOOL CreateView(int row, int col, wxClassInfo* viewClass, SIZE sizeInit,
                             CCreateContext* context);
+    // Takes a window the caller made as the splitter's child as the pane at
+    // (row, col), for panes whose constructors need arguments a class info
+    // cannot give. FALSE (the window untouched) when the position is outside
+    // the grid or taken, or the window is not the splitter's child.
+    virtual BOOL AttachView(int row, int col, wxWindow* pane, SIZE sizeInit);
     virtual void RecalcLayout();
     // Paints one bar or pane frame; without a DC the rectangle is refreshed.
     virtual void OnDrawSplitter(wxDC* dc, ESplitType type, const wxRect& rect);

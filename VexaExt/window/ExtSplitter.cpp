@@ -39,6 +39,14 @@ BOOL CExtSplitter::CreateView(int row, int col, wxClassInfo* viewClass, SIZE siz
     return TRUE;
 }
 
+BOOL CExtSplitter::AttachView(int row, int col, wxWindow* pane, SIZE sizeInit) {
+    if (!CBaseSplitterWnd::AttachView(row, col, pane, sizeInit))
+        return FALSE;
+    const vexaext::PanePosition absolute = Ext().RelToAbsPosition(row, col);
+    m_paneGrid.SetPane(absolute.row, absolute.col, pane);
+    return TRUE;
+}
+
 void CExtSplitter::HideColumn(int col) {
     Ext().HideColumn(col);
 }

@@ -26,6 +26,7 @@ public:
     // grid at its absolute position.
     BOOL CreateView(int row, int col, wxClassInfo* viewClass, SIZE sizeInit,
                     CCreateContext* context) override;
+    BOOL AttachView(int row, int col, wxWindow* pane, SIZE sizeInit) override;
     // Sizes the pane grid for every row and column the splitter was made with,
     // all of them visible.
     void Init();

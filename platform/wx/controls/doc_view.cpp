@@ -53,13 +53,13 @@ BOOL CFormView::Create(wxWindow* parent, CDocument* document) {
     return TRUE;
 }
 
-BOOL CMDIChildWnd::Create(CMDIFrameWnd* parent, const CString& title, CCreateContext& context) {
+BOOL CMDIChildWnd::Create(CMDIFrameWnd* parent, const CString& title, CFrameCreateContext& context) {
     if (!wxMDIChildFrame::Create(parent, wxID_ANY, WxFromCString(title)))
         return FALSE;
     return OnCreateClient(context);
 }
 
-BOOL CMDIChildWnd::OnCreateClient(CCreateContext& context) {
+BOOL CMDIChildWnd::OnCreateClient(CFrameCreateContext& context) {
     if (!context.makeView)
         return TRUE;
     CView* view = context.makeView();
@@ -93,7 +93,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const CString& path, CMDIFrameWnd
     if (!document)
         return nullptr;
     CMDIChildWnd* frame = m_makeFrame ? m_makeFrame() : nullptr;
-    CCreateContext context{document, m_makeView};
+    CFrameCreateContext context{document, m_makeView};
     if (!frame || !frame->Create(mainFrame, path, context)) {
         if (frame)
             frame->Destroy();

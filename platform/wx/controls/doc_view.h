@@ -85,8 +85,10 @@ public:
     CMDIFrameWnd() = default;
 };
 
-// What a child frame needs to make its view.
-struct CCreateContext {
+// What a child frame needs to make its view. (Named apart from the
+// controls library's pane context, which a frame with splitters includes
+// beside it.)
+struct CFrameCreateContext {
     CDocument* document = nullptr;
     std::function<CView*()> makeView;
 };
@@ -95,9 +97,9 @@ class PLATFORM_WX_API CMDIChildWnd : public wxMDIChildFrame {
 public:
     CMDIChildWnd() = default;
     // Makes the child window under the main frame, then its client area.
-    virtual BOOL Create(CMDIFrameWnd* parent, const CString& title, CCreateContext& context);
+    virtual BOOL Create(CMDIFrameWnd* parent, const CString& title, CFrameCreateContext& context);
     // By default one view fills the frame.
-    virtual BOOL OnCreateClient(CCreateContext& context);
+    virtual BOOL OnCreateClient(CFrameCreateContext& context);
     CView* GetActiveView() const { return m_view; }
 
 protected:

@@ -1,0 +1,520 @@
+#include "Ledgerly/shell/ChildFrameCore.h"
+
+#include "Ledgerly/efile/TempValue.h"
+#include "Ledgerly/forms/DetailsViewCore.h"
+#include "Ledgerly/forms/FormCodes.h"
+#include "Ledgerly/forms/TextNumberDateHelpers.h"
+#include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/AppState.h"
+#include "Ledgerly/shell/FormsPane.h"
+#include "Ledgerly/shell/MainFrameCore.h"
+#include "Ledgerly/shell/VexaDocCore.h"
+#include "Sundry/Files.h"
+#include "T2Data/FormCodeTable.h"
+#include "platform/message_format.h"
+#include "platform/responder.h"
+#include "platform/string_table.h"
+#include "platform/window/message_queue.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The question after No in the close prompt.
+constexpr const char* kLoseChangesQuestion =
+    "The data entered in your tax return will be lost. Are you sure to quit?\n\nPlease note the "
+    ".COR file is for CRA reporting only, it won't be opened by Harbinlow software.";
+
+// The folders of the forms tree and the Add Forms category each offers.
+struct FolderCategory {
+    int folder;
+    int category;
+};
+constexpr FolderCategory kFolderCategories[] = {
+    {2, 1},   // federal forms
+    {3, 2},   // provincial forms
+    {0, 3},   // GIFI
+    {1, 4},   // other worksheets
+    {239, 5}, // Alberta AT1
+};
+
+// The forms that commands of the frame show at page 1.
+struct ShowFormCommand {
+    UINT command;
+    FORM_TYPE form;
+};
+constexpr ShowFormCommand kShowFormCommands[] = {
+    {ID_SHOW_BALANCE_SHEET, forms::BALANCE},
+    {ID_SHOW_INCOME_STATEMENT, forms::INCOME},
+    {ID_SHOW_INSTALMENTS, forms::INSTALMENT},
+    {ID_SHOW_SUMMARY, forms::SUMMARY},
+    {ID_SHOW_GIFI_CODE_LIST, FORM_TYPE(4)},
+};
+
+const ShowFormCommand* FindShowFormCommand(UINT command) {
+    for (const ShowFormCommand& entry : kShowFormCommands)
+        if (entry.command == command)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+ChildFrameCore::ChildFrameCore(ChildFrameHost& host, VexaDocCore& document)
+    : m_host(host), m_doc(document) {
+    m_doc.AttachFrame(this);
+}
+
+ChildFrameCore::~ChildFrameCore() {
+    m_doc.AttachFrame(nullptr);
+}
+
+FormsPane* ChildFrameCore::Forms() const {
+    return m_doc.GetFormsPane();
+}
+
+int ChildFrameCore::FolderColumnWidth() {
+    int& width = m_doc.App().options.folderWidth;
+    if (width < kMinFolderWidth)
+        width = kDefaultFolderWidth;
+    return width;
+}
+
+CString ChildFrameCore::MakeTitle() const {
+    CString title = GetShortAppTitle() + " - ";
+    const CString path = m_doc.GetPathName();
+    if (path.IsEmpty()) {
+        CString untitled;
+        LoadString(IDS_UNTITLED, untitled);
+        title += untitled;
+    } else {
+        title += path;
+    }
+    const CString name = m_doc.GetBusinessName();
+    if (!name.IsEmpty())
+        title += " [" + name + "]";
+    return title;
+}
+
+void ChildFrameCore::UpdateTitles(int sizeCode) {
+    if (sizeCode != kSizeRestored && sizeCode != kSizeMaximized)
+        return;
+    if (m_bClosing || m_doc.m_bClosing)
+        return;
+    const CString title = MakeTitle();
+    // A maximised frame shows its title in the main window's caption only.
+    m_host.SetFrameCaption(sizeCode == kSizeRestored ? title : CString());
+    m_host.SetMainCaption(title);
+}
+
+LRESULT ChildFrameCore::OnFrameMessage(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case kShowFinding:
+    case kShowFindingAlso: {
+        // The frame owns the record from here, whatever happens to it.
+        std::unique_ptr<VerifyErrorRecord> record(reinterpret_cast<VerifyErrorRecord*>(lParam));
+        HideArrow();
+        if (!record)
+            return 0;
+        if (record->completeSentence == 0) {
+            // Showing the cell and the arrow come with the form pane and the
+            // cell jump; without a pane nothing can be shown.
+            if (FormsPane* forms = Forms())
+                forms->GoToForm(FORM_TYPE(record->form), LOWORD(record->page));
+        } else if (record->page == 0 && record->copyOrKind == -100) {
+            m_host.ShowOptions(1);
+        }
+        return 0;
+    }
+    case kCommitEditor:
+        m_host.FocusWorksheet();
+        return 0;
+    case kUpdateTitles:
+        UpdateTitles(m_host.IsFrameMaximized() ? kSizeMaximized : kSizeRestored);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+ChildFrameCore::WheelTarget ChildFrameCore::RouteWheel(bool editorVisible, bool dialogInFront,
+                                                       bool inWizard, bool inWorksheet,
+                                                       bool inFormsPane) {
+    if (editorVisible)
+        return WheelTarget::Editor;
+    if (dialogInFront)
+        return WheelTarget::Base;
+    if (inWizard)
+        return WheelTarget::Wizard;
+    if (inWorksheet)
+        return WheelTarget::Worksheet;
+    if (inFormsPane)
+        return WheelTarget::FormsPane;
+    return WheelTarget::Base;
+}
+
+BOOL ChildFrameCore::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+    DetailsViewCore* details = m_doc.GetDetailsView();
+    if (!details)
+        return FALSE;
+    const POINT point{short(LOWORD(lParam)), short(HIWORD(lParam))};
+    FormsPane* forms = Forms();
+    // The in-cell editor and the filing wizard come later: neither exists.
+    const WheelTarget target =
+        RouteWheel(false, m_host.IsDialogInFront(), false, m_host.IsInDetailsView(point),
+                   forms && forms->ContainsScreenPoint(point));
+    switch (target) {
+    case WheelTarget::Worksheet: {
+        // Scrolling is no cell event.
+        CTempValue quiet(*details->GetEventFlag());
+        SendMessage(details->GetSheet()->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);
+        return TRUE;
+    }
+    case WheelTarget::FormsPane:
+        forms->ScrollByWheel(wParam, lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+bool ChildFrameCore::HandlesCommand(UINT command) {
+    switch (command) {
+    case ID_ADD_FORMS:
+    case ID_ADD_GIFI_FORMS:
+    case ID_FOLDER_ADD_FORMS:
+    case ID_GO_BACK:
+    case ID_GO_FORWARD:
+    case ID_REMOVE_FORM:
+    case ID_PREVIOUS_PAGE:
+    case ID_NEXT_PAGE:
+    case ID_LEFT_SIDE_BAR:
+    case ID_SWITCH_RETURN:
+    case ID_SWITCH_RETURN_KEY:
+    case ID_FORM_OPTIONS:
+    case ID_VIEW_MENU_BAR:
+    case ID_CLOSE_RETURN:
+    case ID_FORMS_PANE_COMMAND:
+    case ID_FOLDER_COMMENTS:
+        return true;
+    default:
+        return FindShowFormCommand(command) != nullptr;
+    }
+}
+
+bool ChildFrameCore::IsCommandEnabled(UINT command, bool* checked) const {
+    if (checked)
+        *checked = false;
+    FormsPane* forms = Forms();
+    const std::vector<FormHistoryEntry>& history = m_doc.History();
+    const int position = m_doc.GetHistoryPosition();
+    switch (command) {
+    case ID_LEFT_SIDE_BAR:
+        // The mark shows while the column is hidden.
+        if (checked)
+            *checked = m_bLeftSideBar == 0;
+        return true;
+    case ID_VIEW_MENU_BAR:
+        if (checked)
+            *checked = m_host.IsMainMenuBarShown();
+        return true;
+    case ID_SWITCH_RETURN:
+    case ID_SWITCH_RETURN_KEY:
+    case ID_FORM_OPTIONS:
+    case ID_CLOSE_RETURN:
+        return true;
+    default:
+        break;
+    }
+    // The rest act on the forms tree: greyed until the return has one.
+    if (!forms || !HandlesCommand(command))
+        return false;
+    switch (command) {
+    case ID_GO_BACK:
+        return !history.empty() && position >= 1;
+    case ID_GO_FORWARD:
+        return !history.empty() && position < int(history.size()) - 1;
+    case ID_REMOVE_FORM:
+        return IsOptionalForm(forms->GetSelectedFormId(nullptr)) != FALSE;
+    case ID_PREVIOUS_PAGE:
+    case ID_NEXT_PAGE: {
+        DetailsViewCore* details = m_doc.GetDetailsView();
+        return details && details->GetPageCount(forms->GetSelectedFormId(nullptr)) > 1;
+    }
+    case ID_FOLDER_COMMENTS:
+        return forms->HasSelection();
+    default:
+        return true;
+    }
+}
+
+BOOL ChildFrameCore::OnCommand(UINT command) {
+    if (!HandlesCommand(command))
+        return FALSE;
+    // A greyed command does nothing, however it was chosen.
+    if (!IsCommandEnabled(command))
+        return TRUE;
+    FormsPane* forms = Forms();
+    switch (command) {
+    case ID_ADD_FORMS:
+    case ID_ADD_GIFI_FORMS:
+    case ID_FOLDER_ADD_FORMS:
+        AddForms(command);
+        break;
+    case ID_GO_BACK:
+        GoBack();
+        break;
+    case ID_GO_FORWARD:
+        GoForward();
+        break;
+    case ID_REMOVE_FORM:
+        RemoveSelectedForm();
+        break;
+    case ID_PREVIOUS_PAGE:
+        PreviousPage();
+        break;
+    case ID_NEXT_PAGE:
+        NextPage();
+        break;
+    case ID_LEFT_SIDE_BAR:
+        ToggleLeftSideBar();
+        break;
+    case ID_SWITCH_RETURN:
+    case ID_SWITCH_RETURN_KEY:
+        if (MainFrameCore* frame = m_doc.GetMainFrame())
+            frame->SwitchToOtherReturn();
+        break;
+    case ID_FORM_OPTIONS:
+        m_host.SendOptionsCommand();
+        break;
+    case ID_VIEW_MENU_BAR:
+        m_host.ToggleMainMenuBar();
+        break;
+    case ID_CLOSE_RETURN:
+        m_host.PostClose();
+        break;
+    case ID_FORMS_PANE_COMMAND:
+        forms->RunPaneCommand();
+        break;
+    case ID_FOLDER_COMMENTS:
+        forms->EditComments();
+        break;
+    default:
+        if (const ShowFormCommand* show = FindShowFormCommand(command))
+            forms->GoToForm(show->form, 1);
+        break;
+    }
+    return TRUE;
+}
+
+void ChildFrameCore::GoBack() {
+    FormsPane* forms = Forms();
+    if (!forms)
+        return;
+    const std::vector<FormHistoryEntry>& history = m_doc.History();
+    CTempValue navigating(m_doc.m_bNavigating, 1);
+    for (;;) {
+        int position = m_doc.GetHistoryPosition();
+        if (position < 1) {
+            m_doc.SetHistoryPosition(0);
+            break;
+        }
+        if (position >= int(history.size()))
+            break;
+        m_doc.SetHistoryPosition(--position);
+        const FormHistoryEntry entry = history[size_t(position)];
+        if (m_doc.HasForm(entry.form)) {
+            forms->GoToForm(entry.form, entry.page);
+            break;
+        }
+    }
+}
+
+void ChildFrameCore::GoForward() {
+    FormsPane* forms = Forms();
+    if (!forms)
+        return;
+    const std::vector<FormHistoryEntry>& history = m_doc.History();
+    CTempValue navigating(m_doc.m_bNavigating, 1);
+    while (m_doc.GetHistoryPosition() < int(history.size()) - 1) {
+        const int position = m_doc.GetHistoryPosition() + 1;
+        m_doc.SetHistoryPosition(position);
+        const FormHistoryEntry entry = history[size_t(position)];
+        if (m_doc.HasForm(entry.form)) {
+            forms->GoToForm(entry.form, entry.page);
+            break;
+        }
+    }
+}
+
+void ChildFrameCore::NextPage() {
+    FormsPane* forms = Forms();
+    DetailsViewCore* details = m_doc.GetDetailsView();
+    if (!forms || !details)
+        return;
+    int page = 1;
+    const FORM_TYPE form = forms->GetSelectedFormId(&page);
+    const int count = details->GetPageCount(form);
+    forms->GoToForm(form, page >= count ? 1 : page + 1);
+}
+
+void ChildFrameCore::PreviousPage() {
+    FormsPane* forms = Forms();
+    DetailsViewCore* details = m_doc.GetDetailsView();
+    if (!forms || !details)
+        return;
+    int page = 1;
+    const FORM_TYPE form = forms->GetSelectedFormId(&page);
+    const int count = details->GetPageCount(form);
+    forms->GoToForm(form, page <= 1 ? count : page - 1);
+}
+
+int ChildFrameCore::AddFormsCategory(UINT command) const {
+    if (command == ID_ADD_GIFI_FORMS)
+        return 3;
+    if (command != ID_FOLDER_ADD_FORMS)
+        return 0;
+    const FormsPane* forms = Forms();
+    if (!forms)
+        return 0;
+    const FORM_TYPE selected = forms->GetSelectedFormId(nullptr);
+    for (const FolderCategory& entry : kFolderCategories)
+        if (entry.folder == selected)
+            return entry.category;
+    return 0;
+}
+
+INT_PTR ChildFrameCore::AddForms(UINT command) {
+    FormsPane* forms = Forms();
+    if (!forms)
+        return IDCANCEL;
+    std::vector<FORM_TYPE> chosen;
+    const INT_PTR answer = m_host.RunAddFormsDialog(AddFormsCategory(command),
+                                                    m_doc.GetOtherReturn() != nullptr, &chosen);
+    if (answer != IDOK)
+        return answer;
+    bool added = false;
+    FORM_TYPE first = FORM_TYPE(-1);
+    for (FORM_TYPE form : chosen) {
+        // A numbered form the return holds already comes as a new copy.
+        if (FindNumberedCopyForm(form) != -1 && m_doc.HasForm(form)) {
+            const int copy = m_doc.GetMaxCopyNumber() + 1;
+            m_doc.SetMaxCopyNumber(copy);
+            form = MakeFormCopy(FORM_TYPE(FormNumberOf(form)), copy);
+        }
+        if (forms->AddForm(form, TRUE, TRUE, FALSE) && !added) {
+            added = true;
+            first = form;
+        }
+    }
+    if (added)
+        forms->GoToForm(first, 1);
+    forms->RepaintTree();
+    m_doc.SetModifiedFlag(TRUE);
+    return answer;
+}
+
+void ChildFrameCore::RemoveSelectedForm() {
+    FormsPane* forms = Forms();
+    if (!forms)
+        return;
+    const FORM_TYPE form = forms->GetSelectedFormId(nullptr);
+    const CString question =
+        FormatMessageText(IDS_REMOVE_FORM, {m_doc.GetFormDisplayTitle(form).GetString()});
+    if (AfxMessageBox(question, MB_OKCANCEL) == IDOK)
+        forms->RemoveForm(form);
+}
+
+void ChildFrameCore::ToggleLeftSideBar() {
+    m_bLeftSideBar = m_bLeftSideBar ? 0 : 1;
+    m_host.ShowFormsColumn(m_bLeftSideBar != 0);
+}
+
+BOOL ChildFrameCore::SaveModifiedPrompt() {
+    if (!m_doc.IsModified())
+        return TRUE;
+    const CString question = FormatMessageText(IDS_SAVE_CHANGED_RETURN,
+                                               {m_doc.GetBusinessName().GetString()});
+    const int answer = AfxMessageBox(question, MB_YESNOCANCEL);
+    if (answer == IDCANCEL)
+        return FALSE;
+    // Committing the in-cell editor comes with the editor.
+    if (answer == IDYES) {
+        // The window closes only once the return was written: a cancelled
+        // Save As or a failed save keeps it open with its changes.
+        const CString path = m_doc.GetPathName();
+        if (path.IsEmpty())
+            return m_host.SaveReturnAs();
+        if (!m_host.SaveReturn(path))
+            return FALSE;
+        m_doc.SetModifiedFlag(FALSE);
+        return TRUE;
+    }
+    return AfxMessageBox(kLoseChangesQuestion, MB_OKCANCEL | MB_DEFBUTTON2) == IDOK;
+}
+
+BOOL ChildFrameCore::OnClose() {
+    if (!SaveModifiedPrompt())
+        return FALSE;
+    if (!m_strTempFile.IsEmpty() && sundry::PathExists(m_strTempFile))
+        std::remove(m_strTempFile.GetString());
+    m_strTempFile.Empty();
+    return TRUE;
+}
+
+void ChildFrameCore::OnDestroy() {
+    if (m_bClosing)
+        return;
+    m_bClosing = 1;
+    m_hNoteWindow = nullptr;
+    if (MainFrameCore* frame = m_doc.GetMainFrame())
+        frame->RemoveReturnFromWindowMenu(&m_doc);
+}
+
+double ChildFrameCore::GetLineValue(int line, FORM_TYPE form) {
+    DetailsViewCore* details = m_doc.GetDetailsView();
+    return details ? details->GetLineValue(line, form, true) : 0.0;
+}
+
+CString ChildFrameCore::GetLineText(int line, FORM_TYPE form) {
+    DetailsViewCore* details = m_doc.GetDetailsView();
+    return details ? details->GetLineText(line, form) : CString();
+}
+
+int ChildFrameCore::GoToFormCell(FORM_TYPE form, int page, const CString& /*cell*/, int addFlag) {
+    FormsPane* forms = Forms();
+    if (!forms)
+        return 1;
+    if (!m_doc.HasForm(form) && !forms->AddForm(form, TRUE, addFlag, FALSE))
+        return 1;
+    // Selecting the cell comes with the details view's cell jump.
+    return forms->GoToForm(form, page);
+}
+
+void ChildFrameCore::HideArrow() {
+    // The arrow popup itself comes with the findings' arrow.
+    m_finding.form = -1;
+}
+
+void ChildFrameCore::PlaceArrowAgain() {}
+
+void ChildFrameCore::Activate() {
+    m_host.ActivateFrame();
+}
+
+void ChildFrameCore::CloseWindow() {
+    m_host.PostClose();
+}
+
+CString ChildFrameCore::GetKeysOfValue(const std::map<int, int>& map, int value) {
+    CString keys;
+    for (const auto& [key, mapped] : map) {
+        if (mapped != value)
+            continue;
+        if (!keys.IsEmpty())
+            keys += "/";
+        keys.AppendFormat("%d", key);
+    }
+    return keys;
+}

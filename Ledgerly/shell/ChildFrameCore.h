@@ -1,0 +1,169 @@
+// The rules of a return's window (its child frame) without a toolkit: the
+// window titles, the jump to a verification finding (WM_USER+1), where a
+// mouse-wheel turn goes, walking back and forward through the visited
+// forms, the commands of the return with their enabling, Add Forms, the
+// close prompt, and the calls other parts make on the frame. The commands
+// that act on the forms tree go to the return's FormsPane; without one
+// they are greyed. CChildFrame (ChildFrame.h) hosts it; tests drive it
+// with a fake host and a fake forms pane.
+#pragma once
+
+#include "Ledgerly/verify/VerifyErrorRecord.h"
+#include "Sundry/FormKinds.h"
+#include "platform/collections.h"
+#include "platform/cstring.h"
+#include "platform/types.h"
+#include "platform/window/window_types.h"
+
+#include <map>
+#include <vector>
+
+class FormsPane;
+class VexaDocCore;
+
+// What the rules ask of the window that hosts them.
+class ChildFrameHost {
+public:
+    virtual ~ChildFrameHost() = default;
+    // The frame's own caption and the main window's.
+    virtual void SetFrameCaption(const CString& text) = 0;
+    virtual void SetMainCaption(const CString& text) = 0;
+    // Whether the frame is shown maximised.
+    virtual bool IsFrameMaximized() const = 0;
+    // Focus to the details view, then to its worksheet window.
+    virtual void FocusWorksheet() = 0;
+    // The forms-pane column of the splitter.
+    virtual void ShowFormsColumn(bool show) = 0;
+    // The main frame's menu bar and its flag.
+    virtual bool IsMainMenuBarShown() const = 0;
+    virtual void ToggleMainMenuBar() = 0;
+    // Posts WM_CLOSE to the frame.
+    virtual void PostClose() = 0;
+    // A foreground window that is a dialog (the wheel is then left alone).
+    virtual bool IsDialogInFront() const = 0;
+    // Whether a screen point lies inside the details view.
+    virtual bool IsInDetailsView(POINT screenPoint) const = 0;
+    // The Add Forms dialog on a category, told whether another return is
+    // open: IDOK with the chosen forms in the order chosen, else its result.
+    virtual INT_PTR RunAddFormsDialog(int category, BOOL otherReturnOpen,
+                                      std::vector<sundry::FORM_TYPE>* chosen) = 0;
+    // Saving: under the document's path, or Save As on the main window;
+    // TRUE only when the return was written.
+    virtual BOOL SaveReturn(const CString& path) = 0;
+    virtual BOOL SaveReturnAs() = 0;
+    // The main window's Options command, and the Options sheet on a page.
+    virtual void SendOptionsCommand() = 0;
+    virtual void ShowOptions(int page) = 0;
+    // Makes the frame the active child of the main frame.
+    virtual void ActivateFrame() = 0;
+};
+
+class ChildFrameCore {
+public:
+    // The frame's WM_USER+1 codes.
+    static constexpr UINT kFrameMessage = 0x0400 + 1;
+    enum : WPARAM {
+        kShowFinding = 1,
+        kShowFindingAlso = 2,
+        kCommitEditor = 4,
+        kUpdateTitles = 5,
+    };
+    // Size codes of UpdateTitles.
+    static constexpr int kSizeRestored = 0;
+    static constexpr int kSizeMaximized = 2;
+    // "Folder Width" below this becomes kDefaultFolderWidth.
+    static constexpr int kMinFolderWidth = 20;
+    static constexpr int kDefaultFolderWidth = 200;
+
+    ChildFrameCore(ChildFrameHost& host, VexaDocCore& document);
+    ~ChildFrameCore();
+    ChildFrameCore(const ChildFrameCore&) = delete;
+    ChildFrameCore& operator=(const ChildFrameCore&) = delete;
+
+    VexaDocCore& Document() const { return m_doc; }
+    // The forms pane, null until the return has one.
+    FormsPane* Forms() const;
+
+    // The width of the forms-pane column; a "Folder Width" below 20 is made
+    // 200 first.
+    int FolderColumnWidth();
+
+    // "Harbinlow T2 2025.2 - PATH [NAME]" ("Untitled" without a path, no
+    // brackets without a name).
+    CString MakeTitle() const;
+    // Size code 0 or 2; nothing while the frame or its document closes.
+    void UpdateTitles(int sizeCode);
+
+    // WM_USER+1; lParam of codes 1 and 2 is a heap VerifyErrorRecord that
+    // this call frees on every path.
+    LRESULT OnFrameMessage(WPARAM wParam, LPARAM lParam);
+
+    // Where a WM_MOUSEWHEEL goes.
+    enum class WheelTarget { Base, Editor, Wizard, Worksheet, FormsPane };
+    static WheelTarget RouteWheel(bool editorVisible, bool dialogInFront, bool inWizard,
+                                  bool inWorksheet, bool inFormsPane);
+    // Forwards the wheel to its pane; TRUE when it was forwarded.
+    BOOL OnMouseWheel(WPARAM wParam, LPARAM lParam);
+
+    // Commands: TRUE when the frame handled it. Update: whether enabled,
+    // and the check mark.
+    BOOL OnCommand(UINT command);
+    bool IsCommandEnabled(UINT command, bool* checked = nullptr) const;
+    // Whether the frame handles the command.
+    static bool HandlesCommand(UINT command);
+
+    void GoBack();
+    void GoForward();
+    void NextPage();
+    void PreviousPage();
+    // The Add Forms category of a command (32828 by the selected folder).
+    int AddFormsCategory(UINT command) const;
+    INT_PTR AddForms(UINT command);
+    void RemoveSelectedForm();
+    void ToggleLeftSideBar();
+    bool IsLeftSideBarShown() const { return m_bLeftSideBar != 0; }
+
+    // Closing: the prompt, then what WM_CLOSE does before the base close.
+    BOOL SaveModifiedPrompt();
+    BOOL OnClose();
+    // WM_DESTROY: the closing flag, the note window, the Window item.
+    void OnDestroy();
+
+    // Calls other parts make on the frame.
+    double GetLineValue(int line, sundry::FORM_TYPE form);
+    CString GetLineText(int line, sundry::FORM_TYPE form);
+    int GoToFormCell(sundry::FORM_TYPE form, int page, const CString& cell, int addFlag);
+    BOOL IsBusy() const { return m_bBusy; }
+    int* GetBusyFlag() { return &m_bBusy; }
+    void HideArrow();
+    // Places the arrow again for the remembered finding when it shows.
+    void PlaceArrowAgain();
+    // Makes the frame the main frame's active child; closes it (WM_CLOSE).
+    void Activate();
+    void CloseWindow();
+    void SetNoaRequested(int requested) { m_bNoaRequested = requested; }
+    static CString GetKeysOfValue(const std::map<int, int>& map, int value);
+
+    int GetWindowNumber() const { return m_nWindowNumber; }
+    void SetWindowNumber(int number) { m_nWindowNumber = number; }
+    bool IsClosing() const { return m_bClosing != 0; }
+    const VerifyErrorRecord& RememberedFinding() const { return m_finding; }
+
+    // While set, showing a page lays it out again.
+    int m_bLayout = 0;
+    // The temporary file the PDF bookmark step made; deleted on close.
+    CString m_strTempFile;
+    // The forms ticked in the last accepted print dialog.
+    CDWordArray m_arrPrintForms;
+
+private:
+    ChildFrameHost& m_host;
+    VexaDocCore& m_doc;
+    int m_bBusy = 0;
+    int m_bClosing = 0;
+    int m_nWindowNumber = -1;
+    VerifyErrorRecord m_finding;
+    HWND m_hNoteWindow = nullptr;
+    BYTE m_bLeftSideBar = 1;
+    int m_bNoaRequested = 0;
+};

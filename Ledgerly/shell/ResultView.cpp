@@ -1,0 +1,5 @@
+#include "Ledgerly/shell/ResultView.h"
+
+CResultView::CResultView() = default;
+
+CResultView::~CResultView() = default;

@@ -1,0 +1,45 @@
+#include "Ledgerly/shell/VexaDoc.h"
+
+#include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/shell/FoldersView.h"
+#include "Ledgerly/shell/ResultView.h"
+
+CVexaDoc::CVexaDoc(AppState& app, MainFrameCore* mainFrame) : VexaDocCore(app, mainFrame) {}
+
+CVexaDoc::~CVexaDoc() {
+    CloseOpeningDialog();
+}
+
+void CVexaDoc::SetModifiedFlag(BOOL modified) {
+    CDocument::SetModifiedFlag(modified);
+    VexaDocCore::SetModifiedFlag(modified);
+}
+
+void CVexaDoc::SetPathName(const CString& path) {
+    CDocument::SetPathName(path);
+    VexaDocCore::SetPathName(path);
+}
+
+BOOL CVexaDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+CDetailsView* CVexaDoc::GetDetailsPane() const {
+    return FindView<CDetailsView>();
+}
+
+CFoldersView* CVexaDoc::GetFoldersView() const {
+    return FindView<CFoldersView>();
+}
+
+CResultView* CVexaDoc::GetResultView() const {
+    return FindView<CResultView>();
+}
+
+void CVexaDoc::UpdateResults() {
+    if (CResultView* results = GetResultView())
+        results->UpdateResults();
+}
