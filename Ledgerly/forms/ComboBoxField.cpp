@@ -1,6 +1,8 @@
 #include "Ledgerly/forms/ComboBoxField.h"
 
+#include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/InplaceEditing.h"
+#include "Ledgerly/shell/FormsPane.h"
 #include "platform/window.h"
 #include "platform/wx/controls/wx_text.h"
 #include "platform/wx/wx_backend.h"
@@ -64,14 +66,15 @@ void CComboBoxField::OnSelEndOk(wxCommandEvent&) {
     SyncSelection();
     // The details view is the parent of the worksheet, the list's parent.
     wxWindow* worksheet = GetParent();
-    if (!worksheet || !worksheet->GetParent())
+    auto* view = worksheet ? dynamic_cast<DetailsViewCore*>(worksheet->GetParent()) : nullptr;
+    if (!view)
         return;
     const int last = m_items.GetCount() - 1;
     if ((m_bOpenRelatedCorps || m_bOpenT1134Info) && last >= 0 && m_items.GetCurSel() == last) {
         Hide();
-        // Missing step: ASSOCIATED or T1134INFO page 1 is shown through the
-        // return's forms pane (GoToForm), which adds the form when the
-        // return lacks it; the forms pane comes with the return window.
+        // The forms pane adds the form when the return lacks it.
+        if (FormsPane* forms = view->GetFormsPane())
+            forms->GoToForm(m_bOpenRelatedCorps ? forms::ASSOCIATED : forms::T1134INFO, 1);
         return;
     }
     // Missing step: the chosen item is committed by the editing controller

@@ -89,6 +89,8 @@ public:
     FORM_TYPE GetSelectedFormId(int* page = nullptr) const {
         return m_host ? m_host->GetSelectedFormId(page) : FORM_TYPE(-1);
     }
+    // The return's forms pane, null without one.
+    FormsPane* GetFormsPane() const { return m_host ? m_host->GetFormsPane() : nullptr; }
     HWND GetViewWindow() const { return m_hWndView; }
 
     // Sheets by name (without regard to case); -1 when not in the map.

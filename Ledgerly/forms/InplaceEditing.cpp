@@ -3,6 +3,7 @@
 #include "Ledgerly/forms/ComboBoxField.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/Sheet_main.h"
+#include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Sundry/TraceLog.h"
 #include "Sundry/WindowHelpers.h"
@@ -394,4 +395,74 @@ void CInplaceEditing::Paste() {
         CACEditCtrl::Paste();
     else
         edit->Paste();
+}
+
+bool CInplaceEditing::IsEditCommandEnabled(UINT command) const {
+    CEdit* edit = GetVisibleEdit();
+    if (!edit)
+        return false;
+    long from = 0, to = 0;
+    switch (command) {
+    case ID_EDIT_UNDO:
+        return edit->CanUndo();
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+        edit->GetSelection(&from, &to);
+        return from != to;
+    case ID_EDIT_PASTE:
+        return !sundry::GetClipBoardString().IsEmpty();
+    default:
+        return false;
+    }
+}
+
+bool CInplaceEditing::DoEditCommand(UINT command) {
+    CEdit* edit = GetVisibleEdit();
+    switch (command) {
+    case ID_EDIT_UNDO:
+        if (edit)
+            edit->Undo();
+        return true;
+    case ID_EDIT_CUT:
+        if (edit)
+            edit->Cut();
+        return true;
+    case ID_EDIT_COPY:
+        if (edit)
+            edit->Copy();
+        return true;
+    case ID_EDIT_PASTE:
+        Paste();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CInplaceEditing::SendWheel(WPARAM wParam, LPARAM /*lParam*/) {
+    wxWindow* control = GetVisibleEditor();
+    if (!control)
+        return false;
+    // A notch away from the user is one line or item up, as the edit and
+    // the list take a turn of the wheel.
+    const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+    if (notches == 0)
+        return true;
+    switch (GetVisibleKind()) {
+    case EditorKind::PickList: {
+        const int count = static_cast<int>(m_pickList->GetCount());
+        int selected = m_pickList->GetSelection() - notches;
+        selected = selected < 0 ? 0 : (selected >= count ? count - 1 : selected);
+        if (count > 0)
+            m_pickList->SetSelection(selected);
+        m_pickList->SyncSelection();
+        break;
+    }
+    case EditorKind::MultiLine:
+        m_multiLine->ScrollLines(-notches);
+        break;
+    default:
+        break; // a single-line edit has nothing to scroll
+    }
+    return true;
 }

@@ -60,8 +60,15 @@ public:
     // Paste into the visible edit: the masked edits through Sundry's
     // PasteFormatText, the plain edits as usual.
     void Paste() override;
-    // Whether a control shows and is an edit (the edit commands act on it).
+    // The visible control when it is an edit (the edit commands act on it).
     CEdit* GetVisibleEdit() const;
+    // The return window's Undo, Cut, Copy and Paste (57643, 57635, 57634,
+    // 57637) on the visible edit: whether enabled, and the command done
+    // (false for another command).
+    bool IsEditCommandEnabled(UINT command) const;
+    bool DoEditCommand(UINT command);
+    // A wheel turn for the visible control; false when none shows.
+    bool SendWheel(WPARAM wParam, LPARAM lParam);
 
     // The kind of the visible control; AutoComplete when none shows.
     EditorKind GetVisibleKind() const;

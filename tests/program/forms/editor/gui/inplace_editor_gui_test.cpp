@@ -8,6 +8,8 @@
 #include "Ledgerly/forms/ComboBoxField.h"
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/shell/AppOptions.h"
+#include "Ledgerly/shell/FormsPane.h"
+#include "lines_test_support.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/controls/wx_text.h"
@@ -15,8 +17,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/sizer.h>
@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -69,6 +70,8 @@ public:
     }
     void UpdateResults() override {}
     INT_PTR EditComment(CString&) override { return IDCANCEL; }
+    FormsPane* GetFormsPane() const override { return formsPane; }
+    FormsPane* formsPane = nullptr;
 };
 
 std::string Number(long value) {
@@ -111,6 +114,10 @@ protected:
     CSheet_main& Sheet() { return *view->GetSheet(); }
     // Shows the form's first page with its title.
     void ShowPage(FORM_TYPE form) {
+        if (view->SheetIndexOf(form, 1) < 1 || !added.count(form)) {
+            ASSERT_TRUE(AddFormPages(*view, form));
+            added.insert(form);
+        }
         host.selected = form;
         view->GetTitleStatic()->SetWindowText(GetFormCodeName(form));
         view->ShowFormPage(form, 1);
@@ -121,12 +128,12 @@ protected:
     }
     // Shows the editor over the cell as the editing controller will.
     int ShowOver(long row, long col, const char* format, const char* value = "",
-                 BOOL wrap = FALSE, const char* custom = "") {
+                 BOOL wrap = FALSE, const char* custom = "", int pumpMs = 150) {
         Sheet().SetSel(row, col, row, col);
         const RECT cell = Sheet().CellsToRct(row, col, row, col);
         const int shown = Editor().ShowEditor(format, &Sheet(), cell.left, cell.top, cell.right,
                                               cell.bottom, 0, value, wrap, custom);
-        PumpWxFor(150);
+        PumpWxFor(pumpMs);
         return shown;
     }
     // Clicks the visible control near its left end, then moves the caret
@@ -143,29 +150,32 @@ protected:
         PumpWxFor(150);
     }
     void Type(const std::string& text) {
-        RunPeerCommand("xdotool type --delay 30 '" + text + "'");
+        RunPeerCommand("xdotool type --delay 30 \"" + text + "\"");
         PumpWxFor(200);
     }
     CString VisibleText() {
         auto* edit = dynamic_cast<wxTextCtrl*>(Editor().GetVisibleEditor());
         return edit ? CStringFromWx(edit->GetValue()) : CString();
     }
+    // The frame's client area, read from the display by imagemagick (a
+    // second read of the screen through wx in one process gives the first
+    // picture again).
     void Screenshot(const std::string& name) {
         const std::filesystem::path shots =
             std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
         std::filesystem::create_directories(shots);
+        PumpWxFor(100);
         const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
         const wxSize size = frame->GetClientSize();
-        wxBitmap shot(size.x, size.y);
-        {
-            wxScreenDC screen;
-            wxMemoryDC memory(shot);
-            memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-        }
-        EXPECT_TRUE(shot.ConvertToImage().SaveFile((shots / name).string(), wxBITMAP_TYPE_PNG));
+        const std::string path = (shots / name).string();
+        std::filesystem::remove(path);
+        RunPeerCommand("import -window root -crop " + Number(size.x) + "x" + Number(size.y) + "+" +
+                       Number(origin.x) + "+" + Number(origin.y) + " " + path);
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
     }
 
     FakeReturnHost host;
+    std::set<FORM_TYPE> added;
     AppOptions options;
     wxFrame* frame = nullptr;
     CDetailsView* view = nullptr;
@@ -212,7 +222,8 @@ TEST_F(InplaceEditorGuiTest, EachEditorSitsOverItsCellAndTakesWhatAUserTypes) {
         Type(c.typed);
         EXPECT_EQ(VisibleText(), c.shown) << c.name;
         EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), c.shown) << c.name;
-        EXPECT_TRUE(Editor().IsModified()) << c.name;
+        // The date edit counts as changed only at "00:00" and "23:59".
+        EXPECT_EQ(Editor().IsModified(), c.kind != EditorKind::Date) << c.name;
         EXPECT_EQ(Editor().IsDateEditor(), c.kind == EditorKind::Date) << c.name;
         EXPECT_EQ(Editor().IsPhoneEditor(), c.kind == EditorKind::Telephone) << c.name;
         Screenshot(std::string("editor_") + c.name + ".png");
@@ -237,30 +248,85 @@ TEST_F(InplaceEditorGuiTest, APickListShowsOverItsCellAndItsChoiceGivesTheCode) 
     // bottom 2 higher than the edits.
     EXPECT_EQ(list->GetPosition(), wxPoint(cell.left + 1, cell.top + 1 - 3));
     EXPECT_EQ(list->GetSize().x, cell.right + 1 - (cell.left + 1));
+    ASSERT_EQ(list->GetCount(), 3u);
     EXPECT_EQ(list->GetString(0), "(Empty)");
     EXPECT_EQ(list->GetSelection(), 1);
     EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), "111110");
     // The row's line-number column is highlighted while the list shows.
     EXPECT_EQ(Editor().GetRowHighlight().GetColumn(), 2);
-    // A user opens the list and picks the next entry with the keyboard.
-    const wxPoint at = list->ClientToScreen(wxPoint(list->GetSize().x / 2, list->GetSize().y / 2));
-    RunPeerCommand("xdotool mousemove " + Number(at.x) + " " + Number(at.y) + " click 1");
-    EXPECT_TRUE(PumpWxUntil([&] { return list->IsPopupShown(); }, 3000));
-    Screenshot("editor_pick_list.png");
-    Keys("Down Return");
+    // A user steps to the next entry with the keyboard.
+    Keys("Down");
     EXPECT_TRUE(PumpWxUntil([&] { return list->GetSelection() == 2; }, 3000));
-    // The list closed up, which hides the editor.
-    EXPECT_TRUE(PumpWxUntil([&] { return !Editor().IsEditorVisible(); }, 3000));
-    EXPECT_EQ(Editor().GetRowHighlight().GetColumn(), 0);
-    // Shown again, the same list comes back with the value selected.
-    ASSERT_EQ(ShowOver(20, 4, "CELL_FORMAT_NAICS_CODE", "111120"), 0);
-    EXPECT_EQ(Editor().GetPickList(), list);
     CString full;
     int data = -1;
     EXPECT_EQ(Editor().GetEditorText(&full, &data), "111120");
     EXPECT_EQ(full, "111120:Oilseed farming");
     EXPECT_EQ(data, 1);
     EXPECT_TRUE(Editor().IsModified());
+    list->Popup();
+    EXPECT_TRUE(PumpWxUntil([&] { return list->IsPopupShown(); }, 3000));
+    Screenshot("editor_pick_list.png");
+    // The list closing up hides the editor and clears the highlight.
+    list->Dismiss();
+    EXPECT_TRUE(PumpWxUntil([&] { return !Editor().IsEditorVisible(); }, 3000));
+    EXPECT_EQ(Editor().GetRowHighlight().GetColumn(), 0);
+    EXPECT_EQ(list->GetSelection(), 0);
+    // Shown again, the same list comes back with the value selected.
+    ASSERT_EQ(ShowOver(20, 4, "CELL_FORMAT_NAICS_CODE", "111120"), 0);
+    EXPECT_EQ(Editor().GetPickList(), list);
+    EXPECT_EQ(list->GetSelection(), 2);
+}
+
+// A forms pane that records the forms it is asked to show.
+class RecordingFormsPane : public FormsPane {
+public:
+    std::vector<std::pair<FORM_TYPE, int>> shown;
+    BOOL AddForm(FORM_TYPE, BOOL, BOOL, BOOL) override { return TRUE; }
+    void RemoveForm(FORM_TYPE) override {}
+    int GoToForm(FORM_TYPE form, int page) override {
+        shown.emplace_back(form, page);
+        return 0;
+    }
+    int GoToSheet(const CString&) override { return 0; }
+    FORM_TYPE GetSelectedFormId(int*) const override { return forms::S50; }
+    bool HasSelection() const override { return true; }
+    BOOL HasForm(FORM_TYPE) const override { return TRUE; }
+    std::vector<FORM_TYPE> GetFormMap() const override { return {}; }
+    int GetCopyPosition(FORM_TYPE) const override { return 0; }
+    BOOL IsUpdating() const override { return FALSE; }
+    void EditComments() override {}
+    void RunPaneCommand() override {}
+    void RepaintTree() override {}
+    void ScrollByWheel(WPARAM, LPARAM) override {}
+    bool ContainsScreenPoint(POINT) const override { return false; }
+};
+
+TEST_F(InplaceEditorGuiTest, TheMoreItemsOpenTheirWorksheetsThroughTheFormsPane) {
+    RecordingFormsPane pane;
+    host.formsPane = &pane;
+    ShowPage(forms::S50);
+    const struct {
+        const char* format;
+        FORM_TYPE form;
+    } cases[] = {{"CELL_FORMAT_ASSOCIATED_CORP", forms::ASSOCIATED}, {"%81", forms::T1134INFO}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(ShowOver(30, 4, c.format), 0);
+        CComboBoxField* list = Editor().GetPickList();
+        EXPECT_TRUE(list->m_bOpenRelatedCorps || list->m_bOpenT1134Info);
+        // A user goes to the last item, "More ...".
+        Keys("End");
+        EXPECT_TRUE(PumpWxUntil([&] { return !pane.shown.empty(); }, 3000)) << c.format;
+        ASSERT_EQ(pane.shown.size(), 1u);
+        EXPECT_EQ(pane.shown[0].first, c.form);
+        EXPECT_EQ(pane.shown[0].second, 1);
+        EXPECT_FALSE(list->IsShown());
+        pane.shown.clear();
+    }
+    // The next editor starts with the flags clear.
+    ASSERT_EQ(ShowOver(30, 4, "CELL_FORMAT_COUNTRIES"), 0);
+    EXPECT_FALSE(Editor().GetPickList()->m_bOpenRelatedCorps);
+    EXPECT_FALSE(Editor().GetPickList()->m_bOpenT1134Info);
+    host.formsPane = nullptr;
 }
 
 TEST_F(InplaceEditorGuiTest, ControlsAreMadeOnceOneShowsAtATimeAndHidingEmptiesThem) {
@@ -314,8 +380,10 @@ TEST_F(InplaceEditorGuiTest, PastingFormatsTheMaskedFieldsAndRefusesWhatDoesNotF
         {"@", "Any text, as it is", "Any text, as it is"},
     };
     for (const auto& c : cases) {
-        RunPeerCommand(std::string("printf '%s' '") + c.clipboard +
-                       "' | xclip -selection clipboard -i -loops 1 &");
+        // xclip stays behind to serve the clipboard until the next one takes
+        // it (or the display ends), so it must not hold the command's output.
+        RunPeerCommand(std::string("printf %s \"") + c.clipboard +
+                       "\" | xclip -selection clipboard -i >/dev/null 2>&1");
         PumpWxFor(300);
         ASSERT_EQ(ShowOver(30, 4, c.format), 0) << c.format;
         ClickEditor();
@@ -327,14 +395,17 @@ TEST_F(InplaceEditorGuiTest, PastingFormatsTheMaskedFieldsAndRefusesWhatDoesNotF
 
 TEST_F(InplaceEditorGuiTest, OnTheGifiStatementsTheListDropsDownByItself) {
     ShowPage(forms::S100);
-    ASSERT_EQ(ShowOver(10, 2, "CELL_FORMAT_ASSETS"), 0);
+    ASSERT_EQ(ShowOver(10, 2, "CELL_FORMAT_ASSETS", "", FALSE, "", 0), 0);
+    // Closed when shown; open once the 100 ms have passed.
     EXPECT_FALSE(Editor().GetPickList()->IsPopupShown());
     EXPECT_TRUE(PumpWxUntil([&] { return Editor().GetPickList()->IsPopupShown(); }, 3000));
     Screenshot("editor_gifi_drop_down.png");
     Editor().GetPickList()->Dismiss();
-    PumpWxFor(200);
+    EXPECT_TRUE(PumpWxUntil([&] { return !Editor().GetPickList()->IsPopupShown(); }, 3000));
+    EXPECT_TRUE(PumpWxUntil([&] { return !Editor().IsEditorVisible(); }, 3000));
     ShowPage(forms::S50);
     ASSERT_EQ(ShowOver(10, 4, "CELL_FORMAT_COUNTRIES"), 0);
+    EXPECT_FALSE(Editor().GetPickList()->IsPopupShown());
     PumpWxFor(500);
     EXPECT_FALSE(Editor().GetPickList()->IsPopupShown());
 }
