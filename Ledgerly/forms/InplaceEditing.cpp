@@ -277,6 +277,20 @@ int CInplaceEditing::ShowEditor(CString format, CSheet_main* sheet, int left, in
         shown->Show();
         shown->SetFocus();
     }
+    if (edit) {
+        // GTK selects an entry's whole text when it takes the focus: the
+        // masked edits get their caret back at the start, the others keep
+        // their text selected.
+        const bool caretAtStart = choice.kind != EditorKind::Numeric &&
+                                  choice.kind != EditorKind::MultiLine &&
+                                  choice.kind != EditorKind::AutoComplete;
+        CallAfter([edit, caretAtStart] {
+            if (caretAtStart)
+                edit->SetSelection(0, 0);
+            else
+                edit->SetSelection(-1, -1);
+        });
+    }
     if (m_pickList && m_pickList->IsShown() && DropsDownByItself(m_currentForm))
         m_pickList->StartDropDownTimer(kDropDownDelayMs);
     m_highlight.Show(m_view);

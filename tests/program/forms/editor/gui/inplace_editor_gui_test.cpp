@@ -8,7 +8,9 @@
 #include "Ledgerly/forms/ComboBoxField.h"
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/shell/AppOptions.h"
+#include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/FormsPane.h"
+#include "Sundry/WindowHelpers.h"
 #include "lines_test_support.h"
 #include "platform/responder.h"
 #include "platform/window.h"
@@ -391,6 +393,39 @@ TEST_F(InplaceEditorGuiTest, PastingFormatsTheMaskedFieldsAndRefusesWhatDoesNotF
         EXPECT_TRUE(PumpWxUntil([&] { return VisibleText() == c.shown; }, 3000))
             << c.format << " " << c.clipboard << ": " << VisibleText().GetString();
     }
+}
+
+// What the return window asks of the editor for its Undo, Cut, Copy and
+// Paste commands and for a turn of the wheel.
+TEST_F(InplaceEditorGuiTest, TheEditCommandsAndTheWheelActOnTheVisibleEditor) {
+    ShowPage(forms::S50);
+    for (UINT command : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        EXPECT_FALSE(Editor().IsEditCommandEnabled(command)) << command;
+    EXPECT_FALSE(Editor().SendWheel(MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0));
+    // The editor shows its value selected: Cut and Copy are enabled.
+    ASSERT_EQ(ShowOver(10, 4, "@", "Birch Inc"), 0);
+    EXPECT_TRUE(Editor().IsEditCommandEnabled(ID_EDIT_COPY));
+    EXPECT_TRUE(Editor().IsEditCommandEnabled(ID_EDIT_CUT));
+    EXPECT_TRUE(Editor().DoEditCommand(ID_EDIT_COPY));
+    EXPECT_TRUE(PumpWxUntil([] { return sundry::GetClipBoardString() == "Birch Inc"; }, 3000));
+    EXPECT_TRUE(Editor().IsEditCommandEnabled(ID_EDIT_PASTE));
+    // Paste goes through the editor: a telephone number gets its mask.
+    ASSERT_TRUE(sundry::SetClipData("613 555 0199"));
+    ASSERT_EQ(ShowOver(10, 4, "(###)###-####"), 0);
+    EXPECT_FALSE(Editor().IsEditCommandEnabled(ID_EDIT_CUT)); // nothing selected
+    EXPECT_TRUE(Editor().DoEditCommand(ID_EDIT_PASTE));
+    EXPECT_EQ(VisibleText(), "(613)555-0199");
+    EXPECT_TRUE(Editor().IsModified());
+    // A pick list is no edit: the commands are greyed, the wheel steps it.
+    ASSERT_EQ(ShowOver(10, 4, "CELL_FORMAT_CUSTOM_COMBOBOX", "b", FALSE, "a;b;c"), 0);
+    for (UINT command : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        EXPECT_FALSE(Editor().IsEditCommandEnabled(command)) << command;
+    ASSERT_EQ(Editor().GetPickList()->GetSelection(), 2);
+    EXPECT_TRUE(Editor().SendWheel(MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0));
+    EXPECT_EQ(Editor().GetPickList()->GetSelection(), 3);
+    EXPECT_TRUE(Editor().SendWheel(MAKEWPARAM(0, WORD(3 * WHEEL_DELTA)), 0));
+    EXPECT_EQ(Editor().GetPickList()->GetSelection(), 0);
+    EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), "");
 }
 
 TEST_F(InplaceEditorGuiTest, OnTheGifiStatementsTheListDropsDownByItself) {
