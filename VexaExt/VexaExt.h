@@ -22,6 +22,7 @@
 #include "VexaExt/tips/window/TrackingToolTip.h"
 #include "VexaExt/tips/window/XHTMLStatic.h"
 #include "VexaExt/window/ACEditCtrl.h"
+#include "VexaExt/window/AMSMaskedEdit.h"
 #include "VexaExt/window/BaseSplitterWnd.h"
 #include "VexaExt/window/DateTimeEdit.h"
 #include "VexaExt/window/ExtSplitter.h"

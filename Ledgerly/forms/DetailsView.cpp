@@ -24,13 +24,21 @@ constexpr UINT kCommentTipTool = 400;
 } // namespace
 
 CDetailsView::CDetailsView(DetailsViewHost* host, const AppOptions& options)
-    : CFormView(IDD_DETAILS_VIEW), DetailsViewCore(host, options) {
+    : CFormView(IDD_DETAILS_VIEW), DetailsViewCore(host, options),
+      m_editor(new CInplaceEditing) {
     RegisterProgramDialogLayouts();
+    m_editor->SetOptions(&options);
 }
 
 CDetailsView::~CDetailsView() {
     HideCellComment();
+    m_editor->DestroyWithView();
+    m_editor = nullptr;
     ReleaseWorksheet();
+}
+
+bool CDetailsView::IsEditorVisible() const {
+    return m_editor && m_editor->IsEditorVisible();
 }
 
 BOOL CDetailsView::Create(wxWindow* parent, CDocument* document) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Ledgerly/forms/DetailsViewCore.h"
+#include "Ledgerly/forms/InplaceEditing.h"
 #include "VexaExt/small/window/StaticST.h"
 #include "VexaExt/tips/window/TrackingToolTip.h"
 #include "platform/wx/controls/doc_view.h"
@@ -30,6 +31,8 @@ public:
     CTabCtrl* GetPageTabs() const { return m_tabPages; }
     const gToolTip& CommentTip() const { return m_tip; }
     HWND GetSafeHwnd() const { return GetViewWindow(); }
+    // The in-cell editor, made and destroyed with the view.
+    CInplaceEditing* GetEditor() const { return m_editor; }
 
     // Places title, tabs and worksheet for the view's client size.
     void LayOut();
@@ -39,6 +42,7 @@ protected:
     void SelectTab(int index) override;
     void ShowTip(const CString& text, POINT screenPoint) override;
     void HideTip() override;
+    bool IsEditorVisible() const override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -50,4 +54,7 @@ private:
     CStaticST* m_stTitle = nullptr;
     wxFont m_fontTitle;
     gToolTip m_tip;
+    // A wx window once shown, so it is made with new and destroyed by the
+    // view before the worksheet, whose child it is.
+    CInplaceEditing* m_editor = nullptr;
 };

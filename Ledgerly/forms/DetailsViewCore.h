@@ -88,6 +88,13 @@ public:
     CSheet_main* GetSheet() { return &m_sheet; }
     const CSheet_main* GetSheet() const { return &m_sheet; }
     int* GetEventFlag() { return &m_bHandleEvents; }
+    // The form selected in the return's tree and, when page is given, its
+    // page; -1 without a return.
+    FORM_TYPE GetSelectedFormId(int* page = nullptr) const {
+        return m_host ? m_host->GetSelectedFormId(page) : FORM_TYPE(-1);
+    }
+    // The return's forms pane, null without one.
+    FormsPane* GetFormsPane() const { return m_host ? m_host->GetFormsPane() : nullptr; }
     HWND GetViewWindow() const { return m_hWndView; }
 
     // Sheets by name (without regard to case); -1 when not in the map.

@@ -10,6 +10,7 @@
 #include "platform/types.h"
 
 class CSheet_main;
+class FormsPane;
 
 class DetailsViewHost {
 public:
@@ -62,4 +63,6 @@ public:
     // The comments dialog (326 "Comments") preset with text: IDOK with the
     // edited text (Save), -1 (Delete) or IDCANCEL.
     virtual INT_PTR EditComment(CString& text) = 0;
+    // The return's forms pane (the forms tree), null until it has one.
+    virtual FormsPane* GetFormsPane() const { return nullptr; }
 };

@@ -8,6 +8,7 @@
 
 #include "platform/cstring.h"
 #include "platform/types.h"
+#include "platform/wx/controls/class_shapes.h"
 
 class CSheet_main {
 public:
@@ -33,6 +34,9 @@ public:
     // does nothing without a handle, so it may be called twice.
     void Release();
     HWND GetSafeHwnd() const { return m_hWnd; }
+    // The toolkit window the worksheet window is a child of (the details
+    // view); null without one, as on the headless backend.
+    CWnd* GetParentWnd() const;
 
     // Cells. A sheet below 1 is the sheet the window shows.
     double GetCellValue(long sheet, long row, long col) const;

@@ -127,11 +127,24 @@ LRESULT CALLBACK CChildFrame::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
 BOOL CChildFrame::PreTranslateMessage(MSG* msg) {
     if (msg->message != WM_MOUSEWHEEL || !m_core || !m_doc || !m_doc->HasDetailsView())
         return FALSE;
+    // The visible in-cell editor takes the wheel first.
+    if (m_detailsView && m_detailsView->GetEditor()->IsEditorVisible())
+        return m_detailsView->GetEditor()->SendWheel(msg->wParam, msg->lParam);
     return m_core->OnMouseWheel(msg->wParam, msg->lParam);
+}
+
+bool CChildFrame::IsEditorCommand(UINT command) {
+    return command == ID_EDIT_UNDO || command == ID_EDIT_CUT || command == ID_EDIT_COPY ||
+           command == ID_EDIT_PASTE;
 }
 
 void CChildFrame::OnCommand(wxCommandEvent& event) {
     const UINT command = CommandFromWxId(event.GetId());
+    // Undo, Cut, Copy and Paste act on the visible in-cell editor.
+    if (IsEditorCommand(command) && m_detailsView) {
+        m_detailsView->GetEditor()->DoEditCommand(command);
+        return;
+    }
     if (!m_core || !ChildFrameCore::HandlesCommand(command)) {
         event.Skip();
         return;
@@ -141,6 +154,10 @@ void CChildFrame::OnCommand(wxCommandEvent& event) {
 
 void CChildFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     const UINT command = CommandFromWxId(event.GetId());
+    if (IsEditorCommand(command) && m_detailsView) {
+        event.Enable(m_detailsView->GetEditor()->IsEditCommandEnabled(command));
+        return;
+    }
     if (!m_core || !ChildFrameCore::HandlesCommand(command)) {
         event.Skip();
         return;

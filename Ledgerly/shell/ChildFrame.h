@@ -61,6 +61,8 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Undo, Cut, Copy and Paste, which the in-cell editor answers.
+    static bool IsEditorCommand(UINT command);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnCloseWindow(wxCloseEvent& event);

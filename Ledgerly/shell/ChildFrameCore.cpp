@@ -160,7 +160,8 @@ BOOL ChildFrameCore::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
         return FALSE;
     const POINT point{short(LOWORD(lParam)), short(HIWORD(lParam))};
     FormsPane* forms = Forms();
-    // The in-cell editor and the filing wizard come later: neither exists.
+    // The window gives a visible in-cell editor the wheel before it asks
+    // here; the filing wizard comes later.
     const WheelTarget target =
         RouteWheel(false, m_host.IsDialogInFront(), false, m_host.IsInDetailsView(point),
                    forms && forms->ContainsScreenPoint(point));

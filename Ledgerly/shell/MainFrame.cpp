@@ -10,6 +10,7 @@
 #include "Ledgerly/shell/MenuBuilder.h"
 #include "Sundry/WindowHelpers.h"
 #include "platform/app_profile.h"
+#include "platform/responder.h"
 #include "platform/string_table.h"
 #include "platform/window.h"
 #include "platform/wx/controls/wx_text.h"

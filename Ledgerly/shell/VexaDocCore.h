@@ -50,7 +50,7 @@ public:
     void AttachFrame(ChildFrameCore* frame) { m_frame = frame; }
     void AttachPanes(FormsPane* forms, DetailsViewCore* details);
     ChildFrameCore* GetDetailsFrame() const { return m_frame; }
-    FormsPane* GetFormsPane() const { return m_forms; }
+    FormsPane* GetFormsPane() const override { return m_forms; }
     CSheet_main* GetSheet() const;
     MainFrameCore* GetMainFrame() const { return m_mainFrame; }
     AppState& App() const { return m_app; }

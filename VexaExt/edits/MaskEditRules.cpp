@@ -83,6 +83,8 @@ bool MaskEditRules::MaskAccepts(int position, UINT ch, bool* silent) const {
     *silent = false;
     switch (m_mask[position]) {
     case '#':
+        if (m_digitMask)
+            return IsDigitChar(ch);
         // The sign keys of a number, not the letters that share their codes.
         return IsDigitChar(ch) || ch == ' ' || ch == '+' || ch == '-';
     case '&':
@@ -119,8 +121,11 @@ BOOL MaskEditRules::CheckChar(EditField& field, UINT ch) {
         return FALSE;
     }
     if (LiteralAt(position) != kInputPosition) {
-        SendChar(field, static_cast<unsigned char>(LiteralAt(position)));
-        field.GetSel(position, end);
+        position = SkipLiterals(field);
+        if (position >= m_mask.GetLength()) {
+            MessageBeep(kAnySound);
+            return FALSE;
+        }
     }
     if (m_valid.Find(static_cast<char>(ch)) >= 0)
         return TRUE;
@@ -156,7 +161,20 @@ void MaskEditRules::OnChar(EditField& field, UINT ch) {
     int caret = 0, end = 0;
     field.GetSel(caret, end);
     if (caret < m_literal.GetLength() && LiteralAt(caret) != kInputPosition)
+        SkipLiterals(field);
+}
+
+int MaskEditRules::SkipLiterals(EditField& field) {
+    int caret = 0, end = 0;
+    field.GetSel(caret, end);
+    do {
         SendChar(field, static_cast<unsigned char>(LiteralAt(caret)));
+        const int before = caret;
+        field.GetSel(caret, end);
+        if (caret == before)
+            break; // the field took nothing more
+    } while (m_digitMask && caret < m_literal.GetLength() && LiteralAt(caret) != kInputPosition);
+    return caret;
 }
 
 // With a mask, Backspace steps back one position and puts back the default

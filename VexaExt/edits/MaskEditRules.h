@@ -22,6 +22,11 @@ public:
     // The date edit's set-up: date mode, mask "0000/00/00", template
     // "____/__/__".
     void MakeDateEdit();
+    // The digit mask of the program's masked fields ("(###)###-####"):
+    // "#" takes a digit only, and a run of literals is typed by the edit
+    // itself, however long, so the caret always rests on an input position.
+    BOOL GetDigitMask() const { return m_digitMask; }
+    void SetDigitMask(BOOL digitMask) { m_digitMask = digitMask; }
 
     // Whether a typed character may go in at the caret (the caret may first
     // move past a literal the edit types itself). A refused character beeps,
@@ -72,6 +77,9 @@ private:
     // tells whether a refusal should go without a beep.
     bool MaskAccepts(int position, UINT ch, bool* silent) const;
     void TypeBackspace(EditField& field);
+    // Types the literals from the caret on: one, or with the digit mask the
+    // whole run. The caret after them.
+    int SkipLiterals(EditField& field);
 
     BOOL m_useMask = FALSE;
     BOOL m_dateMode = FALSE;
@@ -80,6 +88,7 @@ private:
     CString m_literal;
     CString m_valid;
     BOOL m_sending = FALSE;
+    BOOL m_digitMask = FALSE;
     CString m_hourLimit = "47";
     CString m_minuteLimit = "59";
     CString m_default;

@@ -166,6 +166,48 @@ TEST_F(MaskEditTest, TheTemplateTypesItsLiteralsAndFillsTheWorkingText) {
     EXPECT_EQ(field.GetWindowText(), "ab12");
 }
 
+// The program's digit masks: "#" takes a digit alone, and a run of
+// literals, however long, is typed by the edit between two digits.
+TEST_F(MaskEditTest, TheDigitMaskTakesDigitsOnlyAndSkipsEveryLiteralOfARun) {
+    const struct {
+        const char* mask;
+        const char* start;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    } cases[] = {
+        {"######### RC####", "000000000 RC0000", "1234567821234", "123456782 RC1234", 0},
+        {"(###)###-####", "(000)000-0000", "6135551234", "(613)555-1234", 0},
+        {"###-###-###", "000-000-000", "12a3 +-4", "123-400-000", 4},
+        {"###-###-###", "000-000-000", "1234567890", "123-456-789", 1}, // beyond the end
+    };
+    for (const auto& c : cases) {
+        rules.SetDigitMask(TRUE);
+        CString literal(c.mask);
+        literal.Replace('#', '_');
+        rules.SetMask(c.mask, literal, nullptr);
+        field.Reset(c.start);
+        const int beeps = Beeps();
+        field.Type(c.typed);
+        EXPECT_EQ(field.GetWindowText(), c.shown) << c.mask << " " << c.typed;
+        EXPECT_EQ(Beeps(), beeps + c.beeps) << c.mask << " " << c.typed;
+    }
+    // Without the digit mask the edit types one literal of the run, so the
+    // first digit after it meets the next literal and is lost; "#" takes a
+    // sign.
+    rules.SetDigitMask(FALSE);
+    rules.SetMask("######### RC####", "_________ RC____", nullptr);
+    field.Reset("000000000 RC0000");
+    const int beeps = Beeps();
+    field.Type("1234567821234");
+    EXPECT_EQ(field.GetWindowText(), "123456782 RC2340");
+    EXPECT_EQ(Beeps(), beeps + 1);
+    rules.SetMask("###", "___", nullptr);
+    field.Reset("000");
+    field.Type("+");
+    EXPECT_EQ(field.GetWindowText(), "+00");
+}
+
 class DateEditTest : public MaskEditTest {
 protected:
     DateEditTest() { rules.MakeDateEdit(); }
