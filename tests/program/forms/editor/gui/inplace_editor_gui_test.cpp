@@ -72,6 +72,9 @@ public:
     }
     void UpdateResults() override {}
     INT_PTR EditComment(CString&) override { return IDCANCEL; }
+    int GetFileVersion() const override { return 300; }
+    BOOL IsImportedOrOld() const override { return FALSE; }
+    BOOL AddForm(FORM_TYPE) override { return FALSE; }
     FormsPane* GetFormsPane() const override { return formsPane; }
     FormsPane* formsPane = nullptr;
 };
