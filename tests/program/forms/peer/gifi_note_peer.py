@@ -24,6 +24,13 @@ from sheet_map_peer import install  # noqa: E402
 NOTE = "Prepared from the client's records, not audited"
 
 
+def text_at(sheet, row, col):
+    """A cell's value; "" outside the sheet's used range, as xlrd keeps it."""
+    if row >= sheet.nrows or col >= sheet.ncols:
+        return ""
+    return sheet.cell_value(row, col)
+
+
 def main():
     probe, templates, work = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
@@ -42,8 +49,8 @@ def main():
                        capture_output=True)
         book = xlrd.open_workbook(saved)
         # B194 of BALANCE and B208 of INCOME, 0-based for xlrd.
-        found = {"BALANCE": book.sheet_by_name("BALANCE").cell_value(193, 1),
-                 "INCOME": book.sheet_by_name("INCOME").cell_value(207, 1)}
+        found = {"BALANCE": text_at(book.sheet_by_name("BALANCE"), 193, 1),
+                 "INCOME": text_at(book.sheet_by_name("INCOME"), 207, 1)}
         if found != expected:
             failures.append("holding %s: got %r, expected %r" % (held, found, expected))
     for failure in failures:

@@ -28,8 +28,10 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <filesystem>
 #include <regex>
 
@@ -281,14 +283,21 @@ TEST_F(OptionsGuiTest, TheStartScreensLinkOpensTheSheet) {
     ASSERT_TRUE(PumpUntil([&] { return startScreen->IsShownOnScreen(); }));
     AppOptions& options = program->App().State().options;
     bool seen = false;
-    startScreen->CallAfter([&] {
-        ASSERT_TRUE(PumpUntil([] { return ShownSheet() && ShownSheet()->IsShownOnScreen(); }));
-        COptionsSheet& sheet = *ShownSheet();
+    // The sheet runs modal inside the click's handling: a timer, which that
+    // loop runs too, acts once it shows.
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        COptionsSheet* sheet = ShownSheet();
+        if (!sheet || !sheet->IsShownOnScreen())
+            return;
+        poll.Stop();
         seen = true;
-        EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), 0);
-        TypeInto(Edit(*sheet.GetBookCtrl()->GetPage(0), IDC_FORM_FONT_SIZE), "150");
-        Click(sheet.FindWindow(wxID_CANCEL));
+        PumpFor(300);
+        EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), 0);
+        TypeInto(Edit(*sheet->GetBookCtrl()->GetPage(0), IDC_FORM_FONT_SIZE), "150");
+        Click(sheet->FindWindow(wxID_CANCEL));
     });
+    poll.Start(50);
     Click(startScreen->FindWindow(IDC_BEGIN_EFILE));
     EXPECT_TRUE(PumpUntil([&] { return seen && !ShownSheet(); }, 10000));
     EXPECT_EQ(options.formFontSize, 100);
@@ -345,6 +354,21 @@ protected:
     int OnInvoked(wxColourDialog* dialog) const override {
         EXPECT_TRUE(dialog->GetColourData().GetChooseFull());
         dialog->GetColourData().SetColour(m_colour);
+        // GTK's dialog reads its colour back from its colour selection once
+        // the hook has answered OK, so the selection is set too (its two
+        // functions found at run time: the test does not link GTK itself).
+        struct Rgba {
+            double red, green, blue, alpha;
+        } rgba{m_colour.Red() / 255.0, m_colour.Green() / 255.0, m_colour.Blue() / 255.0, 1.0};
+        using GetSelection = void* (*)(void*);
+        using SetRgba = void (*)(void*, const Rgba*);
+        auto selection = reinterpret_cast<GetSelection>(
+            ::dlsym(RTLD_DEFAULT, "gtk_color_selection_dialog_get_color_selection"));
+        auto set = reinterpret_cast<SetRgba>(
+            ::dlsym(RTLD_DEFAULT, "gtk_color_selection_set_current_rgba"));
+        EXPECT_TRUE(selection && set);
+        if (selection && set)
+            set(selection(dialog->GetHandle()), &rgba);
         return wxID_OK;
     }
 
