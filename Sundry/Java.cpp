@@ -34,7 +34,7 @@ std::string JavaOnPath() {
     const std::string candidate = FindProgramOnPath("java");
     char real[PATH_MAX];
     return !candidate.empty() && ::realpath(candidate.c_str(), real) ? std::string(real)
-                                                                      : std::string();
+                                                                     : std::string();
 }
 
 // The line JAVA_VERSION="17.0.13" of the runtime's release file.

@@ -13,8 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -64,16 +64,15 @@ CDefaultFolderDlg::CDefaultFolderDlg(COptionsSheet& sheet, AppOptions& options)
         column->Add(line, 0, wxLEFT | wxRIGHT | wxBOTTOM, margin);
     };
     column->AddSpacer(margin);
-    column->Add(new wxStaticText(this, wxID_ANY,
-                                 "File Folder to save your tax return(.t*) and COR files:"),
-                0, wxLEFT | wxRIGHT, margin);
+    column->Add(
+        new wxStaticText(this, wxID_ANY, "File Folder to save your tax return(.t*) and COR files:"),
+        0, wxLEFT | wxRIGHT, margin);
     row(m_savedFolder, browseButton(IDC_SAVED_FOLDER_BROWSE));
     row(new wxStaticText(this, wxID_ANY, "Folder of the files of the netfile wizard:"),
         browseButton(IDC_NETFILE_FOLDER_BROWSE));
     column->Add(m_saveCopy, 0, wxLEFT | wxRIGHT, margin);
     row(m_copiesFolder, m_copiesBrowse);
-    column->Add(new wxStaticText(this, wxID_ANY, "GIFI Report Note:"), 0, wxLEFT | wxRIGHT,
-                margin);
+    column->Add(new wxStaticText(this, wxID_ANY, "GIFI Report Note:"), 0, wxLEFT | wxRIGHT, margin);
     row(m_gifiReportNote, nullptr);
     auto* fontRow = new wxBoxSizer(wxHORIZONTAL);
     fontRow->Add(new wxStaticText(this, wxID_ANY, "Form Font Size:"), 0, wxALIGN_CENTER_VERTICAL);

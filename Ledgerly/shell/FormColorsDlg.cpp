@@ -48,9 +48,9 @@ BOOL CFormColorsDlg::Create(UINT templateId, CWnd* parent) {
     for (size_t i = 0; i < std::size(rows); ++i) {
         grid->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, rows[i].label), 0,
                   wxALIGN_CENTER_VERTICAL);
-        m_edits[i] = new wxTextCtrl(group->GetStaticBox(), static_cast<int>(rows[i].edit),
-                                    wxString(), wxDefaultPosition, wxSize(editWidth, -1),
-                                    wxTE_READONLY);
+        m_edits[i] =
+            new wxTextCtrl(group->GetStaticBox(), static_cast<int>(rows[i].edit), wxString(),
+                           wxDefaultPosition, wxSize(editWidth, -1), wxTE_READONLY);
         grid->Add(m_edits[i], 0, wxALIGN_CENTER_VERTICAL);
         auto* choose = new wxButton(group->GetStaticBox(), static_cast<int>(rows[i].button), "...",
                                     wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
@@ -83,7 +83,8 @@ BOOL CFormColorsDlg::Create(UINT templateId, CWnd* parent) {
 
 void CFormColorsDlg::PaintEdits() {
     for (size_t i = 0; i < m_edits.size(); ++i) {
-        m_edits[i]->SetBackgroundColour(WxColourOf(m_colors.Color(static_cast<FormColors::Row>(i))));
+        m_edits[i]->SetBackgroundColour(
+            WxColourOf(m_colors.Color(static_cast<FormColors::Row>(i))));
         m_edits[i]->Refresh();
     }
 }

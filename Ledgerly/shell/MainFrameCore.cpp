@@ -1,11 +1,11 @@
 #include "Ledgerly/shell/MainFrameCore.h"
 
-#include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
+#include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/OpenReturn.h"
 #include "Ledgerly/shell/StartupSequence.h"
-#include "platform/responder.h"
 #include "platform/folders.h"
+#include "platform/responder.h"
 #include "platform/window.h"
 
 #include <algorithm>

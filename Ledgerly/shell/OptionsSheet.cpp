@@ -5,8 +5,7 @@
 COptionsSheet::COptionsSheet(UINT captionId, CWnd* parent, UINT firstPage)
     : CParentPropertySheet(captionId, parent, firstPage) {}
 
-void COptionsSheet::AddOptionsPage(wxWindow* window, OptionsSheetPage* page,
-                                   const CString& title) {
+void COptionsSheet::AddOptionsPage(wxWindow* window, OptionsSheetPage* page, const CString& title) {
     AddPage(window, title);
     m_pages.push_back(page);
 }

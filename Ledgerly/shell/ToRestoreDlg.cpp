@@ -6,8 +6,8 @@
 #include "platform/wx/controls/wx_text.h"
 
 #include <wx/sizer.h>
-// After the toolkit's own static text, which the generic one needs.
 #include <wx/stattext.h>
+// After the toolkit's own static text, which the generic one needs.
 #include <wx/generic/stattextg.h>
 
 namespace {
@@ -26,8 +26,8 @@ BOOL CToRestoreDlg::Create(UINT templateId, CWnd* parent) {
     SetWindowText(LoadResourceString(IDS_TO_DISPLAY));
     SetBackgroundColour(*wxWHITE);
     // A text with a window of its own, so that a click on it reaches us.
-    auto* text = new wxGenericStaticText(this, IDC_TO_RESTORE_TEXT,
-                                         "Click here or press F7 to display.");
+    auto* text =
+        new wxGenericStaticText(this, IDC_TO_RESTORE_TEXT, "Click here or press F7 to display.");
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(text, 1, wxALL | wxEXPAND, ConvertDialogToPixels(wxSize(kRestoreMargin, 0)).x);
     SetSizerAndFit(column);

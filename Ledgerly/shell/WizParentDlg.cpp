@@ -7,8 +7,9 @@
 
 CWizParentDlg::CWizParentDlg(UINT placeholderId, UINT templateId, UINT titleId, UINT secondId,
                              UINT headerBandId, const AppOptions& options, CWnd* parent)
-    : TStackedDialog(placeholderId, templateId, parent), m_autoHide(options.hideWizard ? TRUE : FALSE),
-      m_titleId(titleId), m_secondId(secondId), m_headerBandId(headerBandId) {}
+    : TStackedDialog(placeholderId, templateId, parent),
+      m_autoHide(options.hideWizard ? TRUE : FALSE), m_titleId(titleId), m_secondId(secondId),
+      m_headerBandId(headerBandId) {}
 
 // A wizard deleted without Destroy takes its restore window with it, as
 // the toolkit destroys a window's children.

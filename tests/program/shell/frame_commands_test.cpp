@@ -113,10 +113,10 @@ TEST_F(FrameCommandsTest, EachCommandRunsOrStaysGreyedAsItsRowSays) {
 // The commands that are no menu item's reach the frame through the wx ids
 // like every other.
 TEST_F(FrameCommandsTest, TheSubmissionCodesCommandsHaveToolkitIds) {
-    for (UINT command : {ID_HISTORY_T1135, ID_HISTORY_T1134, ID_HISTORY_T106,
-                         ID_HISTORY_T1134_SUPPLEMENT, ID_HISTORY_ALL, ID_HISTORY_RC59,
-                         ID_HISTORY_EDOCUMENTS_T106, ID_HISTORY_EDOCUMENTS_T1134,
-                         ID_HISTORY_EDOCUMENTS_T1135, ID_HISTORY_AT1}) {
+    for (UINT command :
+         {ID_HISTORY_T1135, ID_HISTORY_T1134, ID_HISTORY_T106, ID_HISTORY_T1134_SUPPLEMENT,
+          ID_HISTORY_ALL, ID_HISTORY_RC59, ID_HISTORY_EDOCUMENTS_T106, ID_HISTORY_EDOCUMENTS_T1134,
+          ID_HISTORY_EDOCUMENTS_T1135, ID_HISTORY_AT1}) {
         const int id = WxIdFromCommand(command);
         ASSERT_GT(id, 0) << command;
         EXPECT_EQ(CommandFromWxId(id), command);
@@ -152,8 +152,8 @@ TEST_F(FrameCommandsTest, EachCommandReachesItsDialogOrWindow) {
         core->Attach(frame);
         core->SetDialogs(&dialogs);
         EXPECT_TRUE(core->RunCommand(row.command));
-        EXPECT_EQ(dialogs.calls, row.call[0] ? std::vector<std::string>{row.call}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(dialogs.calls,
+                  row.call[0] ? std::vector<std::string>{row.call} : std::vector<std::string>{});
         EXPECT_EQ(host.optionsPages, row.optionsPages);
         EXPECT_EQ(host.colorDialogs, row.colorDialogs);
         EXPECT_EQ(host.wizardRequests, row.wizardRequests);
@@ -200,8 +200,8 @@ TEST_F(FrameCommandsTest, TheHistoryShowsTheKindItWasLastClosedWith) {
     RecordingDialogs dialogs;
     dialogs.closingKinds = {220, 204, 204};
     core->SetDialogs(&dialogs);
-    ASSERT_TRUE(core->RunCommand(ID_SUBMISSION_HISTORY));      // T2, 26
-    ASSERT_TRUE(core->RunCommand(ID_HISTORY_T1134));           // 271
+    ASSERT_TRUE(core->RunCommand(ID_SUBMISSION_HISTORY));       // T2, 26
+    ASSERT_TRUE(core->RunCommand(ID_HISTORY_T1134));            // 271
     ASSERT_TRUE(core->RunCommand(ID_HISTORY_EDOCUMENTS_T1135)); // 220, eDocuments
     EXPECT_EQ(dialogs.calls,
               (std::vector<std::string>{"history 26 0", "history 220 0", "history 204 1"}));
@@ -210,11 +210,16 @@ TEST_F(FrameCommandsTest, TheHistoryShowsTheKindItWasLastClosedWith) {
         UINT command;
         int kind, eDocuments;
     } table[] = {
-        {ID_SUBMISSION_HISTORY, 26, 0}, {ID_HISTORY_T1135, 220, 0},
-        {ID_HISTORY_T1134, 271, 0},     {ID_HISTORY_T106, 204, 0},
-        {ID_HISTORY_T1134_SUPPLEMENT, 272, 0}, {ID_HISTORY_ALL, -1, 0},
-        {ID_HISTORY_RC59, 212, 0},      {ID_HISTORY_EDOCUMENTS_T106, 204, 1},
-        {ID_HISTORY_EDOCUMENTS_T1134, 271, 1}, {ID_HISTORY_EDOCUMENTS_T1135, 220, 1},
+        {ID_SUBMISSION_HISTORY, 26, 0},
+        {ID_HISTORY_T1135, 220, 0},
+        {ID_HISTORY_T1134, 271, 0},
+        {ID_HISTORY_T106, 204, 0},
+        {ID_HISTORY_T1134_SUPPLEMENT, 272, 0},
+        {ID_HISTORY_ALL, -1, 0},
+        {ID_HISTORY_RC59, 212, 0},
+        {ID_HISTORY_EDOCUMENTS_T106, 204, 1},
+        {ID_HISTORY_EDOCUMENTS_T1134, 271, 1},
+        {ID_HISTORY_EDOCUMENTS_T1135, 220, 1},
         {ID_HISTORY_AT1, 240, 0},
     };
     for (const auto& row : table) {
@@ -237,10 +242,8 @@ TEST_F(FrameCommandsTest, TheEfilerCheckAsksForMissingInformation) {
         int ctm, pstCtm;
         bool complete;
     } cases[] = {
-        {"complete", "E1234", "pw", 0, 1, true},
-        {"no password", "E1234", "", 0, 0, false},
-        {"no number", "", "pw", 0, 0, false},
-        {"CTM unset", "E1234", "pw", -1, 0, false},
+        {"complete", "E1234", "pw", 0, 1, true},       {"no password", "E1234", "", 0, 0, false},
+        {"no number", "", "pw", 0, 0, false},          {"CTM unset", "E1234", "pw", -1, 0, false},
         {"PSTCTM unset", "E1234", "pw", 0, -1, false},
     };
     for (const auto& c : cases) {

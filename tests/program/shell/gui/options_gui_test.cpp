@@ -55,8 +55,8 @@ std::string Shell(const std::string& command) {
 
 // xdotool's measure of the visible window with that title.
 wxRect XGeometry(const std::string& title) {
-    const std::string out = Shell("xdotool search --onlyvisible --name '" + title +
-                                  "' getwindowgeometry 2>/dev/null");
+    const std::string out =
+        Shell("xdotool search --onlyvisible --name '" + title + "' getwindowgeometry 2>/dev/null");
     std::smatch position, size;
     static const std::regex positionText(R"(Position: (-?\d+),(-?\d+))");
     static const std::regex sizeText(R"(Geometry: (\d+)x(\d+))");
@@ -67,14 +67,14 @@ wxRect XGeometry(const std::string& title) {
 }
 
 int VisibleWindowsNamed(const std::string& title) {
-    const std::string out = Shell("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null");
+    const std::string out =
+        Shell("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null");
     return static_cast<int>(std::count(out.begin(), out.end(), '\n'));
 }
 
 void ClickAt(const wxPoint& screen) {
     Shell("xdotool mousemove " + std::to_string(screen.x + 3) + " " + std::to_string(screen.y) +
-          " mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) +
-          " click 1");
+          " mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1");
 }
 
 void Click(wxWindow* window) {
@@ -106,8 +106,7 @@ std::string Screenshot(const std::string& title, const std::string& name) {
 // The colour of one screen pixel, as imagemagick reads it: "r,g,b".
 std::string ScreenPixel(const wxPoint& at) {
     const std::string out = Shell("import -window root -crop 1x1+" + std::to_string(at.x) + "+" +
-                                  std::to_string(at.y) +
-                                  " -depth 8 txt:- 2>/dev/null | tail -1");
+                                  std::to_string(at.y) + " -depth 8 txt:- 2>/dev/null | tail -1");
     std::smatch rgb;
     static const std::regex text(R"(\((\d+),(\d+),(\d+))");
     return std::regex_search(out, rgb, text)
@@ -325,8 +324,7 @@ TEST_F(OptionsGuiTest, ANewFontSizeScalesTheFrameWithAReturnOpen) {
                                Click(sheet.FindWindow(wxID_OK));
                            }),
                   IDOK);
-        EXPECT_TRUE(
-            PumpUntil([&] { return XGeometry(title).GetSize() == step.expected; }, 3000))
+        EXPECT_TRUE(PumpUntil([&] { return XGeometry(title).GetSize() == step.expected; }, 3000))
             << step.size << ": " << XGeometry(title).GetSize().x << " x "
             << XGeometry(title).GetSize().y;
     }
@@ -390,8 +388,7 @@ TEST_F(OptionsGuiTest, TheColourDialogRefusesWhiteAndStoresOnOk) {
     EXPECT_EQ(ScreenPixel(CentreOf(federal)), "209,226,255");
 
     responder.Answer(IDOK);
-    wxTEST_DIALOG(Click(colors->FindWindow(IDC_CHOOSE_FEDERAL_COLOR)),
-                  ColourAnswer(*wxWHITE));
+    wxTEST_DIALOG(Click(colors->FindWindow(IDC_CHOOSE_FEDERAL_COLOR)), ColourAnswer(*wxWHITE));
     EXPECT_EQ(Boxes(),
               std::vector<CString>{"White is a reserved color, please choose a different color."});
     EXPECT_EQ(colors->Colors().Color(FormColors::kFederal), RGB(209, 226, 255));

@@ -17,16 +17,16 @@
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/ClientsList.h"
 #include "Ledgerly/shell/MainFrameCore.h"
-#include "platform/desktop_open.h"
-#include "platform/responder.h"
 #include "platform/app_profile.h"
 #include "platform/atomic_file.h"
+#include "platform/desktop_open.h"
+#include "platform/responder.h"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
-#include <chrono>
-#include <filesystem>
 #include <thread>
 
 namespace {
