@@ -20,6 +20,11 @@ wxFont CWizParentDlg::TitleFont() {
 }
 
 BOOL CWizParentDlg::OnInitDialog() {
+    // A modal wizard is made (which initialises it) and then initialised by
+    // DoModal again: the font and the band are set once.
+    if (m_initialised)
+        return TRUE;
+    m_initialised = true;
     TStackedDialog::OnInitDialog();
     if (wxWindow* title = GetDlgItem(static_cast<int>(m_titleId))) {
         title->SetFont(TitleFont());

@@ -47,4 +47,5 @@ private:
     UINT m_secondId;
     UINT m_headerBandId;
     CToRestoreDlg* m_restoreWindow = nullptr;
+    bool m_initialised = false;
 };
