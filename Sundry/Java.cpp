@@ -6,6 +6,7 @@
 #include "Sundry/internal/PathSplit.h"
 #include "Sundry/internal/SundrySettings.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/responder.h"
 
 #include <climits>
@@ -30,25 +31,10 @@ bool IsProgram(const std::string& fsPath) {
 
 // The real file of the `java` that PATH finds first; "" when none.
 std::string JavaOnPath() {
-    const char* path = std::getenv("PATH");
-    if (!path)
-        return {};
-    const std::string folders = path;
-    for (size_t start = 0; start <= folders.size();) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        const std::string folder = folders.substr(start, end - start);
-        start = end + 1;
-        if (folder.empty() || folder[0] != '/')
-            continue; // never the current folder
-        const std::string candidate = folder + "/java";
-        if (!IsProgram(candidate))
-            continue;
-        char real[PATH_MAX];
-        return ::realpath(candidate.c_str(), real) ? std::string(real) : std::string();
-    }
-    return {};
+    const std::string candidate = FindProgramOnPath("java");
+    char real[PATH_MAX];
+    return !candidate.empty() && ::realpath(candidate.c_str(), real) ? std::string(real)
+                                                                     : std::string();
 }
 
 // The line JAVA_VERSION="17.0.13" of the runtime's release file.

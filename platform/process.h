@@ -88,6 +88,11 @@ struct CapturedRun {
     std::string output; // standard output; standard error is inherited
 };
 
+// The file of the program PATH finds first under that name (an executable
+// regular file in an absolute folder; never the current folder), as PATH
+// names it; "" when none.
+PLATFORM_API std::string FindProgramOnPath(const std::string& name);
+
 // Runs a program to its end (or the time-out) and returns its output.
 PLATFORM_API CapturedRun RunAndCapture(const std::vector<CString>& argv,
                                        DWORD timeoutMs = INFINITE);

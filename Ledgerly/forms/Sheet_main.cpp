@@ -156,6 +156,10 @@ void CSheet_main::SetBkColor(COLORREF colour) {
     ::SetBkColor(m_hWnd, colour);
 }
 
+void CSheet_main::SetZoom(int percent) {
+    ::SetZoom(m_hWnd, percent);
+}
+
 void CSheet_main::SetShowSwitch(long mode) {
     ::SetShowSwitch(m_hWnd, mode);
 }

@@ -128,6 +128,8 @@ public:
     void SetShowLines(int show);
     // The colour of the area around the sheet.
     void SetBkColor(COLORREF colour);
+    // The zoom of the window's sheets, 10 to 400 percent.
+    void SetZoom(int percent);
     // The sheet-switch mode (0 to 2) and the scroll bars (0 off, 1 on, 2
     // automatic).
     void SetShowSwitch(long mode);

@@ -35,6 +35,30 @@ enum : UINT {
     IDD_VEXA_VIEW = 1219,
 };
 
+// The Options sheet's "General" page (property page 240), the colours of the
+// forms (dialog 303) and the restore window of a hidden wizard (dialog 259).
+enum : UINT {
+    IDD_GENERAL_PAGE = 240,
+    IDC_SAVED_FOLDER = 1091,
+    IDC_SAVED_FOLDER_BROWSE = 1092,
+    IDC_NETFILE_FOLDER_BROWSE = 1020,
+    IDC_COPIES_FOLDER = 1009,
+    IDC_COPIES_FOLDER_BROWSE = 1021,
+    IDC_SAVE_COPY = 1028,
+    IDC_GIFI_REPORT_NOTE = 1309,
+    IDC_FORM_FONT_SIZE = 1387,
+    IDD_FORM_COLORS = 303,
+    IDC_FEDERAL_COLOR = 1182,
+    IDC_PROVINCIAL_COLOR = 1183,
+    IDC_WORKSHEET_COLOR = 1300,
+    IDC_CHOOSE_FEDERAL_COLOR = 5,
+    IDC_CHOOSE_PROVINCIAL_COLOR = 6,
+    IDC_CHOOSE_WORKSHEET_COLOR = 7,
+    IDC_RESET_COLORS = 3,
+    IDD_TO_RESTORE = 259,
+    IDC_TO_RESTORE_TEXT = 1001,
+};
+
 // Controls of the start screen (dialog 1700).
 enum : UINT {
     IDC_BEGIN_NEW_RETURN = 1047,
@@ -119,6 +143,14 @@ enum : UINT {
     IDS_REMOVE_FORM = 460,         // "Do you want to remove %1?"
 };
 
+// Strings of the Options sheet, the colours and the wizard.
+enum : UINT {
+    IDS_OPTIONS = 360,            // "Options"
+    IDS_EFILER_INFO_MISSING = 375, // "Please enter your EFiler information ..."
+    IDS_WHITE_RESERVED = 724,     // "White is a reserved color, ..."
+    IDS_TO_DISPLAY = 498,         // "To Display"
+};
+
 // Commands (the class library's own from 57600, the program's below).
 enum : UINT {
     ID_FILE_NEW = 57600,
@@ -159,8 +191,7 @@ enum : UINT {
     ID_NEXT_PAGE = 32972,
     ID_LEFT_SIDE_BAR = 32863,
     ID_SWITCH_RETURN_KEY = 32939, // sends 32786
-    ID_FORM_OPTIONS = 32970,      // sends the main window's Options
-    ID_OPTIONS = 32846,
+    ID_FORM_OPTIONS = 32970,      // sends the main window's Options (ID_OPTIONS)
     ID_SAVE_AS = 32794,
     ID_CLOSE_RETURN = 33006,
     ID_SHOW_BALANCE_SHEET = 33000,
@@ -170,4 +201,32 @@ enum : UINT {
     ID_SHOW_GIFI_CODE_LIST = 32965,
     ID_FORMS_PANE_COMMAND = 32961, // the forms pane's command 1021
     ID_FOLDER_COMMENTS = 33101,
+};
+
+// The frame's commands of options, lists, tools, help and submissions.
+enum : UINT {
+    ID_OPTIONS = 32846,
+    ID_EFILE_INFORMATION = 33025,
+    ID_VERIFY_RETURN = 2044, // F5
+    ID_ERROR_CODE_LIST = 33066,
+    ID_GIFI_CODE_LIST = 32984,
+    ID_NAICS_CODE_LIST = 33013,
+    ID_AUTO_COMPLETE = 32976,
+    ID_FORM_COLORS = 33021,
+    ID_CALCULATOR = 32845,
+    ID_CRA_HELP_T2 = 32879,
+    ID_CRA_HELP_FIRST_PROVINCE = 32881, // British Columbia
+    ID_CRA_HELP_LAST_PROVINCE = 32891,  // Yukon
+    ID_SHOW_WIZARD = 32940,             // F7
+    // The submission history of other kinds, sent by the submission code.
+    ID_HISTORY_T1135 = 2041,
+    ID_HISTORY_T1134 = 33050,
+    ID_HISTORY_T106 = 33055,
+    ID_HISTORY_T1134_SUPPLEMENT = 33038,
+    ID_HISTORY_ALL = 33046,
+    ID_HISTORY_RC59 = 33065,
+    ID_HISTORY_EDOCUMENTS_T106 = 33072,
+    ID_HISTORY_EDOCUMENTS_T1134 = 33079,
+    ID_HISTORY_EDOCUMENTS_T1135 = 33080,
+    ID_HISTORY_AT1 = 33017,
 };

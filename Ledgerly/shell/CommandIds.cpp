@@ -56,6 +56,13 @@ const std::set<UINT>& KnownCommands() {
             all.insert(command);
         for (UINT command = ID_WINDOW_RETURN_FIRST; command <= ID_WINDOW_RETURN_LAST; ++command)
             all.insert(command);
+        // The submission history's commands that the submission code sends
+        // to the frame; no menu carries them.
+        for (UINT command :
+             {ID_HISTORY_T1135, ID_HISTORY_T1134, ID_HISTORY_T106, ID_HISTORY_T1134_SUPPLEMENT,
+              ID_HISTORY_ALL, ID_HISTORY_RC59, ID_HISTORY_EDOCUMENTS_T106,
+              ID_HISTORY_EDOCUMENTS_T1134, ID_HISTORY_EDOCUMENTS_T1135, ID_HISTORY_AT1})
+            all.insert(command);
         return all;
     }();
     return commands;

@@ -11,7 +11,8 @@
 #include <set>
 
 // Every command of the menus, keys and bars, the recent files' and the
-// Window menu's returns' included.
+// Window menu's returns' included, and the submission history's commands
+// that the submission code sends without a menu item.
 const std::set<UINT>& KnownCommands();
 // The wx id of a known command; -1 for any other.
 int WxIdFromCommand(UINT command);

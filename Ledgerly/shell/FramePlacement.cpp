@@ -28,3 +28,14 @@ void ChooseFrameRect(AppOptions& options, SIZE virtualScreen, SIZE desktop) {
     options.frameMaximized = 0;
     options.frameRect = CenteredFrameRect(desktop);
 }
+
+std::optional<SIZE> ScaledFrameSize(SIZE frame, int oldZoom, int newZoom, int virtualWidth) {
+    if (oldZoom <= 0 || newZoom == oldZoom)
+        return std::nullopt;
+    const long long width = static_cast<long long>(frame.cx) * newZoom / oldZoom;
+    const long long height = static_cast<long long>(frame.cy) * newZoom / oldZoom;
+    if (width < kSmallestFrameWidth || height < kSmallestFrameHeight)
+        return std::nullopt;
+    return SIZE{static_cast<LONG>(std::min<long long>(width, virtualWidth)),
+                static_cast<LONG>(std::min<long long>(height, INT32_MAX))};
+}

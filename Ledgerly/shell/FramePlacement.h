@@ -5,6 +5,8 @@
 #include "Ledgerly/shell/AppOptions.h"
 #include "platform/types.h"
 
+#include <optional>
+
 inline constexpr int kDefaultFrameWidth = 1200;
 inline constexpr int kDefaultFrameHeight = 800;
 inline constexpr int kSmallestFrameWidth = 600;
@@ -18,3 +20,10 @@ RECT CenteredFrameRect(SIZE desktop);
 // Keeps a usable "Frame Rect"; otherwise replaces it by the centred one and
 // clears "Frame Maximized".
 void ChooseFrameRect(AppOptions& options, SIZE virtualScreen, SIZE desktop);
+
+// The frame's outer size after the forms' zoom changed from oldZoom to
+// newZoom percent: both sides scaled by new / old in integers, the width
+// then limited to the virtual screen's. None (the frame keeps its size)
+// when the old zoom is not above 0, the zoom did not change, or the scaled
+// frame would be smaller than 600 x 400.
+std::optional<SIZE> ScaledFrameSize(SIZE frame, int oldZoom, int newZoom, int virtualWidth);

@@ -6,8 +6,12 @@
 #include "Ledgerly/shell/BeginningDlg.h"
 #include "Ledgerly/shell/ClientsListDlg.h"
 #include "Ledgerly/shell/CommandIds.h"
+#include "Ledgerly/shell/DefaultFolderDlg.h"
+#include "Ledgerly/shell/FormColorsDlg.h"
 #include "Ledgerly/shell/FramePlacement.h"
 #include "Ledgerly/shell/MenuBuilder.h"
+#include "Ledgerly/shell/OptionsSheet.h"
+#include "Ledgerly/shell/ToRestoreDlg.h"
 #include "Sundry/WindowHelpers.h"
 #include "platform/app_profile.h"
 #include "platform/responder.h"
@@ -122,23 +126,7 @@ void CMainFrame::SaveBarLayout() {
 }
 
 bool CMainFrame::IsCommandEnabled(UINT command) const {
-    switch (command) {
-    case ID_VIEW_TOOLBAR:
-    case ID_VIEW_TAX_RETURN_BAR:
-    case ID_VIEW_MENU_BAR:
-    case ID_HELP_CHECK_UPDATES:
-    case ID_APP_EXIT:
-    case ID_APP_ABOUT:
-    case ID_CLIENTS_LIST:
-        return true;
-    case ID_VIEW_START_SCREEN:
-        return m_core->StartScreen() != nullptr;
-    case ID_SWITCH_RETURN:
-        return m_core->GetActiveReturn() != nullptr;
-    default:
-        // A return's Window-menu item exists only while the return is open.
-        return command >= ID_WINDOW_RETURN_FIRST && command <= ID_WINDOW_RETURN_LAST;
-    }
+    return m_core->IsCommandEnabled(command);
 }
 
 void CMainFrame::OnCommand(wxCommandEvent& event) {
@@ -182,7 +170,8 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
         m_core->SwitchToOtherReturn();
         break;
     default:
-        m_core->ActivateWindowItem(command);
+        if (!m_core->RunCommand(command))
+            m_core->ActivateWindowItem(command);
         break;
     }
 }
@@ -200,6 +189,8 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
         event.Check(m_barShown[kTaxReturnBarFlag]);
     else if (command == ID_VIEW_MENU_BAR)
         event.Check(m_barShown[kMenuBarFlag]);
+    else if (const auto checked = m_core->IsCommandChecked(command))
+        event.Check(*checked);
 }
 
 void CMainFrame::ToggleBar(int flag) {
@@ -236,8 +227,35 @@ OpenReturn* CMainFrame::NewReturn() {
     return nullptr;
 }
 
-int CMainFrame::ShowOptions(int) {
-    return IDCANCEL;
+int CMainFrame::ShowOptions(int page) {
+    COptionsSheet sheet(IDS_OPTIONS, this, static_cast<UINT>(page));
+    if (!sheet.Create())
+        return IDCANCEL;
+    auto* general = new CDefaultFolderDlg(sheet, m_app.options);
+    sheet.AddOptionsPage(general, general, "General");
+    // The "WAC/EFILE Information" page comes with the e-filing code.
+    const int oldFontSize = m_app.options.formFontSize;
+    const INT_PTR result = sheet.DoModal();
+    if (result != IDOK)
+        return static_cast<int>(result);
+    m_core->ApplyOptionsToActiveReturn();
+    if (m_core->GetActiveReturn()) {
+        const wxSize frame = GetSize();
+        if (const auto scaled = ScaledFrameSize(SIZE{frame.x, frame.y}, oldFontSize,
+                                                m_app.options.formFontSize,
+                                                VirtualScreenSize().cx))
+            sundry::MoveToCenter(this, scaled->cx, scaled->cy);
+    }
+    return IDOK;
+}
+
+bool CMainFrame::RunFormColorsDialog() {
+    CFormColorsDlg colors(m_app.options, this);
+    return colors.DoModal() == IDOK;
+}
+
+void CMainFrame::ShowHiddenWizard() {
+    CToRestoreDlg::RestoreHiddenWizard();
 }
 
 void CMainFrame::OnCloseWindow(wxCloseEvent& event) {

@@ -51,9 +51,16 @@ public:
     // The "New T2 Tax Return" dialog and the new return; none until the
     // return's own code is built.
     OpenReturn* NewReturn();
-    // The Options sheet opened on a page (1: the EFILE page); IDCANCEL
-    // until the sheet is built.
-    int ShowOptions(int page);
+    // The Options sheet opened on a page (1: the EFILE page, which comes
+    // with the e-filing code; until then the "General" page). After OK the
+    // active return takes the new settings at once, and a changed form
+    // font size scales the frame. The sheet's result, IDOK or IDCANCEL.
+    int ShowOptions(int page) override;
+    // TRUE when the EFILE information is complete (MainFrameCore).
+    BOOL CheckEfilerInfo() { return m_core->CheckEfilerInfo(); }
+    void ShowSubmissionHistory(int kind, int eDocuments) {
+        m_core->ShowSubmissionHistory(kind, eDocuments);
+    }
     CBeginningDlg* GetStartScreen() const { return m_startScreen; }
 
     // For the frame's own tests: the bar manager and bars, whether the menu
@@ -89,6 +96,8 @@ private:
     void AddWindowMenuItem(UINT command, const CString& text) override;
     void RemoveWindowMenuItem(UINT command) override;
     void CloseFrame() override;
+    bool RunFormColorsDialog() override;
+    void ShowHiddenWizard() override;
 
     AppState& m_app;
     wxFileHistory& m_recentFiles;

@@ -1,8 +1,10 @@
 #include "Ledgerly/shell/MainFrameCore.h"
 
+#include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/OpenReturn.h"
 #include "Ledgerly/shell/StartupSequence.h"
+#include "platform/folders.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 
@@ -252,4 +254,104 @@ void MainFrameCore::CheckForUpdatesCommand() {
 void MainFrameCore::ShowStartScreen(bool show) {
     if (m_startScreen)
         PostMessage(m_startScreen, kUpdateMessage, 1, show ? 1 : 0);
+}
+
+void MainFrameCore::SetDialogs(FrameDialogs* dialogs) {
+    m_dialogs = dialogs ? dialogs : &m_noDialogs;
+}
+
+bool MainFrameCore::IsCommandEnabled(UINT command) const {
+    FrameCommandState state;
+    state.activeReturn = GetActiveReturn() != nullptr;
+    state.startScreen = m_startScreen != nullptr;
+    return IsFrameCommandEnabled(command, state, *m_dialogs);
+}
+
+std::optional<bool> MainFrameCore::IsCommandChecked(UINT command) const {
+    if (command == ID_AUTO_COMPLETE)
+        return m_app.options.disableAutoComplete == 0;
+    return std::nullopt;
+}
+
+bool MainFrameCore::RunCommand(UINT command) {
+    if (const auto history = SubmissionHistoryOf(command)) {
+        ShowSubmissionHistory(history->kind, history->eDocuments);
+        return true;
+    }
+    if (const CString address = CraHelpAddress(command); !address.IsEmpty()) {
+        OpenDocument(address);
+        return true;
+    }
+    switch (command) {
+    case ID_OPTIONS:
+        m_host.ShowOptions(0);
+        return true;
+    case ID_EFILE_INFORMATION:
+        m_host.ShowOptions(1);
+        return true;
+    case ID_VERIFY_RETURN:
+        m_dialogs->VerifyAllTaxReturns();
+        return true;
+    case ID_ERROR_CODE_LIST:
+        // The list is written with the verification's texts; without it
+        // there is nothing to open.
+        if (IsFile(ErrorCodeListPath()))
+            OpenDocument(ErrorCodeListPath());
+        return true;
+    case ID_GIFI_CODE_LIST:
+        m_dialogs->ShowGifiCodeList();
+        return true;
+    case ID_NAICS_CODE_LIST:
+        m_dialogs->ShowIndustryCodes();
+        return true;
+    case ID_AUTO_COMPLETE:
+        ToggleAutoComplete();
+        return true;
+    case ID_FORM_COLORS:
+        if (m_host.RunFormColorsDialog())
+            AfxMessageBox("Please reopen your tax return to take effect.", MB_ICONINFORMATION);
+        return true;
+    case ID_CALCULATOR:
+        StartCalculator();
+        return true;
+    case ID_SHOW_WIZARD:
+        m_host.ShowHiddenWizard();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainFrameCore::ToggleAutoComplete() {
+    BYTE& disabled = m_app.options.disableAutoComplete;
+    disabled = disabled ? 0 : 1;
+    if (!disabled)
+        AfxMessageBox("Enable AutoComplete for input. AutoComplete remembers text messages you "
+                      "input and will prompt when reentering.",
+                      MB_ICONINFORMATION);
+}
+
+void MainFrameCore::ShowSubmissionHistory(int kind, int eDocuments) {
+    if (!m_historyKind)
+        m_historyKind = kind;
+    m_historyKind = m_dialogs->RunSubmissionHistory(*m_historyKind, eDocuments);
+}
+
+BOOL MainFrameCore::CheckEfilerInfo() {
+    if (IsEfilerInfoComplete(m_app.options.efileInfo))
+        return TRUE;
+    if (AfxMessageBox(IDS_EFILER_INFO_MISSING, MB_YESNO) == IDYES)
+        m_host.ShowOptions(1);
+    return FALSE;
+}
+
+void MainFrameCore::ApplyOptionsToActiveReturn() {
+    OpenReturn* active = GetActiveReturn();
+    DetailsViewCore* view = active ? active->GetDetailsView() : nullptr;
+    if (!view)
+        return;
+    view->WriteEfileInfoToRefSheet();
+    view->GetSheet()->SetZoom(m_app.options.formFontSize);
+    view->SetGifiReportNote(forms::BALANCE);
+    view->SetGifiReportNote(forms::INCOME);
 }

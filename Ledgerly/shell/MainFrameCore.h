@@ -11,6 +11,7 @@
 
 #include "Ledgerly/forms/Sheet_main.h"
 #include "Ledgerly/shell/AppState.h"
+#include "Ledgerly/shell/FrameCommands.h"
 #include "Ledgerly/shell/LineCellLookup.h"
 #include "Ledgerly/shell/StatusPanes.h"
 #include "Ledgerly/shell/UpdateCheckThread.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OpenReturn;
@@ -41,6 +43,14 @@ public:
     virtual void RemoveWindowMenuItem(UINT command) = 0;
     // Closes the frame as the user's close would (WM_CLOSE).
     virtual void CloseFrame() = 0;
+    // The Options sheet opened on a page (0 general, 1 the EFILE page); the
+    // sheet's result (IDOK or IDCANCEL).
+    virtual int ShowOptions(int page) = 0;
+    // The colours of the forms, modal; true when closed with OK.
+    virtual bool RunFormColorsDialog() = 0;
+    // Brings a wizard hidden behind its restore window back (F7); nothing
+    // without one.
+    virtual void ShowHiddenWizard() = 0;
 };
 
 // Sundry's update check as the frame runs it: silent from the worker, not
@@ -133,6 +143,33 @@ public:
     // Help > Check for Updates.
     void CheckForUpdatesCommand();
 
+    // The dialogs of later parts the commands reach (FrameCommands.h); the
+    // frame starts with none. Not owned; null gives the frame none again.
+    void SetDialogs(FrameDialogs* dialogs);
+    // Whether a command runs now; a greyed one is ignored however chosen.
+    bool IsCommandEnabled(UINT command) const;
+    // The check mark of a command that has one here (AutoComplete: checked
+    // while "Disable Auto Complete" is 0); nullopt for the others.
+    std::optional<bool> IsCommandChecked(UINT command) const;
+    // Runs one of the frame's commands of options, lists, tools, help,
+    // the wizard and the submission history (an enabled one); false for a
+    // command that is not one of them.
+    bool RunCommand(UINT command);
+    // Flips "Disable Auto Complete"; says what auto-completion does when it
+    // comes on.
+    void ToggleAutoComplete();
+    // The submission history, modal: the first call remembers its kind; every
+    // call shows the remembered kind, which becomes the kind the dialog was
+    // closed with.
+    void ShowSubmissionHistory(int kind, int eDocuments);
+    // TRUE when the EFILE information is complete; otherwise asks string 375
+    // and on Yes opens the Options sheet on its EFILE page. FALSE either way.
+    BOOL CheckEfilerInfo();
+    // After OK in the Options sheet, on the active return (when there is one
+    // with its worksheet pane): the EFILE information into "Ref", the zoom
+    // of the forms, the GIFI report note into BALANCE and INCOME.
+    void ApplyOptionsToActiveReturn();
+
     HWND StartScreen() const { return m_startScreen; }
     // Asks the start screen to show itself or to hide.
     void ShowStartScreen(bool show);
@@ -162,4 +199,8 @@ private:
     UpdateCheckWorker m_worker;
     // Shared by every open return; never cleared (LineCellLookup.h says why).
     LineCellLookup m_lineLookup;
+    FrameDialogs m_noDialogs;
+    FrameDialogs* m_dialogs = &m_noDialogs;
+    // The submission history's kind filter, from its first opening on.
+    std::optional<int> m_historyKind;
 };

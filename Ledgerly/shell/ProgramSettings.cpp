@@ -29,3 +29,15 @@ CString MakerSupportEmail() {
 CString JavaRequirementsPage() {
     return ReadProgramSetting("JavaRequirementsPage", MakerWebSite() + "/t2/requirements.php");
 }
+
+CString TaxGuideHost() {
+    return ReadProgramSetting("TaxGuideHost", "https://www.canada.ca");
+}
+
+CString ProvincialPagesHost() {
+    return ReadProgramSetting("ProvincialPagesHost", "https://www.cra-arc.gc.ca");
+}
+
+CString CalculatorSetting() {
+    return ReadProgramSetting("Calculator", CString());
+}

@@ -7,6 +7,9 @@
 // | WebSite                | https://www.brimwell.example          |
 // | SupportEmail           | support@brimwell.example              |
 // | JavaRequirementsPage   | the web site + "/t2/requirements.php" |
+// | TaxGuideHost           | https://www.canada.ca                 |
+// | ProvincialPagesHost    | https://www.cra-arc.gc.ca             |
+// | Calculator             | empty: the first calculator on PATH   |
 #pragma once
 
 #include "platform/cstring.h"
@@ -17,3 +20,10 @@ CString ReadProgramSetting(const char* key, const CString& defaultValue);
 CString MakerWebSite();
 CString MakerSupportEmail();
 CString JavaRequirementsPage();
+
+// The tax authority's two web hosts of the Help From CRA pages: the T2
+// guide's and the provincial pages'. Both are opened over HTTPS.
+CString TaxGuideHost();
+CString ProvincialPagesHost();
+// The calculator program the Calculator command starts ("" when unset).
+CString CalculatorSetting();

@@ -77,6 +77,21 @@ public:
     }
     void RemoveWindowMenuItem(UINT command) override { windowItems.erase(command); }
     void CloseFrame() override { ++closes; }
+    // The Options sheet: the pages asked for, answered with optionsAnswer.
+    std::vector<int> optionsPages;
+    int optionsAnswer = IDCANCEL;
+    int ShowOptions(int page) override {
+        optionsPages.push_back(page);
+        return optionsAnswer;
+    }
+    int colorDialogs = 0;
+    bool colorAnswer = false;
+    bool RunFormColorsDialog() override {
+        ++colorDialogs;
+        return colorAnswer;
+    }
+    int wizardRequests = 0;
+    void ShowHiddenWizard() override { ++wizardRequests; }
 };
 
 // An open return, as the frame sees it.

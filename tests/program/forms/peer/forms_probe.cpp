@@ -28,11 +28,17 @@
 //     (GetLineValue) and "values\tFORM\tLINE\tROUND\tFILTER\tCOUNT" followed
 //     by "\tVALUE\tTEXT" per cell (GetLineValues; TEXT only without
 //     rounding); "typed\tSHEET\tA1\tTEXT" per text typed (EnterFormText).
+//   forms_probe gifi-note OUT.xls NOTE FORM...
+//     the lines fixture's "main" holding the forms named (code names) as the
+//     open return of the main frame, the GIFI report note NOTE in the
+//     options; OK in the Options sheet applied to it, the workbook saved.
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/FormCodes.h"
 #include "Ledgerly/forms/SmallHelpers.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
 #include "Ledgerly/shell/AppOptions.h"
+#include "Ledgerly/shell/MainFrameCore.h"
+#include "Ledgerly/shell/OpenReturn.h"
 #include "lines_test_support.h"
 #include "platform/responder.h"
 #include "platform/window.h"
@@ -43,6 +49,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -294,6 +301,63 @@ int Lines(const char* out, const char* efileText) {
     return view.GetSheet()->SaveDataFile(out, 0) == 0 ? 0 : 1;
 }
 
+// The frame and its open return, as far as OK in the Options sheet asks.
+class NoteFrameHost : public FrameHost {
+public:
+    bool IsFrameVisible() const override { return false; }
+    HWND CreateStartScreen() override { return nullptr; }
+    void StatusPanesChanged() override {}
+    void AddWindowMenuItem(UINT, const CString&) override {}
+    void RemoveWindowMenuItem(UINT) override {}
+    void CloseFrame() override {}
+    int ShowOptions(int) override { return IDCANCEL; }
+    bool RunFormColorsDialog() override { return false; }
+    void ShowHiddenWizard() override {}
+};
+
+class NoteReturn : public OpenReturn {
+public:
+    explicit NoteReturn(DetailsViewCore& view) : m_view(view) {}
+    CString GetBusinessName() const override { return "Maple Ltd"; }
+    bool HasDetailsView() const override { return true; }
+    DetailsViewCore* GetDetailsView() const override { return &m_view; }
+    CString GetRefCellText(long, long) const override { return CString(); }
+    double GetRefCellValue(long, long) const override { return 0; }
+    bool IsChanged() const override { return false; }
+    BOOL SaveModifiedPrompt() override { return TRUE; }
+    void SetClosing() override {}
+    void Activate() override {}
+    void HideArrow() override {}
+    void PlaceArrowAgain() override {}
+    int GetWindowNumber() const override { return -1; }
+    void SetWindowNumber(int) override {}
+
+private:
+    DetailsViewCore& m_view;
+};
+
+int GifiNote(const char* out, const char* note, const std::vector<std::string>& held) {
+    LinesReturn lines;
+    if (!lines.Load()) {
+        std::puts("failed");
+        return 1;
+    }
+    // The statements' sheets come with "main"; the return holds those named.
+    for (const std::string& code : held)
+        lines.host.held.insert(GetFormTypeFromName(code.c_str()));
+    // In the program the view and the frame read the one options record.
+    AppState app;
+    lines.options.gifiReportNote = note;
+    app.options = lines.options;
+    NoteFrameHost host;
+    MainFrameCore frame(host, app, [](bool, bool*) { return false; });
+    NoteReturn open(lines.core);
+    frame.AddReturn(&open);
+    frame.ApplyOptionsToActiveReturn();
+    frame.RemoveReturn(&open);
+    return lines.core.GetSheet()->SaveDataFile(out, 0) == 0 ? 0 : 1;
+}
+
 int History(const char* file) {
     std::string key;
     while (std::getline(std::cin, key))
@@ -318,8 +382,10 @@ int main(int argc, char** argv) {
         return Required(argv[2]);
     if (command == "lines" && argc > 3)
         return Lines(argv[2], argv[3]);
+    if (command == "gifi-note" && argc > 3)
+        return GifiNote(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
     std::fputs("usage: forms_probe dates | titles | history FILE | sheetmap OUT | required OUT | "
-               "lines OUT EFILE_TEXT\n",
+               "lines OUT EFILE_TEXT | gifi-note OUT NOTE FORM...\n",
                stderr);
     return 2;
 }

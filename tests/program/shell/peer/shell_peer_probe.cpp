@@ -10,14 +10,24 @@
 //   clients-export CSV           exports the list as the dialog does
 //   clients-csv CSV              writes the CSV of rows read from standard
 //                                input (tab-separated; \r and \n escaped)
+//   frame-commands [--wait FILE] COMMAND...
+//                                runs each main-frame command number as the
+//                                menu does, the desktop opening what it
+//                                opens; then waits (up to 10 s) for FILE
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/ClientsList.h"
+#include "Ledgerly/shell/MainFrameCore.h"
 #include "platform/app_profile.h"
 #include "platform/atomic_file.h"
+#include "platform/desktop_open.h"
+#include "platform/responder.h"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -43,17 +53,67 @@ std::string Unescape(const std::string& field) {
 
 int Usage() {
     std::fputs("usage: shell_peer_probe seal-options PASSWORD CODE | read-options | "
-               "clients-load | clients-delete NAME | clients-export CSV | clients-csv CSV\n",
+               "clients-load | clients-delete NAME | clients-export CSV | clients-csv CSV | "
+               "frame-commands [--wait FILE] COMMAND...\n",
                stderr);
     return 2;
 }
 
 } // namespace
 
+// The frame without a window: nothing of it is asked by these commands.
+class ProbeFrameHost : public FrameHost {
+public:
+    bool IsFrameVisible() const override { return false; }
+    HWND CreateStartScreen() override { return nullptr; }
+    void StatusPanesChanged() override {}
+    void AddWindowMenuItem(UINT, const CString&) override {}
+    void RemoveWindowMenuItem(UINT) override {}
+    void CloseFrame() override {}
+    int ShowOptions(int) override { return IDCANCEL; }
+    bool RunFormColorsDialog() override { return false; }
+    void ShowHiddenWizard() override {}
+};
+
+// The desktop opens documents, as in the program; nothing else is asked.
+class DesktopResponder : public HeadlessResponder {
+public:
+    bool OpenDocument(const CString& target) override { return OpenWithDesktop(target); }
+};
+
+int FrameCommands(int argc, char** argv) {
+    DesktopResponder desktop;
+    ResponderScope scope(desktop);
+    AppState app;
+    ProbeFrameHost host;
+    MainFrameCore core(host, app, [](bool, bool*) { return false; });
+    int first = 2;
+    std::string wait;
+    if (argc > 3 && std::string(argv[2]) == "--wait") {
+        wait = argv[3];
+        first = 4;
+    }
+    for (int i = first; i < argc; ++i) {
+        const UINT command = static_cast<UINT>(std::stoul(argv[i]));
+        if (!core.IsCommandEnabled(command) || !core.RunCommand(command)) {
+            std::cerr << "not run: " << command << "\n";
+            return 1;
+        }
+    }
+    // What was started learns who started it while this process lives.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!wait.empty() && !std::filesystem::exists(wait) &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2)
         return Usage();
     const std::string command = argv[1];
+    if (command == "frame-commands")
+        return FrameCommands(argc, argv);
     if (command == "seal-options" && argc == 4) {
         AppOptions options;
         options.efileInfo.efilePassword = argv[2];
