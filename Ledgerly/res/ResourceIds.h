@@ -110,6 +110,20 @@ enum : UINT {
     IDS_TELEPHONE = 570,           // "Telephone"
     IDS_CSV_FILES = 582,           // "CSV (Comma delimited)"
     IDS_LINE_NOT_FOUND = 528,      // "Failed to retrieve line %1!d!"
+    // Forms tree, Add Forms and Comments
+    IDS_COMMENT_TOTAL_PREFIX = 807, // "*Total= "
+    IDS_PLEASE_ENTER = 374,         // "Please enter %1."
+    IDS_ADD_FEDERAL_FORMS = 200,
+    IDS_ADD_PROVINCE_FORMS = 201,
+    IDS_ADD_GIFI_FORMS = 202,
+    IDS_ADD_WORKSHEETS = 218,
+    IDS_ADD_AT1_FORMS = 718,
+    IDS_CONFIRM_ADD_FORM = 545,     // "Do you want to add \"%1\" into your tax return?"
+    IDS_ANOTHER_COPY = 462,         // "You have already claimed form %1, ..."
+    IDS_CLIENT_LETTER_NOTICE = 821,
+    IDS_OCASE_NOTICE = 813,
+    IDS_FORMS_NAME_COLUMN = 162,    // "Forms' Name"
+    IDS_DESCRIPTIONS_COLUMN = 163,  // "Descriptions"
 };
 
 // Commands (the class library's own from 57600, the program's below).
