@@ -50,6 +50,11 @@ private:
     long m_index;
 };
 
+// Formulas are stored without their leading "=".
+CString WithoutEqualsSign(const CString& text) {
+    return !text.IsEmpty() && text[0] == '=' ? text.Mid(1) : text;
+}
+
 HENHMETAFILE LoadInstalledPicture(const char* relative) {
     const CString found = FindInstallFile(relative);
     return found.IsEmpty() ? nullptr : GetEnhMetaFileA(found);
@@ -162,7 +167,11 @@ void DetailsViewCore::RetargetMarkedFormulas(FORM_TYPE form, int target, const C
     m_sheet.NewSearch("[]", target, 1, 1, m_sheet.GetEndRow(), m_sheet.GetEndCol(), 0);
     long row = 0, col = 0;
     while (m_sheet.SearchNext(&row, &col)) {
+        // A template keeps a marked formula as text: the engine reads no
+        // formula with "[]" in it.
         CString formula = m_sheet.GetCellFormula(target, row, col);
+        if (formula.IsEmpty())
+            formula = WithoutEqualsSign(m_sheet.GetCellText(target, row, col));
         if (formula.IsEmpty())
             continue;
         formula.Replace("[]", "");
@@ -185,7 +194,7 @@ void DetailsViewCore::ExtendLineTableForCopy(const CString& code) {
             continue;
         if (GetFormTypeFromName(name) != FORM_TYPE(kind))
             continue;
-        const CString extended = AppendCopyReference(formula, code, 0, GetFormCodeName(kind));
+        const CString extended = AppendCopyReference(formula, code, 0, GetFormCodeName(FORM_TYPE(kind)));
         if (extended != formula)
             m_sheet.SetCellFormula(ref, row, table.lastCol, extended);
     }
@@ -281,7 +290,7 @@ void DetailsViewCore::ReleasePictures() {
 int DetailsViewCore::AddCopyFormulaRow(FORM_TYPE copy, FORM_TYPE summary, int page, int offset,
                                        int col, int largestOffset, int firstRow, int templateRow) {
     const CString copyCode = GetFormCodeName(copy);
-    const CString baseCode = GetFormCodeName(FormNumberOf(copy));
+    const CString baseCode = GetFormCodeName(FORM_TYPE(FormNumberOf(copy)));
     const int sheet = SheetIndexOf(summary, page);
     if (sheet == -1)
         return offset < 0 ? 0 : offset;
@@ -294,7 +303,7 @@ int DetailsViewCore::AddCopyFormulaRow(FORM_TYPE copy, FORM_TYPE summary, int pa
         }
     }
     // The template row shows the base form's formula as text.
-    CString formula = m_sheet.GetCellText(sheet, templateRow, col);
+    CString formula = WithoutEqualsSign(m_sheet.GetCellText(sheet, templateRow, col));
     formula.Replace(baseCode, copyCode);
     m_sheet.SetCellFormula(sheet, firstRow + offset, col, formula);
     return offset;

@@ -3,6 +3,7 @@
 #include "Ledgerly/res/DialogLayouts.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/EnterValueDlg.h"
+#include "platform/responder.h"
 
 INT_PTR PromptForText(CString& text, const CString& caption, const CString& prompt, CWnd* parent,
                       int dialogId) {

@@ -32,6 +32,31 @@ enum : UINT {
     IDD_OPENING_WAIT = 279,
 };
 
+// The comments dialog, the forms pane and the Add Forms dialog.
+enum : UINT {
+    IDD_COMMENTS = 326,
+    IDC_COMMENT_TEXT = 1365,
+    IDC_COMMENT_TOTAL = 1019,
+    IDC_COMMENT_ADD_UP = 1401,
+    IDC_COMMENT_DELETE = 1020,
+    IDD_FORMS_PANE = 130,
+    IDC_PANE_BUSINESS_NAME = 1166,
+    IDC_PANE_FORMS_LIST = 1020,
+    IDC_PANE_TREE = 1000,
+    IDC_PANE_INFO_LIST = 1140,
+    IDC_PANE_MEMO_LABEL = 1086,
+    IDC_PANE_MEMO = 1265,
+    IDD_FORMS = 216,
+    IDC_FORMS_KEYWORD = 1007,
+    IDC_FORMS_FROM_START = 1028,
+    IDC_FORMS_ALL = 1235,
+    IDC_FORMS_ALBERTA = 1240,
+    IDC_FORMS_LIST = 1027,
+    IDC_FORMS_NOTE = 1350,
+    IDB_FORMS_TREE_IMAGES = 214,
+    IDR_FORMS_TREE_MENU = 234,
+};
+
 // Controls of the start screen (dialog 1700).
 enum : UINT {
     IDC_BEGIN_NEW_RETURN = 1047,

@@ -24,13 +24,14 @@ bool StartsWithNoCase(const CString& text, const CString& prefix) {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+// An amount is read up to 2^63, the magnitude of the lowest sum.
+constexpr std::uint64_t kAmountLimit = std::uint64_t{1} << 63;
 
-// sum + amount (amount >= 0), or sum - amount, held at the 64-bit limits.
-std::int64_t SaturatingAdd(std::int64_t sum, std::int64_t amount, bool negative) {
-    if (!negative)
-        return sum > kMax - amount ? kMax : sum + amount;
-    // kMin + amount never overflows for amount >= 0.
-    return sum < kMin + amount ? kMin : sum - amount;
+// sum + amount or sum - amount, held at the 64-bit limits.
+std::int64_t SaturatingAdd(std::int64_t sum, std::uint64_t amount, bool negative) {
+    const __int128 result = negative ? static_cast<__int128>(sum) - amount
+                                     : static_cast<__int128>(sum) + amount;
+    return result > kMax ? kMax : result < kMin ? kMin : static_cast<std::int64_t>(result);
 }
 
 } // namespace
@@ -87,14 +88,14 @@ std::int64_t AddUpAmounts(const CString& text) {
             while (p < length && IsBlank(text[p]))
                 ++p;
         }
-        std::int64_t amount = 0;
+        std::uint64_t amount = 0;
         bool digits = false;
         for (; p < length; ++p) {
             const char c = text[p];
             if (c >= '0' && c <= '9') {
                 digits = true;
-                const int d = c - '0';
-                amount = amount > (kMax - d) / 10 ? kMax : amount * 10 + d;
+                const unsigned d = static_cast<unsigned>(c - '0');
+                amount = amount > (kAmountLimit - d) / 10 ? kAmountLimit : amount * 10 + d;
             } else if (c != ',' && !IsBlank(c)) {
                 break;
             }

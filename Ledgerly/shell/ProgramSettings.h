@@ -7,6 +7,12 @@
 // | WebSite                | https://www.brimwell.example          |
 // | SupportEmail           | support@brimwell.example              |
 // | JavaRequirementsPage   | the web site + "/t2/requirements.php" |
+// | OntarioRegistryAddress | https://www.ontario.ca/businessregistry |
+// | OntarioTelephone1, OntarioTelephone2, OntarioTty1, OntarioTty2 | empty |
+//
+// The Ontario keys fill the Add Forms dialog's note on the Ontario annual
+// return (FormsCatalog.h), which names the numbers no stored source
+// confirmed when it was written.
 #pragma once
 
 #include "platform/cstring.h"

@@ -40,7 +40,6 @@ struct EmfBlit {
 };
 
 struct EmfContent {
-    RECT frame; // hundredths of a millimetre, inclusive
     std::vector<EmfBlit> blits;
 };
 
@@ -99,7 +98,6 @@ bool ParseEmf(std::string_view bytes, EmfContent* out) {
     const DWORD nRecords = byte_order::GetLE32(bytes, 52);
     if (nBytes != bytes.size() || nRecords < 2)
         return false;
-    out->frame = {S32(bytes, 24), S32(bytes, 28), S32(bytes, 32), S32(bytes, 36)};
     std::size_t at = 0;
     DWORD count = 0;
     bool ended = false;
@@ -148,7 +146,9 @@ HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* data) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!ParseEmf(bytes, &content))
         return nullptr;
-    HDC dc = CreateEnhMetaFile(nullptr, nullptr, &content.frame, nullptr);
+    // The picture's frame is what its records draw: the header's frame, in
+    // hundredths of a millimetre, rounds to a pixel more or less.
+    HDC dc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
     if (!dc)
         return nullptr;
     for (const EmfBlit& b : content.blits) {

@@ -32,7 +32,8 @@ def bmp_bytes(width, height, pixel):
 def main():
     probe = sys.argv[1]
     cases = [
-        (1, 1, lambda x, y: (200, 10, 30)),
+        # (emf2svg sizes a one-pixel picture as "nan": the smallest is 2 x 1.)
+        (2, 1, lambda x, y: (200, 10, 30)),
         (7, 5, lambda x, y: (x * 30, y * 50, 255 - x * y * 5)),
         (33, 12, lambda x, y: (255, 255, 255) if (x + y) % 3 else (0, 0, 128)),
     ]
@@ -60,8 +61,12 @@ def main():
                 failures.append(f"{name}: emf2svg found {len(images)} images")
                 continue
             tag = images[0]
-            w = float(re.search(r'width="([\d.]+)"', tag).group(1))
-            h = float(re.search(r'height="([\d.]+)"', tag).group(1))
+            w = re.search(r'\swidth="([\d.]+)"', tag)
+            h = re.search(r'\sheight="([\d.]+)"', tag)
+            if not w or not h:
+                failures.append(f"{name}: emf2svg's image has no size: {tag[:120]}")
+                continue
+            w, h = float(w.group(1)), float(h.group(1))
             if ours != (round(w), round(h)):
                 failures.append(f"{name}: size {ours} against emf2svg's {(w, h)}")
             embedded = Image.open(io.BytesIO(base64.b64decode(

@@ -3,11 +3,9 @@
 // latch), the "R" column's hide markers and pictures, the summary rows of
 // schedule copies, the marks of removed forms and the temporary drawing
 // objects of a print run.
-#include "forms_test_support.h"
-#include "lines_test_support.h"
+#include "sheets_test_fixture.h"
 
 #include "Ledgerly/forms/TempSheetItems.h"
-#include "Ledgerly/shell/AppOptions.h"
 #include "T2Data/ContractCells.h"
 
 #include <filesystem>
@@ -16,76 +14,7 @@
 
 namespace {
 
-const std::string kSheetsTemplates = SHEETS_FIXTURE_TPL;
-const std::string kFlagPicture = FLAG_PICTURE_EMF;
-
-constexpr long kColB = 2, kColC = 3, kColF = 6;
-
-class SheetsReturnHost : public LinesReturnHost {
-public:
-    CSheet_main* templates = nullptr;
-    int numbered = 0;
-    CSheet_main* GetTemplateWorksheet() override { return templates; }
-    void NumberFormCopies() override { ++numbered; }
-};
-
-// A view whose page copy throws at a chosen call, as an out-of-memory
-// failure inside the engine's copy would.
-class FailingCopyView : public DetailsViewCore {
-public:
-    using DetailsViewCore::DetailsViewCore;
-    int throwAtCall = 0;
-    int calls = 0;
-
-protected:
-    void CopyTemplatePage(CSheet_main& tpl, FORM_TYPE form, int page, int target, int source,
-                          const CString& code, const CString& templateName) override {
-        if (++calls == throwAtCall)
-            throw std::bad_alloc();
-        DetailsViewCore::CopyTemplatePage(tpl, form, page, target, source, code, templateName);
-    }
-};
-
-class FormSheetsTest : public FormsTest {
-protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        InstallTemplates(kSheetsTemplates, TemplateFolder());
-        window = MakeViewStandIn(&messages);
-        view = std::make_unique<FailingCopyView>(&host, options);
-        host.view = view.get();
-        ASSERT_TRUE(view->CreateWorksheet(window));
-        ASSERT_TRUE(templates.Create(CSheet_main::kClassName, "GRX", 0, RECT{}, window, 1071));
-        host.templates = &templates;
-        MoveWindow(Sheet().GetSafeHwnd(), 0, 0, 400, 300, TRUE);
-        ASSERT_TRUE(view->LoadMainWorkbook());
-    }
-    void TearDown() override {
-        view.reset();
-        templates.Release();
-        DestroyWindow(window);
-        FormsTest::TearDown();
-    }
-    CSheet_main& Sheet() { return *view->GetSheet(); }
-    int Index(const char* sheet) const { return view->SheetIndexOf(sheet); }
-    void InstallPicture(const char* name) const {
-        std::filesystem::copy_file(kFlagPicture, box->Install() + "/T2Data/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    std::vector<CString> Boxes() const {
-        std::vector<CString> texts;
-        for (const MessageBoxRequest& box : responder.MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
-
-    AppOptions options;
-    SheetsReturnHost host;
-    CSheet_main templates;
-    std::vector<RecordedMessage> messages;
-    HWND window = nullptr;
-    std::unique_ptr<FailingCopyView> view;
-};
+class FormSheetsTest : public SheetsTest {};
 
 TEST_F(FormSheetsTest, ASecondCopyOfS8GetsFullPagesAtTheEndAndItsTermsInRef) {
     const long before = Sheet().GetCount();
@@ -114,11 +43,14 @@ TEST_F(FormSheetsTest, ASecondCopyOfS8GetsFullPagesAtTheEndAndItsTermsInRef) {
     const struct {
         long row;
         const char* term;
-    } rows[] = {{32, "S8__2_1!B5"}, {33, "S8__2_2!C7"}, {37, "S8__2_1!B6"}};
+    } rows[] = {{32, "S8__2_1!B5"}, {33, "S8__2_2!C7"}};
     for (const auto& r : rows)
         EXPECT_NE(Sheet().GetCellFormula(1, r.row, table.lastCol).Find(r.term), -1) << r.row;
     EXPECT_EQ(Sheet().GetCellFormula(1, 34, table.lastCol).Find("S8__2"), -1);
     EXPECT_EQ(Sheet().GetCellFormula(1, 35, table.lastCol).Find("S8__2"), -1);
+    // Row 36, empty in both columns, ends the walk: row 37 names S8 but
+    // stays.
+    EXPECT_EQ(Sheet().GetCellFormula(1, 37, table.lastCol).Find("S8__2"), -1);
     EXPECT_EQ(host.numbered, 0);
     EXPECT_EQ(view->m_bRecalcFollowUp, 1);
 }
@@ -275,7 +207,7 @@ TEST_F(FormSheetsTest, SummaryRowsTakeTheNextFreeRowWithTheCopysName) {
     EXPECT_EQ(Sheet().GetCellFormula(summary, 36, kColB), "");  // template row 56 of B is empty
     // With rows 31 to 39 all formulas the copy goes to row 40.
     for (long row = 33; row <= 39; ++row)
-        Sheet().SetCellFormula(summary, row, kColC, "=1");
+        Sheet().SetCellFormula(summary, row, kColC, "1");
     EXPECT_EQ(view->AddCopyFormulaRow(copy, forms::S73, 1, -1, kColC, 8, 31, 56), 9);
     EXPECT_NE(Sheet().GetCellFormula(summary, 40, kColC).Find("S71__3"), -1);
 }

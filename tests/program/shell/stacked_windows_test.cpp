@@ -31,8 +31,9 @@ TEST(StackedWindowsTest, WindowsStackFromTheFirstVisibleUntilTheBottom) {
         const StackedLayout layout = LayOutStack(c.count, c.first, 100, 40, 0, 0, 300, c.bottom);
         std::vector<RECT> shown;
         for (int i = 0; i < c.count; ++i) {
-            if (i < c.first)
+            if (i < c.first) {
                 EXPECT_FALSE(layout.windows[i].shown) << c.what;
+            }
             if (layout.windows[i].shown)
                 shown.push_back(layout.windows[i].rect);
         }

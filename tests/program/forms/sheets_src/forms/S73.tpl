@@ -5,8 +5,8 @@ include styles
 # row 56 shows the formula written for S71 (twice named), as text.
 
 page 1
-C31 =S71!B5
-C32 =S71!C5
+C31 =1
+C32 =2
 C56 "=S71!B5+S71!C5"
 page 2
 A1 2

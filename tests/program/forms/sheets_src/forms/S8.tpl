@@ -17,8 +17,8 @@ F8 input
 F9 input
 row 7 r "/"
 row 8 r "/F"
-row 9 r "10/2"
-row 10 r "1|/F"
+G9 applied =F9/2
+row 10 r "~|/F"
 row 11 r "$CAFLAG,1-1-3-3|$CAN,4-1.5-6-3|$OTHER,1-1-2-2"
 page 2
 linecolumns Z AA
