@@ -283,7 +283,7 @@ void FormsTree::RemoveForm(FORM_TYPE form) {
     if (static_cast<int>(form) == kT1134)
         m_host->SetT1134HeaderValue(-1);
     details->GetSheet()->Recal();
-    m_mapComments.erase(form);
+    m_mapComments.erase(static_cast<DWORD>(form));
     m_host->SetModifiedFlag(TRUE);
     m_updating = FALSE;
 }
@@ -394,13 +394,13 @@ void FormsTree::EditComments() {
     if (!data)
         return;
     const FORM_TYPE form = data->form;
-    const auto found = m_mapComments.find(form);
+    const auto found = m_mapComments.find(static_cast<DWORD>(form));
     CString text = found == m_mapComments.end() ? CString() : found->second;
     const INT_PTR result = m_host->EditComment(text);
     if (result == IDOK)
-        m_mapComments[form] = text;
+        m_mapComments[static_cast<DWORD>(form)] = text;
     else if (result == -1)
-        m_mapComments.erase(form);
+        m_mapComments.erase(static_cast<DWORD>(form));
     if (result != IDCANCEL)
         m_host->SetModifiedFlag(TRUE);
 }

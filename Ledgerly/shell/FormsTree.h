@@ -95,8 +95,8 @@ public:
     void ExpandFolders();
     // The comment of the selected item through the comments dialog.
     void EditComments();
-    const std::map<FORM_TYPE, CString>& Comments() const { return m_mapComments; }
-    std::map<FORM_TYPE, CString>& Comments() { return m_mapComments; }
+    const std::map<DWORD, CString>& Comments() const { return m_mapComments; }
+    std::map<DWORD, CString>& Comments() { return m_mapComments; }
 
     // The return holds the form (copy number included).
     BOOL HasForm(FORM_TYPE form) const { return FindFormItem(form) != kNoTreeItem; }
@@ -125,7 +125,7 @@ private:
     TreeControl* m_tree;
     FormsTreeHost* m_host;
     std::unordered_map<std::int32_t, TreeItem> m_mapForms;
-    std::map<FORM_TYPE, CString> m_mapComments;
+    std::map<DWORD, CString> m_mapComments;
     std::vector<FORM_TYPE> m_formsWithoutSheets;
     int m_updating = FALSE;
     int m_loading = FALSE;

@@ -253,9 +253,9 @@ TEST_F(FormsTreeTest, CommentsAreKeptPerFormByTheDialogsAnswer) {
         treeHost.commentText = s.typed;
         tree.EditComments();
         marked += s.marked;
-        EXPECT_EQ(tree.Comments().count(forms::S8) != 0, s.kept) << s.typed;
+        EXPECT_EQ(tree.Comments().count(DWORD(forms::S8)) != 0, s.kept) << s.typed;
         if (s.kept) {
-            EXPECT_EQ(tree.Comments().at(forms::S8), s.comment);
+            EXPECT_EQ(tree.Comments().at(DWORD(forms::S8)), s.comment);
         }
         EXPECT_EQ(treeHost.modified, marked) << s.typed;
     }
