@@ -47,7 +47,14 @@ BOOL CCommentsDlg::OnInitDialog() {
         m_check->SetValue(m_addUp != 0);
     if (auto* remove = dynamic_cast<wxButton*>(GetDlgItem(IDC_COMMENT_DELETE))) {
         remove->Enable(!m_text.IsEmpty());
-        remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(-1); });
+        remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            if (IsModal()) {
+                EndModal(-1);
+            } else {
+                SetReturnCode(-1);
+                Hide();
+            }
+        });
     }
     UpdateTotal();
     if (m_edit)
