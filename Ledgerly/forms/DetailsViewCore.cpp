@@ -81,6 +81,8 @@ void DetailsViewCore::ReleaseWorksheet() {
     if (HWND worksheet = m_sheet.GetSafeHwnd())
         ShowWindow(worksheet, SW_HIDE);
     m_sheet.Release();
+    // The engine kept the placed pictures' handles only; they go after it.
+    ReleasePictures();
 }
 
 int DetailsViewCore::SheetIndexOf(const CString& name) const {

@@ -22,6 +22,7 @@
 #include "Ledgerly/forms/items/MappingItems.h"
 #include "platform/collections.h"
 #include "platform/cstring.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/types.h"
 #include "platform/window/messages.h"
 
@@ -294,6 +295,45 @@ public:
     CString AppendCopyReference(const CString& formula, const CString& copySheet, int skip,
                                 const CString& oldSheet);
 
+    // Adding a form's sheets: its template loaded into the main frame's
+    // template worksheet, a copy's page sheets made at the end of the
+    // workbook, every template page copied into its page sheet (cells, row
+    // heights, column widths, frozen panes), the formula items applied,
+    // marked formulas ("[]") made to name the page's own sheets, and for a
+    // copy the "Ref" line table extended by its term. FALSE when the
+    // template cannot be loaded (the existing pages get their formula
+    // items) or a copy failed: then "Please exit Harbinlow, reinstall ...",
+    // and every later call on this view does nothing.
+    BOOL AddFormSheets(FORM_TYPE form);
+    // The formula items of every page of the form, from page 1's sheet on,
+    // up to the first page that fails. Always TRUE.
+    BOOL SetUpFormSheets(FORM_TYPE form);
+    // A copy failed and no further form gets sheets on this view.
+    BOOL TemplateCopyFailed() const { return m_bTemplateCopyFailed; }
+    // The page sheet's name: the code alone for a one-page template, else
+    // "CODE_page".
+    static CString PageSheetName(const CString& code, int page, int pages);
+    // Hides the rows whose "R" text carries a "/" marker: always, or while
+    // the value in the marker's column of the row is above 0 (shown
+    // otherwise). The sheet must be the displayed one.
+    void ApplyRowVisibility(int sheet);
+    // Places the pictures of "$NAME,x1-y1-x2-y2" items ("|" between them;
+    // CAFLAG and CAN, the installation's pictures, loaded on first use) over
+    // cell coordinates of the displayed sheet; an empty text takes the first
+    // "R" text of rows 2 to 260 holding "$". The last picture's object id,
+    // or -1 when nothing was placed.
+    long InsertFormPictures(CString text);
+    // Fills a summary row for a new copy: the template row's text in the
+    // column, with the base form's code name replaced by the copy's, as the
+    // formula of first row + offset; offset -1 takes the count of formula
+    // cells from the first row on (at most largestOffset + 1). The offset.
+    int AddCopyFormulaRow(FORM_TYPE copy, FORM_TYPE summary, int page, int offset, int col,
+                          int largestOffset, int firstRow, int templateRow);
+    // Marks (1 in column L) every row of the "Ref" forms list (column K from
+    // row 32 to the first empty one) that names the form: the user removed
+    // it, so it is not added back by itself.
+    void MarkFormInRefSheet(FORM_TYPE form);
+
     // Shows a sheet without acting on the engine's notice of it.
     void SelectSheet(int index);
     // Shows a form page (page below 1 is page 1) and selects its tab unless
@@ -367,6 +407,13 @@ public:
     EditCell m_editCell;
 
 protected:
+    // Copies one template page into its sheet (the steps after the sheet
+    // is known); tests make it throw to try the failure latch.
+    virtual void CopyTemplatePage(CSheet_main& tpl, FORM_TYPE form, int page, int target,
+                                  int source, const CString& code, const CString& templateName);
+    // The pictures are the view's: freed when it ends.
+    void ReleasePictures();
+
     // The view's own controls, which the window hosts.
     virtual int GetTabCount() const { return 0; }
     virtual void SelectTab(int /*index*/) {}
@@ -420,6 +467,14 @@ private:
     std::map<CString, CString> m_mapOriginals;
     // The "R" column per sheet index; a sheet's header columns never move.
     std::unordered_map<int, int> m_mapLineColumn;
+    // A copy from a template failed: no further form gets sheets.
+    BOOL m_bTemplateCopyFailed = FALSE;
+    // The pictures of the "$" items, loaded on first use.
+    HENHMETAFILE m_hFlagPicture = nullptr;
+    HENHMETAFILE m_hCanadaPicture = nullptr;
+    void RetargetMarkedFormulas(FORM_TYPE form, int target, const CString& code,
+                                const CString& templateName);
+    void ExtendLineTableForCopy(const CString& code);
     // Carry-forward links, appended in step: source i goes to target i.
     std::vector<CellRecord> m_arrCarrySources;
     std::vector<CellRecord> m_arrCarryTargets;

@@ -60,6 +60,12 @@ public:
     virtual void CloseReturnWindow() = 0;
     // The result view refreshes its figures, when the return has one.
     virtual void UpdateResults() = 0;
+    // The main frame's hidden worksheet that form templates are loaded
+    // into (shared by every return); null when there is none.
+    virtual CSheet_main* GetTemplateWorksheet() { return nullptr; }
+    // The child frame numbers the copies of the numbered-copy forms in
+    // their page 1 (NumberFormCopies).
+    virtual void NumberFormCopies() {}
     // The comments dialog (326 "Comments") preset with text: IDOK with the
     // edited text (Save), -1 (Delete) or IDCANCEL.
     virtual INT_PTR EditComment(CString& text) = 0;

@@ -269,3 +269,82 @@ void CSheet_main::SetPrnHdrMargin(double inches) {
 void CSheet_main::SetPrnFtMargin(double inches) {
     ::SetPrnFtMargin(m_hWnd, inches);
 }
+
+void CSheet_main::InsertWS(long sheet, long count) {
+    ::InsertWS(m_hWnd, sheet, count);
+}
+
+void CSheet_main::SetWSName(int sheet, const CString& name) {
+    ::SetWSName(m_hWnd, sheet, name);
+}
+
+long CSheet_main::GetWS() const {
+    return ::GetWS(m_hWnd);
+}
+
+void CSheet_main::CopyCells(long dstSheet, long dstRow1, long dstCol1, long dstRow2, long dstCol2,
+                            long srcWS, long srcSheet, long srcRow1, long srcCol1, long srcRow2,
+                            long srcCol2) {
+    ::CopyCells(m_hWnd, dstSheet, dstRow1, dstCol1, dstRow2, dstCol2, srcWS, srcSheet, srcRow1,
+                srcCol1, srcRow2, srcCol2);
+}
+
+long CSheet_main::GetCellSize(long row, long col) const {
+    return ::GetCellSize(m_hWnd, row, col);
+}
+
+void CSheet_main::SetCellSize(long row, long col, int size) {
+    ::SetCellSize(m_hWnd, row, col, size);
+}
+
+int CSheet_main::GetColWidthTp(long col) const {
+    return ::GetColWidthTp(m_hWnd, col);
+}
+
+void CSheet_main::SetColWidthTp(long col, short twips) {
+    ::SetColWidthTp(m_hWnd, col, twips);
+}
+
+void CSheet_main::SetStatRows(long count) {
+    ::SetStatRows(m_hWnd, count);
+}
+
+void CSheet_main::SetStatCols(long count) {
+    ::SetStatCols(m_hWnd, count);
+}
+
+long CSheet_main::GetMxRow() const {
+    return ::GetMxRow(m_hWnd);
+}
+
+long CSheet_main::GetMxCol() const {
+    return ::GetMxCol(m_hWnd);
+}
+
+void CSheet_main::SetRowColHid(long first, long last, int hidden, int rows) {
+    ::SetRowColHid(m_hWnd, first, last, hidden, rows);
+}
+
+int CSheet_main::GetRowHid(long row) const {
+    return ::GetRowHid(m_hWnd, row);
+}
+
+void CSheet_main::ReleaseMem() {
+    ::ReleaseMem(m_hWnd);
+}
+
+long CSheet_main::InsertImg(float x1, float y1, float x2, float y2, HENHMETAFILE picture,
+                            long mapMode, long extentX, long extentY) {
+    // The engine takes the picture's handle as a number.
+    return ::InsertImg(m_hWnd, x1, y1, x2, y2,
+                       static_cast<long>(reinterpret_cast<std::intptr_t>(picture)), mapMode,
+                       extentX, extentY);
+}
+
+void CSheet_main::SelItem(long id) {
+    ::SelItem(m_hWnd, id);
+}
+
+void CSheet_main::DelItem(long clearType) {
+    ::DelItem(m_hWnd, clearType);
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/cstring.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/types.h"
 #include "platform/wx/controls/class_shapes.h"
 
@@ -116,6 +117,40 @@ public:
     void SetFtColor(DWORD colour);
     void GetPatStyle(int* pattern, DWORD* fg, DWORD* bg) const;
     void SetPatStyle(int pattern, DWORD fg, DWORD bg);
+
+    // Sheets added and named, and the view's number that CopyCells takes as
+    // its source workbook.
+    void InsertWS(long sheet, long count);
+    void SetWSName(int sheet, const CString& name);
+    long GetWS() const;
+    // Copies a range of another worksheet window (its GetWS number) into
+    // the sheet of this one; a single destination cell takes the source's
+    // size.
+    void CopyCells(long dstSheet, long dstRow1, long dstCol1, long dstRow2, long dstCol2,
+                   long srcWS, long srcSheet, long srcRow1, long srcCol1, long srcRow2,
+                   long srcCol2);
+    // Row height (row > 0) or column width of the sheet shown; the width of
+    // a column in twips; the frozen rows and columns; the largest row and
+    // column; hidden rows.
+    long GetCellSize(long row, long col) const;
+    void SetCellSize(long row, long col, int size);
+    int GetColWidthTp(long col) const;
+    void SetColWidthTp(long col, short twips);
+    void SetStatRows(long count);
+    void SetStatCols(long count);
+    long GetMxRow() const;
+    long GetMxCol() const;
+    void SetRowColHid(long first, long last, int hidden, int rows);
+    int GetRowHid(long row) const;
+    // The engine's free memory back to the system.
+    void ReleaseMem();
+
+    // Drawing objects: a picture placed over cell coordinates (its id, -1
+    // when not placed); one selected by id; the selection deleted.
+    long InsertImg(float x1, float y1, float x2, float y2, HENHMETAFILE picture, long mapMode,
+                   long extentX, long extentY);
+    void SelItem(long id);
+    void DelItem(long clearType);
 
     // A search kept in the window: the matches of findWhat in a range, one
     // by one (FALSE when there is none left); ReleaseSrch frees it.

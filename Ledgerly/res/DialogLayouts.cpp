@@ -54,6 +54,49 @@ void Register() {
     opening.items = {Item("STATIC", "Opening your tax return, please wait ...", -1,
                           RECT{16, 26, 304, 46}, SS_CENTER)};
     RegisterDialogLayout(kModule, IDD_OPENING_WAIT, opening);
+
+    // The comments dialog: the comment, the add-up box (made by the dialog:
+    // the layouts know no check box), the total, Save, Cancel and Delete.
+    DialogTemplate comments;
+    comments.title = "Comments";
+    comments.rect = RECT{0, 0, 420, 300};
+    comments.items = {
+        Item("STATIC", "Additional comments (show when mouse moves on the field):", -1,
+             RECT{12, 10, 408, 28}),
+        Item("EDIT", "", IDC_COMMENT_TEXT, RECT{12, 30, 408, 190}, ES_MULTILINE),
+        Item("STATIC", "", IDC_COMMENT_ADD_UP, RECT{12, 198, 300, 222}),
+        Item("EDIT", "", IDC_COMMENT_TOTAL, RECT{304, 198, 408, 222}, ES_READONLY | ES_RIGHT),
+        Item("BUTTON", "Save", IDOK, RECT{144, 256, 228, 284}, BS_DEFPUSHBUTTON),
+        Item("BUTTON", "Cancel", IDCANCEL, RECT{234, 256, 318, 284}),
+        Item("BUTTON", "Delete", IDC_COMMENT_DELETE, RECT{324, 256, 408, 284})};
+    RegisterDialogLayout(kModule, IDD_COMMENTS, comments);
+
+    // The Add Forms dialog: the keyword, "Match From Start", the catalogue
+    // buttons and the list (made by the dialog in the places kept here),
+    // the note, Add and Cancel.
+    DialogTemplate formsDlg;
+    formsDlg.title = "Forms";
+    formsDlg.rect = RECT{0, 0, 640, 470};
+    formsDlg.items = {
+        Item("STATIC", "&Keyword to Look for:", -1, RECT{12, 14, 160, 34}),
+        Item("EDIT", "", IDC_FORMS_KEYWORD, RECT{164, 10, 430, 36}),
+        Item("STATIC", "", IDC_FORMS_FROM_START, RECT{440, 12, 628, 34}),
+        Item("STATIC", "&Catalog:", -1, RECT{12, 44, 120, 62}),
+        Item("STATIC", "", IDC_FORMS_ALL, RECT{12, 64, 112, 86}),
+        Item("STATIC", "", IDC_FORMS_ALL + 1, RECT{116, 64, 236, 86}),
+        Item("STATIC", "", IDC_FORMS_ALL + 2, RECT{240, 64, 376, 86}),
+        Item("STATIC", "", IDC_FORMS_ALL + 3, RECT{380, 64, 444, 86}),
+        Item("STATIC", "", IDC_FORMS_ALL + 4, RECT{448, 64, 520, 86}),
+        Item("STATIC", "", IDC_FORMS_ALBERTA, RECT{524, 64, 628, 86}),
+        Item("STATIC", "", IDC_FORMS_LIST, RECT{12, 92, 628, 350}),
+        Item("STATIC", "", IDC_FORMS_NOTE, RECT{12, 354, 628, 392}),
+        Item("STATIC",
+             "(Remove an added form: Click Cancel button. Right click your mouse on the form and "
+             "select 'Remove'.)",
+             -1, RECT{12, 396, 628, 414}),
+        Item("BUTTON", "&Add", IDOK, RECT{452, 428, 536, 456}, BS_DEFPUSHBUTTON),
+        Item("BUTTON", "Cancel", IDCANCEL, RECT{544, 428, 628, 456})};
+    RegisterDialogLayout(kModule, IDD_FORMS, formsDlg);
 }
 
 } // namespace

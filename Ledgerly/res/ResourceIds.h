@@ -59,6 +59,31 @@ enum : UINT {
     IDC_TO_RESTORE_TEXT = 1001,
 };
 
+// The comments dialog, the forms pane and the Add Forms dialog.
+enum : UINT {
+    IDD_COMMENTS = 326,
+    IDC_COMMENT_TEXT = 1365,
+    IDC_COMMENT_TOTAL = 1019,
+    IDC_COMMENT_ADD_UP = 1401,
+    IDC_COMMENT_DELETE = 1020,
+    IDD_FORMS_PANE = 130,
+    IDC_PANE_BUSINESS_NAME = 1166,
+    IDC_PANE_FORMS_LIST = 1020,
+    IDC_PANE_TREE = 1000,
+    IDC_PANE_INFO_LIST = 1140,
+    IDC_PANE_MEMO_LABEL = 1086,
+    IDC_PANE_MEMO = 1265,
+    IDD_FORMS = 216,
+    IDC_FORMS_KEYWORD = 1007,
+    IDC_FORMS_FROM_START = 1028,
+    IDC_FORMS_ALL = 1235,
+    IDC_FORMS_ALBERTA = 1240,
+    IDC_FORMS_LIST = 1027,
+    IDC_FORMS_NOTE = 1350,
+    IDB_FORMS_TREE_IMAGES = 214,
+    IDR_FORMS_TREE_MENU = 234,
+};
+
 // Controls of the start screen (dialog 1700).
 enum : UINT {
     IDC_BEGIN_NEW_RETURN = 1047,
@@ -149,6 +174,20 @@ enum : UINT {
     IDS_EFILER_INFO_MISSING = 375, // "Please enter your EFiler information ..."
     IDS_WHITE_RESERVED = 724,     // "White is a reserved color, ..."
     IDS_TO_DISPLAY = 498,         // "To Display"
+    // Forms tree, Add Forms and Comments
+    IDS_COMMENT_TOTAL_PREFIX = 807, // "*Total= "
+    IDS_PLEASE_ENTER = 374,         // "Please enter %1."
+    IDS_ADD_FEDERAL_FORMS = 200,
+    IDS_ADD_PROVINCE_FORMS = 201,
+    IDS_ADD_GIFI_FORMS = 202,
+    IDS_ADD_WORKSHEETS = 218,
+    IDS_ADD_AT1_FORMS = 718,
+    IDS_CONFIRM_ADD_FORM = 545,     // "Do you want to add \"%1\" into your tax return?"
+    IDS_ANOTHER_COPY = 462,         // "You have already claimed form %1, ..."
+    IDS_CLIENT_LETTER_NOTICE = 821,
+    IDS_OCASE_NOTICE = 813,
+    IDS_FORMS_NAME_COLUMN = 162,    // "Forms' Name"
+    IDS_DESCRIPTIONS_COLUMN = 163,  // "Descriptions"
 };
 
 // Commands (the class library's own from 57600, the program's below).

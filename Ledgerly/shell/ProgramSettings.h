@@ -10,6 +10,12 @@
 // | TaxGuideHost           | https://www.canada.ca                 |
 // | ProvincialPagesHost    | https://www.cra-arc.gc.ca             |
 // | Calculator             | empty: the first calculator on PATH   |
+// | OntarioRegistryAddress | https://www.ontario.ca/businessregistry |
+// | OntarioTelephone1, OntarioTelephone2, OntarioTty1, OntarioTty2 | empty |
+//
+// The Ontario keys fill the Add Forms dialog's note on the Ontario annual
+// return (FormsCatalog.h), which names the numbers no stored source
+// confirmed when it was written.
 #pragma once
 
 #include "platform/cstring.h"

@@ -94,4 +94,13 @@ std::vector<RowItem> ReadRowItems(const CString& text) {
     }
 }
 
+bool FindHideMarker(const CString& text, CString* letters) {
+    const int slash = text.Find('/');
+    if (slash < 0 || (slash > 0 && text[slash - 1] != '|'))
+        return false;
+    const int bar = text.Find('|', slash + 1);
+    *letters = bar < 0 ? text.Mid(slash + 1) : text.Mid(slash + 1, bar - slash - 1);
+    return true;
+}
+
 } // namespace form_items

@@ -49,4 +49,10 @@ RowItem ReadRowItem(const CString& item);
 // The items a row text holds, in order; none for a text without ",".
 std::vector<RowItem> ReadRowItems(const CString& text);
 
+// The hide marker of a row text: the first "/" of the text, when it starts
+// the text or follows a "|" (a "/" after a digit is division, no marker).
+// TRUE with the column letters after it, up to the next "|" (possibly
+// none: the row is always hidden).
+bool FindHideMarker(const CString& text, CString* letters);
+
 } // namespace form_items

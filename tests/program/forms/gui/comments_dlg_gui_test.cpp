@@ -1,0 +1,154 @@
+// The comments dialog and the Add Forms dialog under Xvfb, answered through
+// wx's modal-dialog hook: a stored total line comes off with the box
+// ticked, typing recomputes the total, Save keeps the total line and
+// refuses an empty comment, Delete ends with -1; the catalogue opens
+// preselected with its caption, a keyword narrows it once the timer ticks,
+// and Add takes the only row.
+#include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/CommentsDlg.h"
+#include "Ledgerly/shell/FormsDlg.h"
+#include "platform/responder.h"
+#include "platform/wx/controls/wx_text.h"
+#include "tests/platform_wx/wx_test_app.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+template <class Dialog> class Answer : public wxExpectModalBase<Dialog, Answer<Dialog>> {
+public:
+    explicit Answer(std::function<int(Dialog*)> act) : m_act(std::move(act)) {}
+
+protected:
+    int OnInvoked(Dialog* dialog) const override { return m_act(dialog); }
+
+private:
+    std::function<int(Dialog*)> m_act;
+};
+
+template <class T> T* Control(wxWindow* dialog, int id) {
+    return dynamic_cast<T*>(dialog->FindWindow(id));
+}
+
+TEST(CommentsDlgGuiTest, TheTotalLineComesOffAndBackAndDeleteRemoves) {
+    ScriptedResponder responder;
+    responder.SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
+    ResponderScope scope(responder);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(60, 60), wxSize(300, 200));
+    frame->Show();
+
+    auto* dialog = new CCommentsDlg(frame);
+    dialog->m_text = "$100\r\n$ -30\r\n*Total= $70";
+    CString shown, totalShown, retyped;
+    bool ticked = false, deleteEnabled = false;
+    responder.Answer(IDOK);
+    INT_PTR result = 0;
+    wxTEST_DIALOG(result = dialog->DoModal(), Answer<CCommentsDlg>([&](CCommentsDlg* d) {
+                      auto* edit = Control<wxTextCtrl>(d, IDC_COMMENT_TEXT);
+                      auto* total = Control<wxTextCtrl>(d, IDC_COMMENT_TOTAL);
+                      auto* box = Control<wxCheckBox>(d, IDC_COMMENT_ADD_UP);
+                      auto* remove = Control<wxButton>(d, IDC_COMMENT_DELETE);
+                      if (!edit || !total || !box || !remove)
+                          return static_cast<int>(IDCANCEL);
+                      shown = CStringFromWx(edit->GetValue());
+                      totalShown = CStringFromWx(total->GetValue());
+                      ticked = box->GetValue();
+                      deleteEnabled = remove->IsEnabled();
+                      edit->SetValue("");
+                      d->OnOK(); // refused: "Please enter Comments."
+                      edit->SetValue("-$1,000.99\n$1 000\n$25");
+                      retyped = CStringFromWx(total->GetValue());
+                      d->OnOK();
+                      return static_cast<int>(IDOK);
+                  }));
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shown, "$100\r\n$ -30");
+    EXPECT_EQ(totalShown, "$70");
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(deleteEnabled);
+    EXPECT_EQ(retyped, "$25");
+    EXPECT_EQ(dialog->m_text, "-$1,000.99\n$1 000\n$25\r\n*Total= $25");
+    ASSERT_EQ(responder.MessageBoxes().size(), 1u);
+    EXPECT_EQ(responder.MessageBoxes()[0].text, "Please enter Comments.");
+
+    auto* removing = new CCommentsDlg(frame);
+    removing->m_text = "note";
+    wxTEST_DIALOG(result = removing->DoModal(), Answer<CCommentsDlg>([&](CCommentsDlg* d) {
+                      if (auto* remove = Control<wxButton>(d, IDC_COMMENT_DELETE)) {
+                          wxCommandEvent click(wxEVT_BUTTON, IDC_COMMENT_DELETE);
+                          click.SetEventObject(remove);
+                          remove->ProcessWindowEvent(click);
+                      }
+                      return d->GetReturnCode();
+                  }));
+    EXPECT_EQ(result, -1);
+    frame->Destroy();
+    PumpWxFor(50);
+}
+
+// An installation whose Vexa.dat titles a few forms.
+void InstallTitles() {
+    const char* base = std::getenv("HARBINLOW_TEST_TMP");
+    const std::filesystem::path install =
+        std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+        "forms_dlg_install";
+    std::filesystem::create_directories(install / "T2Data");
+    std::ofstream(install / "T2Data" / "Vexa.dat")
+        << "[TITLES]\r\nT2=T2,Jacket\r\nS100=S100,Balance sheet information\r\n"
+           "S125=S125,Income statement information\r\nS101=S101,Opening balance sheet\r\n";
+    std::ofstream(install / "registry-machine.txt")
+        << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \""
+        << install.string() << "\"\n";
+    ::setenv("HARBINLOW_INSTALL_DIR", install.c_str(), 1);
+}
+
+TEST(FormsDlgGuiTest, TheCatalogueOpensPreselectedAndAKeywordNarrowsIt) {
+    InstallTitles();
+    ScriptedResponder responder;
+    responder.SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
+    ResponderScope scope(responder);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(60, 60), wxSize(300, 200));
+    frame->Show();
+    auto* dialog = new CFormsDlg(frame);
+    dialog->m_catalogue = 3;
+    CString caption;
+    long gifiRows = 0;
+    std::size_t narrowed = 0;
+    INT_PTR result = 0;
+    wxTEST_DIALOG(result = dialog->DoModal(), Answer<CFormsDlg>([&](CFormsDlg* d) {
+                      caption = CStringFromWx(d->GetTitle());
+                      auto* list = Control<wxListCtrl>(d, IDC_FORMS_LIST);
+                      auto* keyword = Control<wxTextCtrl>(d, IDC_FORMS_KEYWORD);
+                      if (!list || !keyword)
+                          return static_cast<int>(IDCANCEL);
+                      gifiRows = list->GetItemCount();
+                      keyword->SetValue("schedule100");
+                      // Two ticks of the rest timer: the keyword rests.
+                      PumpWxUntil([&] { return d->Rows().size() == 1; }, 2000);
+                      narrowed = d->Rows().size();
+                      d->OnOK();
+                      return static_cast<int>(d->m_chosen.empty() ? IDCANCEL : IDOK);
+                  }));
+    EXPECT_EQ(caption, "Forms - Harbinlow T2 2025.2");
+    EXPECT_GT(gifiRows, 0);
+    EXPECT_EQ(narrowed, 1u);
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(dialog->m_chosen.size(), 1u);
+    EXPECT_EQ(dialog->m_chosen[0], 78u);
+    frame->Destroy();
+    PumpWxFor(50);
+}
+
+} // namespace
