@@ -8,6 +8,7 @@
 #include "Ledgerly/shell/MainFrameCore.h"
 #include "T2Data/ContractCells.h"
 #include "T2Data/FormCodeTable.h"
+#include "platform/responder.h"
 
 #include <cmath>
 
