@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -173,7 +174,10 @@ private:
             answer.wroteFile = std::filesystem::exists(m_folders[i]->Path("out.t"));
             at = end + 1 + size;
         }
-        m_processReport = "tplc --each: exit status " + std::to_string(exit) + "\n" + report;
+        m_processReport = "tplc --each ended before this case: " +
+                          (WIFEXITED(exit) ? "exit status " + std::to_string(WEXITSTATUS(exit))
+                                           : "status " + std::to_string(exit)) +
+                          "\n" + report;
     }
 
     std::vector<std::unique_ptr<SourceFolder>> m_folders;
