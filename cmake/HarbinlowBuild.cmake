@@ -44,6 +44,18 @@ if(HARBINLOW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Debug information of the sanitizer build: its stack traces need the line
+# tables alone (-g1 still names each frame's function, file and line). The
+# full information of every variable and type cost about a quarter more
+# processor time to compile and assemble, and more to cache and link
+# (measured on the engine's tests). -g (or a level of your own) gives a
+# build to step through with a debugger.
+set(HARBINLOW_SANITIZE_DEBUG_INFO "-g1" CACHE STRING
+  "Debug information level of sanitizer Debug builds (-g1: line tables; -g: all)")
+if(HARBINLOW_SANITIZE AND HARBINLOW_SANITIZE_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:Debug>:${HARBINLOW_SANITIZE_DEBUG_INFO}>)
+endif()
+
 # The deliverable libraries refuse undefined symbols at link time. Clang puts
 # the sanitizer runtime into the programs only, so a sanitized library's
 # hooks are left for the program to supply and the check must not run there.

@@ -2,6 +2,8 @@
 #include "engine/core/model/rowcol_runs.h"
 #include "model_test_support.h"
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -183,9 +185,17 @@ struct Attr {
     SHORT merge;
     bool operator==(const Attr&) const = default;
 };
+static_assert(sizeof(Attr) == 3 * sizeof(WORD) + sizeof(SHORT), "compared as bytes");
 
 Attr Of(const CWBRowColRun& run) {
     return {run.size, run.format, static_cast<WORD>(run.flags & 0x7F), run.merge};
+}
+
+// The model's rows a copy or move reads, as they were before it: a copy of
+// these few rather than of the whole axis each step.
+std::vector<Attr> Before(const std::vector<Attr>& model, LONG source, LONG count) {
+    const LONG end = std::min(source + count, kMaxRow + 1);
+    return std::vector<Attr>(model.begin() + source, model.begin() + std::max(source, end));
 }
 
 void CheckAgainst(const CWBRowColInfo& axis, const std::vector<Attr>& model, int step) {
@@ -201,8 +211,13 @@ void CheckAgainst(const CWBRowColInfo& axis, const std::vector<Attr>& model, int
         }
         const Attr attr = Of(*run);
         const Attr* m = model.data();
-        for (LONG i = run->first; i <= run->last; ++i) {
-            if (!(m[i] == attr)) {
+        // Every row of the run holds its attributes: the first does, and each
+        // row equals the next (the span compared with itself one row on).
+        // Attr has no padding, so equal bytes are equal records; one memcmp
+        // a run keeps the 3,000 whole-axis checks quick.
+        const std::size_t rest = static_cast<std::size_t>(run->last - run->first) * sizeof(Attr);
+        if (!(m[run->first] == attr) || std::memcmp(m + run->first, m + run->first + 1, rest) != 0) {
+            for (LONG i = run->first; i <= run->last; ++i) {
                 ASSERT_EQ(attr, m[i]) << "step " << step << " row " << i;
             }
         }
@@ -268,25 +283,25 @@ TEST_F(ModelRunsTest, RandomEditsMatchAPlainArray) {
             LONG target = index();
             LONG source = index();
             rows.CopyRuns(target, count, source, sourceCount, rows);
-            std::vector<Attr> before = model;
+            const std::vector<Attr> before = Before(model, source, count);
             count = std::min(count, kMaxRow - target + 1);
             bool repeat = sourceCount < count;
             for (LONG i = 0; i < count; ++i) {
                 LONG from = source + (repeat ? i % sourceCount : i);
                 model[static_cast<std::size_t>(target + i)] =
-                    from > kMaxRow ? fresh : before[static_cast<std::size_t>(from)];
+                    from > kMaxRow ? fresh : before[static_cast<std::size_t>(from - source)];
             }
         } else {
             LONG count = pick(1, 40);
             LONG target = index();
             LONG source = index();
             rows.MoveRuns(target, source, count);
-            std::vector<Attr> before = model;
+            const std::vector<Attr> before = Before(model, source, count);
             LONG targetEnd = std::min(target + count - 1, kMaxRow);
             for (LONG i = target; i <= targetEnd; ++i) {
                 LONG from = source + (i - target);
                 model[static_cast<std::size_t>(i)] =
-                    from > kMaxRow ? fresh : before[static_cast<std::size_t>(from)];
+                    from > kMaxRow ? fresh : before[static_cast<std::size_t>(from - source)];
             }
             LONG sourceEnd = std::min(source + count - 1, kMaxRow);
             for (LONG i = source; i <= sourceEnd; ++i)

@@ -23,6 +23,7 @@ import olefile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mutate_cfb import mutate  # noqa: E402
+from run_each import run_each  # noqa: E402
 
 PROBE, SOURCE, OUT = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 CORPUS = sys.argv[4] if len(sys.argv) > 4 else None
@@ -37,8 +38,24 @@ def check(condition, message):
         failures.append(message)
 
 
-def probe(*args):
-    return subprocess.run([PROBE, *args], capture_output=True, env=ENV, timeout=120)
+class Probe:
+    """The commands of one probe process (run_each), queued with what
+    checks each answer; a command after the process ended early gets no
+    check, and the run's failure names where it ended."""
+
+    def __init__(self):
+        self.commands, self.checks = [], []
+
+    def __call__(self, check_answer, *words):
+        self.commands.append([str(w) for w in words])
+        self.checks.append(check_answer)
+
+    def run(self):
+        answers, process_failures = run_each(PROBE, self.commands, env=ENV, timeout=300)
+        failures.extend(process_failures)
+        for check_answer, answer in zip(self.checks, answers):
+            if answer is not None:
+                check_answer(*answer)
 
 
 def make_fixtures():
@@ -59,40 +76,46 @@ def make_fixtures():
     return fixtures
 
 
-def check_fixture(label, path, expected_books):
+def check_fixture(probe, label, path, expected_books):
     with olefile.OleFileIO(path) as ole:
         names = sorted("/".join(entry) for entry in ole.listdir())
         books = [n for n in ("Workbook", "Book") if ole.exists(n)]
         contents = {n: ole.openstream(n).read() for n in books}
     check(books == expected_books, f"{label}: olefile sees {books}, expected {expected_books}")
-    listed = probe("list", path)
-    check(listed.returncode == 0, f"{label}: list failed: {listed.stderr!r}")
-    ours = sorted(listed.stdout.decode("utf-8").splitlines())
-    check(ours == names, f"{label}: names {ours} != olefile {names}")
+
+    def listed(status, out):
+        check(status == 0, f"{label}: list failed ({status})")
+        ours = sorted(out.decode("utf-8").splitlines())
+        check(ours == names, f"{label}: names {ours} != olefile {names}")
+    probe(listed, "list", path)
     for name, data in contents.items():
-        got = probe("cat", path, name)
-        check(got.returncode == 0, f"{label}/{name}: cat failed: {got.stderr!r}")
-        check(got.stdout == data,
-              f"{label}/{name}: {len(got.stdout)} bytes differ from olefile's {len(data)}")
+        def same(status, out, name=name, data=data):
+            check(status == 0, f"{label}/{name}: cat failed ({status})")
+            check(out == data, f"{label}/{name}: {len(out)} bytes differ from olefile's {len(data)}")
+        probe(same, "cat", path, name)
 
 
-def check_writes():
+def check_writes(probe):
     for size in (0, 100, 4095, 4096, 5000, 1000000):
         path = os.path.join(OUT, f"written_{size}.xls")
-        done = probe("write", path, str(size))
-        check(done.returncode == 0, f"write {size}: {done.stderr!r}")
-        if done.returncode != 0:
-            continue
-        check(olefile.isOleFile(path), f"write {size}: not a compound file for olefile")
         expected = bytes((i * 31 + 7) & 0xFF for i in range(size))
-        with olefile.OleFileIO(path) as ole:
-            got = ole.openstream("Workbook").read()
-        check(got == expected, f"write {size}: olefile reads {len(got)} other bytes")
-        back = probe("cat", path, "Workbook")
-        check(back.stdout == expected, f"write {size}: we read back other bytes")
+
+        def written(status, out, size=size, path=path, expected=expected):
+            check(status == 0, f"write {size}: failed ({status})")
+            if status != 0:
+                return
+            check(olefile.isOleFile(path), f"write {size}: not a compound file for olefile")
+            with olefile.OleFileIO(path) as ole:
+                got = ole.openstream("Workbook").read()
+            check(got == expected, f"write {size}: olefile reads {len(got)} other bytes")
+
+        def read_back(status, out, size=size, expected=expected):
+            check(out == expected, f"write {size}: we read back other bytes")
+        probe(written, "write", path, size)
+        probe(read_back, "cat", path, "Workbook")
 
 
-def check_damage(fixtures):
+def check_damage(probe, fixtures):
     if CORPUS:
         os.makedirs(CORPUS, exist_ok=True)
     folder = os.path.join(OUT, "damaged")
@@ -109,24 +132,30 @@ def check_damage(fixtures):
             paths.append(damaged)
             if CORPUS and label == "gn8.xls":
                 shutil.copy(damaged, os.path.join(CORPUS, name))
-    # One run for all: a crash or a sanitizer report ends it early.
-    got = probe("check", *paths)
-    lines = got.stdout.decode("utf-8", "replace").splitlines()
-    check(got.returncode == 0 and len(lines) == len(paths),
-          f"damaged files: exit {got.returncode} after {len(lines)} of {len(paths)} files "
-          f"(next: {paths[len(lines)] if len(lines) < len(paths) else '-'}) "
-          f"{got.stderr[-600:]!r}")
-    refused = sum(1 for line in lines if line.startswith("failed"))
-    check(refused > len(paths) // 2, f"only {refused} of {len(paths)} damaged files refused")
+
+    # One command for all: a crash or a sanitizer report ends it early, and
+    # the run names the command; the lines tell how far it came.
+    def checked(status, out):
+        lines = out.decode("utf-8", "replace").splitlines()
+        check(status == 0 and len(lines) == len(paths),
+              f"damaged files: status {status} after {len(lines)} of {len(paths)} files "
+              f"(next: {paths[len(lines)] if len(lines) < len(paths) else '-'})")
+        refused = sum(1 for line in lines if line.startswith("failed"))
+        check(refused > len(paths) // 2, f"only {refused} of {len(paths)} damaged files refused")
+    probe(checked, "check", *paths)
 
 
 fixtures = make_fixtures()
-check_fixture("gn8.xls", fixtures["gn8.xls"], ["Workbook"])
-check_fixture("dual.xls", fixtures["dual.xls"], ["Workbook", "Book"])
-check_fixture("gn7.xls", fixtures["gn7.xls"], ["Book"])
-check_fixture("lo/gn8.xls", fixtures["lo/gn8.xls"], ["Workbook"])
-check_writes()
-check_damage(fixtures)
+# Every probe command in one process: the written files are checked after
+# the run, since the commands run in their order.
+probe = Probe()
+check_fixture(probe, "gn8.xls", fixtures["gn8.xls"], ["Workbook"])
+check_fixture(probe, "dual.xls", fixtures["dual.xls"], ["Workbook", "Book"])
+check_fixture(probe, "gn7.xls", fixtures["gn7.xls"], ["Book"])
+check_fixture(probe, "lo/gn8.xls", fixtures["lo/gn8.xls"], ["Workbook"])
+check_writes(probe)
+check_damage(probe, fixtures)
+probe.run()
 
 for f in failures:
     print("FAIL:", f)

@@ -19,11 +19,11 @@ import csv
 import glob
 import os
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from save_peer_support import compare_grids, failures, finish, our_values, run, same_field  # noqa: E402
+from run_each import run_each  # noqa: E402
+from save_peer_support import ENV, compare_grids, failures, finish, our_values, run, same_field  # noqa: E402
 
 PROBE, FIXTURE, OUT = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 
@@ -55,13 +55,12 @@ def expected_count(sheet, flags, pattern):
     return sum(pattern.lower() in field.lower() for field in fields)
 
 
-def check_counts(book, sheets):
-    arguments = [str(a) for search in SEARCHES for a in search]
-    result = subprocess.run([PROBE, "count", book] + arguments, capture_output=True, timeout=600)
-    if result.returncode != 0:
-        failures.append(f"probe count: exit {result.returncode}: {result.stderr[:2000]}")
+def check_counts(answer, sheets):
+    status, output = answer
+    if status != 0:
+        failures.append(f"probe count: status {status}: {output[:2000]!r}")
         return
-    lines = result.stdout.decode("cp1252").splitlines()
+    lines = output.decode("cp1252").splitlines()
     if len(lines) != len(sheets) * len(SEARCHES):
         failures.append(f"probe count printed {len(lines)} lines: {lines[:5]}")
     for line in lines:
@@ -78,9 +77,9 @@ def lo_same(ours, theirs):
     return same_field(truth.get(ours, ours), truth.get(theirs, theirs))
 
 
-def check_libreoffice(book, first_sheet):
-    saved = os.path.join(OUT, "saved.xls")
-    if not run([PROBE, "xls", book, saved]):
+def check_libreoffice(answer, saved, first_sheet):
+    if answer[0] != 0:
+        failures.append(f"probe xls: status {answer[0]}: {answer[1][:2000]!r}")
         return
     home = os.path.join(OUT, "home")
     os.makedirs(home, exist_ok=True)
@@ -103,12 +102,23 @@ if run(["ssconvert", "-T", "Gnumeric_Excel:excel_biff8", FIXTURE, book]):
     if len(sheets) < 2:
         failures.append(f"Gnumeric exported {len(sheets)} sheets")
     prefix = os.path.join(OUT, "ours-")
-    if run([PROBE, "text", book, prefix]):
-        for n, theirs in enumerate(sheets):
-            for kind in ("range", "values"):
-                compare_grids(f"sheet {n} {kind}", our_values(f"{prefix}{n}-{kind}.txt"), theirs)
-    check_counts(book, sheets)
-    if sheets:
-        check_libreoffice(book, sheets[0])
+    saved = os.path.join(OUT, "saved.xls")
+    # The probe's three commands in one process.
+    commands = [["text", book, prefix],
+                ["count", book] + [str(a) for search in SEARCHES for a in search],
+                ["xls", book, saved]]
+    (text, count, xls), process_failures = run_each(PROBE, commands, env=ENV)
+    failures.extend(process_failures)
+    if text is not None:
+        if text[0] != 0:
+            failures.append(f"probe text: status {text[0]}: {text[1][:2000]!r}")
+        else:
+            for n, theirs in enumerate(sheets):
+                for kind in ("range", "values"):
+                    compare_grids(f"sheet {n} {kind}", our_values(f"{prefix}{n}-{kind}.txt"), theirs)
+    if count is not None:
+        check_counts(count, sheets)
+    if xls is not None and sheets:
+        check_libreoffice(xls, saved, sheets[0])
 
 sys.exit(finish())

@@ -13,6 +13,9 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "oracle"))
+from run_each import run_each  # noqa: E402
+
 VOLATILE = 'tpl 1\nform S100\ninclude styles\npage 1\nB5 =NOW() @date\nB6 =RAND()\nB7 =TODAY()+RAND()\n'
 
 
@@ -30,13 +33,20 @@ def build(tplc, mkmain, src, out, env, cwd, user=None):
     if user is not None:
         prefix = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups"]
     forms = sorted(f for f in os.listdir(os.path.join(src, "forms")) if f.endswith(".tpl"))
-    jobs = [[tplc, "--src", src, "--out", os.path.join(out, f[:-4] + ".t"), "forms/" + f] for f in forms]
-    jobs.append([tplc, "--src", src, "--out", os.path.join(out, "barcode.t"), "barcode.tpl"])
-    jobs.append([mkmain, "--src", src, "--out", os.path.join(out, "main.t")])
-    for job in jobs:
-        result = subprocess.run(prefix + job, env=env, cwd=cwd, capture_output=True, text=True)
-        if result.returncode != 0:
-            sys.exit("%s failed:\n%s%s" % (" ".join(job), result.stdout, result.stderr))
+    # Every template of a build through one process of the compiler, in the
+    # build's zone, locale, folder and user.
+    jobs = [["--src", src, "--out", os.path.join(out, f[:-4] + ".t"), "forms/" + f] for f in forms]
+    jobs.append(["--src", src, "--out", os.path.join(out, "barcode.t"), "barcode.tpl"])
+    answers, failures = run_each(tplc, jobs, env=env, cwd=cwd, prefix=prefix)
+    for job, answer in zip(jobs, answers):
+        if answer is not None and answer[0] != 0:
+            failures.append("tplc %s failed:\n%s" % (" ".join(job), answer[1].decode(errors="replace")))
+    if failures:
+        sys.exit("\n".join(failures))
+    job = [mkmain, "--src", src, "--out", os.path.join(out, "main.t")]
+    result = subprocess.run(prefix + job, env=env, cwd=cwd, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit("%s failed:\n%s%s" % (" ".join(job), result.stdout, result.stderr))
     return {name: open(os.path.join(out, name), "rb").read() for name in os.listdir(out)}
 
 

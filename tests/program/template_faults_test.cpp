@@ -3,8 +3,14 @@
 #include "template_test_support.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -102,21 +108,92 @@ TEST_P(TemplateFaultTest, GivesItsMessageAndNoBook) {
     EXPECT_EQ(FirstLine(compiled.diag.Text()), c.message) << compiled.diag.Text();
 }
 
-// The tool itself: the same message on the standard error, a failing exit
-// and no file, not even one left from before.
+// What the tool did with a case's source: its exit status and what it wrote
+// to its standard streams, and whether the output file exists afterwards.
+struct ToolAnswer {
+    bool answered = false; // false: the process ended before this case
+    int status = 0;
+    std::string output;
+    bool wroteFile = false;
+};
+
+// Every case through one process of the tool (tplc --each): starting the
+// sanitizer build of the engine costs more than a case. Each case has a
+// folder of its own; the answers are read once, by the first case that
+// asks. A process that ends early leaves the cases after it unanswered,
+// and its exit status and errors stand in the report of the first of them.
+class ToolRuns {
+public:
+    static const ToolRuns& Get() {
+        static const ToolRuns runs;
+        return runs;
+    }
+    // The answer of the case of that name (GoogleTest hands each case a copy).
+    const ToolAnswer& For(const FaultCase& c) const {
+        std::size_t i = 0;
+        while (i + 1 < std::size(kFaults) && std::string(kFaults[i].what) != c.what)
+            ++i;
+        return m_answers[i];
+    }
+    const std::string& ProcessReport() const { return m_processReport; }
+
+private:
+    ToolRuns() {
+        std::string requests;
+        for (const FaultCase& c : kFaults) {
+            auto& folder = m_folders.emplace_back(std::make_unique<SourceFolder>());
+            folder->Write(c.path, c.source);
+            requests += "--src\t" + folder->Root() + "\t--out\t" + folder->Path("out.t") + "\t" +
+                        c.path + "\n";
+        }
+        const std::string in = m_folders[0]->Path("requests.txt");
+        const std::string out = m_folders[0]->Path("answers.bin");
+        const std::string errors = m_folders[0]->Path("errors.txt");
+        std::ofstream(in, std::ios::binary) << requests;
+        const std::string command = std::string(TPLC_PATH) + " --each <" + in + " >" + out +
+                                    " 2>" + errors;
+        const int exit = std::system(command.c_str());
+        std::string bytes, report;
+        tpl::ReadWholeFile(out, bytes);
+        tpl::ReadWholeFile(errors, report);
+        m_answers.resize(std::size(kFaults));
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < m_answers.size(); ++i) {
+            // "--- STATUS SIZE", then SIZE bytes.
+            const std::size_t end = bytes.find('\n', at);
+            int status = 0;
+            std::size_t size = 0;
+            if (end == std::string::npos ||
+                std::sscanf(bytes.c_str() + at, "--- %d %zu", &status, &size) != 2 ||
+                end + 1 + size > bytes.size())
+                break;
+            ToolAnswer& answer = m_answers[i];
+            answer.answered = true;
+            answer.status = status;
+            answer.output = bytes.substr(end + 1, size);
+            answer.wroteFile = std::filesystem::exists(m_folders[i]->Path("out.t"));
+            at = end + 1 + size;
+        }
+        m_processReport = "tplc --each ended before this case: " +
+                          (WIFEXITED(exit) ? "exit status " + std::to_string(WEXITSTATUS(exit))
+                                           : "status " + std::to_string(exit)) +
+                          "\n" + report;
+    }
+
+    std::vector<std::unique_ptr<SourceFolder>> m_folders;
+    std::vector<ToolAnswer> m_answers;
+    std::string m_processReport;
+};
+
+// The tool itself: the same message among what it writes, a failing status
+// and no file.
 TEST_P(TemplateFaultTest, TheToolWritesNothing) {
     const FaultCase& c = GetParam();
-    SourceFolder folder;
-    folder.Write(c.path, c.source);
-    const std::string out = folder.Path("out.t");
-    const std::string errors = folder.Path("errors.txt");
-    const std::string command = std::string(TPLC_PATH) + " --src " + folder.Root() + " --out " +
-                                out + " " + c.path + " 2>" + errors;
-    EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_FALSE(std::filesystem::exists(out));
-    std::string text;
-    ASSERT_TRUE(tpl::ReadWholeFile(errors, text));
-    EXPECT_EQ(FirstLine(text), c.message);
+    const ToolAnswer& answer = ToolRuns::Get().For(c);
+    ASSERT_TRUE(answer.answered) << ToolRuns::Get().ProcessReport();
+    EXPECT_NE(answer.status, 0);
+    EXPECT_FALSE(answer.wroteFile);
+    EXPECT_EQ(FirstLine(answer.output), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateFaultTest, ::testing::ValuesIn(kFaults),

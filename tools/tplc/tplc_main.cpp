@@ -9,6 +9,12 @@
 //       writes a compiled template back as normalised source.
 //   tplc --src DIR --import FILE.xls --form CODE [--out FILE.tpl]
 //       turns an Excel 97 draft into source.
+//   tplc --each
+//       runs the commands above, one a line on standard input with their
+//       arguments separated by tabs, in one process (the engine starts
+//       once); each answer is a line "--- STATUS SIZE" and then the SIZE
+//       bytes the run wrote to its standard output and error. The peer
+//       checks and tests run the tool this way, case after case.
 // Errors go to the standard error with file, line and column, and nothing
 // is written then.
 #include "tools/mkdata/facts_table.h"
@@ -20,32 +26,43 @@
 #include "platform/cp1252.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-int Usage() {
+// Where one run writes: the standard streams, or one buffer a run of --each.
+struct Streams {
+    FILE* out;
+    FILE* err;
+};
+
+int Usage(const Streams& io) {
     std::fputs("usage: tplc --src DIR [--out FILE.t] [--xls FILE.xls] SOURCE\n"
                "       tplc --src DIR --dump FILE.t [--form CODE] [--out FILE.tpl]\n"
-               "       tplc --src DIR --import FILE.xls --form CODE [--out FILE.tpl]\n",
-               stderr);
+               "       tplc --src DIR --import FILE.xls --form CODE [--out FILE.tpl]\n"
+               "       tplc --each\n",
+               io.err);
     return 2;
 }
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "tplc: %s\n", message.c_str());
+int Fail(const Streams& io, const std::string& message) {
+    std::fprintf(io.err, "tplc: %s\n", message.c_str());
     return 1;
 }
 
 // Source text to a file (whole) or to the standard output.
-int Emit(const std::string& text, const std::string& out) {
+int Emit(const Streams& io, const std::string& text, const std::string& out) {
     if (out.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fwrite(text.data(), 1, text.size(), io.out);
         return 0;
     }
     std::string error;
     if (!tpl::WriteWholeFile(out, std::vector<unsigned char>(text.begin(), text.end()), &error))
-        return Fail(error);
+        return Fail(io, error);
     return 0;
 }
 
@@ -54,7 +71,7 @@ std::string BaseName(const std::string& path) {
     return name.substr(0, name.rfind('.'));
 }
 
-int Write(CWBBook& book, const tpl::SourceTree& tree, const std::string& form,
+int Write(const Streams& io, CWBBook& book, const tpl::SourceTree& tree, const std::string& form,
           const std::string& out) {
     tpl::Diagnostics diag;
     std::string text;
@@ -62,8 +79,8 @@ int Write(CWBBook& book, const tpl::SourceTree& tree, const std::string& form,
     tpl::StyleTable styles;
     if (!tree.Read("styles.tpl", text) || !tpl::ParseStyleFile("styles.tpl", text, defs, diag) ||
         !styles.Build(defs, diag)) {
-        std::fputs(diag.Text().c_str(), stderr);
-        return Fail("cannot read the shared styles in " + tree.Root());
+        std::fputs(diag.Text().c_str(), io.err);
+        return Fail(io, "cannot read the shared styles in " + tree.Root());
     }
     tpl::DumpOptions options;
     options.form = form;
@@ -77,15 +94,15 @@ int Write(CWBBook& book, const tpl::SourceTree& tree, const std::string& form,
     std::vector<std::string> warnings;
     const std::string source = tpl::DumpSource(book, options, &warnings);
     for (const std::string& warning : warnings)
-        std::fprintf(stderr, "tplc: %s\n", warning.c_str());
-    return Emit(source, out);
+        std::fprintf(io.err, "tplc: %s\n", warning.c_str());
+    return Emit(io, source, out);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// One run of the tool on its arguments (without the program's name).
+int Run(const Streams& io, const std::vector<std::string>& argv) {
+    const int argc = static_cast<int>(argv.size());
     std::string src, out, xls, source, dump, import, form;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
             if (i + 1 >= argc)
@@ -111,14 +128,11 @@ int main(int argc, char** argv) {
         else
             ok = false;
         if (!ok)
-            return Usage();
+            return Usage(io);
     }
     const int modes = !source.empty() + !dump.empty() + !import.empty();
     if (src.empty() || modes != 1 || (!import.empty() && form.empty()))
-        return Usage();
-    tpl::EngineSession engine;
-    if (!engine.Ok())
-        return Fail("the engine did not start");
+        return Usage(io);
     const tpl::SourceTree tree(src);
 
     if (!dump.empty() || !import.empty()) {
@@ -127,18 +141,18 @@ int main(int argc, char** argv) {
         if (!dump.empty()) {
             std::vector<unsigned char> bytes;
             if (!tpl::ReadWholeFile(dump, bytes))
-                return Fail("cannot read " + dump);
+                return Fail(io, "cannot read " + dump);
             if (!tpl::DecodeTemplate(bytes, *book, &error))
-                return Fail(dump + ": " + error);
+                return Fail(io, dump + ": " + error);
             if (form.empty())
                 form = BaseName(dump);
         } else {
             int type = 0;
             if (book->ReadFile(cp1252::FromUtf8(import).c_str(), &type) != WBERR_NONE ||
                 type != CWBBook::kFileTypeExcel97)
-                return Fail("cannot read " + import + " as an Excel 97 workbook");
+                return Fail(io, "cannot read " + import + " as an Excel 97 workbook");
         }
-        return Write(*book, tree, form, out);
+        return Write(io, *book, tree, form, out);
     }
 
     tpl::TemplateCompiler compiler(tree);
@@ -151,16 +165,51 @@ int main(int argc, char** argv) {
         book = compiler.Compile(source, diag);
     }
     if (!book) {
-        std::fputs(diag.Text().c_str(), stderr);
+        std::fputs(diag.Text().c_str(), io.err);
         return 1;
     }
     std::string error;
     std::vector<unsigned char> bytes;
     if (!out.empty() &&
         (!tpl::EncodeTemplate(*book, bytes, &error) || !tpl::WriteWholeFile(out, bytes, &error)))
-        return Fail(error);
+        return Fail(io, error);
     if (!xls.empty() && book->SaveFile(nullptr, nullptr, cp1252::FromUtf8(xls).c_str(),
                                        CWBBook::kFileTypeExcel97) != WBERR_NONE)
-        return Fail("cannot write " + xls);
+        return Fail(io, "cannot write " + xls);
     return 0;
+}
+
+// The runs of --each: each one's output is held until it ends, so that its
+// size can lead it.
+int RunEach() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::vector<std::string> words;
+        std::istringstream fields(line);
+        for (std::string word; std::getline(fields, word, '\t');)
+            words.push_back(word);
+        char* bytes = nullptr;
+        size_t size = 0;
+        FILE* buffer = open_memstream(&bytes, &size);
+        if (buffer == nullptr)
+            return Fail({stdout, stderr}, "no memory for a run's output");
+        const int status = Run({buffer, buffer}, words);
+        std::fclose(buffer);
+        std::fprintf(stdout, "--- %d %zu\n", status, size);
+        std::fwrite(bytes, 1, size, stdout);
+        std::fflush(stdout);
+        std::free(bytes);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Streams io{stdout, stderr};
+    const bool each = argc == 2 && std::string(argv[1]) == "--each";
+    tpl::EngineSession engine;
+    if (!engine.Ok())
+        return Fail(io, "the engine did not start");
+    return each ? RunEach() : Run(io, std::vector<std::string>(argv + 1, argv + argc));
 }

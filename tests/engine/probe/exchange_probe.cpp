@@ -11,6 +11,11 @@
 //       "count <n> <flags> <matches> <steps> <pattern>"
 //   engine_exchange_probe xls BOOK OUT
 //       SaveDataFile of the book as an Excel 97 file
+//   engine_exchange_probe --each
+//       the commands above one a line on standard input, words separated
+//       by tabs, in one process (starting the sanitizer build costs more
+//       than a command); each answer is a line "--- STATUS SIZE" and then
+//       the SIZE bytes the command printed
 // Exits 1 when an operation fails.
 #include "engine/GRX.h"
 #include "engine/core/book/book.h"
@@ -25,7 +30,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +49,7 @@ bool WriteBlock(HGLOBAL block, const std::string& path) {
     return out.good();
 }
 
-int ExportText(HWND worksheet, const std::string& prefix) {
+int ExportText(HWND worksheet, const std::string& prefix, FILE* out) {
     CWBWindowView* view = ViewOf(worksheet);
     for (long n = 1; n <= GetCount(worksheet); ++n) {
         SetIndex(worksheet, n);
@@ -55,15 +63,15 @@ int ExportText(HWND worksheet, const std::string& prefix) {
             return 1;
         const long saved = SaveDataFile(worksheet, (stem + "-values.txt").c_str(), 1);
         if (saved != 0) {
-            std::printf("save %ld\n", saved);
+            std::fprintf(out, "save %ld\n", saved);
             return 1;
         }
-        std::printf("sheet %ld\n", n - 1);
+        std::fprintf(out, "sheet %ld\n", n - 1);
     }
     return 0;
 }
 
-int Count(HWND worksheet, int argc, char** argv) {
+int Count(HWND worksheet, int argc, char* const* argv, FILE* out) {
     CWBWindowView* view = ViewOf(worksheet);
     for (long n = 1; n <= GetCount(worksheet); ++n)
         for (int i = 0; i + 1 < argc; i += 2) {
@@ -77,39 +85,73 @@ int Count(HWND worksheet, int argc, char** argv) {
             while (steps <= 100'000 && SearchNext(worksheet, row, col) == 1)
                 ++steps;
             ReleaseSrch(worksheet);
-            std::printf("count %ld %d %d %ld %s\n", n - 1, static_cast<int>(flags),
+            std::fprintf(out, "count %ld %d %d %ld %s\n", n - 1, static_cast<int>(flags),
                         static_cast<int>(matches), steps, pattern);
         }
+    return 0;
+}
+
+// One command on a worksheet window of its own, as a host makes one.
+int RunCommand(const std::vector<std::string>& words, FILE* out) {
+    if (words.size() < 3) {
+        std::fprintf(stderr, "usage: engine_exchange_probe text|count|xls BOOK ...\n");
+        return 2;
+    }
+    std::vector<char*> args;
+    for (const std::string& word : words)
+        args.push_back(const_cast<char*>(word.c_str()));
+    const std::string& command = words[0];
+    HWND parent = CreateWindowEx(0, "ProbeFrame", "probe", WS_OVERLAPPED, 0, 0, 640, 480, nullptr,
+                                 nullptr, nullptr, nullptr);
+    RECT place{0, 0, 600, 400};
+    HWND worksheet = CreateWS("GRX_CTRL", "probe", 0, place, parent, 1, nullptr);
+    int result = 1;
+    if (worksheet != nullptr && Load(worksheet, args[1]) >= 0) {
+        if (command == "text")
+            result = ExportText(worksheet, words[2], out);
+        else if (command == "count")
+            result = Count(worksheet, static_cast<int>(args.size()) - 2, args.data() + 2, out);
+        else if (command == "xls")
+            result = SaveDataFile(worksheet, args[2], 0) == 0 ? 0 : 1;
+    }
+    ReleaseWS(worksheet);
+    DestroyWindow(parent);
+    return result;
+}
+
+// Each command's output is held until it ends, so its size leads it.
+int RunEach() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::vector<std::string> words;
+        std::istringstream fields(line);
+        for (std::string word; std::getline(fields, word, '\t');)
+            words.push_back(word);
+        char* bytes = nullptr;
+        size_t size = 0;
+        FILE* out = open_memstream(&bytes, &size);
+        if (out == nullptr)
+            return 1;
+        const int status = RunCommand(words, out);
+        std::fclose(out);
+        std::fprintf(stdout, "--- %d %zu\n", status, size);
+        std::fwrite(bytes, 1, size, stdout);
+        std::fflush(stdout);
+        std::free(bytes);
+    }
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: engine_exchange_probe text|count|xls BOOK ...\n");
-        return 2;
-    }
-    const std::string command = argv[1];
     WNDCLASS frameClass{};
     frameClass.lpfnWndProc = DefWindowProc;
     frameClass.lpszClassName = "ProbeFrame";
     RegisterClass(&frameClass);
-    HWND parent = CreateWindowEx(0, "ProbeFrame", "probe", WS_OVERLAPPED, 0, 0, 640, 480, nullptr,
-                                 nullptr, nullptr, nullptr);
-    RECT place{0, 0, 600, 400};
-    HWND worksheet = CreateWS("GRX_CTRL", "probe", 0, place, parent, 1, nullptr);
-    int result = 1;
-    if (worksheet != nullptr && Load(worksheet, argv[2]) >= 0) {
-        if (command == "text")
-            result = ExportText(worksheet, argv[3]);
-        else if (command == "count")
-            result = Count(worksheet, argc - 3, argv + 3);
-        else if (command == "xls")
-            result = SaveDataFile(worksheet, argv[3], 0) == 0 ? 0 : 1;
-    }
-    ReleaseWS(worksheet);
-    DestroyWindow(parent);
+    const int result = argc == 2 && std::string(argv[1]) == "--each"
+                           ? RunEach()
+                           : RunCommand(std::vector<std::string>(argv + 1, argv + argc), stdout);
     GRXLibraryDetach();
     return result;
 }

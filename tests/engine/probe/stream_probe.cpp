@@ -7,11 +7,19 @@
 //   stream_probe check FILE...      opens each file and reads every stream of
 //                                   its root; one line a file: "ok" or the
 //                                   failure's Windows code
+//   stream_probe --each             the commands above one a line on
+//                                   standard input, words separated by tabs,
+//                                   in one process (starting the sanitizer
+//                                   build costs more than a command); each
+//                                   answer is a line "--- STATUS SIZE" and
+//                                   then the SIZE bytes the command wrote
 // Exit 0 on success, 1 with the failure on standard error.
 #include "engine/core/files/ws_stream_file.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,23 +30,23 @@ int Fail(const char* what, long code) {
     return 1;
 }
 
-bool ListStreams(Storage& storage, const std::string& prefix) {
+bool ListStreams(Storage& storage, const std::string& prefix, FILE* out) {
     for (const StorageElement& element : storage.EnumElements()) {
         std::string name = prefix + element.name.ToUtf8();
         if (element.type == STGTY_STREAM) {
-            std::printf("%s\n", name.c_str());
+            std::fprintf(out, "%s\n", name.c_str());
             continue;
         }
         std::unique_ptr<Storage> child;
         if (FAILED(storage.OpenStorage(element.name, STGM_READ | STGM_SHARE_EXCLUSIVE, child)))
             return false;
-        if (!ListStreams(*child, name + "/"))
+        if (!ListStreams(*child, name + "/", out))
             return false;
     }
     return true;
 }
 
-int Cat(Storage& storage, const char* name) {
+int Cat(Storage& storage, const char* name, FILE* out) {
     CWSStreamFile file;
     CWSFileStatus status;
     if (!file.OpenStream(&storage, CString::FromUtf8(name), WSFILE_MODE_READ, &status))
@@ -46,7 +54,7 @@ int Cat(Storage& storage, const char* name) {
     try {
         std::vector<char> piece(8224); // the largest record with its header
         for (UINT n; (n = file.Read(piece.data(), static_cast<UINT>(piece.size()))) > 0;)
-            std::fwrite(piece.data(), 1, n, stdout);
+            std::fwrite(piece.data(), 1, n, out);
         file.Close();
     } catch (const CWSFileException& e) {
         return Fail("read", e.m_osError);
@@ -84,12 +92,12 @@ int Write(const char* path, long size) {
 }
 
 // Damaged files must fail cleanly: a crash here ends the whole run.
-int Check(int count, char** paths) {
+int Check(int count, char* const* paths, FILE* out) {
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<CompoundFile> storage;
         HRESULT hr = StgOpenStorage(paths[i], STGM_READ | STGM_SHARE_DENY_WRITE, storage);
         if (FAILED(hr)) {
-            std::printf("failed %d\n", ScodeToOsError(hr));
+            std::fprintf(out, "failed %d\n", ScodeToOsError(hr));
             continue;
         }
         int failure = 0;
@@ -112,9 +120,54 @@ int Check(int count, char** paths) {
             }
         }
         if (failure != 0)
-            std::printf("failed %d\n", failure);
+            std::fprintf(out, "failed %d\n", failure);
         else
-            std::printf("ok\n");
+            std::fprintf(out, "ok\n");
+    }
+    return 0;
+}
+
+int RunCommand(const std::vector<std::string>& words, FILE* out) {
+    if (words.size() < 2)
+        return Fail("usage", 0);
+    std::vector<char*> args;
+    for (const std::string& word : words)
+        args.push_back(const_cast<char*>(word.c_str()));
+    const std::string& command = words[0];
+    if (command == "check")
+        return Check(static_cast<int>(args.size()) - 1, args.data() + 1, out);
+    if (command == "write" && words.size() == 3)
+        return Write(args[1], std::atol(args[2]));
+    std::unique_ptr<CompoundFile> storage;
+    HRESULT hr = StgOpenStorage(args[1], STGM_READ | STGM_SHARE_DENY_WRITE, storage);
+    if (FAILED(hr))
+        return Fail("open", ScodeToOsError(hr));
+    if (command == "list")
+        return ListStreams(*storage, "", out) ? 0 : Fail("list", 0);
+    if (command == "cat" && words.size() == 3)
+        return Cat(*storage, args[2], out);
+    return Fail("usage", 0);
+}
+
+// Each command's output is held until it ends, so its size leads it.
+int RunEach() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::vector<std::string> words;
+        std::istringstream fields(line);
+        for (std::string word; std::getline(fields, word, '\t');)
+            words.push_back(word);
+        char* bytes = nullptr;
+        size_t size = 0;
+        FILE* out = open_memstream(&bytes, &size);
+        if (out == nullptr)
+            return Fail("memory stream", 0);
+        const int status = RunCommand(words, out);
+        std::fclose(out);
+        std::fprintf(stdout, "--- %d %zu\n", status, size);
+        std::fwrite(bytes, 1, size, stdout);
+        std::fflush(stdout);
+        std::free(bytes);
     }
     return 0;
 }
@@ -122,20 +175,7 @@ int Check(int count, char** paths) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3)
-        return Fail("usage", 0);
-    std::string command = argv[1];
-    if (command == "check")
-        return Check(argc - 2, argv + 2);
-    if (command == "write" && argc == 4)
-        return Write(argv[2], std::atol(argv[3]));
-    std::unique_ptr<CompoundFile> storage;
-    HRESULT hr = StgOpenStorage(argv[2], STGM_READ | STGM_SHARE_DENY_WRITE, storage);
-    if (FAILED(hr))
-        return Fail("open", ScodeToOsError(hr));
-    if (command == "list")
-        return ListStreams(*storage, "") ? 0 : Fail("list", 0);
-    if (command == "cat" && argc == 4)
-        return Cat(*storage, argv[3]);
-    return Fail("usage", 0);
+    if (argc == 2 && std::string(argv[1]) == "--each")
+        return RunEach();
+    return RunCommand(std::vector<std::string>(argv + 1, argv + argc), stdout);
 }
