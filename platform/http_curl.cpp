@@ -1,3 +1,6 @@
+// The transfer itself, through libcurl: built into a library of its own
+// (platform_http) that HttpGet loads on its first call.
+#include "platform/http_curl.h"
 #include "platform/http.h"
 
 #include <curl/curl.h>
@@ -160,13 +163,14 @@ void SetSteps(CURL* curl, Transfer& transfer) {
 
 } // namespace
 
-HttpResponse HttpGet(const CString& url, const HttpGetOptions& options) {
-    HttpResponse response;
+void HttpGetThroughCurl(const CString* url, const HttpGetOptions* given, HttpResponse* answer) {
+    const HttpGetOptions& options = *given;
+    HttpResponse& response = *answer;
     InitialiseOnce();
     CURL* curl = curl_easy_init();
     if (!curl) {
         response.error = "cannot start a transfer";
-        return response;
+        return;
     }
     Transfer transfer{&options, &response.body, &response.headers, curl};
     curl_slist* headers = nullptr;
@@ -175,7 +179,7 @@ HttpResponse HttpGet(const CString& url, const HttpGetOptions& options) {
         headers = curl_slist_append(headers, "Pragma: no-cache");
     }
     char errorText[CURL_ERROR_SIZE] = {};
-    const std::string address = url.ToUtf8();
+    const std::string address = url->ToUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     SetTransport(curl, options);
@@ -201,5 +205,4 @@ HttpResponse HttpGet(const CString& url, const HttpGetOptions& options) {
     transfer.Step(HttpStep::Closing);
     curl_easy_cleanup(curl);
     transfer.Step(HttpStep::Closed);
-    return response;
 }
