@@ -1,6 +1,7 @@
 #include "sheet_test_support.h"
 
 #include "engine/core/model/fmla_cell.h"
+#include "engine/core/model/row.h"
 
 #include <cstring>
 #include <string>
@@ -132,6 +133,33 @@ TEST_F(SheetCellsTest, DeleteRowsClampsAndCompacts) {
     sheet->DeleteRows(4, 100);
     EXPECT_EQ(sheet->GetLastRow(), 1);
     EXPECT_EQ(sheet->GetCell(5, 0), nullptr);
+}
+
+// Cells made one by one, by rows from the top or the bottom or column by
+// column: every row but the first one made ends as wide as its six cells
+// (a block may hold one item more), not at the next step of growth.
+TEST_F(SheetCellsTest, RowsMadeCellByCellInAnyOrderEndAsWideAsTheirCells) {
+    constexpr LONG kRows = 20;
+    constexpr LONG kCols = 6;
+    ASSERT_EQ(Book().InsertSheets(1, 2), WBERR_NONE);
+    enum Order { kDown, kUp, kAcross };
+    for (const Order order : {kDown, kUp, kAcross}) {
+        CWBSheet* target = Book().GetSheet(static_cast<int>(order));
+        for (LONG i = 0; i < kRows * kCols; ++i) {
+            const LONG row = order == kAcross ? i % kRows : i / kCols;
+            const LONG col = order == kAcross ? i / kRows : i % kCols;
+            target->CreateCell(order == kUp ? kRows - 1 - row : row, col)->Value().SetNumber(1);
+        }
+        const LONG firstMade = order == kUp ? kRows - 1 : 0;
+        for (LONG row = 0; row < kRows; ++row) {
+            const CWBRow* cells = target->GetRow(row);
+            ASSERT_NE(cells, nullptr);
+            EXPECT_EQ(cells->GetSize(), kCols);
+            if (row != firstMade) {
+                EXPECT_LE(cells->GetCapacity(), kCols + 1) << "order " << order << " row " << row;
+            }
+        }
+    }
 }
 
 using SheetFormulaTest = SheetTest;

@@ -106,9 +106,10 @@ public:
     LONG GetLastRow() const { return GetSize() - 1; }
     LONG GetFirstRow() const;
     CWBRow* GetRowCreate(LONG row);
-    // The same for writing a cell: a new row gets room for as many cells
-    // as the row beside it holds.
-    CWBRow* GetRowCreateForCell(LONG row);
+    // The same for writing a cell at column col: a new row gets room for
+    // as many cells as the row beside it holds, and a row that has no room
+    // for col yet as many as the row beside it when that row reaches col.
+    CWBRow* GetRowCreateForCell(LONG row, LONG col);
     void DeleteRow(LONG row);
     void DeleteRows(LONG first, LONG last);
     CWBCell* CreateCell(LONG row, LONG col);

@@ -16,7 +16,7 @@ WBError CWBSheet::GetCellForWrite(LONG row, LONG col, CWBCell** cell, CWBCell** 
     if (WBError refused = CheckValueEdit(row, col); refused != WBERR_NONE)
         return refused;
     try {
-        CWBRow* r = GetRowCreateForCell(row);
+        CWBRow* r = GetRowCreateForCell(row, col);
         CWBCell* old = r->GetCell(static_cast<int>(col));
         const bool keepOld = old != nullptr && !old->IsFormula() &&
                              (old->GetFlags() & CWBCell::kRangeTested) == 0 &&

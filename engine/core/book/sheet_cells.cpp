@@ -33,20 +33,34 @@ CWBRow* CWBSheet::GetRowCreate(LONG row) {
     return fresh.release();
 }
 
-CWBRow* CWBSheet::GetRowCreateForCell(LONG row) {
-    if (CWBRow* existing = GetRow(row))
-        return existing;
-    CWBRow* fresh = GetRowCreate(row);
+CWBRow* CWBSheet::GetRowCreateForCell(LONG row, LONG col) {
+    CWBRow* target = GetRow(row);
+    const bool fresh = target == nullptr;
+    if (fresh)
+        target = GetRowCreate(row);
+    else if (col < target->GetCapacity())
+        return target;
     // A row written cell by cell is most often as wide as the row beside
     // it, above or below: it gets room for that many cells at once rather
-    // than growing to them a few at a time, past the width.
-    const CWBRow* beside = GetRow(row - 1);
+    // than growing to them a few at a time, past the width. A row that
+    // outgrows its room while the row above is already as long (a sheet
+    // filled column by column) takes exactly that length, so it ends no
+    // wider than its cells and leaves no larger block behind than it holds.
+    const LONG wanted = std::max<LONG>(col + 1, 1);
+    const CWBRow* beside = nullptr;
+    for (const LONG next : {row - 1, row + 1}) {
+        const CWBRow* candidate = GetRow(next);
+        if (candidate != nullptr && (fresh || candidate->GetSize() >= wanted)) {
+            beside = candidate;
+            break;
+        }
+    }
     if (beside == nullptr)
-        beside = GetRow(row + 1);
-    if (beside != nullptr &&
-        beside->GetSize() > CWBPtrArray::GrownCapacity(0, 0, 1, beside->MaxIndex()))
-        fresh->Reserve(beside->GetSize());
-    return fresh;
+        return target;
+    if (fresh ? beside->GetSize() > CWBPtrArray::GrownCapacity(0, 0, 1, beside->MaxIndex())
+              : beside->GetSize() >= wanted)
+        target->Reserve(beside->GetSize());
+    return target;
 }
 
 void CWBSheet::DeleteRow(LONG row) {
@@ -62,7 +76,7 @@ void CWBSheet::DeleteRows(LONG first, LONG last) {
 }
 
 CWBCell* CWBSheet::CreateCell(LONG row, LONG col) {
-    CWBRow* r = GetRowCreateForCell(row);
+    CWBRow* r = GetRowCreateForCell(row, col);
     std::unique_ptr<CWBCell> cell(CWBCell::NewPooled());
     r->SetCell(static_cast<int>(col), cell.get());
     MarkDirty({row, col});

@@ -36,9 +36,12 @@ enum WBValueWalkOption : int {
 };
 
 // Walks the arguments; false when the walk failed (the first slot then
-// holds the first error and the others are released).
-bool WalkNumbers(CWBValue* first, int count, CWBNumSink& sink);
-bool WalkValues(CWBValue* first, int count, int options, CWBValueSink& sink);
+// holds the first error and the others are released). Sink: a CWBNumSink
+// (a CWBValueSink) or a class derived from it; the walk is made for each
+// sink class, so a final sink's hooks are called directly, not through
+// its virtual table, once for every cell of every range.
+template <class Sink> bool WalkNumbers(CWBValue* first, int count, Sink& sink);
+template <class Sink> bool WalkValues(CWBValue* first, int count, int options, Sink& sink);
 // Releases every argument slot but the first.
 void ReleaseArgs(CWBValue* first, int count);
 

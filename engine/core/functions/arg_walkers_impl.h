@@ -4,6 +4,8 @@
 #include "engine/core/functions/stored_cells.h"
 #include "engine/core/model/range_list.h"
 
+#include <type_traits>
+
 template <class Fn> int ForEachRefArea(const CWBValue& ref, Fn&& fn) {
     switch (ref.GetType()) {
     case WBV_CELL_REF:
@@ -42,10 +44,121 @@ template <class Fn> int ForEachRefArea(const CWBValue& ref, Fn&& fn) {
 template <class Fn> int ForEachRefCell(const CWBValue& ref, Fn&& fn) {
     return ForEachRefArea(ref, [&fn](const CWBSheet* sheet, const CWBRange& range) {
         int code = 0;
+        // The code is stored only when it ends the walk: a store for every
+        // cell would keep the walk's sums in memory instead of registers.
         ForEachStoredCell(sheet, range, [&](LONG row, LONG col, const CWBValue& value) {
-            code = fn(row, col, value);
-            return code == 0;
+            const int cellCode = fn(row, col, value);
+            if (cellCode == 0)
+                return true;
+            code = cellCode;
+            return false;
         });
         return code;
     });
+}
+
+namespace arg_walk {
+// The first slot keeps the first error; the others are released. False.
+bool KeepFirstError(CWBValue* first, int count);
+// Ends a failed walk: the error goes into the result slot (an error read
+// from a cell) or the argument's slot, then the first error is kept.
+bool Fail(CWBValue* first, int count, CWBValue& at, int code);
+
+// Walks the stored cells of a reference argument. A code from a cell
+// (cellCode) lands in the result slot, one for the argument in its slot.
+template <class Visit> bool WalkCells(CWBValue* first, int count, CWBValue& arg, Visit&& visit) {
+    bool fromCell = false;
+    int code = ForEachRefCell(
+        arg, [&](LONG, LONG, const CWBValue& value) { return visit(value, &fromCell); });
+    if (code == 0)
+        return true;
+    return Fail(first, count, fromCell ? first[0] : arg, code);
+}
+} // namespace arg_walk
+
+template <class Sink> bool WalkNumbers(CWBValue* first, int count, Sink& sink) {
+    static_assert(std::is_base_of_v<CWBNumSink, Sink>);
+    for (int i = 0; i < count; ++i) {
+        CWBValue& arg = first[i];
+        int code = 0;
+        switch (arg.GetType()) {
+        case WBV_NUMBER:
+            code = sink.AddNumber(arg.GetNumber());
+            break;
+        case WBV_BOOL:
+            code = sink.AddNumber(arg.GetBool() ? 1.0 : 0.0);
+            break;
+        case WBV_ERROR:
+            return arg_walk::KeepFirstError(first, count);
+        case WBV_CELL_REF:
+        case WBV_AREA_REF:
+        case WBV_MULTI_AREA:
+        case WBV_AREA_3D: {
+            bool ok = arg_walk::WalkCells(first, count, arg,
+                                          [&sink](const CWBValue& cell, bool* fromCell) {
+                                              if (cell.IsNumber())
+                                                  return sink.AddNumber(cell.GetNumber());
+                                              if (cell.IsError()) {
+                                                  *fromCell = true;
+                                                  return cell.GetError();
+                                              }
+                                              return 0;
+                                          });
+            if (!ok)
+                return false;
+            break;
+        }
+        default: // texts and empty arguments
+            code = WBVAL_VALUE;
+            break;
+        }
+        if (code != 0)
+            return arg_walk::Fail(first, count, arg, code);
+    }
+    return true;
+}
+
+template <class Sink> bool WalkValues(CWBValue* first, int count, int options, Sink& sink) {
+    static_assert(std::is_base_of_v<CWBValueSink, Sink>);
+    const bool errorsPass = (options & kWalkErrorsPass) != 0;
+    const bool textPasses = (options & kWalkTextPasses) != 0;
+    for (int i = 0; i < count; ++i) {
+        CWBValue& arg = first[i];
+        int code = 0;
+        switch (arg.GetType()) {
+        case WBV_ERROR:
+            if (!errorsPass)
+                return arg_walk::KeepFirstError(first, count);
+            code = sink.AddValue(arg);
+            break;
+        case WBV_SHORT_TEXT:
+        case WBV_LONG_TEXT:
+            code = textPasses ? sink.AddValue(arg) : WBVAL_VALUE;
+            break;
+        case WBV_CELL_REF:
+        case WBV_AREA_REF:
+        case WBV_MULTI_AREA:
+        case WBV_AREA_3D: {
+            bool ok =
+                arg_walk::WalkCells(first, count, arg, [&](const CWBValue& cell, bool* fromCell) {
+                    if (cell.IsError() && !errorsPass) {
+                        *fromCell = true;
+                        return cell.GetError();
+                    }
+                    return sink.AddCell(cell);
+                });
+            if (!ok)
+                return false;
+            if (arg.GetType() == WBV_MULTI_AREA || arg.GetType() == WBV_AREA_3D)
+                arg.SetType(WBV_EMPTY);
+            break;
+        }
+        default: // numbers, truth values, empty arguments
+            code = sink.AddValue(arg);
+            break;
+        }
+        if (code != 0)
+            return arg_walk::Fail(first, count, arg, code);
+    }
+    return true;
 }

@@ -39,7 +39,7 @@ void Annuity(const CWBArgs& a) {
 }
 
 // Collects the numbers the walker hands over.
-class CashFlow : public CWBNumSink {
+class CashFlow final : public CWBNumSink {
 public:
     int AddNumber(double x) override {
         values.push_back(x);

@@ -7,7 +7,7 @@ namespace {
 // AND (kAll) and OR: direct arguments count as truth values; stored cells
 // count only when they hold one, anything else stored makes the result
 // #VALUE!.
-template <bool kAll> struct LogicAcc : CWBValueSink {
+template <bool kAll> struct LogicAcc final : CWBValueSink {
     bool all = true;
     bool any = false;
     bool truthSeen = false;

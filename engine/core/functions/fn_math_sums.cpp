@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace {
-struct SumAcc : CWBNumSink {
+struct SumAcc final : CWBNumSink {
     double total = 0;
     int AddNumber(double x) override {
         total += x;
@@ -21,7 +21,7 @@ struct SumAcc : CWBNumSink {
     void Finish(CWBValue& result) { result.SetNumber(total); }
 };
 
-struct SumSqAcc : CWBNumSink {
+struct SumSqAcc final : CWBNumSink {
     double total = 0;
     int AddNumber(double x) override {
         total += x * x;
@@ -31,7 +31,7 @@ struct SumSqAcc : CWBNumSink {
 };
 
 // No number at all gives 0.
-struct ProductAcc : CWBNumSink {
+struct ProductAcc final : CWBNumSink {
     double product = 1;
     bool seen = false;
     int AddNumber(double x) override {

@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-struct AverageAcc : CWBNumSink {
+struct AverageAcc final : CWBNumSink {
     long count = 0;
     double sum = 0;
     int AddNumber(double x) override {
@@ -27,7 +27,7 @@ struct AverageAcc : CWBNumSink {
 
 // COUNT: direct arguments that convert to numbers (an empty argument
 // converts to 0), cells that hold numbers.
-struct CountAcc : CWBValueSink {
+struct CountAcc final : CWBValueSink {
     long count = 0;
     int AddValue(CWBValue& arg) override {
         if (arg.ToNumber())
@@ -43,7 +43,7 @@ struct CountAcc : CWBValueSink {
 };
 
 // COUNTA: every value that is not empty.
-struct CountAAcc : CWBValueSink {
+struct CountAAcc final : CWBValueSink {
     long count = 0;
     int AddValue(CWBValue& arg) override {
         if (!arg.IsEmpty())
@@ -59,7 +59,7 @@ struct CountAAcc : CWBValueSink {
 };
 
 // MAX and MIN: the first number, then any larger (smaller); 0 for none.
-template <bool kMax> struct ExtremeAcc : CWBNumSink {
+template <bool kMax> struct ExtremeAcc final : CWBNumSink {
     double kept = 0;
     bool seen = false;
     int AddNumber(double x) override {
@@ -73,7 +73,7 @@ template <bool kMax> struct ExtremeAcc : CWBNumSink {
 
 // STDEV, STDEVP, VAR and VARP: the one-pass formula; the sample forms
 // divide by n - 1, the root forms take the square root.
-template <bool kSample, bool kRoot> struct VarianceAcc : CWBNumSink {
+template <bool kSample, bool kRoot> struct VarianceAcc final : CWBNumSink {
     long n = 0;
     double sum = 0;
     double squares = 0;
