@@ -6,7 +6,6 @@
 #include "tools/tplc/tpl_file.h"
 
 #include <set>
-#include <string>
 
 namespace {
 
@@ -20,22 +19,12 @@ TEST(ContractFile, TheProjectsCopyHoldsEveryRow) {
     ASSERT_TRUE(contract.Load(text, &errors)) << errors.front();
     const std::vector<ContractRow>& rows = contract.Rows();
     // The copy's 3,506 rows, and the rows added since: rows are never
-    // deleted, so the ids run unbroken from C0001 up to the first block of
-    // ids set aside for work done side by side (C3510 on); from there they
-    // only rise.
-    constexpr int kFirstSetAside = 3510;
+    // deleted, so the ids run unbroken from C0001.
     ASSERT_GE(rows.size(), 3506u);
-    int previous = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        ASSERT_EQ(rows[i].id.size(), 5u) << rows[i].id;
-        const int number = std::stoi(rows[i].id.substr(1));
-        EXPECT_EQ(rows[i].id[0], 'C');
-        if (number < kFirstSetAside) {
-            EXPECT_EQ(number, previous + 1) << rows[i].id;
-        } else {
-            EXPECT_GT(number, previous) << rows[i].id;
-        }
-        previous = number;
+        std::string id = std::to_string(i + 1);
+        id.insert(0, 4 - id.size(), '0');
+        EXPECT_EQ(rows[i].id, "C" + id);
     }
     std::string manifestText;
     ASSERT_TRUE(tpl::ReadWholeFile(check_test::kShippedSrc + "/forms.tsv", manifestText));
