@@ -44,3 +44,24 @@ function(harbinlow_form_templates)
   list(APPEND outputs ${out}/main.t)
   add_custom_target(${T_TARGET} ALL DEPENDS ${outputs})
 endfunction()
+
+# A test's fixture templates: the committed sources under DATA_DIR and the
+# shipped shared styles are put together under COPY_DIR in the build tree,
+# then compiled into OUTPUT_DIR as the build compiles T2Data's.
+function(harbinlow_fixture_templates)
+  cmake_parse_arguments(F "" "TARGET;DATA_DIR;COPY_DIR;OUTPUT_DIR" "" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${F_DATA_DIR} ${F_DATA_DIR}/*)
+  set(copies)
+  foreach(f ${sources})
+    add_custom_command(OUTPUT ${F_COPY_DIR}/${f}
+      COMMAND ${CMAKE_COMMAND} -E copy ${F_DATA_DIR}/${f} ${F_COPY_DIR}/${f} DEPENDS ${F_DATA_DIR}/${f} VERBATIM)
+    list(APPEND copies ${F_COPY_DIR}/${f})
+  endforeach()
+  add_custom_command(OUTPUT ${F_COPY_DIR}/styles.tpl
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/T2Data/src/styles.tpl ${F_COPY_DIR}/styles.tpl
+    DEPENDS ${PROJECT_SOURCE_DIR}/T2Data/src/styles.tpl VERBATIM)
+  set(forms ${sources})
+  list(FILTER forms INCLUDE REGEX "^forms/.*\\.tpl$")
+  harbinlow_form_templates(TARGET ${F_TARGET} SOURCE_DIR ${F_COPY_DIR} OUTPUT_DIR ${F_OUTPUT_DIR}
+    FORMS ${forms} SHARED ${F_COPY_DIR}/styles.tpl DEPENDS ${copies})
+endfunction()
