@@ -8,6 +8,7 @@
 //   usage: details_block_bench [benchmark options]
 // The installation is the build tree (its T2Data/tpl), or
 // HARBINLOW_INSTALL_DIR.
+#include "tests/program/forms/quiet_return_host.h"
 #include "tests/program/forms/lines_test_support.h"
 
 #include "Ledgerly/forms/DetailsBlock.h"
@@ -26,28 +27,13 @@
 namespace {
 
 // A return that holds the forms given and answers no question.
-class BenchReturn : public DetailsViewHost {
+class BenchReturn : public QuietReturnHost {
 public:
     std::set<FORM_TYPE> held;
     bool IsOpening() const override { return true; }
-    BOOL IsBusy() const override { return FALSE; }
-    bool IsTreeUpdating() const override { return false; }
     FORM_TYPE GetSelectedFormId(int*) const override { return forms::T2; }
     BOOL HasForm(FORM_TYPE form) const override { return held.count(form) != 0; }
-    void SetModifiedFlag(BOOL) override {}
-    void CloseReturnWindow() override {}
-    int GetMaxCopyNumber() const override { return 0; }
-    CString GetPathName() const override { return CString(); }
-    int GetOpenReturnCount() const override { return 1; }
-    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
-    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
-        return CString();
-    }
-    void UpdateResults() override {}
     int GetFileVersion() const override { return kReturnFileVersion; }
-    BOOL IsImportedOrOld() const override { return FALSE; }
-    BOOL AddForm(FORM_TYPE) override { return FALSE; }
-    INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
 
 HWND g_frame = nullptr;

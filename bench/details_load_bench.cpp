@@ -13,6 +13,7 @@
 //   usage: details_load_bench [benchmark options]
 // The installation is the build tree (its T2Data/tpl), or
 // HARBINLOW_INSTALL_DIR.
+#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/FormTemplates.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
@@ -34,27 +35,9 @@ namespace {
 constexpr FORM_TYPE kStartingForms[] = {forms::T2,   forms::S1,   forms::S50,  forms::S100,
                                         forms::S125, forms::S141, forms::INFO, forms::ASSOCIATED};
 
-class NoReturn : public DetailsViewHost {
+class NoReturn : public QuietReturnHost {
 public:
-    bool IsOpening() const override { return false; }
-    BOOL IsBusy() const override { return FALSE; }
-    bool IsTreeUpdating() const override { return false; }
     FORM_TYPE GetSelectedFormId(int*) const override { return forms::T2; }
-    BOOL HasForm(FORM_TYPE) const override { return FALSE; }
-    void SetModifiedFlag(BOOL) override {}
-    void CloseReturnWindow() override {}
-    int GetMaxCopyNumber() const override { return 0; }
-    CString GetPathName() const override { return CString(); }
-    int GetOpenReturnCount() const override { return 1; }
-    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
-    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
-        return CString();
-    }
-    void UpdateResults() override {}
-    int GetFileVersion() const override { return 300; }
-    BOOL IsImportedOrOld() const override { return FALSE; }
-    BOOL AddForm(FORM_TYPE) override { return FALSE; }
-    INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
 
 HWND g_frame = nullptr;

@@ -10,6 +10,7 @@
 // - an ordinary GIFI code on the last row of S100's last page, which the
 //   search reads again on every call.
 //   usage: line_lookup_bench [benchmark options]
+#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/FormCodes.h"
 #include "Ledgerly/shell/AppOptions.h"
@@ -36,31 +37,17 @@ constexpr int kLastT2Line = kT2Pages * 1000 + kLastRow;
 // An ordinary GIFI code (not a total) on S100's last row of its last page.
 constexpr int kGifiCode = 1001;
 
-class BenchReturn : public DetailsViewHost {
+class BenchReturn : public QuietReturnHost {
 public:
     DetailsViewCore* view = nullptr;
     LineCellLookup* lookup = nullptr;
 
-    bool IsOpening() const override { return false; }
-    BOOL IsBusy() const override { return FALSE; }
-    bool IsTreeUpdating() const override { return false; }
     FORM_TYPE GetSelectedFormId(int*) const override { return forms::T2; }
     BOOL HasForm(FORM_TYPE form) const override { return form == forms::T2 || form == forms::S100; }
-    void SetModifiedFlag(BOOL) override {}
-    void CloseReturnWindow() override {}
-    int GetMaxCopyNumber() const override { return 0; }
-    CString GetPathName() const override { return CString(); }
-    int GetOpenReturnCount() const override { return 1; }
-    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
     CString FindLineCell(int line, FORM_TYPE form, int* page, int* row, int* col, int* lineRow,
                          int* lineCol) override {
         return lookup->FindLineCell(line, form, view, page, row, col, lineRow, lineCol);
     }
-    void UpdateResults() override {}
-    int GetFileVersion() const override { return 300; }
-    BOOL IsImportedOrOld() const override { return FALSE; }
-    BOOL AddForm(FORM_TYPE) override { return FALSE; }
-    INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
 
 HWND g_frame = nullptr;

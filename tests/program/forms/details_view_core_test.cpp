@@ -4,6 +4,7 @@
 // showing a page, the view's colours and layout, the forms that entered
 // values require, marks and comments, the comment tip, merged cells, Cut
 // and Paste, and the cells under points.
+#include "tests/program/forms/quiet_return_host.h"
 #include "forms_test_support.h"
 
 #include "Ledgerly/forms/DetailsViewCore.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-class FakeReturnHost : public DetailsViewHost {
+class FakeReturnHost : public QuietReturnHost {
 public:
     bool opening = false;
     BOOL busy = FALSE;
@@ -45,17 +46,7 @@ public:
     BOOL HasForm(FORM_TYPE form) const override { return held.count(form) != 0; }
     void SetModifiedFlag(BOOL) override { ++modified; }
     void CloseReturnWindow() override { ++closed; }
-    int GetMaxCopyNumber() const override { return 0; }
-    CString GetPathName() const override { return CString(); }
-    int GetOpenReturnCount() const override { return 1; }
-    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
-    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
-        return CString();
-    }
     void UpdateResults() override { ++resultRefreshes; }
-    int GetFileVersion() const override { return 300; }
-    BOOL IsImportedOrOld() const override { return FALSE; }
-    BOOL AddForm(FORM_TYPE) override { return FALSE; }
     INT_PTR EditComment(CString& text) override {
         commentPresets.push_back(text);
         if (commentAnswers.empty())

@@ -5,6 +5,7 @@
 // (LineCellLookup), and the forms added as the forms tree will add them.
 #pragma once
 
+#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/shell/LineCellLookup.h"
 #include "platform/responder.h"
@@ -15,7 +16,7 @@ bool AddFormPages(DetailsViewCore& view, FORM_TYPE form);
 
 // A return as the details view sees it; its line search is the main
 // frame's, on this view.
-class LinesReturnHost : public DetailsViewHost {
+class LinesReturnHost : public QuietReturnHost {
 public:
     DetailsViewCore* view = nullptr;
     LineCellLookup* lookup = nullptr;
@@ -34,9 +35,6 @@ public:
     INT_PTR commentAnswer = IDCANCEL;
     CString commentText;
 
-    bool IsOpening() const override { return false; }
-    BOOL IsBusy() const override { return FALSE; }
-    bool IsTreeUpdating() const override { return false; }
     FORM_TYPE GetSelectedFormId(int* page) const override {
         if (page)
             *page = 1;
@@ -67,8 +65,6 @@ public:
         held.insert(form);
         return TRUE;
     }
-    void CloseReturnWindow() override {}
-    void UpdateResults() override {}
     // The comments dialog answers commentAnswer, with commentText on IDOK.
     INT_PTR EditComment(CString& text) override {
         if (commentAnswer == IDOK)

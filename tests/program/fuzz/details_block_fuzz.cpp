@@ -4,6 +4,7 @@
 // details fixtures' "main". A block that does not load leaves the return without
 // an entry, a comment or a mark; one that loads whole no longer loads once
 // its last byte is cut off, and then applies nothing either.
+#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/DetailsBlock.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/shell/AppOptions.h"
@@ -34,28 +35,13 @@ public:
 };
 
 // A return of a given file version that holds every form.
-class OldReturn : public DetailsViewHost {
+class OldReturn : public QuietReturnHost {
 public:
     int version = kReturnFileVersion;
     bool IsOpening() const override { return true; }
-    BOOL IsBusy() const override { return FALSE; }
-    bool IsTreeUpdating() const override { return false; }
-    FORM_TYPE GetSelectedFormId(int*) const override { return FORM_TYPE(2); }
     BOOL HasForm(FORM_TYPE) const override { return TRUE; }
-    int GetMaxCopyNumber() const override { return 0; }
-    void SetModifiedFlag(BOOL) override {}
-    CString GetPathName() const override { return CString(); }
-    int GetOpenReturnCount() const override { return 1; }
-    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
-    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
-        return CString();
-    }
     int GetFileVersion() const override { return version; }
     BOOL IsImportedOrOld() const override { return version < kReturnFileVersion; }
-    BOOL AddForm(FORM_TYPE) override { return FALSE; }
-    void CloseReturnWindow() override {}
-    void UpdateResults() override {}
-    INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
 
 // A private installation with the fixtures' "main", home and parent window.

@@ -3,6 +3,7 @@
 // workbook starts with "Ref", and every sheet's name, in any case, leads
 // to a sheet of that name. Nothing is shown: message boxes are answered
 // silently.
+#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "engine/GRX.h"
@@ -31,28 +32,7 @@ public:
     bool OpenDocument(const CString&) override { return false; }
 };
 
-class NoReturn : public DetailsViewHost {
-public:
-    bool IsOpening() const override { return false; }
-    BOOL IsBusy() const override { return FALSE; }
-    bool IsTreeUpdating() const override { return false; }
-    FORM_TYPE GetSelectedFormId(int*) const override { return FORM_TYPE(2); }
-    BOOL HasForm(FORM_TYPE) const override { return FALSE; }
-    void SetModifiedFlag(BOOL) override {}
-    void CloseReturnWindow() override {}
-    int GetMaxCopyNumber() const override { return 0; }
-    CString GetPathName() const override { return CString(); }
-    int GetOpenReturnCount() const override { return 1; }
-    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
-    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
-        return CString();
-    }
-    void UpdateResults() override {}
-    int GetFileVersion() const override { return 300; }
-    BOOL IsImportedOrOld() const override { return FALSE; }
-    BOOL AddForm(FORM_TYPE) override { return FALSE; }
-    INT_PTR EditComment(CString&) override { return IDCANCEL; }
-};
+using NoReturn = QuietReturnHost;
 
 // A private installation, home and parent window for the whole run.
 struct World {

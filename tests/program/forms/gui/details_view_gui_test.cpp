@@ -3,6 +3,7 @@
 // one), the worksheet below them, a tab clicked with xdotool, a comment
 // shown as a tip, values entered through the view and read back by a
 // click on their cell, and screenshots for a person to look at.
+#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "platform/process.h"
@@ -44,33 +45,17 @@ public:
 };
 [[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
-class FakeReturnHost : public DetailsViewHost {
+class FakeReturnHost : public QuietReturnHost {
 public:
     FORM_TYPE selected = forms::T2;
     int modified = 0;
     CString commentText = "Check the amounts with the ledger";
-    bool IsOpening() const override { return false; }
-    BOOL IsBusy() const override { return FALSE; }
-    bool IsTreeUpdating() const override { return false; }
     FORM_TYPE GetSelectedFormId(int* page) const override {
         if (page)
             *page = 1;
         return selected;
     }
-    BOOL HasForm(FORM_TYPE) const override { return FALSE; }
     void SetModifiedFlag(BOOL) override { ++modified; }
-    void CloseReturnWindow() override {}
-    int GetMaxCopyNumber() const override { return 0; }
-    CString GetPathName() const override { return CString(); }
-    int GetOpenReturnCount() const override { return 1; }
-    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
-    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
-        return CString();
-    }
-    void UpdateResults() override {}
-    int GetFileVersion() const override { return 300; }
-    BOOL IsImportedOrOld() const override { return FALSE; }
-    BOOL AddForm(FORM_TYPE) override { return FALSE; }
     INT_PTR EditComment(CString& text) override {
         text = commentText;
         return IDOK;

@@ -32,6 +32,7 @@
 //     the lines fixture's "main" holding the forms named (code names) as the
 //     open return of the main frame, the GIFI report note NOTE in the
 //     options; OK in the Options sheet applied to it, the workbook saved.
+#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/FormCodes.h"
 #include "Ledgerly/forms/SmallHelpers.h"
@@ -91,28 +92,7 @@ int Titles() {
 }
 
 // A return that holds no form, is not opening, and whose tree rests.
-class ProbeHost : public DetailsViewHost {
-public:
-    bool IsOpening() const override { return false; }
-    BOOL IsBusy() const override { return FALSE; }
-    bool IsTreeUpdating() const override { return false; }
-    FORM_TYPE GetSelectedFormId(int*) const override { return FORM_TYPE(2); }
-    BOOL HasForm(FORM_TYPE) const override { return FALSE; }
-    void SetModifiedFlag(BOOL) override {}
-    void CloseReturnWindow() override {}
-    int GetMaxCopyNumber() const override { return 0; }
-    CString GetPathName() const override { return CString(); }
-    int GetOpenReturnCount() const override { return 1; }
-    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
-    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
-        return CString();
-    }
-    void UpdateResults() override {}
-    int GetFileVersion() const override { return 300; }
-    BOOL IsImportedOrOld() const override { return FALSE; }
-    BOOL AddForm(FORM_TYPE) override { return FALSE; }
-    INT_PTR EditComment(CString&) override { return IDCANCEL; }
-};
+using ProbeHost = QuietReturnHost;
 
 // A details view's rules on a headless window, "main" loaded.
 struct LoadedView {

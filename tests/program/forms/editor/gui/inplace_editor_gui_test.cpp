@@ -5,6 +5,7 @@
 // Ctrl+V; the controls made once and one shown at a time; hiding; the
 // list that drops down by itself on the GIFI statements; the list that
 // cannot be made.
+#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/ComboBoxField.h"
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/shell/AppOptions.h"
@@ -49,32 +50,14 @@ public:
 };
 [[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
-class FakeReturnHost : public DetailsViewHost {
+class FakeReturnHost : public QuietReturnHost {
 public:
     FORM_TYPE selected = forms::S50;
-    bool IsOpening() const override { return false; }
-    BOOL IsBusy() const override { return FALSE; }
-    bool IsTreeUpdating() const override { return false; }
     FORM_TYPE GetSelectedFormId(int* page) const override {
         if (page)
             *page = 1;
         return selected;
     }
-    BOOL HasForm(FORM_TYPE) const override { return FALSE; }
-    void SetModifiedFlag(BOOL) override {}
-    void CloseReturnWindow() override {}
-    int GetMaxCopyNumber() const override { return 0; }
-    CString GetPathName() const override { return CString(); }
-    int GetOpenReturnCount() const override { return 1; }
-    const CSheet_main* GetOtherReturnWorksheet() const override { return nullptr; }
-    CString FindLineCell(int, FORM_TYPE, int*, int*, int*, int*, int*) override {
-        return CString();
-    }
-    void UpdateResults() override {}
-    INT_PTR EditComment(CString&) override { return IDCANCEL; }
-    int GetFileVersion() const override { return 300; }
-    BOOL IsImportedOrOld() const override { return FALSE; }
-    BOOL AddForm(FORM_TYPE) override { return FALSE; }
     FormsPane* GetFormsPane() const override { return formsPane; }
     FormsPane* formsPane = nullptr;
 };
