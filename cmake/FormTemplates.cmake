@@ -47,9 +47,12 @@ endfunction()
 
 # A test's fixture templates: the committed sources under DATA_DIR and the
 # shipped shared styles are put together under COPY_DIR in the build tree,
-# then compiled into OUTPUT_DIR as the build compiles T2Data's.
+# then compiled into OUTPUT_DIR as the build compiles T2Data's. Each
+# template waits for every copied file, so a form may read any of them;
+# with OWN_FILES_ONLY each follows only the files harbinlow_form_templates
+# names for it, as the shipped templates do.
 function(harbinlow_fixture_templates)
-  cmake_parse_arguments(F "" "TARGET;DATA_DIR;COPY_DIR;OUTPUT_DIR" "" ${ARGN})
+  cmake_parse_arguments(F "OWN_FILES_ONLY" "TARGET;DATA_DIR;COPY_DIR;OUTPUT_DIR" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${F_DATA_DIR} ${F_DATA_DIR}/*)
   set(copies)
   foreach(f ${sources})
@@ -62,6 +65,9 @@ function(harbinlow_fixture_templates)
     DEPENDS ${PROJECT_SOURCE_DIR}/T2Data/src/styles.tpl VERBATIM)
   set(forms ${sources})
   list(FILTER forms INCLUDE REGEX "^forms/.*\\.tpl$")
+  if(F_OWN_FILES_ONLY)
+    set(copies)
+  endif()
   harbinlow_form_templates(TARGET ${F_TARGET} SOURCE_DIR ${F_COPY_DIR} OUTPUT_DIR ${F_OUTPUT_DIR}
     FORMS ${forms} SHARED ${F_COPY_DIR}/styles.tpl DEPENDS ${copies})
 endfunction()

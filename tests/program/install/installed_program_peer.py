@@ -22,7 +22,10 @@ from Xlib.protocol import event as xevent  # noqa: E402
 
 build, cmake = sys.argv[1], sys.argv[2]
 checks = Checks()
-LIBRARIES = ["libplatform.so", "libplatform_http.so", "libplatform_wx.so", "libGRX.so", "libSundry.so", "libVexaExt.so"]
+LINKED = ["libplatform.so", "libplatform_wx.so", "libGRX.so", "libSundry.so", "libVexaExt.so"]
+# Loaded by the platform on the first HTTP request, from its own folder.
+LOADED_LATER = ["libplatform_http.so"]
+LIBRARIES = LINKED + LOADED_LATER
 OPTIONS_KEY = 'key "Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Options"\n'
 
 
@@ -75,11 +78,15 @@ try:
     program = os.path.join(prefix, "bin/harbinlow")
     done = subprocess.run(["ldd", program], capture_output=True, text=True)
     resolved = dict(re.findall(r"^\s*(\S+) => (\S+)", done.stdout, re.M))
-    for library in LIBRARIES:
+    for library in LINKED:
         where = resolved.get(library, "")
         checks.true("ldd resolves %s from the installation (%s)" % (library, where),
                     os.path.realpath(where) == os.path.realpath(os.path.join(prefix, "lib/harbinlow", library)))
     checks.true("every library is found", "not found" not in done.stdout)
+    for library in LOADED_LATER:
+        done = subprocess.run(["ldd", os.path.join(prefix, "lib/harbinlow", library)], capture_output=True, text=True)
+        checks.true("ldd finds every library %s needs" % library,
+                    done.returncode == 0 and "not found" not in done.stdout)
 
     installed = []
     for folder, _, files in os.walk(prefix):

@@ -266,6 +266,9 @@ TEST_F(SplitterGuiTest, APaneMadeByItsOwnerJoinsAndHides) {
     ASSERT_TRUE(splitter->AttachView(0, 1, right, SIZE{100, 0}));
     EXPECT_NE(right->GetId(), rightId);
     EXPECT_EQ(stranger->GetParent(), frame);
+    // A frame stretches its child over its client area only when it has
+    // one child: the stranger goes before the frame is shown.
+    stranger->Destroy();
     frame->Show();
     ASSERT_TRUE(PumpWxUntil([&] { return frame->IsShownOnScreen(); }));
     splitter->RecalcLayout();
