@@ -424,6 +424,14 @@ std::vector<FORM_TYPE> FormsTree::Forms() const {
     return forms;
 }
 
+std::vector<FORM_TYPE> FormsTree::FormMap() const {
+    std::vector<FORM_TYPE> forms;
+    forms.reserve(m_mapForms.size());
+    for (const auto& entry : m_mapForms)
+        forms.push_back(FORM_TYPE(entry.first));
+    return forms;
+}
+
 FORM_TYPE FormsTree::GetSelectedFormId(int* page) const {
     const TreeItem item = m_tree->GetSelection();
     const FormsTreeItemData* data =

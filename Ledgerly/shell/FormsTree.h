@@ -104,6 +104,8 @@ public:
     int CountFormCopies(int formNumber) const;
     // Every form of the tree, folders left out, in display order.
     std::vector<FORM_TYPE> Forms() const;
+    // Every value of the form map (folders included), in the map's order.
+    std::vector<FORM_TYPE> FormMap() const;
     // The selected item's form (2 when nothing is selected) and page.
     FORM_TYPE GetSelectedFormId(int* page) const;
     const std::vector<FORM_TYPE>& FormsWithoutSheets() const { return m_formsWithoutSheets; }

@@ -1,8 +1,10 @@
 #include "Ledgerly/shell/VexaDoc.h"
 
 #include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/shell/CommentsDlg.h"
 #include "Ledgerly/shell/FoldersView.h"
 #include "Ledgerly/shell/ResultView.h"
+#include "platform/responder.h"
 
 CVexaDoc::CVexaDoc(AppState& app, MainFrameCore* mainFrame) : VexaDocCore(app, mainFrame) {}
 
@@ -42,4 +44,13 @@ CResultView* CVexaDoc::GetResultView() const {
 void CVexaDoc::UpdateResults() {
     if (CResultView* results = GetResultView())
         results->UpdateResults();
+}
+
+INT_PTR CVexaDoc::EditComment(CString& text) {
+    CCommentsDlg dialog(GetDetailsPane());
+    dialog.m_text = text;
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK)
+        text = dialog.m_text;
+    return result;
 }

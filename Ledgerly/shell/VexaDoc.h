@@ -39,4 +39,6 @@ public:
     }
 
     void UpdateResults() override;
+    // The comments dialog over the return's window.
+    INT_PTR EditComment(CString& text) override;
 };

@@ -275,6 +275,6 @@ void VexaDocCore::CloseReturnWindow() {
 void VexaDocCore::UpdateResults() {}
 
 INT_PTR VexaDocCore::EditComment(CString& /*text*/) {
-    // The comments dialog comes with the forms tree's comments.
+    // Without a window there is no dialog: nothing changes.
     return IDCANCEL;
 }

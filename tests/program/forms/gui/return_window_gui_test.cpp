@@ -2,15 +2,18 @@
 // document template from the return fixture: the split of the window with
 // "Folder Width" and Left Side Bar, the main window's title read by xprop,
 // the wheel turned by xdotool over the worksheet and over the forms pane,
-// Ctrl+PgUp and Ctrl+PgDn (greyed until the forms tree comes), the close
+// the forms tree with its folders, forms shown by clicks in the tree,
+// Ctrl+PgUp and Ctrl+PgDn walking the visited forms, Next Page, the close
 // prompt answered through the responder, and a screenshot.
 #include "tests/program/shell/gui/program_harness.h"
 
 #include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/forms/FormCodes.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/ChildFrame.h"
 #include "Ledgerly/shell/FolderPaneFrame.h"
 #include "Ledgerly/shell/FoldersView.h"
+#include "Ledgerly/shell/FormsTreeCtrl.h"
 #include "Ledgerly/shell/VexaDoc.h"
 #include "T2Data/FormCodeTable.h"
 #include "VexaExt/window/FlatSplitterWnd.h"
@@ -58,6 +61,23 @@ void TurnWheelDown(const wxRect& over) {
     Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
           " sleep 0.2 click 5 sleep 0.2 click 5");
     PumpFor(300);
+}
+
+// A left click by xdotool on the label of a form's item in the pane's tree.
+void ClickTreeForm(CFoldersView* pane, sundry::FORM_TYPE form) {
+    const wxTreeItemId id = CFormsTreeCtrl::IdOf(pane->Tree().FindFormItem(form));
+    wxRect label;
+    ASSERT_TRUE(pane->TreeWindow()->GetBoundingRect(id, label, true));
+    const wxPoint at = pane->TreeWindow()->ClientToScreen(label.GetPosition());
+    Shell("xdotool mousemove " + std::to_string(at.x + label.width / 2) + " " +
+          std::to_string(at.y + label.height / 2) + " sleep 0.2 click 1");
+    PumpFor(300);
+}
+
+// The form whose page the worksheet shows.
+sundry::FORM_TYPE ShownForm(CDetailsView* details) {
+    CSheet_main* sheet = details->GetSheet();
+    return GetFormTypeFromName(sheet->GetWSName(sheet->GetIndex()));
 }
 
 TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
@@ -128,14 +148,61 @@ TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
     EXPECT_TRUE(folders->IsShown());
     EXPECT_EQ(folders->GetSize().x, 260);
 
-    // Ctrl+PgUp and Ctrl+PgDn are greyed until the forms tree comes: they
-    // do nothing.
-    doc->AddHistoryEntry(forms::T2, 1);
-    doc->AddHistoryEntry(forms::T2, 2);
-    Shell("xdotool key ctrl+Prior sleep 0.2 key ctrl+Next");
+    // The forms pane is the return's: its tree holds the four folders and
+    // the forms added to it.
+    CFoldersView* pane = folders->GetFoldersView();
+    EXPECT_EQ(doc->GetFormsPane(), static_cast<FormsPane*>(pane));
+    std::vector<std::string> roots;
+    wxTreeItemIdValue cookie;
+    CToolTipTreeCtrl* tree = pane->TreeWindow();
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+        roots.push_back(tree->GetItemText(item).ToStdString());
+    std::vector<std::string> folderTitles;
+    for (int folder : {0, 2, 3, 1})
+        folderTitles.push_back(GetFormCodeName(sundry::FORM_TYPE(folder)).GetString());
+    EXPECT_EQ(roots, folderTitles);
+    {
+        ScriptedResponder quiet;
+        ResponderScope quietScope(quiet);
+        // The new return's workbook has T2's pages already; S24 gets its own.
+        ASSERT_TRUE(pane->AddForm(forms::T2, FALSE, FALSE, FALSE));
+        ASSERT_TRUE(pane->AddForm(forms::S24, TRUE, FALSE, FALSE));
+        EXPECT_TRUE(quiet.MessageBoxes().empty());
+    }
+    EXPECT_TRUE(doc->HasForm(forms::S24));
+    PumpFor(200);
+
+    // A click on a form shows its page and records the visit.
+    ClickTreeForm(pane, forms::T2);
+    EXPECT_EQ(doc->GetSelectedFormId(nullptr), forms::T2);
+    EXPECT_EQ(ShownForm(details), forms::T2);
+    ClickTreeForm(pane, forms::S24);
+    EXPECT_EQ(doc->GetSelectedFormId(nullptr), forms::S24);
+    EXPECT_EQ(ShownForm(details), forms::S24);
+    ASSERT_EQ(doc->History().size(), 2u);
+    EXPECT_EQ(doc->GetHistoryPosition(), 1);
+
+    // Ctrl+PgUp goes back to T2, Ctrl+PgDn forward to S24 again.
+    EXPECT_TRUE(frame->Core()->IsCommandEnabled(ID_GO_BACK));
+    Shell("xdotool key ctrl+Prior");
+    PumpFor(300);
+    EXPECT_EQ(doc->GetHistoryPosition(), 0);
+    EXPECT_EQ(doc->GetSelectedFormId(nullptr), forms::T2);
+    EXPECT_EQ(ShownForm(details), forms::T2);
+    Shell("xdotool key ctrl+Next");
     PumpFor(300);
     EXPECT_EQ(doc->GetHistoryPosition(), 1);
-    EXPECT_FALSE(frame->Core()->IsCommandEnabled(ID_GO_BACK));
+    EXPECT_EQ(ShownForm(details), forms::S24);
+
+    // Next Page on T2 shows its second page.
+    ClickTreeForm(pane, forms::T2);
+    frame->Core()->OnCommand(ID_NEXT_PAGE);
+    PumpFor(200);
+    int page = 0;
+    EXPECT_EQ(doc->GetSelectedFormId(&page), forms::T2);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(details->GetSheet()->GetIndex(), details->SheetIndexOf(forms::T2, 2));
 
     const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(shots);
