@@ -72,13 +72,32 @@ int VisibleWindowsNamed(const std::string& title) {
     return static_cast<int>(std::count(out.begin(), out.end(), '\n'));
 }
 
+// GTK hands a press to the widget it last saw the pointer enter: the moves
+// are handled before the click, as a user's hand gives them time to be.
 void ClickAt(const wxPoint& screen) {
-    Shell("xdotool mousemove " + std::to_string(screen.x + 3) + " " + std::to_string(screen.y) +
-          " mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1");
+    Shell("xdotool mousemove " + std::to_string(screen.x + 3) + " " + std::to_string(screen.y));
+    PumpFor(50);
+    Shell("xdotool mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+    PumpFor(50);
+    Shell("xdotool click 1");
+}
+
+// A desktop's window manager gives the keyboard to the window clicked; the
+// bare X server the tests run on does not, and when a window that had the
+// keyboard goes away the focus falls back to the root. The click therefore
+// hands the focus to the window's top-level window first, as a user's
+// desktop would.
+void FocusTopLevelOf(wxWindow* window) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    const std::string title = wxGetTopLevelParent(window)->GetLabel().utf8_string();
+    Shell("timeout 5 xdotool search --onlyvisible --name '^" +
+          std::regex_replace(title, special, R"(\$&)") +
+          "$' windowraise windowfocus --sync 2>/dev/null");
 }
 
 void Click(wxWindow* window) {
     ASSERT_NE(window, nullptr);
+    FocusTopLevelOf(window);
     const wxRect r = window->GetScreenRect();
     ClickAt(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
     PumpFor(150);
@@ -87,10 +106,12 @@ void Click(wxWindow* window) {
 // Replaces the text of an edit as a user would: focus, select all, type.
 void TypeInto(wxTextCtrl* edit, const std::string& text) {
     Click(edit);
+    ASSERT_EQ(wxWindow::FindFocus(), edit) << "the click did not reach the edit";
     Shell("xdotool key ctrl+a BackSpace");
     if (!text.empty())
         Shell("xdotool type --delay 30 '" + text + "'");
-    PumpUntil([&] { return edit->GetValue() == wxString::FromUTF8(text); }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return edit->GetValue() == wxString::FromUTF8(text); }, 3000))
+        << "typed '" << text << "', the edit holds '" << edit->GetValue() << "'";
 }
 
 std::string Screenshot(const std::string& title, const std::string& name) {
@@ -166,14 +187,24 @@ protected:
         frame->GetStartScreen()->Hide();
         PumpFor(200);
     }
-    // Runs the sheet from the frame; steps run while it is shown.
+    // Runs the sheet from the frame; steps run while it is shown. Steps that
+    // fail before closing the sheet leave it to be closed here, so the test
+    // reports them instead of waiting for its time limit.
     int RunSheet(int page, const std::function<void(COptionsSheet&)>& steps) {
         bool ran = false;
+        // A window mapped under a resting pointer gets no pointer events
+        // from it until GTK sees it leave: the pointer waits in a corner.
+        Shell("xdotool mousemove 1 1");
+        PumpFor(50);
         frame->CallAfter([&] {
             ASSERT_TRUE(PumpUntil([] { return ShownSheet() && ShownSheet()->IsShownOnScreen(); }));
             PumpFor(300);
             steps(*ShownSheet());
             ran = true;
+            if (!PumpUntil([] { return !ShownSheet(); }, 5000)) {
+                ADD_FAILURE() << "the steps left the Options sheet open";
+                ShownSheet()->EndModal(wxID_CANCEL);
+            }
         });
         const int result = frame->ShowOptions(page);
         EXPECT_TRUE(ran);
