@@ -54,34 +54,68 @@ CString EfileInfo::OpenText(const CString& stored) {
     return CString(std::move(clear));
 }
 
+namespace {
+
+// How a field's value is kept in the text.
+enum class FieldKind { Text, Number, Sealed, Date };
+
+struct EfileField {
+    const char* tag;
+    FieldKind kind;
+    CString EfileInfo::*text = nullptr; // Text and Sealed
+    int EfileInfo::*number = nullptr;   // Number
+};
+
+// The record's fields in the order the text keeps them; reading and writing
+// walk this one list. BN comes last although it is the record's second field.
+const EfileField kEfileFields[] = {
+    {"BZN", FieldKind::Text, &EfileInfo::businessName},
+    {"BZT", FieldKind::Number, nullptr, &EfileInfo::businessType},
+    {"ADDR", FieldKind::Text, &EfileInfo::address},
+    {"CITY", FieldKind::Text, &EfileInfo::city},
+    {"PROV", FieldKind::Text, &EfileInfo::province},
+    {"POST", FieldKind::Text, &EfileInfo::postalCode},
+    {"PHN", FieldKind::Text, &EfileInfo::phone},
+    {"EFN", FieldKind::Text, &EfileInfo::efileNumber},
+    {"EFP", FieldKind::Sealed, &EfileInfo::efilePassword},
+    {"DSN", FieldKind::Text, &EfileInfo::dsn},
+    {"EDT", FieldKind::Date},
+    {"CTM", FieldKind::Number, nullptr, &EfileInfo::ctm},
+    {"BATN", FieldKind::Text, &EfileInfo::batn},
+    {"FWN", FieldKind::Text, &EfileInfo::fwn},
+    {"PSTCTM", FieldKind::Number, nullptr, &EfileInfo::pstCtm},
+    {"PROPN", FieldKind::Text, &EfileInfo::propn},
+    {"POBOX", FieldKind::Text, &EfileInfo::poBox},
+    {"WAC", FieldKind::Sealed, &EfileInfo::webAccessCode},
+    {"FSTNM", FieldKind::Text, &EfileInfo::firstName},
+    {"LSTNM", FieldKind::Text, &EfileInfo::lastName},
+    {"TITLE", FieldKind::Text, &EfileInfo::title},
+    {"REPID", FieldKind::Text, &EfileInfo::repId},
+    {"GROUPID", FieldKind::Text, &EfileInfo::groupId},
+    {"GRPNM", FieldKind::Text, &EfileInfo::groupName},
+    {"BN", FieldKind::Text, &EfileInfo::businessNumber},
+};
+
+} // namespace
+
 CString EfileInfo::ToText() const {
     CString text;
-    AppendField(text, "BZN", businessName);
-    AppendField(text, "BZT", IntText(businessType));
-    AppendField(text, "ADDR", address);
-    AppendField(text, "CITY", city);
-    AppendField(text, "PROV", province);
-    AppendField(text, "POST", postalCode);
-    AppendField(text, "PHN", phone);
-    AppendField(text, "EFN", efileNumber);
-    AppendField(text, "EFP", SealText(efilePassword));
-    AppendField(text, "DSN", dsn);
-    AppendField(text, "EDT", FormatFixedC(static_cast<double>(editDate), 6));
-    AppendField(text, "CTM", IntText(ctm));
-    AppendField(text, "BATN", batn);
-    AppendField(text, "FWN", fwn);
-    AppendField(text, "PSTCTM", IntText(pstCtm));
-    AppendField(text, "PROPN", propn);
-    AppendField(text, "POBOX", poBox);
-    AppendField(text, "WAC", SealText(webAccessCode));
-    AppendField(text, "FSTNM", firstName);
-    AppendField(text, "LSTNM", lastName);
-    AppendField(text, "TITLE", title);
-    AppendField(text, "REPID", repId);
-    AppendField(text, "GROUPID", groupId);
-    AppendField(text, "GRPNM", groupName);
-    // BN comes last although it is the record's second field.
-    AppendField(text, "BN", businessNumber);
+    for (const EfileField& field : kEfileFields) {
+        switch (field.kind) {
+        case FieldKind::Text:
+            AppendField(text, field.tag, this->*field.text);
+            break;
+        case FieldKind::Number:
+            AppendField(text, field.tag, IntText(this->*field.number));
+            break;
+        case FieldKind::Sealed:
+            AppendField(text, field.tag, SealText(this->*field.text));
+            break;
+        case FieldKind::Date:
+            AppendField(text, field.tag, FormatFixedC(static_cast<double>(editDate), 6));
+            break;
+        }
+    }
     return text;
 }
 
@@ -97,32 +131,21 @@ void EfileInfo::FromText(CString text) {
         marker += kValueStart;
         return sundry::GetSubString(text, marker, CString(kValueEnd));
     };
-    auto readInt = [&read](const char* key) { return std::atoi(read(key)); };
-
-    businessName = read("BZN");
-    businessType = readInt("BZT");
-    address = read("ADDR");
-    city = read("CITY");
-    province = read("PROV");
-    postalCode = read("POST");
-    phone = read("PHN");
-    efileNumber = read("EFN");
-    efilePassword = OpenText(read("EFP"));
-    dsn = read("DSN");
-    editDate = COleDateTime(AtofC(read("EDT")));
-    editDate.SetStatus(COleDateTime::valid);
-    ctm = readInt("CTM");
-    batn = read("BATN");
-    fwn = read("FWN");
-    pstCtm = readInt("PSTCTM");
-    propn = read("PROPN");
-    poBox = read("POBOX");
-    webAccessCode = OpenText(read("WAC"));
-    firstName = read("FSTNM");
-    lastName = read("LSTNM");
-    title = read("TITLE");
-    repId = read("REPID");
-    groupId = read("GROUPID");
-    groupName = read("GRPNM");
-    businessNumber = read("BN");
+    for (const EfileField& field : kEfileFields) {
+        switch (field.kind) {
+        case FieldKind::Text:
+            this->*field.text = read(field.tag);
+            break;
+        case FieldKind::Number:
+            this->*field.number = std::atoi(read(field.tag));
+            break;
+        case FieldKind::Sealed:
+            this->*field.text = OpenText(read(field.tag));
+            break;
+        case FieldKind::Date:
+            editDate = COleDateTime(AtofC(read(field.tag)));
+            editDate.SetStatus(COleDateTime::valid);
+            break;
+        }
+    }
 }
