@@ -21,6 +21,7 @@
 #include "tools/tplc/template_compiler.h"
 #include "tools/tplc/tpl_dump.h"
 #include "tools/tplc/tpl_file.h"
+#include "tools/each_request.h"
 
 #include "engine/core/book/book.h"
 #include "platform/cp1252.h"
@@ -179,28 +180,11 @@ int Run(const Streams& io, const std::vector<std::string>& argv) {
     return 0;
 }
 
-// The runs of --each: each one's output is held until it ends, so that its
-// size can lead it.
+// The runs of --each, one compile a request.
 int RunEach() {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::vector<std::string> words;
-        std::istringstream fields(line);
-        for (std::string word; std::getline(fields, word, '\t');)
-            words.push_back(word);
-        char* bytes = nullptr;
-        size_t size = 0;
-        FILE* buffer = open_memstream(&bytes, &size);
-        if (buffer == nullptr)
-            return Fail({stdout, stderr}, "no memory for a run's output");
-        const int status = Run({buffer, buffer}, words);
-        std::fclose(buffer);
-        std::fprintf(stdout, "--- %d %zu\n", status, size);
-        std::fwrite(bytes, 1, size, stdout);
-        std::fflush(stdout);
-        std::free(bytes);
-    }
-    return 0;
+    return ServeEachRequest([](const std::vector<std::string>& words, FILE* out) {
+        return Run({out, out}, words);
+    });
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "engine/view/window_view.h"
 #include "platform/globalmem.h"
 #include "platform/window.h"
+#include "tools/each_request.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -119,28 +120,8 @@ int RunCommand(const std::vector<std::string>& words, FILE* out) {
     return result;
 }
 
-// Each command's output is held until it ends, so its size leads it.
-int RunEach() {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::vector<std::string> words;
-        std::istringstream fields(line);
-        for (std::string word; std::getline(fields, word, '\t');)
-            words.push_back(word);
-        char* bytes = nullptr;
-        size_t size = 0;
-        FILE* out = open_memstream(&bytes, &size);
-        if (out == nullptr)
-            return 1;
-        const int status = RunCommand(words, out);
-        std::fclose(out);
-        std::fprintf(stdout, "--- %d %zu\n", status, size);
-        std::fwrite(bytes, 1, size, stdout);
-        std::fflush(stdout);
-        std::free(bytes);
-    }
-    return 0;
-}
+// Every command of --each through one process.
+int RunEach() { return ServeEachRequest(RunCommand); }
 
 } // namespace
 

@@ -15,6 +15,7 @@
 //                                   then the SIZE bytes the command wrote
 // Exit 0 on success, 1 with the failure on standard error.
 #include "engine/core/files/ws_stream_file.h"
+#include "tools/each_request.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -149,28 +150,8 @@ int RunCommand(const std::vector<std::string>& words, FILE* out) {
     return Fail("usage", 0);
 }
 
-// Each command's output is held until it ends, so its size leads it.
-int RunEach() {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::vector<std::string> words;
-        std::istringstream fields(line);
-        for (std::string word; std::getline(fields, word, '\t');)
-            words.push_back(word);
-        char* bytes = nullptr;
-        size_t size = 0;
-        FILE* out = open_memstream(&bytes, &size);
-        if (out == nullptr)
-            return Fail("memory stream", 0);
-        const int status = RunCommand(words, out);
-        std::fclose(out);
-        std::fprintf(stdout, "--- %d %zu\n", status, size);
-        std::fwrite(bytes, 1, size, stdout);
-        std::fflush(stdout);
-        std::free(bytes);
-    }
-    return 0;
-}
+// Every command of --each through one process.
+int RunEach() { return ServeEachRequest(RunCommand); }
 
 } // namespace
 
