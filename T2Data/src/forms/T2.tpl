@@ -888,14 +888,16 @@ N61 "918"
 K61 input @text-entry line 918 text
 row 61 r "918"
 # The prompt of the review warnings quotes the question from C67 and C68.
-C67 "If the corporation is a Canadian-controlled private corporation throughout the tax year,"
-C68 "does it qualify for the one-month extension of the date the balance of tax is due?"
-P67 "Yes" @head
-R67 "No" @head
-K68 "896"
+# Each half runs over the empty cells to its right: C67 to the page's edge,
+# C68 up to the line number in N68.
+C67 "If the corporation is a Canadian-controlled private corporation throughout the tax year, does it qualify for the"
+C68 "one-month extension of the date the balance of tax is due?"
+N68 "896"
 P68 input @boxes-pr
+Q68 "Yes"
 R68 input @boxes-pr
-N68 =IF(P68="X",1,IF(R68="X",2,0)) @calc @entry line 896
+S68 "No"
+U68 =IF(P68="X",1,IF(R68="X",2,0)) @calc @entry line 896
 row 68 r "896"
 B70 "If this return was prepared by a tax preparer for a fee, provide their EFILE number" @label
 N70 "920"
