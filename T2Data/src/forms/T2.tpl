@@ -870,8 +870,9 @@ row 44 r "890"
 B55 "Balance (line 770 minus line 890): a positive amount is owed, a negative amount refunded" @label
 O55 =O29-O44 @calc @amount
 B57 "Refund code"
-N57 "894"
-K57 input line 894
+# An imported refund code goes to column E of the line's row.
+D57 "894"
+E57 input line 894
 row 57 r "894"
 B58 "Direct deposit request" @head
 # Bank numbers keep their leading zeros.
