@@ -102,6 +102,9 @@ C21 input line 002 text
 C22 input @text-entry
 B21 "002"
 row 21 r "002"
+# The verification reads the name in L21 (an empty one is its first
+# finding); the name is typed in C21.
+L21 =C21&"" @calc @entry
 K22 "Tax year start"
 R22 input @date
 # O22 and U22 are the day numbers the rules read; the dates show in R22 and X22.
@@ -197,6 +200,9 @@ N60 "If an election was made under section 261, the functional currency used" @l
 T60 "079"
 U60 input @text-entry line 079 text
 row 60 r "079"
+# The Internet-filing test counts a functional currency (line 079), read
+# in U54, among the returns exempt from mandatory filing.
+U54 =U60&"" @calc @entry
 H59 "If no, give the country of residence" @label
 O59 input line 081 text
 N59 "081"
