@@ -128,12 +128,12 @@ TEST_F(ShippedTemplates, ADraftMarkedCompleteListsItsMissingRows) {
     auto check = check_test::RunCheck(kShippedSrc, kShippedTpl, {{"T2", "complete"}});
     ASSERT_NE(check, nullptr);
     const std::vector<std::string> failures = check->Failures();
-    const std::string l21 =
-        "T2 is complete, yet C2783 T2 page 1 L21 value (verification) is not backed";
-    int l21Seen = 0;
+    const std::string j18 =
+        "T2 is complete, yet C2773 T2 page 1 J18 value (verification) is not backed";
+    int j18Seen = 0;
     for (const std::string& failure : failures)
-        l21Seen += failure.rfind(l21, 0) == 0 ? 1 : 0;
-    EXPECT_EQ(l21Seen, 1) << Lines(failures);
+        j18Seen += failure.rfind(j18, 0) == 0 ? 1 : 0;
+    EXPECT_EQ(j18Seen, 1) << Lines(failures);
     // And the cells of Ref that still wait for the T2 with their constant.
     const std::string b61 = "main.t: Ref!B61: T2 is complete, yet the cell still holds the "
                             "constant it waited with (ref.tpl line ";

@@ -36,15 +36,15 @@ style boxes-type format "~\C\6\2,\C\6\4,\C\6\6,\F\6\2,\F\6\4"
 #   417      4     O63     S7_2!K50     adjusted aggregate investment income of the previous year
 #   410      4     O64     S23_1!K50    the business limit allocated to an associated CCPC (line 160 answered 1)
 #   440      6     O62     S7_1!K50     aggregate investment income
-#   760      9     O62     S5_2!K50     provincial or territorial tax payable
-#   812      9     O63     S5_3!K50     provincial or territorial refundable tax credits
+#   760      9     O102    S5_2!K50     provincial or territorial tax payable
+#   812      9     O103    S5_3!K50     provincial or territorial refundable tax credits
 #
 # Lines typed on Corp Info read it the same way:
 #
 #   088      1     O82     INFO_1!N35   online mail registration (1 Yes, 2 No)
 #   089      1     O83     INFO_1!G37   email address
-#   996      9     O64     INFO_1!C20   line 996 of an amended return
-#   997      9     O65     INFO_1!N24   amended return (1 Yes, 2 No)
+#   996      9     O104    INFO_1!C20   line 996 of an amended return
+#   997      9     O105    INFO_1!N24   amended return (1 Yes, 2 No)
 #
 # A tax year under this many days a week times LIMIT_SHORT_YEAR_WEEKS weeks
 # prorates the business limit (line 410).
@@ -88,6 +88,9 @@ row 2 r "$CAFLAG,1-0.1-3-2.7"
 B3 "(2024 and later tax years)"
 B5 "This form serves as a federal, provincial, and territorial corporation income tax return, unless the corporation is located in Quebec or Alberta." @label
 B16 "Identification"
+# 1 when page 9 claims the direct deposit request: the bar-code print and
+# the filing's amended-return warnings read it.
+Q17 =IF(OR(T2_9!K59<>"",T2_9!K60<>"",T2_9!K61<>""),1,0) @calc @entry
 F18 "Business number (BN)"
 G18 input @bn line 001 text
 E18 "001"
@@ -99,6 +102,9 @@ C21 input line 002 text
 C22 input @text-entry
 B21 "002"
 row 21 r "002"
+# The verification reads the name in L21 (an empty one is its first
+# finding); the name is typed in C21.
+L21 =C21&"" @calc @entry
 K22 "Tax year start"
 R22 input @date
 # O22 and U22 are the day numbers the rules read; the dates show in R22 and X22.
@@ -194,6 +200,9 @@ N60 "If an election was made under section 261, the functional currency used" @l
 T60 "079"
 U60 input @text-entry line 079 text
 row 60 r "079"
+# The Internet-filing test counts a functional currency (line 079), read
+# in U54, among the returns exempt from mandatory filing.
+U54 =U60&"" @calc @entry
 H59 "If no, give the country of residence" @label
 O59 input line 081 text
 N59 "081"
@@ -769,7 +778,8 @@ merge B36:J36
 merge B37:J37
 merge B41:J41
 merge B55:N55
-rows 27 25.5, 35 25.5, 36 25.5, 37 25.5, 41 25.5, 55 25.5
+merge B70:M70
+rows 27 25.5, 35 25.5, 36 25.5, 37 25.5, 41 25.5, 55 25.5, 70 25.5
 A1 "Summary of tax and credits" @title
 B8 "Federal tax"
 B10 "Part I tax payable from amount N on page 8"
@@ -816,7 +826,7 @@ K25 input @list-tax-jurisdiction line 750 text
 row 25 r "750"
 B27 "Net provincial or territorial tax payable (except Quebec and Alberta)" @label
 N27 "760"
-O27 =O62 @link @amount line 760
+O27 =O102 @link @amount line 760
 row 27 r "760"
 B29 "Total tax payable"
 N29 "770"
@@ -853,7 +863,7 @@ K40 input @amount line 810
 row 40 r "810"
 B41 "Provincial and territorial refundable tax credits from Schedule 5" @label
 N41 "812"
-K41 =O63 @link @amount line 812
+K41 =O103 @link @amount line 812
 row 41 r "812"
 B42 "Tax instalments paid"
 N42 "840"
@@ -866,9 +876,40 @@ row 44 r "890"
 B55 "Balance (line 770 minus line 890): a positive amount is owed, a negative amount refunded" @label
 O55 =O29-O44 @calc @amount
 B57 "Refund code"
-N57 "894"
-K57 input line 894
+# An imported refund code goes to column E of the line's row.
+D57 "894"
+E57 input line 894
 row 57 r "894"
+B58 "Direct deposit request" @head
+# Bank numbers keep their leading zeros.
+B59 "Branch number"
+N59 "910"
+K59 input @text-entry line 910 text
+row 59 r "910"
+B60 "Institution number"
+N60 "914"
+K60 input @text-entry line 914 text
+row 60 r "914"
+B61 "Account number"
+N61 "918"
+K61 input @text-entry line 918 text
+row 61 r "918"
+# The prompt of the review warnings quotes the question from C67 and C68.
+# Each half runs over the empty cells to its right: C67 to the page's edge,
+# C68 up to the line number in N68.
+C67 "If the corporation is a Canadian-controlled private corporation throughout the tax year, does it qualify for the"
+C68 "one-month extension of the date the balance of tax is due?"
+N68 "896"
+P68 input @boxes-pr
+Q68 "Yes"
+R68 input @boxes-pr
+S68 "No"
+U68 =IF(P68="X",1,IF(R68="X",2,0)) @calc @entry line 896
+row 68 r "896"
+B70 "If this return was prepared by a tax preparer for a fee, provide their EFILE number" @label
+N70 "920"
+O70 input @text-entry line 920 text
+row 70 r "920"
 A74 "Certification" @title
 B76 "Surname of the authorized signing officer"
 H76 "First name"
@@ -905,16 +946,17 @@ B91 "Language of correspondence: 1 English, 2 French"
 N92 "990"
 P92 input line 990
 row 92 r "990"
-O62 applied =S5_2!K50 @link @amount
-O63 applied =S5_3!K50 @link @amount
+# Helpers below the page end, never shown or printed.
+O102 applied =S5_2!K50 @link @amount
+O103 applied =S5_3!K50 @link @amount
 # Lines 996 and 997 are claimed on Corp Info.
-O64 applied =INFO_1!C20&"" @link
-O65 applied =INFO_1!N24 @link
+O104 applied =INFO_1!C20&"" @link
+O105 applied =INFO_1!N24 @link
 B94 "Amended return: line 996 (entered on Corp Info)"
 N94 "996"
-O94 =O64 @link line 996 text
+O94 =O104 @link line 996 text
 row 94 r "996"
 B95 "Amended return: line 997, 1 Yes, 2 No (answered on Corp Info)"
 N95 "997"
-O95 =O65 @link line 997
+O95 =O105 @link line 997
 row 95 r "997"
