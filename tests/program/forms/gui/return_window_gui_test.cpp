@@ -173,6 +173,21 @@ TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
     EXPECT_TRUE(doc->HasForm(forms::S24));
     PumpFor(200);
 
+    // With every folder open the tree is taller than the pane: a turn over
+    // the pane scrolls the tree and leaves the worksheet where it was.
+    tree->ExpandAll();
+    tree->ScrollTo(tree->GetFirstChild(tree->GetRootItem(), cookie));
+    PumpFor(200);
+    wxTreeItemId last = tree->GetLastChild(tree->GetRootItem());
+    while (tree->ItemHasChildren(last) && tree->IsExpanded(last))
+        last = tree->GetLastChild(last);
+    ASSERT_FALSE(tree->IsVisible(last));
+    const wxTreeItemId firstShown = tree->GetFirstVisibleItem();
+    const long sheetTop = GetTpRow(worksheet);
+    TurnWheelDown(tree->GetScreenRect());
+    EXPECT_NE(tree->GetFirstVisibleItem(), firstShown);
+    EXPECT_EQ(GetTpRow(worksheet), sheetTop);
+
     // A click on a form shows its page and records the visit.
     ClickTreeForm(pane, forms::T2);
     EXPECT_EQ(doc->GetSelectedFormId(nullptr), forms::T2);
