@@ -10,6 +10,7 @@
 #include "T2Data/ContractCells.h"
 #include "VexaExt/lists/window/ToolTipTreeCtrl.h"
 #include "VexaExt/small/window/ShadeButtonST.h"
+#include "platform/folders.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/controls/wx_text.h"
@@ -62,6 +63,9 @@ BOOL CFoldersView::Create(wxWindow* parent, CDocument* document) {
                          wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT);
     m_treeControl = std::make_unique<CFormsTreeCtrl>(m_treeWindow);
     m_tree = std::make_unique<FormsTree>(m_treeControl.get(), this);
+    // A commented form shows its comment; any other item its entry in the
+    // installation's titles file.
+    m_treeWindow->SetToolTipFile(FindInstallFile("T2Data/Vexa.dat"));
     m_treeWindow->SetItemTextMap(&m_tree->Comments());
     m_treeWindow->EnableToolTips(TRUE);
 
