@@ -4,8 +4,10 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/ChildFrame.h"
 #include "Ledgerly/shell/ChildFrameCore.h"
+#include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/FormsPaneLayout.h"
 #include "Ledgerly/shell/FormsTreeCtrl.h"
+#include "Ledgerly/shell/MenuBuilder.h"
 #include "Ledgerly/shell/VexaDoc.h"
 #include "T2Data/ContractCells.h"
 #include "VexaExt/lists/window/ToolTipTreeCtrl.h"
@@ -16,6 +18,7 @@
 #include "platform/wx/controls/wx_text.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -159,13 +162,12 @@ void CFoldersView::OnTreeRightClick(wxTreeEvent& event) {
     const TreeItem item = CFormsTreeCtrl::ItemOf(event.GetItem());
     if (item != kNoTreeItem && m_treeControl->GetSelection() != item)
         m_treeControl->SelectItem(item);
-    // The commands go up to the return's window, which handles all three.
-    wxMenu menu;
-    menu.Append(ID_FOLDER_COMMENTS, "&Comments");
-    menu.Append(ID_FOLDER_ADD_FORMS,
-                WxFromCString(FormsTree::AddFormsMenuText(m_tree->GetSelectedFormId(nullptr))));
-    menu.Append(ID_REMOVE_FORM, "&Remove");
-    PopupMenu(&menu);
+    // Menu 234's first popup, its items under their toolkit ids: the
+    // commands go up to the return's window, which handles all three.
+    const std::unique_ptr<wxMenu> menu(BuildPopupMenu(ContextMenus().popups[0]));
+    menu->SetLabel(WxIdFromCommand(ID_FOLDER_ADD_FORMS),
+                   WxFromCString(FormsTree::AddFormsMenuText(m_tree->GetSelectedFormId(nullptr))));
+    PopupMenu(menu.get());
 }
 
 // FormsPane.

@@ -83,7 +83,8 @@ TEST(CommentsDlgGuiTest, TheTotalLineComesOffAndBackAndDeleteRemoves) {
     EXPECT_TRUE(ticked);
     EXPECT_TRUE(deleteEnabled);
     EXPECT_EQ(retyped, "$25");
-    EXPECT_EQ(dialog->m_text, "-$1,000.99\n$1 000\n$25\r\n*Total= $25");
+    // The edit's line breaks are kept as CR LF, the stored form.
+    EXPECT_EQ(dialog->m_text, "-$1,000.99\r\n$1 000\r\n$25\r\n*Total= $25");
     ASSERT_EQ(responder.MessageBoxes().size(), 1u);
     EXPECT_EQ(responder.MessageBoxes()[0].text, "Please enter Comments.");
 
