@@ -212,4 +212,44 @@ TEST(FoldersViewGuiTest, TreeTipsComeFromTheTitlesFileOrTheComment) {
     PumpWxFor(50);
 }
 
+// A comment typed as a user would, keys sent by xdotool to the shown
+// dialog: Return breaks the line and leaves the dialog open, Tab reaches
+// Save and Return presses it, which keeps the text with CR LF breaks and
+// its total line.
+TEST(CommentsDlgGuiTest, ATypedCommentIsSavedByTheKeyboard) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(60, 60), wxSize(300, 200));
+    frame->Show();
+    auto* dialog = new CCommentsDlg(frame);
+    ASSERT_TRUE(dialog->Create(IDD_COMMENTS, frame));
+    dialog->OnInitDialog();
+    dialog->Move(80, 80);
+    dialog->Show();
+    PumpWxFor(300);
+    const int result = std::system(
+        "timeout 5 xdotool search --sync --onlyvisible --name '^Comments$' windowraise windowfocus "
+        "--sync >/dev/null && xdotool type --delay 40 '$100' && xdotool key Return && "
+        "xdotool type --delay 40 'rent $-30'");
+    ASSERT_EQ(result, 0);
+    PumpWxFor(500);
+    EXPECT_TRUE(dialog->IsShown()) << "Return closed the dialog";
+    if (auto* box = Control<wxCheckBox>(dialog, IDC_COMMENT_ADD_UP)) {
+        box->SetValue(true);
+        wxCommandEvent click(wxEVT_CHECKBOX, IDC_COMMENT_ADD_UP);
+        click.SetEventObject(box);
+        click.SetInt(1);
+        box->GetEventHandler()->ProcessEvent(click);
+    }
+    if (auto* edit = Control<wxTextCtrl>(dialog, IDC_COMMENT_TEXT))
+        edit->SetFocus();
+    PumpWxFor(200);
+    std::system("xdotool key Tab Tab Return");
+    PumpWxUntil([&] { return !dialog->IsShown(); }, 3000);
+    EXPECT_FALSE(dialog->IsShown());
+    // Only Save appends the total line.
+    EXPECT_EQ(dialog->m_text, "$100\r\nrent $-30\r\n*Total= $70");
+    dialog->Destroy();
+    frame->Destroy();
+    PumpWxFor(50);
+}
+
 } // namespace
