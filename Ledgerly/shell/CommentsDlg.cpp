@@ -12,6 +12,20 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+namespace {
+
+// The edit's text with every line break as CR LF, the stored form of a
+// comment: GTK's edit breaks lines with LF alone, which the tree's tip and
+// the total line would not see as breaks.
+CString CommentEditText(const wxTextCtrl* edit) {
+    CString text = CStringFromWx(edit->GetValue());
+    text.Replace("\r\n", "\n");
+    text.Replace("\n", "\r\n");
+    return text;
+}
+
+} // namespace
+
 CCommentsDlg::CCommentsDlg(CWnd* parent) : CDialog(IDD_COMMENTS, parent) {
     RegisterProgramDialogLayouts();
     LoadString(IDS_COMMENT_TOTAL_PREFIX, m_totalPrefix);
@@ -39,7 +53,7 @@ BOOL CCommentsDlg::OnInitDialog() {
         m_edit->SetInsertionPoint(0);
         m_edit->ShowPosition(0);
         m_edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-            m_text = CStringFromWx(m_edit->GetValue());
+            m_text = CommentEditText(m_edit);
             UpdateTotal();
         });
     }
@@ -70,7 +84,7 @@ void CCommentsDlg::UpdateTotal() {
 
 void CCommentsDlg::OnOK() {
     if (m_edit)
-        m_text = CStringFromWx(m_edit->GetValue());
+        m_text = CommentEditText(m_edit);
     if (m_text.IsEmpty()) {
         CString pattern;
         LoadString(IDS_PLEASE_ENTER, pattern);

@@ -4,17 +4,21 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/ChildFrame.h"
 #include "Ledgerly/shell/ChildFrameCore.h"
+#include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/FormsPaneLayout.h"
 #include "Ledgerly/shell/FormsTreeCtrl.h"
+#include "Ledgerly/shell/MenuBuilder.h"
 #include "Ledgerly/shell/VexaDoc.h"
 #include "T2Data/ContractCells.h"
 #include "VexaExt/lists/window/ToolTipTreeCtrl.h"
 #include "VexaExt/small/window/ShadeButtonST.h"
+#include "platform/folders.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/controls/wx_text.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -62,6 +66,9 @@ BOOL CFoldersView::Create(wxWindow* parent, CDocument* document) {
                          wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT);
     m_treeControl = std::make_unique<CFormsTreeCtrl>(m_treeWindow);
     m_tree = std::make_unique<FormsTree>(m_treeControl.get(), this);
+    // A commented form shows its comment; any other item its entry in the
+    // installation's titles file.
+    m_treeWindow->SetToolTipFile(FindInstallFile("T2Data/Vexa.dat"));
     m_treeWindow->SetItemTextMap(&m_tree->Comments());
     m_treeWindow->EnableToolTips(TRUE);
 
@@ -155,13 +162,12 @@ void CFoldersView::OnTreeRightClick(wxTreeEvent& event) {
     const TreeItem item = CFormsTreeCtrl::ItemOf(event.GetItem());
     if (item != kNoTreeItem && m_treeControl->GetSelection() != item)
         m_treeControl->SelectItem(item);
-    // The commands go up to the return's window, which handles all three.
-    wxMenu menu;
-    menu.Append(ID_FOLDER_COMMENTS, "&Comments");
-    menu.Append(ID_FOLDER_ADD_FORMS,
-                WxFromCString(FormsTree::AddFormsMenuText(m_tree->GetSelectedFormId(nullptr))));
-    menu.Append(ID_REMOVE_FORM, "&Remove");
-    PopupMenu(&menu);
+    // Menu 234's first popup, its items under their toolkit ids: the
+    // commands go up to the return's window, which handles all three.
+    const std::unique_ptr<wxMenu> menu(BuildPopupMenu(ContextMenus().popups[0]));
+    menu->SetLabel(WxIdFromCommand(ID_FOLDER_ADD_FORMS),
+                   WxFromCString(FormsTree::AddFormsMenuText(m_tree->GetSelectedFormId(nullptr))));
+    PopupMenu(menu.get());
 }
 
 // FormsPane.

@@ -222,10 +222,10 @@ void FormsTree::SetUpAddedForm(FORM_TYPE form, bool noticesOff) {
     }
 }
 
-void FormsTree::ClearFormSheets(FORM_TYPE form) {
+bool FormsTree::ClearFormSheets(FORM_TYPE form) {
     DetailsViewCore* details = m_host->Details();
     if (!IsFile(GetFormTemplatePath(form)) || DetailsViewCore::IsFlaggedForm(form))
-        return;
+        return false;
     CSheet_main* sheet = details->GetSheet();
     const int pages = details->GetPageCount(form);
     for (int page = 1; page <= pages; ++page) {
@@ -236,6 +236,7 @@ void FormsTree::ClearFormSheets(FORM_TYPE form) {
         sheet->SetSel(-1, -1, -1, -1);
         sheet->ClrRge(1, 1, sheet->GetEndRow(), sheet->GetEndCol(), 1);
     }
+    return true;
 }
 
 void FormsTree::RemoveForm(FORM_TYPE form) {
@@ -262,8 +263,11 @@ void FormsTree::RemoveForm(FORM_TYPE form) {
     }
     const TreeItem item = FindFormItem(form);
     m_updating = TRUE;
-    // Clearing the form's entries comes with the return file's details block.
-    ClearFormSheets(form);
+    // The user's values come off the cells first; a form whose pages are
+    // then wiped keeps none of its records either.
+    details->ClearFormEntries(form, TRUE);
+    if (ClearFormSheets(form))
+        details->ClearFormEntries(form, FALSE);
     details->SetFormFlag(form, FALSE);
     details->MarkFormInRefSheet(form);
     m_mapForms.erase(static_cast<std::int32_t>(form));

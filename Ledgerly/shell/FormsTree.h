@@ -122,7 +122,9 @@ private:
     TreeItem PlaceAfter(TreeItem folder, FORM_TYPE form);
     void SetUpAddedForm(FORM_TYPE form, bool noticesOff);
     bool AskAddNotices(FORM_TYPE form);
-    void ClearFormSheets(FORM_TYPE form);
+    // Wipes the pages of a form that has a template and is not always
+    // present; false when it has not.
+    bool ClearFormSheets(FORM_TYPE form);
 
     TreeControl* m_tree;
     FormsTreeHost* m_host;

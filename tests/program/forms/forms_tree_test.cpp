@@ -190,6 +190,28 @@ TEST_F(FormsTreeTest, RemovingAFormClearsItMarksItAndSelectsTheNextItem) {
     EXPECT_EQ(treeHost.t1134, -1);
 }
 
+// What the user typed into a removed form leaves the return file with it:
+// the records of its pages go and their cells are emptied; another form's
+// record stays.
+TEST_F(FormsTreeTest, RemovingAFormDropsTheEntriesOfEveryPage) {
+    for (FORM_TYPE form : {forms::T2, forms::S8, forms::S71})
+        ASSERT_NE(tree.AddForm(form, TRUE, FALSE, FALSE), kNoTreeItem);
+    const int page1 = view->SheetIndexOf(forms::S8, 1);
+    const int page2 = view->SheetIndexOf(forms::S8, 2);
+    const int other = view->SheetIndexOf(forms::S71, 1);
+    ASSERT_EQ(view->EnterCellValue(page1, 5, kColB, "12", DetailsViewCore::kEntryNumber), 0);
+    ASSERT_EQ(view->EnterCellValue(page2, 7, kColC, "34", DetailsViewCore::kEntryNumber), 0);
+    ASSERT_EQ(view->EnterCellValue(other, 5, kColB, "56", DetailsViewCore::kEntryNumber), 0);
+    ASSERT_EQ(view->Entries().size(), 3u);
+    tree.RemoveForm(forms::S8);
+    EXPECT_EQ(view->Entries().count(view->MakeCellKey(page1, 5, kColB)), 0u);
+    EXPECT_EQ(view->Entries().count(view->MakeCellKey(page2, 7, kColC)), 0u);
+    EXPECT_EQ(Sheet().GetCellValue(page1, 5, kColB), 0.0);
+    EXPECT_EQ(Sheet().GetCellValue(page2, 7, kColC), 0.0);
+    EXPECT_EQ(view->Entries().count(view->MakeCellKey(other, 5, kColB)), 1u);
+    EXPECT_EQ(Sheet().GetCellValue(other, 5, kColB), 56.0);
+}
+
 TEST_F(FormsTreeTest, RemovingTheSecondCopyRenumbersTheLaterTitles) {
     for (int copy : {0, 2, 3})
         ASSERT_NE(tree.AddForm(MakeFormCopy(forms::S71, copy), TRUE, FALSE, FALSE), kNoTreeItem);

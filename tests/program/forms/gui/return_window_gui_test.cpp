@@ -3,8 +3,9 @@
 // "Folder Width" and Left Side Bar, the main window's title read by xprop,
 // the wheel turned by xdotool over the worksheet and over the forms pane,
 // the forms tree with its folders, forms shown by clicks in the tree,
-// Ctrl+PgUp and Ctrl+PgDn walking the visited forms, Next Page, the close
-// prompt answered through the responder, and a screenshot.
+// Ctrl+PgUp and Ctrl+PgDn walking the visited forms, Next Page, the tree's
+// context menu opened by a right click, the close prompt answered through
+// the responder, and a screenshot.
 #include "tests/program/shell/gui/program_harness.h"
 
 #include "Ledgerly/forms/DetailsView.h"
@@ -27,6 +28,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <wx/eventfilter.h>
+#include <wx/menu.h>
 
 namespace {
 
@@ -73,6 +78,41 @@ void ClickTreeForm(CFoldersView* pane, sundry::FORM_TYPE form) {
           std::to_string(at.y + label.height / 2) + " sleep 0.2 click 1");
     PumpFor(300);
 }
+
+// Keys a background xdotool sends while the program runs a menu or a dialog
+// of its own; a last Escape closes whatever is left, so the test never
+// hangs on it.
+void KeysLater(const std::string& script) {
+    Shell("(" + script + "; sleep 4; xdotool key Escape) >/dev/null 2>&1 &");
+}
+
+// A right click by xdotool on the label of a tree item.
+void RightClickTreeForm(CFoldersView* pane, sundry::FORM_TYPE form) {
+    const wxTreeItemId id = CFormsTreeCtrl::IdOf(pane->Tree().FindFormItem(form));
+    wxRect label;
+    ASSERT_TRUE(pane->TreeWindow()->GetBoundingRect(id, label, true));
+    const wxPoint at = pane->TreeWindow()->ClientToScreen(label.GetPosition());
+    Shell("xdotool mousemove " + std::to_string(at.x + label.width / 2) + " " +
+          std::to_string(at.y + label.height / 2) + " sleep 0.2 click 3");
+}
+
+// The texts of the context menu's items, as the menu opens.
+class MenuOpenRecorder : public wxEventFilter {
+public:
+    MenuOpenRecorder() { wxEvtHandler::AddFilter(this); }
+    ~MenuOpenRecorder() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_MENU_OPEN) {
+            if (wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu()) {
+                for (const wxMenuItem* item : menu->GetMenuItems())
+                    if (!item->IsSeparator())
+                        texts.push_back(item->GetItemLabelText().ToStdString());
+            }
+        }
+        return Event_Skip;
+    }
+    std::vector<std::string> texts;
+};
 
 // The form whose page the worksheet shows.
 sundry::FORM_TYPE ShownForm(CDetailsView* details) {
@@ -219,6 +259,16 @@ TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
     EXPECT_EQ(page, 2);
     EXPECT_EQ(details->GetSheet()->GetIndex(), details->SheetIndexOf(forms::T2, 2));
 
+    // A right click on the GIFI folder offers "Add GIFI Forms"; Escape
+    // closes the menu.
+    {
+        MenuOpenRecorder menus;
+        KeysLater("sleep 1.5; xdotool key Escape");
+        RightClickTreeForm(pane, sundry::FORM_TYPE(FormsTree::kGifiFolder));
+        EXPECT_TRUE(PumpUntil([&] { return !menus.texts.empty(); }, 8000));
+        PumpFor(2500);
+        EXPECT_EQ(menus.texts, (std::vector<std::string>{"Add GIFI Forms", "Remove", "Comments"}));
+    }
     const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(shots);
     const std::filesystem::path shot = shots / "return_window.png";
