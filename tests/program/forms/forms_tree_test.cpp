@@ -166,6 +166,25 @@ TEST_F(FormsTreeTest, CopiesAreAskedForNumberedAndSummed) {
               -1);
 }
 
+// Forms that bring another: a second income statement brings their summary
+// (unless notices are off), foreign tax credits their provincial worksheet.
+TEST_F(FormsTreeTest, FollowUpFormsComeWithTheFormsThatNeedThem) {
+    ASSERT_NE(tree.AddForm(forms::S125, TRUE, TRUE, FALSE), kNoTreeItem);
+    EXPECT_FALSE(tree.HasForm(forms::S140));
+    responder.Answer(IDOK);
+    ASSERT_NE(tree.AddForm(MakeFormCopy(forms::S125, 2), TRUE, FALSE, FALSE), kNoTreeItem);
+    EXPECT_FALSE(tree.HasForm(forms::S140)); // notices off: nothing follows
+    responder.Answer(IDOK);
+    ASSERT_NE(tree.AddForm(MakeFormCopy(forms::S125, 3), TRUE, TRUE, FALSE), kNoTreeItem);
+    EXPECT_TRUE(tree.HasForm(forms::S140));
+    EXPECT_NE(view->SheetIndexOf(forms::S140, 1), -1);
+
+    EXPECT_FALSE(tree.HasForm(forms::S21P));
+    ASSERT_NE(tree.AddForm(forms::S21, TRUE, TRUE, FALSE), kNoTreeItem);
+    EXPECT_TRUE(tree.HasForm(forms::S21P));
+    EXPECT_NE(view->SheetIndexOf(forms::S21P, 1), -1);
+}
+
 TEST_F(FormsTreeTest, RemovingAFormClearsItMarksItAndSelectsTheNextItem) {
     for (FORM_TYPE form : {forms::T2, forms::S8, forms::S53})
         ASSERT_NE(tree.AddForm(form, TRUE, FALSE, FALSE), kNoTreeItem);
