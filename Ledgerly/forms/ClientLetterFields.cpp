@@ -8,12 +8,12 @@ namespace {
 
 // The fields worked out at build time, by their place in the table.
 enum LetterField {
-    kFileDueDate = 9,
-    kPayDueDate = 10,
-    kSubmitted = 17,
-    kSubmittedContinued = 18,
-    kRefundOrBalanceWord = 20,
-    kProvincialPayable = 23,
+    kFieldFileDueDate = 9,
+    kFieldPayDueDate = 10,
+    kFieldSubmitted = 17,
+    kFieldSubmittedContinued = 18,
+    kFieldRefundOrBalanceWord = 20,
+    kFieldProvincialPayable = 23,
 };
 
 const char* const kLetterFieldNames[] = {
@@ -45,7 +45,7 @@ const char* const kLetterFieldNames[] = {
 };
 constexpr int kLetterFieldCount = static_cast<int>(std::size(kLetterFieldNames));
 
-CString Braced(const CString& name) {
+CString BracedField(const CString& name) {
     return "{" + name + "}";
 }
 
@@ -122,27 +122,27 @@ ClientLetterLine MergeClientLetterLine(CString line, const ClientLetterFacts& fa
     line.Remove('\n');
     line.Remove('\r');
     const CStringArray& fields = ClientLetterFieldNames();
-    if (!facts.submitted && (line == Braced(fields[kSubmitted]) ||
-                             line == Braced(fields[kSubmittedContinued]))) {
+    if (!facts.submitted && (line == BracedField(fields[kFieldSubmitted]) ||
+                             line == BracedField(fields[kFieldSubmittedContinued]))) {
         merged.dropped = true;
         return merged;
     }
     for (int i = 0; i < kLetterFieldCount && !line.IsEmpty(); ++i) {
-        const CString field = Braced(fields[i]);
+        const CString field = BracedField(fields[i]);
         if (line.Find(field) < 0)
             continue;
         switch (i) {
-        case kFileDueDate:
+        case kFieldFileDueDate:
             line.Replace(field, LetterDueDate(facts.yearEnd, 6));
             break;
-        case kPayDueDate:
+        case kFieldPayDueDate:
             line.Replace(field, LetterDueDate(facts.yearEnd, facts.payInThreeMonths ? 3 : 2));
             break;
-        case kProvincialPayable:
+        case kFieldProvincialPayable:
             line.Replace(field, sundry::FormatCurrency(facts.provincialAmount, true) +
                                     (facts.alberta ? " (AT1)" : ""));
             break;
-        case kRefundOrBalanceWord:
+        case kFieldRefundOrBalanceWord:
             line.Replace(field, facts.refundOrBalance < 0 ? "Refund" : "Balance owing");
             break;
         default:

@@ -17,10 +17,10 @@ constexpr int kLetterColumn = 2;
 // T2 lines the letter reads: the province of the permanent establishment,
 // the provincial tax, and the small business answer for the balance's due
 // date; AT1 line 90 adds Alberta's tax.
-constexpr int kProvinceLine = 750;
-constexpr int kProvincialTaxLine = 760;
-constexpr int kSmallBusinessLine = 896;
-constexpr int kAlbertaTaxLine = 90;
+constexpr int kLetterProvinceLine = 750;
+constexpr int kLetterProvincialTaxLine = 760;
+constexpr int kLetterSmallBusinessLine = 896;
+constexpr int kLetterAlbertaTaxLine = 90;
 
 } // namespace
 
@@ -58,12 +58,12 @@ void DetailsViewCore::BuildClientLetter(int /*option*/) {
     const cells::Address& yearEnd = cells::RefTaxYearEnd;
     facts.yearEnd = COleDateTime(GetCellValue(yearEnd.sheet, yearEnd.a1));
     const cells::Address& threeMonths = cells::RefPayDueThreeMonths;
-    facts.payInThreeMonths = GetLineValue(kSmallBusinessLine, forms::T2) == 1 &&
+    facts.payInThreeMonths = GetLineValue(kLetterSmallBusinessLine, forms::T2) == 1 &&
                              GetCellValue(threeMonths.sheet, threeMonths.a1) == 1;
-    facts.provincialAmount = GetLineValue(kProvincialTaxLine, forms::T2);
+    facts.provincialAmount = GetLineValue(kLetterProvincialTaxLine, forms::T2);
     if (m_host && m_host->HasForm(forms::AT1))
-        facts.provincialAmount += GetLineValue(kAlbertaTaxLine, forms::AT1);
-    facts.alberta = GetLineText(kProvinceLine, forms::T2) == "AB";
+        facts.provincialAmount += GetLineValue(kLetterAlbertaTaxLine, forms::AT1);
+    facts.alberta = GetLineText(kLetterProvinceLine, forms::T2) == "AB";
     const cells::Address& balance = cells::RefRefundOrBalance;
     facts.refundOrBalance = GetCellValue(balance.sheet, balance.a1);
     const cells::Address& confirmation = cells::SummaryConfirmationNumber;

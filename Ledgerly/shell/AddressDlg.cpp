@@ -19,14 +19,14 @@ constexpr int kAddressMargin = 7;   // dialog units
 constexpr int kAddressEditWidth = 160;
 
 // The first item that begins with the text; -1 when none.
-int FindPrefix(const wxChoice& box, const CString& text) {
+int FirstItemStartingWith(const wxChoice& box, const CString& text) {
     for (unsigned i = 0; i < box.GetCount(); ++i)
         if (CStringFromWx(box.GetString(i)).Left(text.GetLength()) == text)
             return static_cast<int>(i);
     return -1;
 }
 
-CString ChoiceText(const wxChoice& box) {
+CString ChosenItemText(const wxChoice& box) {
     const int index = box.GetSelection();
     return index == wxNOT_FOUND ? CString() : CStringFromWx(box.GetString(index));
 }
@@ -102,14 +102,14 @@ BOOL CAddressDlg::OnInitDialog() {
     m_line1->ChangeValue(WxFromCString(fields.line1));
     m_line2->ChangeValue(WxFromCString(fields.line2));
     m_city->ChangeValue(WxFromCString(fields.city));
-    const int province = FindPrefix(*m_province, fields.province);
+    const int province = FirstItemStartingWith(*m_province, fields.province);
     if (province >= 0) {
         m_province->SetSelection(province);
     } else {
         m_otherCode->ChangeValue(WxFromCString(fields.province));
         m_province->SetSelection(static_cast<int>(m_province->GetCount()) - 1);
     }
-    m_country->SetSelection(FindPrefix(*m_country, fields.country));
+    m_country->SetSelection(FirstItemStartingWith(*m_country, fields.country));
     m_postal->ChangeValue(WxFromCString(fields.postal));
     ShowOtherCode();
     m_line1->SetFocus();
@@ -129,10 +129,10 @@ void CAddressDlg::OnOK() {
     entry.city = CStringFromWx(m_city->GetValue());
     entry.provinceIndex = m_province->GetSelection();
     entry.provinceCount = static_cast<int>(m_province->GetCount());
-    entry.provinceItem = ChoiceText(*m_province);
+    entry.provinceItem = ChosenItemText(*m_province);
     entry.otherCode = CStringFromWx(m_otherCode->GetValue());
     entry.countryIndex = m_country->GetSelection();
-    entry.countryItem = ChoiceText(*m_country);
+    entry.countryItem = ChosenItemText(*m_country);
     entry.postal = CStringFromWx(m_postal->GetValue());
     AddressProblem problem;
     CString record;

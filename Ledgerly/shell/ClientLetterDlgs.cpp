@@ -8,6 +8,7 @@
 #include "Sundry/Files.h"
 #include "VexaExt/lists/FileText.h"
 #include "platform/message_format.h"
+#include "platform/paths.h"
 #include "platform/responder.h"
 #include "platform/string_table.h"
 #include "platform/wx/controls/wx_text.h"
@@ -20,7 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -32,12 +33,12 @@ constexpr int kTemplatePreviewWidth = 240;
 constexpr int kTemplatePreviewHeight = 160;
 
 // The edits show line feeds alone; files and cells may hold CR LF.
-wxString ForEdit(CString text) {
+wxString LetterForEdit(CString text) {
     text.Remove('\r');
     return WxFromCString(text);
 }
 
-CString Upper(CString text) {
+CString TemplateNameUpper(CString text) {
     text.MakeUpper();
     return text;
 }
@@ -103,7 +104,7 @@ BOOL CLoadClientLetterDlg::OnInitDialog() {
 }
 
 void CLoadClientLetterDlg::ShowPreview() {
-    m_previewEdit->ChangeValue(ForEdit(m_preview));
+    m_previewEdit->ChangeValue(LetterForEdit(m_preview));
 }
 
 void CLoadClientLetterDlg::OnSelectTemplate() {
@@ -113,7 +114,7 @@ void CLoadClientLetterDlg::OnSelectTemplate() {
     const CString name = CStringFromWx(m_list->GetString(index));
     m_preview = GetFileText(ClientLetterTemplatePath(m_folder, name));
     ShowPreview();
-    m_default->SetValue(Upper(name) == Upper(m_defaultName));
+    m_default->SetValue(TemplateNameUpper(name) == TemplateNameUpper(m_defaultName));
 }
 
 void CLoadClientLetterDlg::OnDefaultBox() {
@@ -133,7 +134,7 @@ void CLoadClientLetterDlg::OnDelete() {
                       MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     // A file that cannot be deleted stays in the list, without a word.
-    if (std::remove(ClientLetterTemplatePath(m_folder, name).GetString()) != 0)
+    if (::unlink(ToFsPath(ClientLetterTemplatePath(m_folder, name)).c_str()) != 0)
         return;
     m_preview.Empty();
     ShowPreview();
@@ -225,7 +226,7 @@ BOOL CCustomClientLetterDlg::OnInitDialog() {
 }
 
 void CCustomClientLetterDlg::ShowText() {
-    m_edit->ChangeValue(ForEdit(m_letterText));
+    m_edit->ChangeValue(LetterForEdit(m_letterText));
     m_edit->DiscardEdits();
 }
 

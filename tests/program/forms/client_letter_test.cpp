@@ -20,12 +20,12 @@ namespace {
 
 const std::string kLetterTemplates = LETTER_FIXTURE_TPL;
 
-std::string ReadBytes(const std::string& path) {
+std::string LetterReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
+void LetterWriteBytes(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -163,7 +163,7 @@ protected:
         FormsTest::TearDown();
     }
     void WriteBuiltIn(const std::string& bytes) {
-        WriteBytes(box->Install() + "/T2Data/ClientLetterTempl.dat", bytes);
+        LetterWriteBytes(box->Install() + "/T2Data/ClientLetterTempl.dat", bytes);
     }
     void SetRef(const char* ref, double value) { view->SetCellValue("Ref", ref, value); }
     void SetRefText(const char* ref, const char* text) { view->SetCellText("Ref", ref, text); }
@@ -270,7 +270,7 @@ TEST_F(ClientLetterTest, ProvincialAmountAndRefundWord) {
 TEST_F(ClientLetterTest, TheStartingTextComesFromL3ThenTheDefaultThenTheBuiltIn) {
     SetRefText("B2", "Maple");
     const std::string folder = std::string(ClientLetterTemplateFolder());
-    WriteBytes(folder + "/Mine.tpl", "From mine\r\n");
+    LetterWriteBytes(folder + "/Mine.tpl", "From mine\r\n");
     options.defaultClientLetterTemplate = "Mine";
     view->BuildClientLetter(0);
     EXPECT_EQ(Row(5), "From mine");
@@ -312,8 +312,8 @@ TEST_F(ClientLetterTest, TemplatesAreListedAndSavedWhole) {
     EXPECT_TRUE(ListClientLetterTemplates(folder).empty());
     ASSERT_TRUE(std::filesystem::create_directories(std::string(folder)));
     ASSERT_TRUE(SaveClientLetterTemplate(ClientLetterTemplatePath(folder, "First"), "a\nb\r\nc"));
-    EXPECT_EQ(ReadBytes(std::string(folder) + "/First.tpl"), "a\r\nb\r\nc");
-    WriteBytes(std::string(folder) + "/other.txt", "x");
+    EXPECT_EQ(LetterReadBytes(std::string(folder) + "/First.tpl"), "a\r\nb\r\nc");
+    LetterWriteBytes(std::string(folder) + "/other.txt", "x");
     std::filesystem::create_directory(std::string(folder) + "/sub.tpl");
     const std::vector<CString> names = ListClientLetterTemplates(folder);
     ASSERT_EQ(names.size(), 1u);

@@ -32,7 +32,7 @@ TEST(AddressRecordTest, SplitAndBuildKeepTheWidths) {
     EXPECT_EQ(shortOne.postal, "");
 }
 
-AddressEntry GoodEntry() {
+AddressEntry AddressGoodEntry() {
     AddressEntry entry;
     entry.line1 = "12 Main St";
     entry.city = "Calgary";
@@ -84,7 +84,7 @@ TEST(AddressRecordTest, EachProblemNamesItsMessageAndControl) {
          IDC_ADDRESS_POSTAL},
     };
     for (const auto& c : cases) {
-        AddressEntry entry = GoodEntry();
+        AddressEntry entry = AddressGoodEntry();
         c.change(entry);
         CString record = "untouched";
         AddressProblem problem;
@@ -96,7 +96,7 @@ TEST(AddressRecordTest, EachProblemNamesItsMessageAndControl) {
 }
 
 TEST(AddressRecordTest, ThirtyCharactersPassAndOtherKeepsItsCode) {
-    AddressEntry entry = GoodEntry();
+    AddressEntry entry = AddressGoodEntry();
     entry.line1 = CString('a', 30);
     entry.provinceIndex = 9;
     entry.otherCode = " ZZ ";

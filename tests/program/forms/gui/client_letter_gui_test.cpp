@@ -141,11 +141,13 @@ TEST(ClientLetterGuiTest, TheReturnsCommandEditsTheLetter) {
     RunLetterCommand(frame, [&](CCustomClientLetterDlg& dialog) {
         wxTextCtrl* edit = dialog.LetterEdit();
         ClickAtCentre(edit);
-        ASSERT_EQ(wxWindow::FindFocus(), edit) << "the click did not reach the edit";
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == edit; }, 3000))
+            << "the click did not reach the edit";
         edit->SetInsertionPointEnd();
+        // Under a loaded machine the keys may take a while to arrive.
         Sh("xdotool type --delay 30 ' friend'");
-        PumpFor(300);
-        EXPECT_EQ(edit->GetValue(), "Dear client friend");
+        EXPECT_TRUE(PumpUntil([&] { return edit->GetValue() == "Dear client friend"; }, 5000))
+            << "the edit holds '" << edit->GetValue() << "'";
         ClickAtCentre(dialog.FindWindow(IDOK));
     });
     EXPECT_EQ(details->GetCellText(letter, 3, 12), "Dear client friend");

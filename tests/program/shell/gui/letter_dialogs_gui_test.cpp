@@ -297,11 +297,18 @@ TEST_F(LetterDialogsGuiTest, TheHalfRuleRelatedFormsAndNoteWindow) {
     ClickOn(half->FindWindow(IDOK));
     EXPECT_EQ(half->m_choice, 0);
 
+    // The titles come from the installation's Vexa.dat, as the build made it.
+    std::filesystem::copy_file(std::string(HARBINLOW_BINARY_DIR) + "/T2Data/Vexa.dat",
+                               program->Folder() + "/install/T2Data/Vexa.dat",
+                               std::filesystem::copy_options::overwrite_existing);
     auto* related = new CRelatedFormsDlg(frame);
     related->m_list = "S8!A10;T2_1!B5";
     Open(related, IDD_RELATED_FORMS);
     auto* list = Control<wxListBox>(related, IDC_RELATED_LIST);
     ASSERT_EQ(list->GetCount(), 2u);
+    EXPECT_FALSE(list->GetString(0).empty());
+    EXPECT_FALSE(list->GetString(1).empty());
+    PumpFor(300);
     EXPECT_EQ(CStringFromWx(list->GetString(0)), GetFormTitle(GetFormTypeFromName("S8"), nullptr, -1));
     EXPECT_EQ(CStringFromWx(list->GetString(1)), GetFormTitle(GetFormTypeFromName("T2"), nullptr, -1));
     Shot(related, "related_forms.png");
@@ -437,6 +444,7 @@ TEST_F(LetterDialogsGuiTest, TheLoadDialogListsPreviewsDeletesAndMarksTheDefault
     dialog->OnSelectTemplate();
     EXPECT_EQ(preview->GetValue(), "Beta text\n");
     EXPECT_TRUE(box->GetValue()); // names compared without regard to case
+    PumpFor(300);
     Shot(dialog, "load_template.png");
     ClickOn(box);
     EXPECT_FALSE(box->GetValue());
