@@ -1,8 +1,12 @@
 #include "Ledgerly/forms/DetailsView.h"
 
+#include "Ledgerly/forms/ClientLetterFields.h"
 #include "Ledgerly/res/DialogLayouts.h"
 #include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/ClientLetterDlgs.h"
 #include "Ledgerly/shell/CommandIds.h"
+#include "T2Data/ContractCells.h"
+#include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/wx_backend.h"
 
@@ -128,6 +132,16 @@ void CDetailsView::ShowTip(const CString& text, POINT screenPoint) {
 
 void CDetailsView::HideTip() {
     m_tip.Hide();
+}
+
+void CDetailsView::OnClientLetterAction(AppOptions& options) {
+    CCustomClientLetterDlg dialog(options, this);
+    dialog.m_fieldNames.Copy(ClientLetterFieldNames());
+    dialog.m_option = ClientLetterOption();
+    const cells::Address& own = cells::LetterOwnText;
+    dialog.m_letterText = GetFormText(own.form, own.page, own.a1);
+    if (dialog.DoModal() == IDOK)
+        ApplyClientLetterText(dialog.m_letterText, dialog.m_option);
 }
 
 void CDetailsView::OnCommand(wxCommandEvent& event) {

@@ -37,6 +37,12 @@ public:
     // Places title, tabs and worksheet for the view's client size.
     void LayOut();
 
+    // The custom client letter: the dialog on the letter's own text (L3)
+    // and the client letter option; OK keeps the text and rebuilds the
+    // letter, Cancel changes nothing. The options are the application's,
+    // whose default template the dialog may change.
+    void OnClientLetterAction(AppOptions& options);
+
 protected:
     int GetTabCount() const override;
     void SelectTab(int index) override;

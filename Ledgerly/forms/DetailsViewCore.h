@@ -334,6 +334,19 @@ public:
     // it, so it is not added back by itself.
     void MarkFormInRefSheet(FORM_TYPE form);
 
+    // The client letter (DetailsViewClientLetter.cpp): rows from 5 of column
+    // B of CLIENTLETTER rebuilt from the return's own text (L3), else the
+    // default user template, else the built-in one. The option is the
+    // letter variant last chosen; the letter does not depend on it. The
+    // displayed sheet is shown again after. Nothing without the letter sheet.
+    void BuildClientLetter(int option);
+    // The edited letter text kept: entered into L3 as the user's entry, the
+    // letter rebuilt with the option, which becomes the client letter option.
+    void ApplyClientLetterText(const CString& text, int option);
+    // The letter variant chosen last in the custom letter dialog: one value
+    // for the running program, shared by every open return, 0 at start.
+    static int& ClientLetterOption();
+
     // Shows a sheet without acting on the engine's notice of it.
     void SelectSheet(int index);
     // Shows a form page (page below 1 is page 1) and selects its tab unless

@@ -317,6 +317,10 @@ long CSheet_main::GetMxRow() const {
     return ::GetMxRow(m_hWnd);
 }
 
+void CSheet_main::SetMxRow(long rows) {
+    ::SetMxRow(m_hWnd, rows);
+}
+
 long CSheet_main::GetMxCol() const {
     return ::GetMxCol(m_hWnd);
 }

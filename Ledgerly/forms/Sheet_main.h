@@ -139,6 +139,7 @@ public:
     void SetStatRows(long count);
     void SetStatCols(long count);
     long GetMxRow() const;
+    void SetMxRow(long rows);
     long GetMxCol() const;
     void SetRowColHid(long first, long last, int hidden, int rows);
     int GetRowHid(long row) const;

@@ -59,6 +59,7 @@ const MenuEntry kToolsLists[] = {
     Separator(),
     CheckItem(32976, "Enable A&utoComplete"),
     Item(33021, "Change &Background Color of Forms"),
+    Item(32979, "Current Document Control Number..."),
     Item(32845, "&Calculator"),
 };
 

@@ -269,3 +269,56 @@ enum : UINT {
     ID_HISTORY_EDOCUMENTS_T1135 = 33080,
     ID_HISTORY_AT1 = 33017,
 };
+
+// Client letters and the worksheet pane's small dialogs: templates,
+// controls and texts.
+enum : UINT {
+    IDD_CUSTOM_CLIENT_LETTER = 23104,
+    IDD_LOAD_CLIENT_LETTER = 288,
+    IDD_ADDRESS = 290,
+    IDD_CURRENT_DCN = 287,
+    IDD_CCA_RATE = 300,
+    IDD_APPLY_LOSS = 321,
+    IDD_FORM_HELP = 647,
+    IDD_HALF_RULE = 740,
+    IDD_RELATED_FORMS = 323,
+
+    IDC_LETTER_FIELDS = 1006,
+    IDC_LETTER_TEXT = 1007,
+    IDC_LETTER_INSERT = 3,
+    IDC_LETTER_LOAD = 1000,
+    IDC_LETTER_SAVE = 1001,
+    IDC_TEMPLATE_LIST = 1027,
+    IDC_TEMPLATE_PREVIEW = 1007,
+    IDC_TEMPLATE_DEFAULT = 1271,
+    IDC_TEMPLATE_DELETE = 3,
+    IDC_TEMPLATE_BUILT_IN = 4,
+    IDC_ADDRESS_LINE1 = 1007,
+    IDC_ADDRESS_LINE2 = 1008,
+    IDC_ADDRESS_CITY = 1009,
+    IDC_ADDRESS_PROVINCE = 1006,
+    IDC_ADDRESS_OTHER_CODE = 1012,
+    IDC_ADDRESS_COUNTRY = 1010,
+    IDC_ADDRESS_POSTAL = 1011,
+    IDC_ADDRESS_REMOVE = 1379,
+    IDC_DCN_EFILE_NUMBER = 1259,
+    IDC_DCN_NUMBER = 1260,
+    IDC_CCA_RATES = 1291,
+    IDC_APPLY_LOSS_PICTURE = 1310,
+    IDC_FORM_HELP_TEXT = 1093,
+    IDC_HALF_RULE_YES = 1220,
+    IDC_HALF_RULE_NO = 1221,
+    IDC_RELATED_LIST = 1027,
+
+    ID_CUSTOM_CLIENT_LETTER = 32980,
+    ID_CURRENT_DCN = 32979,
+
+    IDS_LINE_TOO_LONG = 688,      // "Line %1 exceeds maximum %2!d! Characters"
+    IDS_VALUE_INVALID = 193,      // "%1 is invalid"
+    IDS_ADDRESS_SELECT = 690,     // "Please select %1."
+    IDS_FOLDER_NOT_MADE = 340,    // "Failed to create folder '%1'."
+    IDS_NO_EFILE_NUMBER = 361,    // "Please enter your EFILE Number and Password ..."
+    IDS_TEMPLATE_NAME = 694,      // "Please enter template name"
+    IDS_TEMPLATE_EXISTS = 695,    // "The template '%1' already exists. ..."
+    IDS_TEMPLATE_DELETE = 696,    // "Do you want to delete template '%1'?"
+};

@@ -145,6 +145,10 @@ void CChildFrame::OnCommand(wxCommandEvent& event) {
         m_detailsView->GetEditor()->DoEditCommand(command);
         return;
     }
+    if (command == ID_CUSTOM_CLIENT_LETTER && m_detailsView) {
+        m_detailsView->OnClientLetterAction(m_app.options);
+        return;
+    }
     if (!m_core || !ChildFrameCore::HandlesCommand(command)) {
         event.Skip();
         return;
@@ -156,6 +160,10 @@ void CChildFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     const UINT command = CommandFromWxId(event.GetId());
     if (IsEditorCommand(command) && m_detailsView) {
         event.Enable(m_detailsView->GetEditor()->IsEditCommandEnabled(command));
+        return;
+    }
+    if (command == ID_CUSTOM_CLIENT_LETTER) {
+        event.Enable(m_detailsView != nullptr);
         return;
     }
     if (!m_core || !ChildFrameCore::HandlesCommand(command)) {

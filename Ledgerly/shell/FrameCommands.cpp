@@ -63,6 +63,7 @@ bool IsFrameCommandEnabled(UINT command, const FrameCommandState& state,
     case ID_ERROR_CODE_LIST:
     case ID_AUTO_COMPLETE:
     case ID_FORM_COLORS:
+    case ID_CURRENT_DCN:
     case ID_CALCULATOR:
     case ID_SHOW_WIZARD:
         return true;

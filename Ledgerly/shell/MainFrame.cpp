@@ -7,6 +7,7 @@
 #include "Ledgerly/shell/ClientsListDlg.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/DefaultFolderDlg.h"
+#include "Ledgerly/shell/CurrentDCNDlg.h"
 #include "Ledgerly/shell/FormColorsDlg.h"
 #include "Ledgerly/shell/FramePlacement.h"
 #include "Ledgerly/shell/MenuBuilder.h"
@@ -252,6 +253,11 @@ int CMainFrame::ShowOptions(int page) {
 bool CMainFrame::RunFormColorsDialog() {
     CFormColorsDlg colors(m_app.options, this);
     return colors.DoModal() == IDOK;
+}
+
+void CMainFrame::RunCurrentDcnDialog() {
+    CCurrentDCNDlg dialog(m_app.options, this);
+    dialog.DoModal();
 }
 
 void CMainFrame::ShowHiddenWizard() {

@@ -97,6 +97,7 @@ private:
     void RemoveWindowMenuItem(UINT command) override;
     void CloseFrame() override;
     bool RunFormColorsDialog() override;
+    void RunCurrentDcnDialog() override;
     void ShowHiddenWizard() override;
 
     AppState& m_app;

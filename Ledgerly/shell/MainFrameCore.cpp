@@ -16,6 +16,8 @@ namespace {
 // date.
 constexpr long kConfirmationRow = 15, kConfirmationCol = 17; // Q15
 constexpr long kSubmittedOnRow = 15, kSubmittedOnCol = 18;   // R15
+// An EFILE number that the document control number can belong to.
+constexpr int kDcnEfileNumberLength = 5;
 
 } // namespace
 
@@ -313,6 +315,13 @@ bool MainFrameCore::RunCommand(UINT command) {
         return true;
     case ID_CALCULATOR:
         StartCalculator();
+        return true;
+    case ID_CURRENT_DCN:
+        // The number belongs to an EFILE number: none, none to show.
+        if (m_app.options.efileInfo.efileNumber.GetLength() == kDcnEfileNumberLength)
+            m_host.RunCurrentDcnDialog();
+        else
+            AfxMessageBox(IDS_NO_EFILE_NUMBER);
         return true;
     case ID_SHOW_WIZARD:
         m_host.ShowHiddenWizard();

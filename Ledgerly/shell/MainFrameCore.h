@@ -48,6 +48,8 @@ public:
     virtual int ShowOptions(int page) = 0;
     // The colours of the forms, modal; true when closed with OK.
     virtual bool RunFormColorsDialog() = 0;
+    // The current document control number, modal.
+    virtual void RunCurrentDcnDialog() {}
     // Brings a wizard hidden behind its restore window back (F7); nothing
     // without one.
     virtual void ShowHiddenWizard() = 0;

@@ -81,6 +81,7 @@ TEST_F(FrameCommandsTest, EachCommandRunsOrStaysGreyedAsItsRowSays) {
         {ID_NAICS_CODE_LIST, false, false, true},
         {ID_AUTO_COMPLETE, true, true, true},
         {ID_FORM_COLORS, true, true, true},
+        {ID_CURRENT_DCN, true, true, true},
         {ID_CALCULATOR, true, true, true},
         {ID_CRA_HELP_T2, true, true, true},
         {32880, false, false, false}, // no item between the guide and the provinces
@@ -174,6 +175,28 @@ TEST_F(FrameCommandsTest, NewColoursAskForTheReturnToBeReopened) {
     ASSERT_EQ(responder.MessageBoxes().size(), 1u);
     EXPECT_EQ(responder.MessageBoxes()[0].text, "Please reopen your tax return to take effect.");
     EXPECT_EQ(responder.MessageBoxes()[0].type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
+}
+
+// The current document control number belongs to a five-character EFILE
+// number; without one the command says where to enter it.
+TEST_F(FrameCommandsTest, TheDocumentControlNumberNeedsAFiveCharacterEfileNumber) {
+    const CString told = "Please enter your EFILE Number and Password into Harbinlow Option "
+                         "settings by clicking \"Tax Return > Options\" on the menu.";
+    for (const char* number : {"", "1234", "123456"}) {
+        SCOPED_TRACE(number);
+        app.options.efileInfo.efileNumber = number;
+        responder.Answer(IDOK);
+        const size_t before = responder.MessageBoxes().size();
+        EXPECT_TRUE(core->RunCommand(ID_CURRENT_DCN));
+        ASSERT_EQ(responder.MessageBoxes().size(), before + 1);
+        EXPECT_EQ(responder.MessageBoxes().back().text, told);
+    }
+    EXPECT_EQ(host.dcnDialogs, 0);
+    app.options.efileInfo.efileNumber = "A1B2C";
+    const size_t before = responder.MessageBoxes().size();
+    EXPECT_TRUE(core->RunCommand(ID_CURRENT_DCN));
+    EXPECT_EQ(host.dcnDialogs, 1);
+    EXPECT_EQ(responder.MessageBoxes().size(), before);
 }
 
 TEST_F(FrameCommandsTest, TheAutoCompleteSwitchFlipsItsOptionAndTellsWhenItComesOn) {

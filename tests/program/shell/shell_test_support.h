@@ -92,6 +92,8 @@ public:
     }
     int wizardRequests = 0;
     void ShowHiddenWizard() override { ++wizardRequests; }
+    int dcnDialogs = 0;
+    void RunCurrentDcnDialog() override { ++dcnDialogs; }
 };
 
 // An open return, as the frame sees it.
