@@ -61,6 +61,21 @@ public:
     static CString BookmarksText(const CString& pdfPath, const CString& documentsFolder);
 };
 
+// What the print dialog is given and gives back.
+struct TaxPrintDialogData {
+    int choice = 0;
+    bool at1Allowed = false;
+    std::vector<sundry::FORM_TYPE> forms;   // listed, in print order
+    std::vector<sundry::FORM_TYPE> checked; // in: ticked at start; out: ticked
+    CString pdfPath;
+    int disclaimerOn = 0;
+    CString disclaimer;
+    int watermarkOn = 0;
+    CString watermark;
+    int bookmarks = 0;
+    int maskSin = 0;
+};
+
 // The page setup's values (dialog 220).
 struct PrintSetupValues {
     double top = 0, bottom = 0, left = 0, right = 0;
