@@ -3,6 +3,7 @@
 // lines.
 #include "Ledgerly/shell/PaperPrint.h"
 
+#include "Ledgerly/Product.h"
 #include "Ledgerly/forms/FormCodes.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Sundry/FormKinds.h"
@@ -15,8 +16,8 @@ using sundry::FORM_TYPE;
 
 namespace {
 
-constexpr const char* kVersion = "2025.2";
-constexpr const char* kFormSetMark = "HL31";
+constexpr const char* kVersion = product::kVersionText;
+constexpr const char* kFormSetMark = product::kPrintedPageCode;
 
 // A page left out when a cell of it is 0 (or empty, for text rules).
 struct PageRule {

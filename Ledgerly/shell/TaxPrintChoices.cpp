@@ -1,5 +1,6 @@
 #include "Ledgerly/shell/TaxPrintChoices.h"
 
+#include "Ledgerly/Product.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Sundry/Files.h"
@@ -56,7 +57,7 @@ CString TaxPrintChoices::BookmarksText(const CString& pdfPath, const CString& do
     const CString name = slash >= 0 ? pdfPath.Mid(slash + 1) : pdfPath;
     CString pattern;
     LoadString(IDS_BOOKMARKS_HOWTO, pattern);
-    return FormatMessageText(pattern, {"2025.2", name, documentsFolder});
+    return FormatMessageText(pattern, {product::kVersionText, name, documentsFolder});
 }
 
 PrintSetupValues PrintSetupValues::FromOptions(const AppOptions& options) {

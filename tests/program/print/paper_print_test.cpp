@@ -27,7 +27,7 @@ protected:
             << "[TITLES]\r\nT2=T2,Corporation Income Tax Return\r\nS100=S100,Balance Sheet "
                "Information\r\nS6=S6,Capital Gains\r\nT106=T106,Information Return\r\n"
                "T1134=T1134,Foreign Affiliates\r\nT1135=T1135,Foreign Property\r\n"
-               "CBC=RC4649,Country-by-Country\r\n";
+               "CBC=RC4649,Country-by-Country\r\nT106SLIP=T106 Slip,Reporting Entity\r\n";
         options.disclaimer = "Prepared for tax purposes only";
         options.watermark = "COPY";
     }
@@ -436,6 +436,30 @@ TEST_F(PaperPrintTest, FailedPrintSaysSoAndPutsTheWorksheetBack) {
     EXPECT_EQ(host.sheet.shown, 1);
     EXPECT_EQ(host.busyFlag, 0);
     EXPECT_EQ(host.eventFlag, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaperPrintTest, CopiesShareABookmarkLineAndTheCurrentPageKeepsTheList) {
+    for (int copy = 1; copy <= 2; ++copy) {
+        CString code;
+        code.Format("T106SLIP_%d", copy);
+        host.AddForm(MakeFormCopy(forms::T106SLIP, copy), code, 1);
+    }
+    host.AddForm(forms::T2, "T2", 1);
+    ExpectJob();
+    CString list;
+    ASSERT_TRUE(Print(All(), &list));
+    EXPECT_EQ(list, "T106 Slip - Reporting Entity::1\r\nT2 - Corporation Income Tax Return::3");
+    host.selectedForm = forms::T2;
+    host.sheet.shown = host.SheetIndexOf(forms::T2, 1);
+    ExpectJob();
+    PaperPrintRequest current;
+    current.choice = kPrintCurrentPage;
+    ASSERT_TRUE(Print(current, &list));
+    EXPECT_EQ(list, "T106 Slip - Reporting Entity::1\r\nT2 - Corporation Income Tax Return::3");
 }
 
 } // namespace
