@@ -352,3 +352,51 @@ void CSheet_main::SelItem(long id) {
 void CSheet_main::DelItem(long clearType) {
     ::DelItem(m_hWnd, clearType);
 }
+
+void CSheet_main::SetPrnMargin(double left, double top, double right, double bottom) {
+    ::SetPrnMargin(m_hWnd, left, top, right, bottom);
+}
+
+void CSheet_main::SetPrnHder(const CString& text) {
+    ::SetPrnHder(m_hWnd, text.GetString());
+}
+
+void CSheet_main::SetPrnFter(const CString& text) {
+    ::SetPrnFter(m_hWnd, text.GetString());
+}
+
+void CSheet_main::SetPrnCells(const CString& range) {
+    ::SetPrnCells(m_hWnd, range.GetString());
+}
+
+void CSheet_main::SetPrnScal(int percent) {
+    ::SetPrnScal(m_hWnd, percent);
+}
+
+void CSheet_main::SetPrnFit(int fit) {
+    ::SetPrnFit(m_hWnd, fit);
+}
+
+void CSheet_main::SetPrnNoColor(int blackAndWhite) {
+    ::SetPrnNoColor(m_hWnd, blackAndWhite);
+}
+
+void CSheet_main::SetWatermk(const CString& text) {
+    ::SetWatermk(m_hWnd, text.GetString());
+}
+
+void CSheet_main::SetShowZero(int show) {
+    ::SetShowZero(m_hWnd, show);
+}
+
+long CSheet_main::PrintDlgA() {
+    return ::PrintDlgA(m_hWnd);
+}
+
+void CSheet_main::PrintWS(int showDialog) {
+    ::PrintWS(m_hWnd, showDialog);
+}
+
+void CSheet_main::PrintWSEx(int showDialog, int wholeBook) {
+    ::PrintWSEx(m_hWnd, showDialog, wholeBook);
+}

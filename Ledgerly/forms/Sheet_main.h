@@ -183,6 +183,24 @@ public:
     void SetPrnBottomMargin(double inches);
     void SetPrnHdrMargin(double inches);
     void SetPrnFtMargin(double inches);
+    // Margins at once; a negative one is left as it is.
+    void SetPrnMargin(double left, double top, double right, double bottom);
+    // Header and footer in the engine's code language ("&L", "&C", "&R",
+    // "&B", "&&"); the print area ("" for none); scale or fit; colour off.
+    void SetPrnHder(const CString& text);
+    void SetPrnFter(const CString& text);
+    void SetPrnCells(const CString& range);
+    void SetPrnScal(int percent);
+    void SetPrnFit(int fit);
+    void SetPrnNoColor(int blackAndWhite);
+    // The diagonal text of the printed pages ("" for none).
+    void SetWatermk(const CString& text);
+    void SetShowZero(int show);
+    // The engine's print dialog: 1 confirmed, 2 cancelled, else its error.
+    long PrintDlgA();
+    // Prints the shown sheet, or the selected sheets (wholeBook 0).
+    void PrintWS(int showDialog);
+    void PrintWSEx(int showDialog, int wholeBook);
 
 private:
     HWND m_hWnd = nullptr;

@@ -322,3 +322,22 @@ enum : UINT {
     IDS_TEMPLATE_EXISTS = 695,    // "The template '%1' already exists. ..."
     IDS_TEMPLATE_DELETE = 696,    // "Do you want to delete template '%1'?"
 };
+
+// Printing a paper return and its PDF bookmarks.
+enum : UINT {
+    ID_PRINT_RETURN = 32808,
+    ID_ADD_BOOKMARKS = 33098, // Ctrl+Shift+B
+    ID_PRINT_SETUP = 32803,
+    IDD_PRINT_SETUP = 220,
+    IDD_TAX_PRINT = 221,
+    IDD_ERROR_BEFORE_PRINT = 283,
+    IDD_BOOKMARKS = 331,
+    IDD_PDF_INFO = 643,
+    IDS_PRINT_PAGE_OF = 596,       // "Page %1!d! of %2!d!"
+    IDS_PRINT_VERSION = 684,       // "Version"
+    IDS_PRINT_EFILE_HINT = 747,    // "File your return electronically. ..."
+    IDS_PRINT_SELECT_FORM = 422,   // "Please select an Form to print."
+    IDS_BOOKMARKS_HOWTO = 745,     // "Choose one of the followings to print bookmarks: ..."
+    IDS_BOOKMARKS_PRINT_FIRST = 772, // "Please print your tax return first."
+    IDS_NO_TEMP_FILES = 710,       // "Failed to get temporary files."
+};

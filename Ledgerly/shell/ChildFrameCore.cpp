@@ -198,6 +198,8 @@ bool ChildFrameCore::HandlesCommand(UINT command) {
     case ID_CLOSE_RETURN:
     case ID_FORMS_PANE_COMMAND:
     case ID_FOLDER_COMMENTS:
+    case ID_PRINT_RETURN:
+    case ID_ADD_BOOKMARKS:
         return true;
     default:
         return FindShowFormCommand(command) != nullptr;
@@ -300,6 +302,12 @@ BOOL ChildFrameCore::OnCommand(UINT command) {
         break;
     case ID_FOLDER_COMMENTS:
         forms->EditComments();
+        break;
+    case ID_PRINT_RETURN:
+        OnPrint();
+        break;
+    case ID_ADD_BOOKMARKS:
+        OnAddBookmarks();
         break;
     default:
         if (const ShowFormCommand* show = FindShowFormCommand(command))
@@ -458,9 +466,7 @@ BOOL ChildFrameCore::SaveModifiedPrompt() {
 BOOL ChildFrameCore::OnClose() {
     if (!SaveModifiedPrompt())
         return FALSE;
-    if (!m_strTempFile.IsEmpty() && sundry::PathExists(m_strTempFile))
-        std::remove(m_strTempFile.GetString());
-    m_strTempFile.Empty();
+    m_bookmarks.DeleteListFile();
     return TRUE;
 }
 

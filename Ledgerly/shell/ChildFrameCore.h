@@ -8,10 +8,13 @@
 // with a fake host and a fake forms pane.
 #pragma once
 
+#include "Ledgerly/shell/PdfBookmarks.h"
+#include "Ledgerly/shell/TaxPrintChoices.h"
 #include "Ledgerly/verify/VerifyErrorRecord.h"
 #include "Sundry/FormKinds.h"
 #include "platform/collections.h"
 #include "platform/cstring.h"
+#include "platform/responder.h"
 #include "platform/types.h"
 #include "platform/window/window_types.h"
 
@@ -56,6 +59,13 @@ public:
     virtual void ShowOptions(int page) = 0;
     // Makes the frame the active child of the main frame.
     virtual void ActivateFrame() = 0;
+    // The print dialog (IDOK with the data filled) and the "Error Found"
+    // dialog with all its buttons (IDOK, -1 or IDCANCEL).
+    virtual INT_PTR RunTaxPrintDialog(TaxPrintDialogData& /*data*/) { return IDCANCEL; }
+    virtual int RunErrorBeforePrint() { return IDCANCEL; }
+    // The frame's timers.
+    virtual void StartTimer(UINT /*id*/, UINT /*ms*/) {}
+    virtual void StopTimer(UINT /*id*/) {}
 };
 
 class ChildFrameCore {
@@ -154,8 +164,15 @@ public:
 
     // While set, showing a page lays it out again.
     int m_bLayout = 0;
-    // The temporary file the PDF bookmark step made; deleted on close.
-    CString m_strTempFile;
+    // Print (32808): the print dialog, the job, then the bookmark wait.
+    void OnPrint();
+    // Add Bookmarks to PDF File (33098).
+    void OnAddBookmarks();
+    // Timer 1 drives the bookmark wait.
+    void OnTimer(UINT id);
+    // The last job's bookmark list, the PDF it is expected to write, the
+    // wait's ticks and the tool's list file (deleted on close).
+    PdfBookmarks m_bookmarks;
     // The forms ticked in the last accepted print dialog.
     CDWordArray m_arrPrintForms;
 
