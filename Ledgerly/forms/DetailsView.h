@@ -43,12 +43,20 @@ protected:
     void ShowTip(const CString& text, POINT screenPoint) override;
     void HideTip() override;
     bool IsEditorVisible() const override;
+    void SetPageTabs(const std::vector<CString>& texts) override;
+    void SetTitleText(const CString& title) override;
+    void ShowPageTabControl() override;
+    int GetTabUnderPointer() const override;
+    int GetCurrentTab() const override;
+    void RelayOut() override;
+    void ClearRowHighlight() override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void OnSize(wxSizeEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnTabsMouseMove(wxMouseEvent& event);
 
     CTabCtrl* m_tabPages = nullptr;
     CStaticST* m_stTitle = nullptr;

@@ -140,6 +140,8 @@ public:
     void SetStatCols(long count);
     long GetMxRow() const;
     long GetMxCol() const;
+    void SetMxRow(long rows);
+    void SetMxCol(long cols);
     void SetRowColHid(long first, long last, int hidden, int rows);
     int GetRowHid(long row) const;
     // The engine's free memory back to the system.
