@@ -1,10 +1,16 @@
 #include "Ledgerly/forms/DetailsView.h"
 
 #include "Ledgerly/res/DialogLayouts.h"
+#include "Ledgerly/res/MenuTables.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/CommandIds.h"
+#include "Ledgerly/shell/MenuBuilder.h"
 #include "platform/window.h"
 #include "platform/wx/wx_backend.h"
+
+#include <wx/menu.h>
+
+#include <memory>
 
 namespace {
 
@@ -65,6 +71,7 @@ BOOL CDetailsView::Create(wxWindow* parent, CDocument* document) {
     Bind(wxEVT_SIZE, &CDetailsView::OnSize, this);
     Bind(wxEVT_MENU, &CDetailsView::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &CDetailsView::OnUpdateCommand, this);
+    Bind(wxEVT_CONTEXT_MENU, &CDetailsView::OnContextMenuEvent, this);
     return TRUE;
 }
 
@@ -141,6 +148,28 @@ void CDetailsView::RelayOut() {
 void CDetailsView::ClearRowHighlight() {
     if (m_editor)
         m_editor->GetRowHighlight().Clear();
+}
+
+void CDetailsView::OnContextMenuEvent(wxContextMenuEvent& event) {
+    wxPoint at = event.GetPosition();
+    // From the keyboard the toolkit gives no point: the pointer's place.
+    if (at == wxDefaultPosition)
+        at = wxGetMousePosition();
+    OnContextMenu(this, POINT{at.x, at.y});
+}
+
+void CDetailsView::OnContextMenu(wxWindow* /*window*/, POINT screenPoint) {
+    SelectCellForMenu(screenPoint);
+    const MenuResource& menus = ContextMenus();
+    constexpr size_t kFormPopup = 1;
+    if (menus.popups.size() <= kFormPopup)
+        return;
+    std::unique_ptr<wxMenu> menu(BuildPictureMenu(menus.popups[kFormPopup], &MainToolBar()));
+    wxWindow* frame = wxGetTopLevelParent(this);
+    if (!frame)
+        frame = this;
+    // The frame owns the menu, so its commands reach the frame's handlers.
+    frame->PopupMenu(menu.get(), frame->ScreenToClient(wxPoint(screenPoint.x, screenPoint.y)));
 }
 
 void CDetailsView::OnTabsMouseMove(wxMouseEvent& event) {

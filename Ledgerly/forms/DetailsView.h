@@ -36,6 +36,10 @@ public:
 
     // Places title, tabs and worksheet for the view's client size.
     void LayOut();
+    // The cell's context menu at a screen point: the cell under it
+    // selected first, then the "Form" popup with the tool bar's pictures,
+    // shown by the return's frame.
+    void OnContextMenu(wxWindow* window, POINT screenPoint);
 
 protected:
     int GetTabCount() const override;
@@ -57,6 +61,7 @@ private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnTabsMouseMove(wxMouseEvent& event);
+    void OnContextMenuEvent(wxContextMenuEvent& event);
 
     CTabCtrl* m_tabPages = nullptr;
     CStaticST* m_stTitle = nullptr;

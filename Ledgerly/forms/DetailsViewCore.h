@@ -407,6 +407,9 @@ public:
     void AddFlaggedFormSheets();
     // The post-load step that makes the view interactive.
     void RunPostLoadStep();
+    // The cell under a screen point made the single selection before the
+    // cell's context menu opens, and the selection change run for it.
+    void SelectCellForMenu(POINT screenPoint);
     // Timer 4: the queued forms added once no editor shows.
     void AddPendingForms();
     // A mouse move over the worksheet: the cell under it recorded and the

@@ -180,6 +180,16 @@ void DetailsViewCore::OnWorksheetMouseMove(int row, int col) {
     SetTimer(m_hWndView, kCommentHoverTimer, kCommentHoverMs, nullptr);
 }
 
+void DetailsViewCore::SelectCellForMenu(POINT screenPoint) {
+    POINT at = screenPoint;
+    ScreenToClient(m_sheet.GetSafeHwnd(), &at);
+    int row = 0, col = 0;
+    PixelToCell(at.x, at.y, &row, &col);
+    if (row >= 1 && col >= 1)
+        m_sheet.SetSel(row, col, row, col);
+    EditingSelChange(TRUE);
+}
+
 void DetailsViewCore::AddPendingForms() {
     // Forms join only between edits: the timer keeps running until then.
     if (!m_bHandleEvents || IsEditorVisible())

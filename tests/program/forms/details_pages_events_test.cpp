@@ -9,6 +9,7 @@
 #include "Ledgerly/forms/ActionDirectives.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
+#include "Ledgerly/res/MenuTables.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/FormsPane.h"
 #include "T2Data/ContractCells.h"
@@ -860,6 +861,36 @@ TEST_F(DetailsPagesTest, PostLoadOfAnOldReturnCarriesItsAmounts) {
             << c.version;
         EXPECT_EQ(Sheet().GetIndex(), Index("T2_3")) << "the sheet shown before";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DetailsPagesTest, TheContextMenuSelectsTheCellUnderThePointerFirst) {
+    Show(forms::T2, 4);
+    const RECT cell = Sheet().CellsToRct(12, 4, 12, 4);
+    POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ClientToScreen(Sheet().GetSafeHwnd(), &at);
+    view->SelectCellForMenu(at);
+    long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    Sheet().GetSel(0, &row1, &col1, &row2, &col2);
+    EXPECT_EQ(std::vector<long>({row1, col1, row2, col2}), std::vector<long>({12, 4, 12, 4}));
+    EXPECT_EQ(view->selChanges, 1);
+}
+
+TEST(CellContextMenu, TheFormPopupListsItsCommandsInOrder) {
+    const MenuResource& menus = ContextMenus();
+    ASSERT_GE(menus.popups.size(), 2u);
+    EXPECT_STREQ(menus.popups[1].text, "Form");
+    std::vector<UINT> ids;
+    for (const MenuEntry& entry : menus.popups[1].items)
+        ids.push_back(entry.kind == MenuEntry::Kind::Separator ? 0 : entry.id);
+    const std::vector<UINT> expected{33014, 33086, 0,     57635, 57634, 57637, 0,     32971, 32972,
+                                     0,     32789, 32790, 0,     32802, 0,     32970, 0,     33004};
+    EXPECT_EQ(ids, expected);
+    EXPECT_STREQ(menus.popups[1].items[0].text, "&Override");
+    EXPECT_STREQ(menus.popups[1].items[17].text, "Show &Menu Bar");
 }
 
 } // namespace
