@@ -228,6 +228,9 @@ void CDetailsView::OnCommand(wxCommandEvent& event) {
         if (OnUpdateComments())
             OnComments();
         break;
+    case ID_CELL_ACTION:
+        OnCellActionKey();
+        break;
     default:
         event.Skip();
     }

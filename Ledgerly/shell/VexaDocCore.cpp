@@ -257,7 +257,9 @@ void VexaDocCore::UpdateTitles() {
 }
 
 void VexaDocCore::AddReturnToWindowMenu() {
-    if (m_mainFrame)
+    // Once per return; a return without a name has no text for its item
+    // (the toolkit refuses an empty one), so it waits for a name.
+    if (m_mainFrame && GetWindowNumber() < 0 && !GetBusinessName().IsEmpty())
         m_mainFrame->AddReturnToWindowMenu(this);
 }
 
