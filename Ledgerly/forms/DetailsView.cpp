@@ -117,7 +117,11 @@ void CDetailsView::SetPageTabs(const std::vector<CString>& texts) {
 void CDetailsView::SetTitleText(const CString& title) {
     if (!m_stTitle)
         return;
-    m_stTitle->SetWindowText(title);
+    // The banner draws its text as it is: the doubled "&" that keeps a
+    // static from taking it as a mnemonic goes back to one here.
+    CString shown = title;
+    shown.Replace("&&", "&");
+    m_stTitle->SetWindowText(shown);
     m_stTitle->Refresh();
 }
 
