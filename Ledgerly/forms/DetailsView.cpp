@@ -2,13 +2,19 @@
 
 #include "Ledgerly/forms/ClientLetterFields.h"
 #include "Ledgerly/res/DialogLayouts.h"
+#include "Ledgerly/res/MenuTables.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/ClientLetterDlgs.h"
 #include "Ledgerly/shell/CommandIds.h"
+#include "Ledgerly/shell/MenuBuilder.h"
 #include "T2Data/ContractCells.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/wx_backend.h"
+
+#include <wx/menu.h>
+
+#include <memory>
 
 namespace {
 
@@ -49,8 +55,10 @@ BOOL CDetailsView::Create(wxWindow* parent, CDocument* document) {
     if (!CFormView::Create(parent, document))
         return FALSE;
     m_tabPages = dynamic_cast<CTabCtrl*>(FindWindow(IDC_PAGE_TABS));
-    if (m_tabPages)
+    if (m_tabPages) {
         m_tabPages->Hide();
+        m_tabPages->Bind(wxEVT_MOTION, &CDetailsView::OnTabsMouseMove, this);
+    }
     // The layout's static makes room for the shaded title banner.
     if (wxWindow* placeholder = FindWindow(IDC_TITLE_STATIC)) {
         const wxRect rect = placeholder->GetRect();
@@ -67,6 +75,7 @@ BOOL CDetailsView::Create(wxWindow* parent, CDocument* document) {
     Bind(wxEVT_SIZE, &CDetailsView::OnSize, this);
     Bind(wxEVT_MENU, &CDetailsView::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &CDetailsView::OnUpdateCommand, this);
+    Bind(wxEVT_CONTEXT_MENU, &CDetailsView::OnContextMenuEvent, this);
     return TRUE;
 }
 
@@ -85,9 +94,96 @@ void CDetailsView::OnInitialUpdate() {
 }
 
 LRESULT CALLBACK CDetailsView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    // The post-load step, the timers, the context menu and the page tabs'
-    // notices are answered by the code that owns each.
+    LRESULT result = 0;
+    if (DispatchViewMessage(hwnd, message, wParam, lParam, &result))
+        return result;
+    if (message == WM_NOTIFY && lParam) {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        auto* view = static_cast<CDetailsView*>(FindLiveView(hwnd));
+        if (view && header->idFrom == IDC_PAGE_TABS && header->code == TCN_SELCHANGE &&
+            view->m_tabPages) {
+            view->OnPageTabChange(view->m_tabPages->GetCurSel());
+            return 0;
+        }
+    }
     return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void CDetailsView::SetPageTabs(const std::vector<CString>& texts) {
+    if (!m_tabPages)
+        return;
+    m_tabPages->DeleteAllItems();
+    for (size_t i = 0; i < texts.size(); ++i)
+        m_tabPages->InsertItem(static_cast<int>(i), texts[i]);
+    m_tabPages->Show(texts.size() > 1);
+}
+
+void CDetailsView::SetTitleText(const CString& title) {
+    if (!m_stTitle)
+        return;
+    // The banner draws its text as it is: the doubled "&" that keeps a
+    // static from taking it as a mnemonic goes back to one here.
+    CString shown = title;
+    shown.Replace("&&", "&");
+    m_stTitle->SetWindowText(shown);
+    m_stTitle->Refresh();
+}
+
+void CDetailsView::ShowPageTabControl() {
+    if (m_tabPages)
+        m_tabPages->Show();
+}
+
+int CDetailsView::GetTabUnderPointer() const {
+    if (!m_tabPages || !m_tabPages->IsShown())
+        return -1;
+    const wxPoint at = m_tabPages->ScreenToClient(wxGetMousePosition());
+    TCHITTESTINFO hit{{at.x, at.y}, 0};
+    return m_tabPages->HitTest(&hit);
+}
+
+int CDetailsView::GetCurrentTab() const {
+    return m_tabPages ? m_tabPages->GetCurSel() : -1;
+}
+
+void CDetailsView::RelayOut() {
+    // The size event the toolkit would send for the current size.
+    wxSizeEvent event(GetSize(), GetId());
+    event.SetEventObject(this);
+    ProcessWindowEvent(event);
+}
+
+void CDetailsView::ClearRowHighlight() {
+    if (m_editor)
+        m_editor->GetRowHighlight().Clear();
+}
+
+void CDetailsView::OnContextMenuEvent(wxContextMenuEvent& event) {
+    wxPoint at = event.GetPosition();
+    // From the keyboard the toolkit gives no point: the pointer's place.
+    if (at == wxDefaultPosition)
+        at = wxGetMousePosition();
+    OnContextMenu(this, POINT{at.x, at.y});
+}
+
+void CDetailsView::OnContextMenu(wxWindow* /*window*/, POINT screenPoint) {
+    SelectCellForMenu(screenPoint);
+    const MenuResource& menus = ContextMenus();
+    constexpr size_t kFormPopup = 1;
+    if (menus.popups.size() <= kFormPopup)
+        return;
+    std::unique_ptr<wxMenu> menu(BuildPictureMenu(menus.popups[kFormPopup], &MainToolBar()));
+    wxWindow* frame = wxGetTopLevelParent(this);
+    if (!frame)
+        frame = this;
+    // The frame owns the menu, so its commands reach the frame's handlers.
+    frame->PopupMenu(menu.get(), frame->ScreenToClient(wxPoint(screenPoint.x, screenPoint.y)));
+}
+
+void CDetailsView::OnTabsMouseMove(wxMouseEvent& event) {
+    event.Skip();
+    // The tab under the pointer is shown once the pointer rests on it.
+    SetTimer(GetViewWindow(), kTabHoverTimer, kTabHoverMs, nullptr);
 }
 
 void CDetailsView::OnSize(wxSizeEvent& event) {
@@ -149,6 +245,9 @@ void CDetailsView::OnCommand(wxCommandEvent& event) {
     case ID_FORM_COMMENTS:
         if (OnUpdateComments())
             OnComments();
+        break;
+    case ID_CELL_ACTION:
+        OnCellActionKey();
         break;
     default:
         event.Skip();

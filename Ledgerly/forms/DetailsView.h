@@ -36,6 +36,10 @@ public:
 
     // Places title, tabs and worksheet for the view's client size.
     void LayOut();
+    // The cell's context menu at a screen point: the cell under it
+    // selected first, then the "Form" popup with the tool bar's pictures,
+    // shown by the return's frame.
+    void OnContextMenu(wxWindow* window, POINT screenPoint);
 
     // The custom client letter: the dialog on the letter's own text (L3)
     // and the client letter option; OK keeps the text and rebuilds the
@@ -49,12 +53,21 @@ protected:
     void ShowTip(const CString& text, POINT screenPoint) override;
     void HideTip() override;
     bool IsEditorVisible() const override;
+    void SetPageTabs(const std::vector<CString>& texts) override;
+    void SetTitleText(const CString& title) override;
+    void ShowPageTabControl() override;
+    int GetTabUnderPointer() const override;
+    int GetCurrentTab() const override;
+    void RelayOut() override;
+    void ClearRowHighlight() override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void OnSize(wxSizeEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnTabsMouseMove(wxMouseEvent& event);
+    void OnContextMenuEvent(wxContextMenuEvent& event);
 
     CTabCtrl* m_tabPages = nullptr;
     CStaticST* m_stTitle = nullptr;

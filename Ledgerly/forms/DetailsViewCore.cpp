@@ -53,8 +53,10 @@ DetailsViewCore::~DetailsViewCore() {
 BOOL DetailsViewCore::CreateWorksheet(HWND view) {
     m_hWndView = view;
     if (m_sheet.Create(CSheet_main::kClassName, "GRX", WS_VISIBLE | WS_BORDER, RECT{}, view,
-                       IDC_DETAILS_WORKSHEET))
+                       IDC_DETAILS_WORKSHEET)) {
+        JoinLiveViews();
         return TRUE;
+    }
     CString text;
     text.Format("Failed to load Form Control. Error %lu.",
                 static_cast<unsigned long>(GetLastError()));
@@ -78,6 +80,7 @@ BOOL DetailsViewCore::LoadMainWorkbook() {
 }
 
 void DetailsViewCore::ReleaseWorksheet() {
+    LeaveLiveViews();
     if (HWND worksheet = m_sheet.GetSafeHwnd())
         ShowWindow(worksheet, SW_HIDE);
     m_sheet.Release();

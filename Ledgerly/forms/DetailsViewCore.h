@@ -395,6 +395,102 @@ public:
     void GetVisibleRange(int* row1, int* col1, int* row2, int* col2) const;
     void GetCellUnderCursor(int* row, int* col) const;
 
+    // Engine events, the view's user message and timers
+    // (DetailsViewEvents.cpp). The callback the post-load step registers
+    // with the engine: it acts only for a view still alive (the parent of
+    // the worksheet's handle in the table of live views), else, and for
+    // messages it does not know, it is the default window procedure.
+    static LRESULT CALLBACK EngineEventProc(HWND hwnd, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    // The live view whose window is the handle, null when none is.
+    static DetailsViewCore* FindLiveView(HWND view);
+    // The view's window procedure's share: WM_USER+1 and the view's timers
+    // for a live view (TRUE with the result); a message string posted to a
+    // view that went away is freed.
+    static bool DispatchViewMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                    LRESULT* result);
+    // The view's WM_USER+1 (codes as kPostLoadCode and below); 0.
+    LRESULT OnUserCommand(WPARAM code, LPARAM param);
+    // A timer of the view's window; false for an id it does not own (the
+    // default handling then runs).
+    bool OnTimer(UINT_PTR id);
+    // Engine event 1044; FALSE without a worksheet.
+    BOOL OnEngineLayoutChange();
+    // The flagged forms' sheets: S7, S5 and S53, in that order.
+    void AddFlaggedFormSheets();
+    // The post-load step that makes the view interactive.
+    void RunPostLoadStep();
+    // The cell under a screen point made the single selection before the
+    // cell's context menu opens, and the selection change run for it.
+    void SelectCellForMenu(POINT screenPoint);
+    // Timer 4: the queued forms added once no editor shows.
+    void AddPendingForms();
+    // A mouse move over the worksheet: the cell under it recorded and the
+    // comment timer restarted.
+    void OnWorksheetMouseMove(int row, int col);
+
+    // Showing forms and pages (DetailsViewPages.cpp). The current sheet's
+    // area: the last row and column of the form (left of "R", above the "R"
+    // row marker); TRUE when the page is unusable (no column left of "R").
+    BOOL GetFormPageExtent(CSheet_main* sheet, int* lastRow, int* lastCol);
+    // Makes a form page current and prepares it for display; the sheet
+    // index, or -1 without a sheet or with "R" in column A.
+    int ActivateFormPage(FORM_TYPE* form, int page);
+    // A page tab's text from row 2 of the page's "R" column.
+    static CString GetPageTabText(const CString& rowText, int page);
+    // The form's title and its page tabs; 0.
+    int ShowForm(FORM_TYPE* form);
+    // The tab at the index was chosen.
+    void OnPageTabChange(int tabIndex);
+    FORM_TYPE GetCurrentForm() const { return m_nCurrentForm; }
+
+    // Going to cells and the cell action (DetailsViewCellAction.cpp).
+    struct FormPage {
+        FORM_TYPE form;
+        int page;
+    };
+    // The schedule T2 page 9's province cell opens for a province code;
+    // S5 page 8 whenever the return holds S5; nothing for another code.
+    static std::optional<FormPage> ProvinceScheduleFor(const CString& province, bool hasS5);
+    // Has the forms tree show the sheet's form page and selects the cell;
+    // FALSE when the tree cannot show it or the reference does not parse.
+    BOOL GoToCell(const CString& sheetName, const CString& cellRef);
+    BOOL GoToFormCell(FORM_TYPE form, int page, const CString& cellRef);
+    // A double click (engine event 1031) or F2 on a cell; TRUE.
+    BOOL OnCellAction(int row, int col);
+    // F2: the cell action on the first cell of the selection.
+    void OnCellActionKey();
+
+    // Timers of the view beside those above: the selection change a click
+    // on a green cell waits for, the page tab under the pointer, the
+    // recalculation after forms were added, the comment under the pointer.
+    static constexpr UINT_PTR kSelChangeTimer = 1;
+    static constexpr UINT kSelChangeMs = 200;
+    static constexpr UINT_PTR kTabHoverTimer = 5;
+    static constexpr UINT kTabHoverMs = 20;
+    static constexpr UINT_PTR kRecalAfterAddTimer = 6;
+    static constexpr UINT kRecalAfterAddMs = 100;
+    static constexpr UINT_PTR kCommentHoverTimer = 8;
+    static constexpr UINT kCommentHoverMs = 500;
+    // The other codes of the view's WM_USER+1.
+    static constexpr WPARAM kShowTabsCode = 2;
+    static constexpr WPARAM kMessageCode = 3;
+    static constexpr WPARAM kCheckBoxCode = 4;
+    static constexpr WPARAM kApplyLossCode = 5;
+    static constexpr WPARAM kCommitCode = 6;
+    // The engine's events the callback acts on.
+    static constexpr UINT kEventSelChange = 1025;
+    static constexpr UINT kEventRecalcDone = 1029;
+    static constexpr UINT kEventDoubleClick = 1031;
+    static constexpr UINT kEventLayoutChange = 1044;
+
+    // A double click ran the cell action: a pending selection timer does
+    // not run the selection change.
+    int m_bDoubleClick = 0;
+    // The cell under the mouse at its last move.
+    int m_nMouseRow = 0;
+    int m_nMouseCol = 0;
+
     const std::map<CString, CString>& Comments() const { return m_mapComments; }
     const std::map<CString, CString>& Overrides() const { return m_mapOverrides; }
     const std::vector<DWORD>& PendingForms() const { return m_arrPendingForms; }
@@ -424,6 +520,8 @@ protected:
     // is known); tests make it throw to try the failure latch.
     virtual void CopyTemplatePage(CSheet_main& tpl, FORM_TYPE form, int page, int target,
                                   int source, const CString& code, const CString& templateName);
+    // The Canada flag picture, loaded on first use; null without its file.
+    HENHMETAFILE GetFlagPicture();
     // The pictures are the view's: freed when it ends.
     void ReleasePictures();
 
@@ -433,6 +531,37 @@ protected:
     virtual void ShowTip(const CString& /*text*/, POINT /*screenPoint*/) {}
     virtual void HideTip() {}
     virtual bool IsEditorVisible() const { return false; }
+    // The page tab control: its tabs replaced by these texts (hidden for one
+    // page), the title's text, and the tab under the pointer (-1 none).
+    virtual void SetPageTabs(const std::vector<CString>& /*texts*/) {}
+    virtual void SetTitleText(const CString& /*title*/) {}
+    virtual void ShowPageTabControl() {}
+    virtual int GetTabUnderPointer() const { return -1; }
+    virtual int GetCurrentTab() const { return -1; }
+    // The view laid out again (a size message to the view's window).
+    virtual void RelayOut() {}
+    // The view and then the worksheet take the focus.
+    virtual void FocusWorksheet();
+    // Message boxes of the view go through the responder.
+    virtual int ShowMessage(const CString& text, UINT type);
+    // The editing controller's calls: the selection change after a click,
+    // the engine's selection notice, committing the editor, hiding it and
+    // selecting a cell. Connected when the controller joins the view.
+    virtual void EditingSelChange(BOOL /*contextMenu*/) {}
+    virtual void EditingEngineSelChange() {}
+    virtual void EditingCommit() {}
+    virtual void EditingHide() {}
+    virtual void ClearRowHighlight() {}
+    virtual void EditingSelectCell(int row, int col);
+    // The later notices: a check box was set, the apply-loss notice.
+    virtual void OnCheckBoxSet(int /*row*/, int /*col*/) {}
+    virtual void ShowApplyLossNotice() {}
+    // The "?&" address dialog: TRUE on OK with the edited text.
+    virtual BOOL EditAddress(CString& /*text*/) { return FALSE; }
+    // The "{" choice among forms: TRUE with the chosen target.
+    virtual BOOL ChooseRelatedForm(const CString& /*choices*/, CString* /*target*/) {
+        return FALSE;
+    }
 
     DetailsViewHost* Host() const { return m_host; }
 
@@ -482,6 +611,15 @@ private:
     std::unordered_map<int, int> m_mapLineColumn;
     // A copy from a template failed: no further form gets sheets.
     BOOL m_bTemplateCopyFailed = FALSE;
+    // The table of live views that the engine's callback, the timers and
+    // the posted codes look the view up in.
+    void JoinLiveViews();
+    void LeaveLiveViews();
+    // The form on display.
+    FORM_TYPE m_nCurrentForm = FORM_TYPE(-1);
+    // The follow-through of the cell action.
+    BOOL FollowTarget(int row, int col, CString target, bool otherReturn);
+    BOOL RunAddressAction(int row, int col, const CString& rowText);
     // The pictures of the "$" items, loaded on first use.
     HENHMETAFILE m_hFlagPicture = nullptr;
     HENHMETAFILE m_hCanadaPicture = nullptr;

@@ -279,6 +279,12 @@ long DetailsViewCore::InsertFormPictures(CString text) {
     return placed;
 }
 
+HENHMETAFILE DetailsViewCore::GetFlagPicture() {
+    if (!m_hFlagPicture)
+        m_hFlagPicture = LoadInstalledPicture(kFlagPictureFile);
+    return m_hFlagPicture;
+}
+
 void DetailsViewCore::ReleasePictures() {
     for (HENHMETAFILE* picture : {&m_hFlagPicture, &m_hCanadaPicture}) {
         if (*picture)

@@ -10,6 +10,7 @@
 #include "platform/types.h"
 
 class CSheet_main;
+class DetailsViewCore;
 class FormsPane;
 
 class DetailsViewHost {
@@ -71,4 +72,37 @@ public:
     virtual INT_PTR EditComment(CString& text) = 0;
     // The return's forms pane (the forms tree), null until it has one.
     virtual FormsPane* GetFormsPane() const { return nullptr; }
+
+    // What the view's post-load step, its pages and its cell action ask of
+    // the return's window and the main frame; a return without them does
+    // nothing.
+    // Closes the "Opening your tax return, please wait ..." window.
+    virtual void CloseOpeningDialog() {}
+    // The frame's and main window's titles, the return's item of the
+    // Window menu, the status bar, and the main frame's record of which
+    // bars show.
+    virtual void UpdateTitles() {}
+    virtual void AddReturnToWindowMenu() {}
+    virtual void UpdateStatusBar() {}
+    virtual void RememberBarVisibility() {}
+    // The corporation's name ("Ref" B2) and the forms pane's name button.
+    virtual CString GetBusinessName() const { return CString(); }
+    virtual void SetBusinessNameText(const CString& /*name*/) {}
+    // The visited-forms history.
+    virtual int AddHistoryEntry(sundry::FORM_TYPE /*form*/, int /*page*/) { return 1; }
+    // The form's title as the return shows it, with its subtitle.
+    virtual CString GetFormDisplayTitle(sundry::FORM_TYPE /*form*/, CString* /*subtitle*/) const {
+        return CString();
+    }
+    // The child frame asks every page shown to be laid out again.
+    virtual bool IsLayoutRequested() const { return false; }
+    // The main frame's busy flag, set around following a cell.
+    virtual void SetBusy(bool /*busy*/) {}
+    // The Options sheet on a page (1 the first).
+    virtual void ShowOptions(int /*page*/) {}
+    // Hides the child frame's error arrow.
+    virtual void HideArrow() {}
+    // Makes the other open return the active one (command 32786) and gives
+    // its details view, null when there is none.
+    virtual DetailsViewCore* SwitchToOtherReturn() { return nullptr; }
 };

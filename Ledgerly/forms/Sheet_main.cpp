@@ -325,6 +325,14 @@ long CSheet_main::GetMxCol() const {
     return ::GetMxCol(m_hWnd);
 }
 
+void CSheet_main::SetMxRow(long rows) {
+    ::SetMxRow(m_hWnd, rows);
+}
+
+void CSheet_main::SetMxCol(long cols) {
+    ::SetMxCol(m_hWnd, cols);
+}
+
 void CSheet_main::SetRowColHid(long first, long last, int hidden, int rows) {
     ::SetRowColHid(m_hWnd, first, last, hidden, rows);
 }

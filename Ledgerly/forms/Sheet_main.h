@@ -141,6 +141,8 @@ public:
     long GetMxRow() const;
     void SetMxRow(long rows);
     long GetMxCol() const;
+    void SetMxRow(long rows);
+    void SetMxCol(long cols);
     void SetRowColHid(long first, long last, int hidden, int rows);
     int GetRowHid(long row) const;
     // The engine's free memory back to the system.

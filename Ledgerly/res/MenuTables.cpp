@@ -204,12 +204,23 @@ const MenuEntry kFolderPopup[] = {
 };
 
 const MenuEntry kCellPopup[] = {
+    Item(33014, "&Override"),
+    Item(33086, "Comm&ents"),
+    Separator(),
+    Item(57635, "Cu&t\tCtrl+X"),
     Item(57634, "&Copy\tCtrl+C"),
     Item(57637, "&Paste\tCtrl+V"),
     Separator(),
-    Item(33014, "&Override"),
+    Item(32971, "&Previous Page\tCtrl+Left"),
+    Item(32972, "&Next Page\tCtrl+Right"),
+    Separator(),
+    Item(32789, "Go &Back\tCtrl+PgUp"),
+    Item(32790, "Go &Forward\tCtrl+PgDn"),
+    Separator(),
+    Item(32802, "&Remove"),
     Separator(),
     Item(32970, "&Options..."),
+    Separator(),
     CheckItem(33004, "Show &Menu Bar"),
 };
 

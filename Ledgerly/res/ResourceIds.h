@@ -188,6 +188,8 @@ enum : UINT {
     IDS_OCASE_NOTICE = 813,
     IDS_FORMS_NAME_COLUMN = 162,    // "Forms' Name"
     IDS_DESCRIPTIONS_COLUMN = 163,  // "Descriptions"
+    IDS_PAGE_TAB = 203,             // "Page %1!d!"
+    IDS_FORM_NOT_FOR_PROVINCE = 302, // "Form %1 cannot be added if your residence ..."
 };
 
 // Commands (the class library's own from 57600, the program's below).

@@ -118,10 +118,15 @@ LRESULT ChildFrameCore::OnFrameMessage(WPARAM wParam, LPARAM lParam) {
         if (!record)
             return 0;
         if (record->completeSentence == 0) {
-            // Showing the cell and the arrow come with the form pane and the
-            // cell jump; without a pane nothing can be shown.
-            if (FormsPane* forms = Forms())
-                forms->GoToForm(FORM_TYPE(record->form), LOWORD(record->page));
+            // The finding's cell is shown through the details view; the
+            // arrow comes with the findings' arrow.
+            const FORM_TYPE form = FORM_TYPE(record->form);
+            const int page = LOWORD(record->page);
+            DetailsViewCore* details = m_doc.GetDetailsView();
+            if (details && !record->cell.IsEmpty())
+                details->GoToFormCell(form, page, record->cell);
+            else if (FormsPane* forms = Forms())
+                forms->GoToForm(form, page);
         } else if (record->page == 0 && record->copyOrKind == -100) {
             m_host.ShowOptions(1);
         }
@@ -494,13 +499,15 @@ BOOL ChildFrameCore::SetLineValue(int line, FORM_TYPE form, double number) {
     return details ? details->SetLineValue(line, form, number, CString(), 0) : FALSE;
 }
 
-int ChildFrameCore::GoToFormCell(FORM_TYPE form, int page, const CString& /*cell*/, int addFlag) {
+int ChildFrameCore::GoToFormCell(FORM_TYPE form, int page, const CString& cell, int addFlag) {
     FormsPane* forms = Forms();
     if (!forms)
         return 1;
     if (!m_doc.HasForm(form) && !forms->AddForm(form, TRUE, TRUE, addFlag))
         return 1;
-    // Selecting the cell comes with the details view's cell jump.
+    DetailsViewCore* details = m_doc.GetDetailsView();
+    if (details && !cell.IsEmpty())
+        return details->GoToFormCell(form, page, cell) ? 0 : 1;
     return forms->GoToForm(form, page);
 }
 

@@ -185,6 +185,10 @@ int CFoldersView::GoToForm(sundry::FORM_TYPE form, int page) {
     return m_tree->GoToForm(form, page);
 }
 
+void CFoldersView::SetFormItemPage(sundry::FORM_TYPE form, int page) {
+    m_tree->SetFormItemPage(form, page);
+}
+
 int CFoldersView::GoToSheet(const CString& sheetName) {
     return m_tree->GoToSheet(sheetName);
 }

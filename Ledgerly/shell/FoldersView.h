@@ -56,6 +56,7 @@ public:
     void RemoveForm(sundry::FORM_TYPE form) override;
     int GoToForm(sundry::FORM_TYPE form, int page) override;
     int GoToSheet(const CString& sheetName) override;
+    void SetFormItemPage(sundry::FORM_TYPE form, int page) override;
     sundry::FORM_TYPE GetSelectedFormId(int* page) const override;
     bool HasSelection() const override;
     BOOL HasForm(sundry::FORM_TYPE form) const override;

@@ -29,6 +29,9 @@ public:
     virtual int GoToForm(sundry::FORM_TYPE form, int page) = 0;
     // GoToForm of the form and page a sheet name names (-1: no page part).
     virtual int GoToSheet(const CString& sheetName) = 0;
+    // The page the form's tree item remembers, set when a page tab shows
+    // another page.
+    virtual void SetFormItemPage(sundry::FORM_TYPE /*form*/, int /*page*/) {}
 
     // The form (or folder number) of the selected tree item, 2 when nothing
     // is selected; its page through page when given.

@@ -307,10 +307,18 @@ int FormsTree::GoToForm(FORM_TYPE form, int page) {
         ShowItemForm(item);
     else
         m_tree->SelectItem(item);
-    // Until the engine-event code shows forms, the page's sheet is shown.
-    m_host->Details()->ShowFormPage(data->form, data->page);
+    FORM_TYPE shown = data->form;
+    m_host->Details()->ActivateFormPage(&shown, data->page);
     m_updating = FALSE;
     return 0;
+}
+
+void FormsTree::SetFormItemPage(FORM_TYPE form, int page) {
+    const TreeItem item = FindFormItem(form);
+    if (item == kNoTreeItem)
+        return;
+    if (FormsTreeItemData* data = m_tree->GetItemData(item))
+        data->page = page;
 }
 
 int FormsTree::GoToSheet(const CString& sheetName) {
@@ -330,7 +338,10 @@ void FormsTree::ShowItemForm(TreeItem item) {
     const FormsTreeItemData* data = m_tree->GetItemData(item);
     if (!data)
         return;
-    m_host->Details()->ShowFormPage(data->form, data->page);
+    FORM_TYPE form = data->form;
+    DetailsViewCore* details = m_host->Details();
+    details->ShowForm(&form);
+    details->ActivateFormPage(&form, data->page);
     m_host->AddHistoryEntry(data->form, data->page);
     m_host->PostFormShown();
 }

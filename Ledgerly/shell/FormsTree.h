@@ -81,6 +81,8 @@ public:
     // The selection handler: a form item is shown; folders are not.
     void OnSelectionChanged(TreeItem item);
     void ShowItemForm(TreeItem item);
+    // The page a form's item remembers.
+    void SetFormItemPage(FORM_TYPE form, int page);
 
     // The forms to print: CLIENTLETTER (when held), T2, then every other
     // form (AS4 only when its Q57 is not 0), ascending as unsigned numbers.

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kToolPicture = 16;
+// The pictures of a context menu's items.
+constexpr int kMenuPictureWidth = 16;
+constexpr int kMenuPictureHeight = 15;
 
 // The program's own picture under a number, or the stock one named.
 wxBitmap ToolPicture(const ToolBarButton& button) {
@@ -31,12 +34,30 @@ wxBitmap ToolPicture(const ToolBarButton& button) {
 } // namespace
 
 wxMenu* BuildPopupMenu(const MenuEntry& popup, wxFileHistory* recentFiles) {
+    return BuildPictureMenu(popup, nullptr, recentFiles);
+}
+
+wxMenu* BuildPictureMenu(const MenuEntry& popup, const ToolBarResource* pictures,
+                         wxFileHistory* recentFiles) {
     auto* menu = new wxMenu;
     for (const MenuEntry& entry : popup.items) {
         switch (entry.kind) {
-        case MenuEntry::Kind::Command:
-            menu->Append(WxIdFromCommand(entry.id), WxFromCString(entry.text));
+        case MenuEntry::Kind::Command: {
+            auto* item = new wxMenuItem(menu, WxIdFromCommand(entry.id), WxFromCString(entry.text));
+            // The tool bar's picture of the command, where it has one; the
+            // toolkit wants it before the item joins the menu.
+            for (const ToolBarButton& button :
+                 pictures ? pictures->buttons : std::span<const ToolBarButton>()) {
+                if (button.command != entry.id)
+                    continue;
+                wxImage image = ToolPicture(button).ConvertToImage();
+                if (image.IsOk())
+                    item->SetBitmap(wxBitmap(image.Rescale(kMenuPictureWidth, kMenuPictureHeight)));
+                break;
+            }
+            menu->Append(item);
             break;
+        }
         case MenuEntry::Kind::Check:
             menu->AppendCheckItem(WxIdFromCommand(entry.id), WxFromCString(entry.text));
             break;
@@ -44,7 +65,8 @@ wxMenu* BuildPopupMenu(const MenuEntry& popup, wxFileHistory* recentFiles) {
             menu->AppendSeparator();
             break;
         case MenuEntry::Kind::Popup:
-            menu->AppendSubMenu(BuildPopupMenu(entry, recentFiles), WxFromCString(entry.text));
+            menu->AppendSubMenu(BuildPictureMenu(entry, pictures, recentFiles),
+                                WxFromCString(entry.text));
             break;
         case MenuEntry::Kind::RecentFiles:
             if (recentFiles) {

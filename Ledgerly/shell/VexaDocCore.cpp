@@ -251,6 +251,40 @@ bool VexaDocCore::IsTreeUpdating() const {
     return m_forms && m_forms->IsUpdating();
 }
 
+void VexaDocCore::UpdateTitles() {
+    if (m_frame)
+        m_frame->UpdateTitles(ChildFrameCore::kSizeMaximized);
+}
+
+void VexaDocCore::AddReturnToWindowMenu() {
+    // Once per return; a return without a name has no text for its item
+    // (the toolkit refuses an empty one), so it waits for a name.
+    if (m_mainFrame && GetWindowNumber() < 0 && !GetBusinessName().IsEmpty())
+        m_mainFrame->AddReturnToWindowMenu(this);
+}
+
+void VexaDocCore::UpdateStatusBar() {
+    if (m_mainFrame)
+        m_mainFrame->UpdateStatusBar(-1);
+}
+
+bool VexaDocCore::IsLayoutRequested() const {
+    return m_frame && m_frame->m_bLayout != 0;
+}
+
+void VexaDocCore::SetBusy(bool busy) {
+    if (m_mainFrame)
+        m_mainFrame->SetBusy(busy);
+}
+
+DetailsViewCore* VexaDocCore::SwitchToOtherReturn() {
+    // With this return alone there is no other to go to.
+    if (!m_mainFrame || GetOpenReturnCount() < 2)
+        return nullptr;
+    OpenReturn* other = m_mainFrame->SwitchToOtherReturn();
+    return other && other != this ? other->GetDetailsView() : nullptr;
+}
+
 int VexaDocCore::GetOpenReturnCount() const {
     return m_mainFrame ? int(m_mainFrame->Returns().size()) : 1;
 }

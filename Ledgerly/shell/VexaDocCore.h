@@ -82,7 +82,7 @@ public:
     COleDateTime GetTaxYearEnd() const;
     // The form's title; "-#" and the copy's 1-based position appended for a
     // form with numbered copies that the tree holds.
-    CString GetFormDisplayTitle(sundry::FORM_TYPE form, CString* subtitle = nullptr) const;
+    CString GetFormDisplayTitle(sundry::FORM_TYPE form, CString* subtitle = nullptr) const override;
     BOOL IsAmalgamationOrWindUp() const;
     // The corporation type code (S24 U12, or INFO J6 without S24) into
     // code; answers T2 line 040, rounded.
@@ -103,11 +103,11 @@ public:
     // file loads; closing it destroys it when it exists.
     void SetOpeningDialogShown(bool shown) { m_bOpeningDialog = shown; }
     bool HasOpeningDialog() const { return m_bOpeningDialog; }
-    void CloseOpeningDialog();
+    void CloseOpeningDialog() override;
 
     // History: 1 when not recorded (before the first idle, or while the
     // history itself moves), 0 when recorded.
-    int AddHistoryEntry(sundry::FORM_TYPE form, int page);
+    int AddHistoryEntry(sundry::FORM_TYPE form, int page) override;
     const std::vector<FormHistoryEntry>& History() const { return m_history; }
     int GetHistoryPosition() const { return m_nHistoryPos; }
     void SetHistoryPosition(int position) { m_nHistoryPos = position; }
@@ -149,6 +149,12 @@ public:
     int GetFileVersion() const override { return m_nFileVersion; }
     // Through the forms pane: sheets created, notices shown, no question.
     BOOL AddForm(sundry::FORM_TYPE form) override;
+    void UpdateTitles() override;
+    void AddReturnToWindowMenu() override;
+    void UpdateStatusBar() override;
+    bool IsLayoutRequested() const override;
+    void SetBusy(bool busy) override;
+    DetailsViewCore* SwitchToOtherReturn() override;
 
 protected:
     // The window that hosts the document destroys its opening window.

@@ -66,7 +66,13 @@ public:
         selectedPage = page;
         return 0;
     }
-    int GoToSheet(const CString&) override { return 1; }
+    // As the tree does: the form and page the sheet's name names (-1 for a
+    // name without a page part).
+    int GoToSheet(const CString& sheetName) override {
+        int page = -1;
+        const FORM_TYPE form = GetFormTypeFromName(sheetName, &page);
+        return form == FORM_TYPE(-1) ? 1 : GoToForm(form, page);
+    }
     FORM_TYPE GetSelectedFormId(int* page) const override {
         if (page)
             *page = selectedPage;
@@ -437,7 +443,9 @@ TEST_F(ReturnWindowTest, FrameMessagesShowFindingsAndFreeTheirRecords) {
     };
     frame->OnFrameMessage(1, record(forms::S24, 1, 0, 0));
     frame->OnFrameMessage(2, record(forms::T2, MAKELONG(9, 7), 0, 0));
-    EXPECT_EQ(pane.shown, (std::vector<std::pair<FORM_TYPE, int>>{{forms::S24, 1}, {forms::T2, 9}}));
+    // The cell's sheet goes through the tree, which keeps the page of a
+    // one-page form's item (-1).
+    EXPECT_EQ(pane.shown, (std::vector<std::pair<FORM_TYPE, int>>{{forms::S24, -1}, {forms::T2, 9}}));
     pane.refused.insert(forms::S60);
     frame->OnFrameMessage(1, record(forms::S60, 1, 0, 0)); // cannot be added
     frame->OnFrameMessage(1, record(-1, 0, 1, -100));
@@ -739,7 +747,9 @@ TEST_F(ReturnWindowTest, KeysOfAValueAndLineLookups) {
     EXPECT_EQ(frame->GoToFormCell(forms::S24, 1, "U12", 1), 0);
     EXPECT_EQ(pane.added, std::vector<FORM_TYPE>{forms::S24});
     EXPECT_EQ(pane.confirms, std::vector<BOOL>{TRUE}); // the add flag asks first
-    EXPECT_EQ(pane.shown.back(), (std::pair<FORM_TYPE, int>{forms::S24, 1}));
+    // The cell's sheet is shown through the tree, which keeps the page of a
+    // one-page form's item.
+    EXPECT_EQ(pane.shown.back(), (std::pair<FORM_TYPE, int>{forms::S24, -1}));
     pane.refused.insert(forms::S60);
     EXPECT_EQ(frame->GoToFormCell(forms::S60, 1, "", 0), 1);
 }

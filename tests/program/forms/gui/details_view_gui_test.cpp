@@ -56,6 +56,11 @@ public:
         return selected;
     }
     void SetModifiedFlag(BOOL) override { ++modified; }
+    CString GetFormDisplayTitle(FORM_TYPE, CString* subtitle) const override {
+        if (subtitle)
+            *subtitle = "Page & tab test";
+        return "T2 Corporation Income Tax Return";
+    }
     INT_PTR EditComment(CString& text) override {
         text = commentText;
         return IDOK;
@@ -170,9 +175,11 @@ TEST_F(DetailsViewGuiTest, AFormOfSeveralPagesShowsItsTabsAboveTheWorksheet) {
     RunXdotool({"mousemove", Number(at.x), Number(at.y), "click", "1"});
     EXPECT_TRUE(PumpWxUntil([&] { return view->GetPageTabs()->GetCurSel() == 2; }));
     // A comment on B10:D12 shows as a tip beside its range.
+    // (The post-load step has entered the days of the tax year already.)
+    const int modifiedBefore = host.modified;
     view->GetSheet()->SetSel(10, 2, 12, 4);
     view->OnComments();
-    EXPECT_EQ(host.modified, 1);
+    EXPECT_EQ(host.modified, modifiedBefore + 1);
     EXPECT_TRUE(view->ShowCellComment(11, 3));
     EXPECT_TRUE(PumpWxUntil([&] {
         return view->CommentTip().TipWindow() && view->CommentTip().TipWindow()->IsShown();
@@ -211,6 +218,38 @@ TEST_F(DetailsViewGuiTest, ValuesEnteredThroughTheViewShowWhereAUserClicks) {
     EXPECT_EQ(kind, DetailsViewCore::kEntryText);
     PumpWxFor(300);
     Screenshot("details_view_entry.png");
+}
+
+TEST_F(DetailsViewGuiTest, ShownFormsGetTitleAndTabsAndATabClickedOrRestedOnShowsItsPage) {
+    FORM_TYPE form = forms::T2;
+    view->ShowForm(&form);
+    view->ActivateFormPage(&form, 1);
+    ShowWindow(Worksheet(), SW_SHOW);
+    PumpWxFor(200);
+    CTabCtrl* tabs = view->GetPageTabs();
+    EXPECT_TRUE(tabs->IsShown());
+    ASSERT_EQ(tabs->GetItemCount(), 9);
+    EXPECT_EQ(tabs->GetItemText(1), "Page 2");
+    EXPECT_EQ(view->GetSheet()->GetIndex(), view->SheetIndexOf("T2_1"));
+    const auto tabPoint = [&](int index) {
+        RECT r{};
+        EXPECT_TRUE(tabs->GetItemRect(index, &r));
+        return tabs->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    };
+    // A click on the third tab shows page 3.
+    const wxPoint third = tabPoint(2);
+    RunXdotool({"mousemove", Number(third.x), Number(third.y), "click", "1"});
+    EXPECT_TRUE(PumpWxUntil(
+        [&] { return view->GetSheet()->GetIndex() == view->SheetIndexOf("T2_3"); }));
+    // The pointer resting on the fifth tab shows page 5 without a click.
+    const wxPoint fifth = tabPoint(4);
+    RunXdotool({"mousemove", Number(fifth.x - 2), Number(fifth.y)});
+    RunXdotool({"mousemove", Number(fifth.x), Number(fifth.y)});
+    EXPECT_TRUE(PumpWxUntil(
+        [&] { return view->GetSheet()->GetIndex() == view->SheetIndexOf("T2_5"); }));
+    EXPECT_EQ(tabs->GetCurSel(), 4);
+    PumpWxFor(200);
+    Screenshot("details_view_tabs.png");
 }
 
 TEST_F(DetailsViewGuiTest, AOnePageFormHasNoTabRowAndTheLayoutFollowsTheFrame) {

@@ -1,0 +1,20 @@
+tpl 1
+form S5
+include styles
+# A flagged form of eight pages; page 8 is the provinces' page.
+page 1
+A1 0
+page 2
+B5 input
+page 3
+B5 input
+page 4
+B5 input
+page 5
+B5 input
+page 6
+B5 input
+page 7
+B5 input
+page 8
+B5 input
