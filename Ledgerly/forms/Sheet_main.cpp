@@ -325,10 +325,6 @@ long CSheet_main::GetMxCol() const {
     return ::GetMxCol(m_hWnd);
 }
 
-void CSheet_main::SetMxRow(long rows) {
-    ::SetMxRow(m_hWnd, rows);
-}
-
 void CSheet_main::SetMxCol(long cols) {
     ::SetMxCol(m_hWnd, cols);
 }

@@ -141,7 +141,6 @@ public:
     long GetMxRow() const;
     void SetMxRow(long rows);
     long GetMxCol() const;
-    void SetMxRow(long rows);
     void SetMxCol(long cols);
     void SetRowColHid(long first, long last, int hidden, int rows);
     int GetRowHid(long row) const;

@@ -91,6 +91,8 @@ public:
     ChildFrameCore& operator=(const ChildFrameCore&) = delete;
 
     VexaDocCore& Document() const { return m_doc; }
+    // The Options sheet on a page, for the worksheet's cell actions.
+    void ShowOptions(int page) { m_host.ShowOptions(page); }
     // The forms pane, null until the return has one.
     FormsPane* Forms() const;
 

@@ -308,6 +308,11 @@ void VexaDocCore::CloseReturnWindow() {
 
 void VexaDocCore::UpdateResults() {}
 
+void VexaDocCore::ShowOptions(int page) {
+    if (m_frame)
+        m_frame->ShowOptions(page);
+}
+
 INT_PTR VexaDocCore::EditComment(CString& /*text*/) {
     // Without a window there is no dialog: nothing changes.
     return IDCANCEL;

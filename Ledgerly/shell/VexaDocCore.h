@@ -145,6 +145,7 @@ public:
                          int* lineRow, int* lineCol) override;
     void CloseReturnWindow() override;
     void UpdateResults() override;
+    void ShowOptions(int page) override;
     INT_PTR EditComment(CString& text) override;
     int GetFileVersion() const override { return m_nFileVersion; }
     // Through the forms pane: sheets created, notices shown, no question.

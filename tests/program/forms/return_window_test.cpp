@@ -451,6 +451,9 @@ TEST_F(ReturnWindowTest, FrameMessagesShowFindingsAndFreeTheirRecords) {
     frame->OnFrameMessage(1, record(-1, 0, 1, -100));
     frame->OnFrameMessage(2, record(forms::T2, 0, 1, 0));
     EXPECT_EQ(host.optionsPages, std::vector<int>{1});
+    // A cell action that opens the Options sheet reaches the same window.
+    static_cast<DetailsViewHost&>(*doc).ShowOptions(1);
+    EXPECT_EQ(host.optionsPages, (std::vector<int>{1, 1}));
     EXPECT_EQ(pane.shown.size(), 2u);
     frame->OnFrameMessage(3, 0);
     frame->OnFrameMessage(4, 0);
