@@ -343,3 +343,27 @@ enum : UINT {
     IDS_BOOKMARKS_PRINT_FIRST = 772, // "Please print your tax return first."
     IDS_NO_TEMP_FILES = 710,       // "Failed to get temporary files."
 };
+
+// Help: the help book, the help search with its details, Tip of the Day.
+enum : UINT {
+    ID_HELP_BOOK = 32832, // F1
+    ID_TIP_OF_THE_DAY = 32944,
+    IDD_SEARCH_FOR_HELP = 1405,
+    IDC_HELP_SEARCH_TEXT = 1373,
+    IDC_HELP_SEARCH_LIST = 1401,
+    IDD_HELP_DETAILS = 1408,
+    IDC_HELP_DETAILS_QUESTION = 1401,
+    IDC_HELP_DETAILS_ANSWER = 1402,
+    IDC_HELP_DETAILS_FIND = 1403,
+    IDC_HELP_DETAILS_HINT = 1404,
+    IDD_TIP_OF_THE_DAY = 113,
+    IDB_TIP_PICTURE = 112,
+    IDC_TIP_FRAME = 2004,
+    IDC_TIP_PICTURE_PLACE = 112,
+    IDC_TIP_HEADER = 1267,
+    IDC_TIP_TEXT = 1358,
+    IDC_TIP_FOOTER = 1268,
+    IDC_TIP_STARTUP = 2001,
+    IDC_TIP_MORE = 1266,
+    IDC_TIP_NEXT = 2002,
+};

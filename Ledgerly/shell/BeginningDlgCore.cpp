@@ -261,7 +261,8 @@ void BeginningDlgCore::OnSubmissionSummary() {
 }
 
 void BeginningDlgCore::OnHelp() {
-    // The help file comes with the program's help.
+    // The frame owns the help book's viewer.
+    m_host.SendOwnerCommand(ID_HELP_BOOK);
 }
 
 void BeginningDlgCore::OnAbout() {

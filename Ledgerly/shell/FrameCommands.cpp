@@ -66,6 +66,9 @@ bool IsFrameCommandEnabled(UINT command, const FrameCommandState& state,
     case ID_CURRENT_DCN:
     case ID_CALCULATOR:
     case ID_SHOW_WIZARD:
+    case ID_HELP_BOOK:
+    case ID_HELP_SEARCH:
+    case ID_TIP_OF_THE_DAY:
         return true;
     case ID_VIEW_START_SCREEN:
         return state.startScreen;

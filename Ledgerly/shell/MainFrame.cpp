@@ -10,6 +10,10 @@
 #include "Ledgerly/shell/CurrentDCNDlg.h"
 #include "Ledgerly/shell/FormColorsDlg.h"
 #include "Ledgerly/shell/FramePlacement.h"
+#include "Ledgerly/shell/HelpBookViewer.h"
+#include "Ledgerly/shell/SearchForHelpDlg.h"
+#include "Ledgerly/shell/TipOfTheDay.h"
+#include "Ledgerly/shell/TipOfTheDayDlg.h"
 #include "Ledgerly/shell/MenuBuilder.h"
 #include "Ledgerly/shell/OptionsSheet.h"
 #include "Ledgerly/shell/ToRestoreDlg.h"
@@ -60,9 +64,15 @@ CMainFrame::CMainFrame(AppState& app, wxFileHistory& recentFiles)
     : m_app(app), m_recentFiles(recentFiles),
       m_core(std::make_unique<MainFrameCore>(*this, app, [this](bool silent, bool* needUpdate) {
           return CheckForUpdates(this, silent, false, needUpdate);
-      })) {}
+      })),
+      m_helpBook(std::make_unique<CHelpBookViewer>(this)) {}
 
 CMainFrame::~CMainFrame() {
+    // The search window goes with the frame; it must not reach back.
+    if (m_searchHelp) {
+        m_searchHelp->ForgetOwner();
+        m_searchHelp = nullptr;
+    }
     if (!m_destroyed)
         m_core->Destroy();
     m_bars.UnInit();
@@ -170,11 +180,48 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     case ID_SWITCH_RETURN:
         m_core->SwitchToOtherReturn();
         break;
+    case ID_HELP_BOOK:
+        ShowHelpBook();
+        break;
+    case ID_HELP_SEARCH:
+        ShowSearchForHelp();
+        break;
+    case ID_TIP_OF_THE_DAY:
+        ShowTipOfTheDay(true);
+        break;
     default:
         if (!m_core->RunCommand(command))
             m_core->ActivateWindowItem(command);
         break;
     }
+}
+
+void CMainFrame::ShowHelpBook(const CString& page) {
+    m_helpBook->Show(page);
+}
+
+void CMainFrame::ShowSearchForHelp() {
+    if (!m_searchHelp) {
+        m_searchHelp = new CSearchForHelpDlg(this, [this] { m_searchHelp = nullptr; });
+        if (!m_searchHelp->Create(IDD_SEARCH_FOR_HELP, this)) {
+            m_searchHelp->ForgetOwner();
+            delete m_searchHelp;
+            m_searchHelp = nullptr;
+            AfxMessageBox("Failed to create help dialog.");
+            return;
+        }
+        m_searchHelp->OnInitDialog();
+    }
+    m_searchHelp->Show();
+    m_searchHelp->Raise();
+    m_searchHelp->SetFocus();
+}
+
+void CMainFrame::ShowTipOfTheDay(bool force) {
+    if (!ShouldShowTips(GetAppProfile(), force))
+        return;
+    CTipOfTheDayDlg tips(this);
+    tips.DoModal();
 }
 
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {

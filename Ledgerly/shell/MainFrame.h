@@ -14,6 +14,8 @@
 #include <array>
 
 class CBeginningDlg;
+class CHelpBookViewer;
+class CSearchForHelpDlg;
 class wxAuiToolBar;
 class wxFileHistory;
 class wxMenuBar;
@@ -63,6 +65,17 @@ public:
     }
     CBeginningDlg* GetStartScreen() const { return m_startScreen; }
 
+    // The help book at its default page (page empty) or at a page of it;
+    // nothing when the book cannot be loaded (F1, and a help entry's Find).
+    void ShowHelpBook(const CString& page = CString());
+    CHelpBookViewer& HelpBook() { return *m_helpBook; }
+    // The "Search for Help" window: made on first use, shown and focused.
+    void ShowSearchForHelp();
+    CSearchForHelpDlg* GetSearchForHelp() const { return m_searchHelp; }
+    // The Tip of the Day, modal: forced by its command, else only while
+    // "StartUp" asks for it.
+    void ShowTipOfTheDay(bool force);
+
     // For the frame's own tests: the bar manager and bars, whether the menu
     // bar is shown, and whether a command is enabled.
     wxAuiManager& BarManager() { return m_bars; }
@@ -111,5 +124,7 @@ private:
     std::array<bool, 3> m_barShown{true, true, true};
     bool m_barVisibilityRemembered = false;
     CBeginningDlg* m_startScreen = nullptr;
+    std::unique_ptr<CHelpBookViewer> m_helpBook;
+    CSearchForHelpDlg* m_searchHelp = nullptr;
     bool m_destroyed = false;
 };

@@ -2,11 +2,13 @@
 
 #include "Ledgerly/forms/FormCodes.h"
 #include "Ledgerly/res/ResourceIds.h"
+#include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/controls/wx_text.h"
 #include "platform/wx/wx_backend.h"
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>

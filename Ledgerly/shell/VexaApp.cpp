@@ -133,6 +133,6 @@ void CVexaApp::ShowMainWindow(int showCommand) {
     m_frame->Update();
 }
 
-void CVexaApp::ShowTipOfTheDay(BOOL) {
-    // The Tip of the Day comes with the help's own code.
+void CVexaApp::ShowTipOfTheDay(BOOL force) {
+    m_frame->ShowTipOfTheDay(force != FALSE);
 }

@@ -110,7 +110,9 @@ try:
     text = open(settings, encoding="cp1252").read().replace("TraceLog=0", "TraceLog=1")
     with open(settings, "w", encoding="cp1252", newline="") as f:
         f.write(text + "\r\n[Sundry]\r\nUpdateServer=https://127.0.0.1:1\r\n")
+    # The Tip of the Day (modal at start-up) stays off.
     box.write("home/.config/harbinlow/registry-user.txt",
+              'key "Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Tip"\nvalue "StartUp" dword 1\n' +
               OPTIONS_KEY + 'value "About Update Dialog Showing Once" dword 1\n')
     env = dict(box.env)
     del env["HARBINLOW_INSTALL_DIR"]

@@ -44,6 +44,22 @@ ProgramHarness::ProgramHarness(const std::string& folder) : m_folder(folder) {
                   install.string() + "\"\n");
     WriteFile(install / "Harbinlow.ini",
               "[Settings]\r\nTraceLog=0\r\n[Sundry]\r\nUpdateServer=https://127.0.0.1:1\r\n");
+    WriteRegistry();
+}
+
+void ProgramHarness::WriteRegistry() {
+    // Tip of the Day stays off at start-up unless a test asks for it: it is
+    // modal and would hold every other test's start.
+    WriteFile(std::filesystem::path(m_folder) / "home/.config/harbinlow/registry-user.txt",
+              "key \"Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Tip\"\nvalue \"StartUp\" dword " +
+                  std::to_string(m_tipsAtStartUp ? 0 : 1) +
+                  "\nkey \"Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Options\"\n" +
+                  m_registryPresets);
+}
+
+void ProgramHarness::ShowTipsAtStartUp() {
+    m_tipsAtStartUp = true;
+    WriteRegistry();
 }
 
 void ProgramHarness::PresetOption(const std::string& name, int value) {
@@ -52,9 +68,7 @@ void ProgramHarness::PresetOption(const std::string& name, int value) {
 
 void ProgramHarness::AddPreset(const std::string& line) {
     m_registryPresets += line;
-    WriteFile(std::filesystem::path(m_folder) / "home/.config/harbinlow/registry-user.txt",
-              "key \"Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Options\"\n" +
-                  m_registryPresets);
+    WriteRegistry();
 }
 
 void ProgramHarness::PresetText(const std::string& name, const std::string& text) {

@@ -20,6 +20,9 @@ public:
     // int, or a text (Windows-1252 bytes, written with the file's escapes).
     void PresetOption(const std::string& name, int value);
     void PresetText(const std::string& name, const std::string& text);
+    // The harness turns the Tip of the Day off at start-up ("StartUp" 1);
+    // this leaves it on.
+    void ShowTipsAtStartUp();
     // Starts wx and runs the program's start-up with these arguments; the
     // start-up's answer. run surrounds the start-up (a modal-dialog hook).
     bool Start(std::vector<std::string> args = {"harbinlow"},
@@ -36,9 +39,11 @@ public:
 
 private:
     void AddPreset(const std::string& line);
+    void WriteRegistry();
 
     std::string m_folder;
     std::string m_registryPresets;
+    bool m_tipsAtStartUp = false;
     CVexaApp* m_app = nullptr;
 };
 

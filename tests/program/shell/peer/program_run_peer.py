@@ -26,6 +26,8 @@ checks = Checks()
 FRAME_TITLE = r"^Harbinlow T2 2025\.2$"
 ABOUT_TITLE = r"^About This Update - Harbinlow T2 2025\.2"
 OPTIONS_KEY = 'key "Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Options"\n'
+# The Tip of the Day is modal at start-up; these runs keep it off.
+TIPS_OFF = 'key "Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Tip"\nvalue "StartUp" dword 1\n'
 
 
 def xdotool(*args, timeout=20):
@@ -73,9 +75,8 @@ class Run:
         self.box.write("install/Harbinlow.ini",
                        "[Settings]\r\nTraceLog=%d\r\n[Sundry]\r\nUpdateServer=https://127.0.0.1:1\r\n" % (1 if trace else 0))
         self.box.make("install/T2Data")
-        if preset_about:
-            self.box.write("home/.config/harbinlow/registry-user.txt",
-                           OPTIONS_KEY + 'value "About Update Dialog Showing Once" dword 1\n')
+        about = OPTIONS_KEY + 'value "About Update Dialog Showing Once" dword 1\n' if preset_about else ""
+        self.box.write("home/.config/harbinlow/registry-user.txt", TIPS_OFF + about)
         env = dict(self.box.env)
         env["ASAN_OPTIONS"] = "detect_leaks=0"
         self.process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)

@@ -10,13 +10,19 @@
 //   clients-export CSV           exports the list as the dialog does
 //   clients-csv CSV              writes the CSV of rows read from standard
 //                                input (tab-separated; \r and \n escaped)
+//   help-entries CSV             prints each entry of a question file: its six
+//                                fields as hex bytes, tab-separated
+//   tips-stamp TIPS              shows the tips once and prints the
+//                                "TimeStamp" the profile then holds
 //   frame-commands [--wait FILE] COMMAND...
 //                                runs each main-frame command number as the
 //                                menu does, the desktop opening what it
 //                                opens; then waits (up to 10 s) for FILE
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/ClientsList.h"
+#include "Ledgerly/shell/HelpEntries.h"
 #include "Ledgerly/shell/MainFrameCore.h"
+#include "Ledgerly/shell/TipOfTheDay.h"
 #include "platform/app_profile.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop_open.h"
@@ -112,6 +118,36 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return Usage();
     const std::string command = argv[1];
+    if (command == "help-entries" && argc == 3) {
+        std::vector<HelpEntry> entries;
+        if (!LoadHelpEntries(argv[2], entries))
+            return 1;
+        for (const HelpEntry& e : entries) {
+            const CString* fields[] = {&e.question, &e.answer, &e.keywords,
+                                       &e.kind,     &e.target, &e.cell};
+            std::string line;
+            for (const CString* field : fields) {
+                if (!line.empty())
+                    line += '\t';
+                for (int i = 0; i < field->GetLength(); ++i) {
+                    char hex[3];
+                    std::snprintf(hex, sizeof hex, "%02x",
+                                  static_cast<unsigned char>(field->GetString()[i]));
+                    line += hex;
+                }
+            }
+            std::printf("%s\n", line.c_str());
+        }
+        return 0;
+    }
+    if (command == "tips-stamp" && argc == 3) {
+        CAppProfile& profile = GetAppProfile();
+        profile.SetRegistryKey("Brimwell");
+        profile.SetProfileName("Harbinlow T2 2025.2");
+        { TipOfTheDay tips(profile, argv[2]); }
+        std::printf("%s\n", profile.GetProfileString("Tip", "TimeStamp", "").GetString());
+        return 0;
+    }
     if (command == "frame-commands")
         return FrameCommands(argc, argv);
     if (command == "seal-options" && argc == 4) {

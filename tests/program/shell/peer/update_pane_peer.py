@@ -29,7 +29,10 @@ try:
     box.write("install/Harbinlow.ini",
               "[Settings]\r\nTraceLog=0\r\n[Sundry]\r\nUpdateServer=%s\r\nUpdateCaFile=%s\r\n"
               % (site.base, os.path.join(site.dir, "ca.pem")))
+    # The Tip of the Day (modal at start-up) stays off.
     box.write("home/.config/harbinlow/registry-user.txt",
+              'key "Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Tip"\n'
+              'value "StartUp" dword 1\n'
               'key "Software\\\\Brimwell\\\\Harbinlow T2 2025.2\\\\Options"\n'
               'value "About Update Dialog Showing Once" dword 1\n')
     box.env["ASAN_OPTIONS"] = "detect_leaks=0"
