@@ -188,6 +188,14 @@ enum : UINT {
     IDS_OCASE_NOTICE = 813,
     IDS_FORMS_NAME_COLUMN = 162,    // "Forms' Name"
     IDS_DESCRIPTIONS_COLUMN = 163,  // "Descriptions"
+    IDS_IMPORT_RETURN_FILES = 342,  // "Harbinlow T2 Files"
+    IDS_NOT_CREATED_BY = 768,       // "Note: \"%1\" is not created by Harbinlow T2 %2. ..."
+    IDS_RETURN_FILE_CORRUPTED = 798,
+    IDS_IMPORT_PREVIOUS_YEAR = 785,
+    IDS_SOFTWARE_TOO_OLD = 777,     // "... download the newest version from %1 ..."
+    IDS_CREATE_RETURN_FIRST = 791,
+    IDS_PASSWORDS_NOT_MATCHED = 413,
+    IDS_INVALID_PASSWORD = 415,
 };
 
 // Commands (the class library's own from 57600, the program's below).
