@@ -60,7 +60,11 @@ VexaDocCore* OpenReturnFile(ReturnOpenerHost& host, AppState& app, CString path,
         return Refuse(FormatMessageText(IDS_FILE_OPEN_FAILED, {path.GetString()}));
     const std::string bytes(reinterpret_cast<const char*>(data.GetData()),
                             static_cast<size_t>(data.GetSize()));
+    return OpenReturnBytes(host, app, path, bytes, import);
+}
 
+VexaDocCore* OpenReturnBytes(ReturnOpenerHost& host, AppState& app, const CString& path,
+                             const std::string& bytes, bool import) {
     CArchive ar(bytes);
     const ReturnFileCheck check = CheckReturnFile(ar, bytes, path, import);
     if (check.previousYearNote && check.refusal.IsEmpty())

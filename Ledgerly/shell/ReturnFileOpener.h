@@ -9,6 +9,7 @@
 
 #include "platform/cstring.h"
 
+#include <string>
 #include <vector>
 
 class VexaDocCore;
@@ -41,3 +42,6 @@ public:
 // The opened or found return, or null when the user cancelled or the file
 // was refused (after exactly one message).
 VexaDocCore* OpenReturnFile(ReturnOpenerHost& host, AppState& app, CString path, bool import);
+// The same from the size check on, with the file's bytes read whole.
+VexaDocCore* OpenReturnBytes(ReturnOpenerHost& host, AppState& app, const CString& path,
+                             const std::string& bytes, bool import);
