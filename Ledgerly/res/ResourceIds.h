@@ -30,6 +30,13 @@ enum : UINT {
     IDC_VALUE_PROMPT = 1873,
     // "Opening your tax return, please wait ..."
     IDD_OPENING_WAIT = 279,
+    // The password prompt, the Set Password dialog and the Save As notice.
+    IDD_ENTER_PASSWORD = 254,
+    IDD_SET_PASSWORD = 253,
+    IDC_PASSWORD_EDIT = 1007,
+    IDC_PASSWORD_AGAIN = 1008,
+    IDD_SAVE_AS_COR_FILE = 324,
+    IDC_DONT_SHOW_AGAIN = 1028,
     // The return's window: the forms pane and the template's own view.
     IDD_FOLDERS_VIEW = 130,
     IDD_VEXA_VIEW = 1219,
@@ -252,6 +259,10 @@ enum : UINT {
 
 // The frame's commands of options, lists, tools, help and submissions.
 enum : UINT {
+    ID_SAVE_RETURN = 32793, // Ctrl+S
+    ID_IMPORT_RETURN = 32844,
+    ID_IMPORT_COR_FILE = 33096,
+    ID_SET_PASSWORD = 32867,
     ID_OPTIONS = 32846,
     ID_EFILE_INFORMATION = 33025,
     ID_VERIFY_RETURN = 2044, // F5
