@@ -80,7 +80,13 @@ CVexaDoc* CMainFrame::GetActiveDocument() const {
 }
 
 BOOL CMainFrame::OpenDocumentFile(const CString& path, int import) {
-    return OpenReturnFile(*this, m_app, path, import != 0) != nullptr;
+    VexaDocCore* doc = OpenReturnFile(*this, m_app, path, import != 0);
+    // The details view's post-load step, which closes the opening window,
+    // is not built yet: the window goes once the file is read, so that the
+    // return does not stay marked as opening.
+    if (doc)
+        doc->CloseOpeningDialog();
+    return doc != nullptr;
 }
 
 BOOL CMainFrame::SaveReturn(CVexaDoc& doc) {

@@ -412,4 +412,44 @@ TEST_F(ReturnFileTest, SaveAsProposesANameAndEverySaveWritesTheClientList) {
     EXPECT_STREQ(value, ";");
 }
 
+// The files a second writer made straight from the format's tables
+// (return_file_corpus.py, the fuzz corpus): every whole one that is a return
+// of a year this program takes opens, with what it holds.
+TEST_F(ReturnFileTest, FilesOfTheSecondWriterOpen) {
+    const struct {
+        const char* name;
+        int version;
+        size_t entries, treeComments;
+        CString password;
+    } files[] = {{"plain", 300, 2, 0, ""},    {"password", 300, 0, 0, "abc"},
+                 {"comments", 300, 2, 2, ""}, {"v279", 279, 2, 0, ""},
+                 {"v280", 280, 2, 1, ""},     {"v210", 210, 2, 0, ""},
+                 {"long", 300, 4, 1, ""}};
+    opener.typedPasswords = {"abc"};
+    for (const auto& f : files) {
+        const std::string blob = ReadBytes(std::string(RETURN_FILE_CORPUS) + "/" + f.name + ".bin");
+        ASSERT_FALSE(blob.empty()) << f.name;
+        const std::string path = folder + "/" + f.name + ".t252";
+        WriteBytes(path, blob.substr(1));
+        if (f.version == 280)
+            responder.Answer(IDOK);
+        VexaDocCore* doc = Open(path, blob[0] == 1);
+        ASSERT_NE(doc, nullptr) << f.name << (Boxes().empty() ? "" : Boxes().back().GetString());
+        const FileReturn& opened = *opener.returns.back();
+        EXPECT_EQ(doc->m_nFileVersion, f.version) << f.name;
+        EXPECT_EQ(opened.view->Entries().size(), f.entries) << f.name;
+        EXPECT_EQ(opened.pane->tree.Comments().size(), f.treeComments) << f.name;
+        EXPECT_EQ(doc->m_strPassword, f.password) << f.name;
+        if (std::string(f.name) == "long") {
+            // Strings of 254 to 65,535 characters come back whole.
+            size_t longest = 0;
+            for (const auto& [key, value] : opened.view->Entries())
+                longest = std::max(longest, static_cast<size_t>(value.GetLength()));
+            EXPECT_EQ(longest, 65535u);
+            EXPECT_EQ(opened.pane->tree.Comments().begin()->second.GetLength(), 65535);
+        }
+        opener.returns.clear();
+    }
+}
+
 } // namespace

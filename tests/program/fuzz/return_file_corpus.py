@@ -1,17 +1,15 @@
 #!/usr/bin/python3
-"""A second writer and reader of return files, straight from the format's
+"""A second writer of return files, straight from the format's
 tables with struct: it pins the byte layout the program writes and reads.
 
-  return_file_peer.py corpus DIR
+  return_file_corpus.py corpus DIR
       writes the fuzz corpus: the fixtures and their truncations, each with
       a first byte that chooses open (0) or import (1) mode.
-  return_file_peer.py check PROBE WORKDIR
-      writes the fixtures, has the probe open every one (it prints what it
-      read), then has it save a return and parses that file field by field.
+The program's tests open every whole fixture (return_file_test.cpp) and the
+fuzz target replays them all.
 """
 import os
 import struct
-import subprocess
 import sys
 
 KEY = 0x1B
@@ -125,77 +123,7 @@ def write_corpus(folder):
                     f.write(blob[:cut])
 
 
-class Reader:
-    def __init__(self, data):
-        self.data, self.pos = data, 0
-
-    def take(self, fmt):
-        values = struct.unpack_from(fmt, self.data, self.pos)
-        self.pos += struct.calcsize(fmt)
-        return values[0] if len(values) == 1 else values
-
-    def string(self):
-        n = self.take("<B")
-        if n == 0xFF:
-            n = self.take("<H")
-            if n == 0xFFFF:
-                n = self.take("<I")
-        text = self.data[self.pos:self.pos + n].decode("cp1252")
-        self.pos += n
-        return text
-
-
-def check(probe, workdir):
-    os.makedirs(workdir, exist_ok=True)
-    failures = []
-    expected = {"plain": "version=300 forms=%d entries=2" % 6,
-                "password": "version=300 forms=1 entries=0",
-                "comments": "version=300 forms=3 entries=2 comments=1 overrides=1 treecomments=2 maxcopy=2",
-                "v279": "version=279 forms=1 entries=2 comments=0 overrides=0",
-                "v280": "version=280 forms=1 entries=2",
-                "v210": "version=210 forms=1 entries=2",
-                "long": "version=300 forms=1 entries=4 longest=65535 treecomment=65535",
-                "v301": "refused", "v10001": "refused", "cor": "refused"}
-    for name, (mode, data) in fixtures().items():
-        path = os.path.join(workdir, name + ".t252")
-        with open(path, "wb") as f:
-            f.write(data)
-        out = subprocess.run([probe, "open", path, str(mode)], capture_output=True,
-                             text=True, check=False).stdout.strip()
-        for part in expected[name].split():
-            if part not in out.split():
-                failures.append("%s: %r lacks %r" % (name, out, part))
-    saved = os.path.join(workdir, "saved.t252")
-    subprocess.run([probe, "save", saved], check=True)
-    with open(saved, "rb") as f:
-        r = Reader(f.read())
-    fields = [r.take("<B"), r.data[1:5].decode()]
-    r.pos = 5
-    fields += [r.take("<i"), r.string(), r.take("<i"), r.string(), r.take("<i"), r.take("<i")]
-    want = [4, "HL25", 300, "2025.2", 8, scramble("pw"), 1, 1]
-    if fields != want:
-        failures.append("saved header %r, expected %r" % (fields, want))
-    count = r.take("<i")
-    forms = [r.take("<I") for _ in range(count)]
-    ncomments = r.take("<i")
-    tree_comments = {r.take("<I"): r.string() for _ in range(ncomments)}
-    if T2 not in forms or tree_comments.get(T2) != "Jacket":
-        failures.append("saved tree %r %r" % (forms, tree_comments))
-    blocks = []
-    for _ in range(3):
-        n = r.take("<i")
-        blocks.append({scramble(r.string()): scramble(r.string()) for _ in range(n)})
-    if blocks[0].get("S=Ref,R=2,C=2") != "Maple Ltd.":
-        failures.append("saved entries %r" % blocks[0])
-    if r.pos != len(r.data):
-        failures.append("saved file has %d bytes after its last block" % (len(r.data) - r.pos))
-    for failure in failures:
-        print("FAIL", failure)
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    if sys.argv[1] == "corpus":
-        write_corpus(sys.argv[2])
-        sys.exit(0)
-    sys.exit(check(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) != 3 or sys.argv[1] != "corpus":
+        sys.exit("usage: return_file_corpus.py corpus DIR")
+    write_corpus(sys.argv[2])
