@@ -55,6 +55,51 @@ void Register() {
                           RECT{16, 26, 304, 46}, SS_CENTER)};
     RegisterDialogLayout(kModule, IDD_OPENING_WAIT, opening);
 
+    // The password prompt and the Set Password dialog: their edits become
+    // password fields when the dialogs open (PasswordDlgs.cpp).
+    DialogTemplate enterPassword;
+    enterPassword.title = "Password";
+    enterPassword.rect = RECT{0, 0, 300, 112};
+    enterPassword.items = {
+        Item("STATIC", "Please enter the password of your tax return:", -1, RECT{12, 12, 288, 32}),
+        Item("EDIT", "", IDC_PASSWORD_EDIT, RECT{12, 36, 288, 62}, ES_AUTOHSCROLL),
+        Item("BUTTON", "OK", IDOK, RECT{112, 74, 196, 102}, BS_DEFPUSHBUTTON),
+        Item("BUTTON", "Cancel", IDCANCEL, RECT{204, 74, 288, 102})};
+    RegisterDialogLayout(kModule, IDD_ENTER_PASSWORD, enterPassword);
+
+    DialogTemplate setPassword;
+    setPassword.title = "Set Password";
+    setPassword.rect = RECT{0, 0, 420, 290};
+    setPassword.items = {
+        Item("STATIC", "Set password to protect your tax return not being viewed by someone else.",
+             -1, RECT{12, 10, 408, 28}),
+        Item("STATIC", "The password will be required to open your tax return in the next time.",
+             -1, RECT{12, 30, 408, 48}),
+        Item("STATIC", "Enter your password:", -1, RECT{12, 60, 180, 80}),
+        Item("EDIT", "", IDC_PASSWORD_EDIT, RECT{184, 56, 408, 82}, ES_AUTOHSCROLL),
+        Item("STATIC", "Re-enter your password:", -1, RECT{12, 94, 180, 114}),
+        Item("EDIT", "", IDC_PASSWORD_AGAIN, RECT{184, 90, 408, 116}, ES_AUTOHSCROLL),
+        Item("STATIC", "Note:", -1, RECT{12, 130, 408, 148}),
+        Item("STATIC", "- Leave the boxes blank and press OK button to remove password set before.",
+             -1, RECT{12, 150, 408, 168}),
+        Item("STATIC", "*** Please remember your password. ***", -1, RECT{12, 176, 408, 194}),
+        Item("BUTTON", "OK", IDOK, RECT{232, 246, 316, 274}, BS_DEFPUSHBUTTON),
+        Item("BUTTON", "Cancel", IDCANCEL, RECT{324, 246, 408, 274})};
+    RegisterDialogLayout(kModule, IDD_SET_PASSWORD, setPassword);
+
+    // The Save As notice: its box is made by the dialog.
+    DialogTemplate saveAsCor;
+    saveAsCor.title = "Save File";
+    saveAsCor.rect = RECT{0, 0, 420, 170};
+    saveAsCor.items = {
+        Item("STATIC",
+             "Your tax return is saved as a Harbinlow t252 file formart. To create a .cor file "
+             "for the CRA, please use the Ready to File T2(.COR) command.",
+             -1, RECT{12, 12, 408, 80}),
+        Item("STATIC", "", IDC_DONT_SHOW_AGAIN, RECT{12, 92, 408, 114}),
+        Item("BUTTON", "OK", IDOK, RECT{324, 128, 408, 156}, BS_DEFPUSHBUTTON)};
+    RegisterDialogLayout(kModule, IDD_SAVE_AS_COR_FILE, saveAsCor);
+
     // The comments dialog: the comment, the add-up box (made by the dialog:
     // the layouts know no check box), the total, Save, Cancel and Delete.
     DialogTemplate comments;

@@ -30,6 +30,13 @@ enum : UINT {
     IDC_VALUE_PROMPT = 1873,
     // "Opening your tax return, please wait ..."
     IDD_OPENING_WAIT = 279,
+    // The password prompt, the Set Password dialog and the Save As notice.
+    IDD_ENTER_PASSWORD = 254,
+    IDD_SET_PASSWORD = 253,
+    IDC_PASSWORD_EDIT = 1007,
+    IDC_PASSWORD_AGAIN = 1008,
+    IDD_SAVE_AS_COR_FILE = 324,
+    IDC_DONT_SHOW_AGAIN = 1028,
     // The return's window: the forms pane and the template's own view.
     IDD_FOLDERS_VIEW = 130,
     IDD_VEXA_VIEW = 1219,
@@ -192,6 +199,16 @@ enum : UINT {
     IDS_FORM_NOT_FOR_PROVINCE = 302, // "Form %1 cannot be added if your residence ..."
 };
 
+    IDS_IMPORT_RETURN_FILES = 342,  // "Harbinlow T2 Files"
+    IDS_NOT_CREATED_BY = 768,       // "Note: \"%1\" is not created by Harbinlow T2 %2. ..."
+    IDS_RETURN_FILE_CORRUPTED = 798,
+    IDS_IMPORT_PREVIOUS_YEAR = 785,
+    IDS_SOFTWARE_TOO_OLD = 777,     // "... download the newest version from %1 ..."
+    IDS_CREATE_RETURN_FIRST = 791,
+    IDS_PASSWORDS_NOT_MATCHED = 413,
+    IDS_INVALID_PASSWORD = 415,
+};
+
 // Commands (the class library's own from 57600, the program's below).
 enum : UINT {
     ID_FILE_NEW = 57600,
@@ -246,6 +263,10 @@ enum : UINT {
 
 // The frame's commands of options, lists, tools, help and submissions.
 enum : UINT {
+    ID_SAVE_RETURN = 32793, // Ctrl+S
+    ID_IMPORT_RETURN = 32844,
+    ID_IMPORT_COR_FILE = 33096,
+    ID_SET_PASSWORD = 32867,
     ID_OPTIONS = 32846,
     ID_EFILE_INFORMATION = 33025,
     ID_VERIFY_RETURN = 2044, // F5

@@ -4,8 +4,8 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/FolderPaneFrame.h"
-#include "Ledgerly/shell/FormsPane.h"
 #include "Ledgerly/shell/FoldersView.h"
+#include "Ledgerly/shell/FormsPane.h"
 #include "Ledgerly/shell/MainFrame.h"
 #include "Ledgerly/shell/VexaDoc.h"
 #include "VexaExt/window/FlatSplitterWnd.h"
@@ -269,12 +269,11 @@ INT_PTR CChildFrame::RunAddFormsDialog(int, BOOL, std::vector<sundry::FORM_TYPE>
 }
 
 BOOL CChildFrame::SaveReturn(const CString&) {
-    // Writing a return file comes with the return files.
-    return FALSE;
+    return m_mainFrame && m_doc ? m_mainFrame->SaveReturn(*m_doc) : FALSE;
 }
 
 BOOL CChildFrame::SaveReturnAs() {
-    return FALSE;
+    return m_mainFrame && m_doc ? m_mainFrame->SaveReturnAs(*m_doc) : FALSE;
 }
 
 void CChildFrame::SendOptionsCommand() {

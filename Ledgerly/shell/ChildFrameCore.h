@@ -105,6 +105,7 @@ public:
     CString MakeTitle() const;
     // Size code 0 or 2; nothing while the frame or its document closes.
     void UpdateTitles(int sizeCode);
+    bool IsMaximizedFrame() const { return m_host.IsFrameMaximized(); }
 
     // WM_USER+1; lParam of codes 1 and 2 is a heap VerifyErrorRecord that
     // this call frees on every path.

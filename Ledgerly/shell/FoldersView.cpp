@@ -1,5 +1,7 @@
 #include "Ledgerly/shell/FoldersView.h"
 
+#include "Ledgerly/forms/DetailsBlock.h"
+
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/ChildFrame.h"
@@ -76,14 +78,16 @@ BOOL CFoldersView::Create(wxWindow* parent, CDocument* document) {
                                 wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     m_infoList->AppendColumn("", wxLIST_FORMAT_LEFT, 70);
     m_infoList->AppendColumn("");
-    m_memoLabel = new wxStaticText(this, kMemoLabelId,
-                                   "Memo (for your own, not transmitted to CRA):");
+    m_memoLabel =
+        new wxStaticText(this, kMemoLabelId, "Memo (for your own, not transmitted to CRA):");
     m_memo = new wxTextCtrl(this, kMemoId, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
 
     m_treeWindow->Bind(wxEVT_TREE_SEL_CHANGED, &CFoldersView::OnTreeSelection, this);
     m_treeWindow->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CFoldersView::OnTreeRightClick, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetMode(0); }, kBusinessButtonId);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetMode(1); }, kFormsButtonId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SetMode(0); }, kBusinessButtonId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SetMode(1); }, kFormsButtonId);
     // Typing in the memo changes the return; filling it (ChangeValue) does not.
     m_memo->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SetModifiedFlag(TRUE); });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -127,6 +131,19 @@ void CFoldersView::FillInformation() {
         constexpr const cells::Address& memo = cells::RefMemo;
         m_memo->ChangeValue(WxFromCString(details->GetCellText(memo.sheet, memo.a1)));
     }
+}
+
+void CFoldersView::SerializeTree(CArchive& ar, BOOL createSheets) {
+    DetailsViewCore* details = Details();
+    // The memo travels in the details block. Only a memo the panel showed
+    // is written back: before that the edit is empty and would wipe it.
+    if (ar.IsStoring() && details && m_infoFilled) {
+        constexpr const cells::Address& memo = cells::RefMemo;
+        details->EnterCellText(details->SheetIndexOf(CString(memo.sheet)), memo.firstRow,
+                               memo.firstCol, CStringFromWx(m_memo->GetValue()), FALSE);
+    }
+    CVexaDoc* doc = Document();
+    m_tree->SerializeTree(ar, createSheets, doc ? doc->m_nFileVersion : kReturnFileVersion);
 }
 
 void CFoldersView::LayOut() {

@@ -63,6 +63,7 @@ public:
     std::vector<sundry::FORM_TYPE> GetFormMap() const override;
     int GetCopyPosition(sundry::FORM_TYPE form) const override;
     BOOL IsUpdating() const override;
+    void SerializeTree(CArchive& ar, BOOL createSheets) override;
     void EditComments() override;
     void RunPaneCommand() override;
     void RepaintTree() override;

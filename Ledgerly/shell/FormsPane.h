@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Sundry/FormKinds.h"
+#include "platform/archive.h"
 #include "platform/cstring.h"
 #include "platform/types.h"
 
@@ -48,6 +49,10 @@ public:
     virtual int GetCopyPosition(sundry::FORM_TYPE form) const = 0;
     // The tree is adding, removing or selecting forms.
     virtual BOOL IsUpdating() const = 0;
+    // The return file's forms-tree block, both ways; loading throws
+    // CArchiveException for a damaged block. Storing first puts the memo
+    // into the reference sheet, so that it travels in the details block.
+    virtual void SerializeTree(CArchive& ar, BOOL createSheets) = 0;
 
     // The comments dialog for the selected item.
     virtual void EditComments() = 0;

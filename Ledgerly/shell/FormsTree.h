@@ -9,9 +9,11 @@
 
 #include "Ledgerly/forms/FormCodes.h"
 #include "Ledgerly/shell/TreeControl.h"
+#include "platform/archive.h"
 #include "platform/cstring.h"
 #include "platform/types.h"
 
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -111,6 +113,15 @@ public:
     // The selected item's form (2 when nothing is selected) and page.
     FORM_TYPE GetSelectedFormId(int* page) const;
     const std::vector<FORM_TYPE>& FormsWithoutSheets() const { return m_formsWithoutSheets; }
+
+    // The return file's forms-tree block (FormsTreeFile.cpp): storing writes
+    // every leaf and the comments; loading adds the forms (sheets made with
+    // createSheets), the comments from version 280, and the highest copy
+    // number. Throws CArchiveException for a damaged block, before any
+    // form is added.
+    void SerializeTree(CArchive& ar, BOOL createSheets, int version);
+    // The leaves in display order: forms, and empty folders by number.
+    std::vector<uint32_t> LeafEntries() const;
 
     // The folder a form goes to (the Alberta AT1 folder only with
     // withAlberta).

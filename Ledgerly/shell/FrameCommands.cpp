@@ -69,7 +69,17 @@ bool IsFrameCommandEnabled(UINT command, const FrameCommandState& state,
     case ID_HELP_BOOK:
     case ID_HELP_SEARCH:
     case ID_TIP_OF_THE_DAY:
+    case ID_FILE_OPEN:
+    case ID_IMPORT_RETURN:
         return true;
+    case ID_SAVE_RETURN:
+    case ID_SAVE_AS:
+    case ID_SET_PASSWORD:
+        return state.activeReturn;
+    // With a return the .cor import belongs to the e-filing code: greyed
+    // until it is built.
+    case ID_IMPORT_COR_FILE:
+        return !state.activeReturn;
     case ID_VIEW_START_SCREEN:
         return state.startScreen;
     case ID_SWITCH_RETURN:
@@ -80,6 +90,8 @@ bool IsFrameCommandEnabled(UINT command, const FrameCommandState& state,
     case ID_NAICS_CODE_LIST:
         return dialogs.HasCodeLists();
     default:
+        if (command >= ID_FILE_MRU_FIRST && command <= ID_FILE_MRU_LAST)
+            return true;
         // A return's Window-menu item exists only while the return is open.
         return command >= ID_WINDOW_RETURN_FIRST && command <= ID_WINDOW_RETURN_LAST;
     }

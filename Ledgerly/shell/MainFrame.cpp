@@ -35,7 +35,6 @@
 
 namespace {
 
-
 // The union of the displays' rectangles: the virtual screen.
 SIZE VirtualScreenSize() {
     wxRect all;
@@ -148,6 +147,8 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     }
     // A greyed command does nothing, however it was chosen.
     if (!IsCommandEnabled(command))
+        return;
+    if (RunFileCommand(command))
         return;
     switch (command) {
     case ID_VIEW_TOOLBAR:
@@ -267,10 +268,6 @@ void CMainFrame::RememberBarVisibility() {
     m_barShown[kMenuBarFlag] = GetMenuBar() != nullptr;
 }
 
-BOOL CMainFrame::OpenDocumentFile(const CString&, int) {
-    return FALSE;
-}
-
 OpenReturn* CMainFrame::NewReturn() {
     return nullptr;
 }
@@ -290,8 +287,7 @@ int CMainFrame::ShowOptions(int page) {
     if (m_core->GetActiveReturn()) {
         const wxSize frame = GetSize();
         if (const auto scaled = ScaledFrameSize(SIZE{frame.x, frame.y}, oldFontSize,
-                                                m_app.options.formFontSize,
-                                                VirtualScreenSize().cx))
+                                                m_app.options.formFontSize, VirtualScreenSize().cx))
             sundry::MoveToCenter(this, scaled->cx, scaled->cy);
     }
     return IDOK;

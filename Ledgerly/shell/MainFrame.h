@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Ledgerly/shell/MainFrameCore.h"
+#include "Ledgerly/shell/ReturnFileOpener.h"
 #include "platform/wx/controls/doc_view.h"
 
 #include <wx/aui/framemanager.h>
@@ -16,11 +17,12 @@
 class CBeginningDlg;
 class CHelpBookViewer;
 class CSearchForHelpDlg;
+class CVexaDoc;
 class wxAuiToolBar;
 class wxFileHistory;
 class wxMenuBar;
 
-class CMainFrame : public CMDIFrameWnd, public FrameHost {
+class CMainFrame : public CMDIFrameWnd, public FrameHost, private ReturnOpenerHost {
 public:
     CMainFrame(AppState& app, wxFileHistory& recentFiles);
     ~CMainFrame() override;
@@ -48,8 +50,16 @@ public:
     // Sets the three bars' visibility flags from the bars, once a run.
     void RememberBarVisibility();
 
-    // The return-file reader; until it is built every path is refused.
+    // The return-file reader (ReturnFileOpener.h): an empty path asks for
+    // the file; import takes another year's return as a new one. TRUE when
+    // a return was opened or activated.
     BOOL OpenDocumentFile(const CString& path, int import);
+    // Save (32793), Save As (32794) and Set/Remove Password (32867) on a
+    // return (MainFrameFiles.cpp); TRUE when the return was written.
+    BOOL SaveReturn(CVexaDoc& doc);
+    BOOL SaveReturnAs(CVexaDoc& doc);
+    void SetReturnPassword(CVexaDoc& doc);
+    CVexaDoc* GetActiveDocument() const;
     // The "New T2 Tax Return" dialog and the new return; none until the
     // return's own code is built.
     OpenReturn* NewReturn();
@@ -101,6 +111,20 @@ private:
     void ToggleBar(int flag);
     void SaveBarLayout();
     wxMenuBar* CurrentMenu() const;
+
+    // ReturnOpenerHost
+    void PrepareToOpen() override;
+    VexaDocCore* FindOpenReturn(const CString& canonicalPath) override;
+    void ActivateReturn(VexaDocCore* doc) override;
+    bool AskPassword(const CString& storedPassword) override;
+    VexaDocCore* CreateReturn(const CString& path) override;
+    void CloseReturn(VexaDocCore* doc) override;
+    std::vector<CString> RecentFiles() const override;
+    void SetRecentFiles(const std::vector<CString>& files) override;
+    void AddRecentReturn(const CString& path) override;
+    void HideStartScreen() override;
+    // Runs the frame's file commands; false for any other command.
+    bool RunFileCommand(UINT command);
 
     // FrameHost
     bool IsFrameVisible() const override;

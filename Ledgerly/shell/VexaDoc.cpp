@@ -1,6 +1,8 @@
 #include "Ledgerly/shell/VexaDoc.h"
 
 #include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/forms/PromptDialogs.h"
+#include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/CommentsDlg.h"
 #include "Ledgerly/shell/FoldersView.h"
 #include "Ledgerly/shell/ResultView.h"
@@ -53,4 +55,28 @@ INT_PTR CVexaDoc::EditComment(CString& text) {
     if (result == IDOK)
         text = dialog.m_text;
     return result;
+}
+
+void CVexaDoc::ShowOpeningDialog() {
+    if (!m_openingWindow)
+        m_openingWindow = ShowWaitDialog(IDD_OPENING_WAIT, wxTheApp->GetTopWindow());
+}
+
+void CVexaDoc::DestroyOpeningDialog() {
+    if (m_openingWindow)
+        m_openingWindow->Destroy();
+    m_openingWindow = nullptr;
+}
+
+void CVexaDoc::ShowFrameMaximized() {
+    if (wxMDIChildFrame* frame = GetChildFrameWindow())
+        frame->Maximize();
+}
+
+wxMDIChildFrame* CVexaDoc::GetChildFrameWindow() const {
+    for (CView* view : Views())
+        for (wxWindow* window = view; window; window = window->GetParent())
+            if (auto* frame = dynamic_cast<wxMDIChildFrame*>(window))
+                return frame;
+    return nullptr;
 }

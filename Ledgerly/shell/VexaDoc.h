@@ -10,6 +10,8 @@
 class CDetailsView;
 class CFoldersView;
 class CResultView;
+class CDialog;
+class wxMDIChildFrame;
 
 class CVexaDoc : public CDocument, public VexaDocCore {
 public:
@@ -31,6 +33,8 @@ public:
     CDetailsView* GetDetailsPane() const;
     CFoldersView* GetFoldersView() const;
     CResultView* GetResultView() const;
+    // The return's child frame window, null before its views exist.
+    wxMDIChildFrame* GetChildFrameWindow() const;
     template <class View> View* FindView() const {
         for (CView* view : Views())
             if (auto* found = dynamic_cast<View*>(view))
@@ -39,6 +43,17 @@ public:
     }
 
     void UpdateResults() override;
+
+protected:
+    // Dialog 279 over the main window while the file loads.
+    void ShowOpeningDialog() override;
+    void DestroyOpeningDialog() override;
+    void ShowFrameMaximized() override;
+
+public:
     // The comments dialog over the return's window.
     INT_PTR EditComment(CString& text) override;
+
+private:
+    CDialog* m_openingWindow = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "Ledgerly/forms/DetailsViewHost.h"
 #include "Ledgerly/shell/OpenReturn.h"
 #include "Sundry/FormKinds.h"
+#include "platform/archive.h"
 #include "platform/collections.h"
 #include "platform/cstring.h"
 #include "platform/oledatetime.h"
@@ -105,6 +106,23 @@ public:
     bool HasOpeningDialog() const { return m_bOpeningDialog; }
     void CloseOpeningDialog() override;
 
+    // The return file (VexaDocFile.cpp). Serialize writes the header, the
+    // forms-tree block and the details block into a storing archive.
+    void Serialize(CArchive& ar);
+    // Saves under the path whole or not at all (the old file stays when the
+    // write fails), then the client list and the modified mark, the check
+    // of the saved file and, with "SAVE COPY", the copy. TRUE when saved.
+    BOOL OnSaveDocument(const CString& path);
+    // Reads what follows the header: the two return ints by version, the
+    // forms-tree block and the details block; an imported or old return
+    // loses its path and gains INFO. Throws CArchiveException for a damaged
+    // file (the reader closes the half-made return).
+    BOOL LoadFromArchive(CArchive& ar, int version);
+    // The corporation's line in the client list file.
+    void UpdateClientList();
+    // The path the copy of a save at this path goes to ("" without one).
+    CString BackupCopyPath(const CString& savedPath) const;
+
     // History: 1 when not recorded (before the first idle, or while the
     // history itself moves), 0 when recorded.
     int AddHistoryEntry(sundry::FORM_TYPE form, int page) override;
@@ -158,8 +176,11 @@ public:
     DetailsViewCore* SwitchToOtherReturn() override;
 
 protected:
-    // The window that hosts the document destroys its opening window.
+    // The window that hosts the document shows and destroys its opening
+    // window, and shows the return's frame maximised once it is loaded.
+    virtual void ShowOpeningDialog() {}
     virtual void DestroyOpeningDialog() {}
+    virtual void ShowFrameMaximized() {}
 
 private:
     AppState& m_app;

@@ -88,6 +88,7 @@ public:
         return found == copyPositions.end() ? 0 : found->second;
     }
     BOOL IsUpdating() const override { return updating; }
+    void SerializeTree(CArchive&, BOOL) override {}
     void EditComments() override { ++comments; }
     void RunPaneCommand() override { ++paneCommands; }
     void RepaintTree() override { ++repaints; }

@@ -177,10 +177,12 @@ TEST(ProgramGuiTest, GreyedCommandsCannotBeChosen) {
     frame->GetMenuBar()->UpdateMenus();
     PumpFor(200);
     wxMenuBar* menu = frame->GetMenuBar();
-    for (UINT command : {57600u, 57601u, 32844u, 33096u, 32984u})
+    for (UINT command : {57600u, 32984u})
         EXPECT_FALSE(menu->FindItem(WxIdFromCommand(command))->IsEnabled()) << command;
-    for (UINT command :
-         {59392u, 32851u, 32850u, 32938u, 57665u, 57664u, 32977u, 32846u, 32976u, 32832u})
+    // Open, Import/Carry Forward and, without a return, Import .COR File
+    // (which then says to create a return first) work; so does Help.
+    for (UINT command : {59392u, 32851u, 32850u, 32938u, 57665u, 57664u, 32977u, 32846u, 32976u,
+                         57601u, 32844u, 33096u, 32832u})
         EXPECT_TRUE(menu->FindItem(WxIdFromCommand(command))->IsEnabled()) << command;
     EXPECT_TRUE(menu->FindItem(WxIdFromCommand(59392))->IsChecked());
     // AutoComplete is off ("Disable Auto Complete" 1): its item unchecked.

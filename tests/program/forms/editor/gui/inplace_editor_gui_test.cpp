@@ -282,6 +282,7 @@ public:
     std::vector<FORM_TYPE> GetFormMap() const override { return {}; }
     int GetCopyPosition(FORM_TYPE) const override { return 0; }
     BOOL IsUpdating() const override { return FALSE; }
+    void SerializeTree(CArchive&, BOOL) override {}
     void EditComments() override {}
     void RunPaneCommand() override {}
     void RepaintTree() override {}
