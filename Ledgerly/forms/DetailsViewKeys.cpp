@@ -232,6 +232,9 @@ BOOL DetailsViewCore::MoveToInputCell(BOOL forward, BOOL vertical) {
         return TRUE;
     m_bNavigating = 1;
     HideCellEditor();
+    // The cells tried on the way are selected one by one: the view is
+    // painted once, at the cell the move ends on.
+    m_sheet.SetRept(0);
     const bool slip = sundry::IsSlipForm(GetSelectedFormId()) != FALSE;
     // On a slip form the row's scan ends at its first cell that is not
     // hidden-protected.
@@ -277,6 +280,7 @@ BOOL DetailsViewCore::MoveToInputCell(BOOL forward, BOOL vertical) {
                 done = IsMoveCandidate(r, c);
         }
     }
+    m_sheet.SetRept(1);
     m_bNavigating = 0;
     return FALSE;
 }
