@@ -168,8 +168,13 @@ int CDetailsView::ShowCellEditor(const CString& format, const RECT& cell, int al
                                  const CString& value, BOOL wordWrap, const CString& customList) {
     if (!m_editor)
         return -1;
-    return m_editor->ShowEditor(format, GetSheet(), cell.left, cell.top, cell.right, cell.bottom,
-                                alignment, value, wordWrap, customList);
+    const int shown = m_editor->ShowEditor(format, GetSheet(), cell.left, cell.top, cell.right,
+                                           cell.bottom, alignment, value, wordWrap, customList);
+    // The cell's own text, written through a mask, is no change of the
+    // user's: only typing marks the editor changed.
+    if (CEdit* edit = m_editor->GetVisibleEdit())
+        edit->DiscardEdits();
+    return shown;
 }
 
 void CDetailsView::HideCellEditor() {
@@ -283,7 +288,9 @@ int CDetailsView::FilterKeyOrMouse(wxEvent& event) {
 }
 
 int CDetailsView::FilterKeyDown(MSG& msg) {
-    const bool editorBefore = IsEditorVisible() && !IsMultiLineEditor();
+    // The pick list keeps its own Up and Down.
+    const bool editorBefore = IsEditorVisible() && !IsMultiLineEditor() &&
+                              GetEditorKind() != EditorKind::PickList;
     if (PreTranslateMessage(&msg))
         return wxEventFilter::Event_Processed;
     // The toolkit would take Tab and Enter to the next control of the

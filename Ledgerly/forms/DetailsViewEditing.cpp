@@ -381,7 +381,9 @@ void DetailsViewCore::OnEngineSelChange() {
 
 void DetailsViewCore::CommitEditor(BOOL fromPickList, BOOL asNumber) {
     ClearedFlag events(&m_bHandleEvents);
-    if (!IsEditorVisible())
+    // An editor shown without a cell of the selection change has nowhere
+    // to commit to.
+    if (!IsEditorVisible() || m_editCell.sheet < 1 || m_editCell.row < 1 || m_editCell.col < 1)
         return;
     if (!IsEditorChanged() || m_bHiddenCell) {
         HideCellEditor();

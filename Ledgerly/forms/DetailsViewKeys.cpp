@@ -223,6 +223,9 @@ BOOL DetailsViewCore::MoveToInputCell(BOOL forward, BOOL vertical) {
         m_bSkipMove = 0;
         return TRUE;
     }
+    // Before the post-load step no cell takes an editor: no move can end.
+    if (!m_bLoadDone)
+        return TRUE;
     const Selection sel = CurrentSelection();
     const long lastRow = m_sheet.GetMxRow();
     const long lastCol = m_sheet.GetMxCol();

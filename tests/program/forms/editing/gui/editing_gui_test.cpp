@@ -9,6 +9,8 @@
 #include "Ledgerly/shell/AppOptions.h"
 #include "engine/GRX.h"
 #include "lines_test_support.h"
+#include "platform/oledatetime.h"
+#include "platform/responder.h"
 #include "platform/window.h"
 #include "tests/platform_wx/wx_test_app.h"
 
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -82,6 +85,10 @@ protected:
             << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \""
             << install.string() << "\"\n";
         ::setenv("HARBINLOW_INSTALL_DIR", install.c_str(), 1);
+        // A message box would wait for a click that never comes: every one
+        // is recorded and fails the test instead.
+        responder.SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
+        responderScope = std::make_unique<ResponderScope>(responder);
         // The pointer rests in a corner while the frame maps.
         RunPeerCommand("xdotool mousemove 1 1");
         frame = new wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(40, 40), wxSize(900, 600));
@@ -114,6 +121,9 @@ protected:
     void TearDown() override {
         frame->Destroy();
         PumpWxFor(100);
+        for (const MessageBoxRequest& box : responder.MessageBoxes())
+            ADD_FAILURE() << "message: " << box.text.GetString();
+        responderScope.reset();
     }
     CSheet_main& Sheet() { return *view->GetSheet(); }
     std::pair<long, long> Where() {
@@ -147,6 +157,8 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     }
 
+    ScriptedResponder responder;
+    std::unique_ptr<ResponderScope> responderScope;
     PageHost host;
     AppOptions options;
     wxFrame* frame = nullptr;
@@ -173,9 +185,7 @@ TEST_F(EditingGuiTest, TheJacketIsFilledWithTheKeyboardAlone) {
     } steps[] = {
         {nullptr, "123456789", "Tab", 18, "J"},
         {nullptr, "0001", "Tab", 22, "R"},
-        // The date edit does not mark a typed date as changed (left for the
-        // controls library): the dates are passed with Tab.
-        {nullptr, nullptr, "Tab", 22, "X"},
+        {"Home", "20230301", "Tab", 22, "X"},
         {nullptr, nullptr, "Tab", 30, "B"},
         // The last input cell: Enter commits; no input cell follows.
         {nullptr, "Filed by the keyboard", "Return", 0, nullptr},
@@ -199,6 +209,11 @@ TEST_F(EditingGuiTest, TheJacketIsFilledWithTheKeyboardAlone) {
     EXPECT_EQ(Sheet().GetCellText(sheet, 18, Col("G")), "123456789");
     EXPECT_EQ(Entry(18, "G"), "123456789");
     EXPECT_EQ(Entry(18, "J"), "0001");
+    COleDateTime start, end;
+    start.SetDate(2023, 3, 1);
+    end.SetDate(2024, 2, 29);
+    EXPECT_DOUBLE_EQ(Sheet().GetCellValue(sheet, 22, Col("R")), start.m_dt);
+    EXPECT_DOUBLE_EQ(Sheet().GetCellValue(sheet, 22, Col("X")), end.m_dt);
     EXPECT_EQ(Sheet().GetCellText(sheet, 30, Col("B")), "Filed by the keyboard");
     EXPECT_EQ(Entry(30, "B"), "Filed by the keyboard");
     EXPECT_GT(host.modified, 0);
