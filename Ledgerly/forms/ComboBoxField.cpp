@@ -77,9 +77,7 @@ void CComboBoxField::OnSelEndOk(wxCommandEvent&) {
             forms->GoToForm(m_bOpenRelatedCorps ? forms::ASSOCIATED : forms::T1134INFO, 1);
         return;
     }
-    // Missing step: the chosen item is committed by the editing controller
-    // (CDetailsView::CommitEditor with validation and m_nNumberList), which
-    // comes next; until then a chosen item is not committed.
+    view->CommitEditor(TRUE, m_nNumberList ? TRUE : FALSE);
 }
 
 void CComboBoxField::OnCloseUp(wxCommandEvent& event) {

@@ -1,6 +1,8 @@
 #include "Ledgerly/forms/DetailsView.h"
 
 #include "Ledgerly/forms/ClientLetterFields.h"
+#include "Ledgerly/forms/ComboBoxField.h"
+#include "Ledgerly/forms/EditCommitRules.h"
 #include "Ledgerly/res/DialogLayouts.h"
 #include "Ledgerly/res/MenuTables.h"
 #include "Ledgerly/res/ResourceIds.h"
@@ -8,6 +10,8 @@
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/MenuBuilder.h"
 #include "T2Data/ContractCells.h"
+#include "VexaExt/window/DateTimeEdit.h"
+#include "VexaExt/window/WxKeys.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/wx_backend.h"
@@ -41,6 +45,8 @@ CDetailsView::CDetailsView(DetailsViewHost* host, const AppOptions& options)
 }
 
 CDetailsView::~CDetailsView() {
+    if (m_filter)
+        wxEvtHandler::RemoveFilter(m_filter.get());
     HideCellComment();
     m_editor->DestroyWithView();
     m_editor = nullptr;
@@ -72,6 +78,8 @@ BOOL CDetailsView::Create(wxWindow* parent, CDocument* document) {
     SetWindowLongPtr(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     if (!CreateWorksheet(view))
         return FALSE;
+    m_filter = std::make_unique<KeyMouseFilter>(this);
+    wxEvtHandler::AddFilter(m_filter.get());
     Bind(wxEVT_SIZE, &CDetailsView::OnSize, this);
     Bind(wxEVT_MENU, &CDetailsView::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &CDetailsView::OnUpdateCommand, this);
@@ -266,4 +274,142 @@ void CDetailsView::OnUpdateCommand(wxUpdateUIEvent& event) {
     default:
         event.Skip();
     }
+}
+
+int CDetailsView::ShowCellEditor(const CString& format, const RECT& cell, int alignment,
+                                 const CString& value, BOOL wordWrap, const CString& customList) {
+    if (!m_editor)
+        return -1;
+    const int shown = m_editor->ShowEditor(format, GetSheet(), cell.left, cell.top, cell.right,
+                                           cell.bottom, alignment, value, wordWrap, customList);
+    // The cell's own text, written through a mask, is no change of the
+    // user's: only typing marks the editor changed.
+    if (CEdit* edit = m_editor->GetVisibleEdit())
+        edit->DiscardEdits();
+    return shown;
+}
+
+void CDetailsView::HideCellEditor() {
+    if (m_editor)
+        m_editor->HideEditor();
+}
+
+CString CDetailsView::GetEditorValue(CString* display) {
+    return m_editor ? m_editor->GetEditorText(display, nullptr) : CString();
+}
+
+bool CDetailsView::IsEditorChanged() const {
+    return m_editor && m_editor->IsModified();
+}
+
+EditorKind CDetailsView::GetEditorKind() const {
+    return m_editor ? m_editor->GetVisibleKind() : EditorKind::AutoComplete;
+}
+
+bool CDetailsView::IsMultiLineEditor() const {
+    return IsEditorVisible() && GetEditorKind() == EditorKind::MultiLine;
+}
+
+bool CDetailsView::GetEditorDate(double* oleDate) const {
+    auto* date = m_editor ? dynamic_cast<VDateTimeEdit*>(m_editor->GetControl(EditorKind::Date))
+                          : nullptr;
+    if (!date || !date->IsDateValid())
+        return false;
+    const COleDateTime when = date->GetDateTime();
+    if (when.GetStatus() != COleDateTime::valid)
+        return false;
+    *oleDate = when.m_dt;
+    return true;
+}
+
+bool CDetailsView::IsEditorFocused() const {
+    CWnd* control = m_editor ? m_editor->GetVisibleEditor() : nullptr;
+    wxWindow* focus = wxWindow::FindFocus();
+    return control && focus && (focus == control || control->IsDescendant(focus));
+}
+
+RECT CDetailsView::GetEditorRect() const {
+    CWnd* control = m_editor ? m_editor->GetVisibleEditor() : nullptr;
+    if (!control)
+        return RECT{};
+    const wxRect r = control->GetRect();
+    return RECT{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+bool CDetailsView::IsEditorWindow(HWND /*window*/) const {
+    // The editor's controls have no handle of their own: the event's
+    // window tells.
+    CWnd* control = m_editor ? m_editor->GetVisibleEditor() : nullptr;
+    return control && m_eventWindow &&
+           (m_eventWindow == control || control->IsDescendant(m_eventWindow));
+}
+
+void CDetailsView::RememberTypedText(const CString& text) {
+    if (m_editor)
+        m_editor->AddACEntry(text);
+}
+
+void CDetailsView::RemovePickListEntries(const CString& prefix) {
+    CComboBoxField* list = m_editor ? m_editor->GetPickList() : nullptr;
+    if (!list)
+        return;
+    const int found = list->Items().FindStringPrefix(0, prefix);
+    if (found != CB_ERR) {
+        list->Items().DeleteString(found);
+        list->ShowItems();
+    }
+}
+
+int CDetailsView::KeyMouseFilter::FilterEvent(wxEvent& event) {
+    return m_view->FilterKeyOrMouse(event);
+}
+
+int CDetailsView::FilterKeyOrMouse(wxEvent& event) {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_KEY_DOWN && type != wxEVT_MOTION && type != wxEVT_LEFT_DOWN &&
+        type != wxEVT_LEFT_DCLICK && type != wxEVT_RIGHT_DOWN)
+        return wxEventFilter::Event_Skip;
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!window || (window != this && !IsDescendant(window)))
+        return wxEventFilter::Event_Skip;
+    MSG msg{};
+    msg.hwnd = HandleOfWxWindow(window);
+    if (type == wxEVT_KEY_DOWN) {
+        msg.message = WM_KEYDOWN;
+        msg.wParam = vexaext::VirtualKeyOf(static_cast<wxKeyEvent&>(event));
+        // A control that hands its key on (the masked edits) brings the
+        // same press here again: it was answered once.
+        const KeySeen seen{event.GetTimestamp(), static_cast<UINT>(msg.wParam)};
+        if (seen.time != 0 && seen.time == m_lastKey.time && seen.key == m_lastKey.key)
+            return m_lastKeyVerdict;
+        m_lastKey = seen;
+        m_lastKeyVerdict = FilterKeyDown(msg);
+        return m_lastKeyVerdict;
+    } else {
+        const wxPoint at = static_cast<wxMouseEvent&>(event).GetPosition();
+        msg.lParam = MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
+        msg.message = type == wxEVT_MOTION      ? WM_MOUSEMOVE
+                      : type == wxEVT_LEFT_DOWN ? WM_LBUTTONDOWN
+                      : type == wxEVT_LEFT_DCLICK ? WM_LBUTTONDBLCLK
+                                                  : WM_RBUTTONDOWN;
+    }
+    m_eventWindow = window;
+    const BOOL consumed = PreTranslateMessage(&msg);
+    m_eventWindow = nullptr;
+    return consumed ? wxEventFilter::Event_Processed : wxEventFilter::Event_Skip;
+}
+
+int CDetailsView::FilterKeyDown(MSG& msg) {
+    // The pick list keeps its own Up and Down.
+    const bool editorBefore = IsEditorVisible() && !IsMultiLineEditor() &&
+                              GetEditorKind() != EditorKind::PickList;
+    if (PreTranslateMessage(&msg))
+        return wxEventFilter::Event_Processed;
+    // The toolkit would take Tab and Enter to the next control of the
+    // window: a move the controller made is the key's whole effect.
+    namespace vk = edit_rules::vk;
+    if (editorBefore && (msg.wParam == vk::Tab || msg.wParam == vk::Return ||
+                         msg.wParam == vk::Up || msg.wParam == vk::Down))
+        return wxEventFilter::Event_Processed;
+    return wxEventFilter::Event_Skip;
 }

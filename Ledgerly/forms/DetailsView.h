@@ -12,7 +12,10 @@
 #include "platform/wx/controls/doc_view.h"
 #include "platform/wx/controls/tab_ctrl.h"
 
+#include <wx/eventfilter.h>
 #include <wx/font.h>
+
+#include <memory>
 
 class CDetailsView : public CFormView, public DetailsViewCore {
 public:
@@ -60,8 +63,34 @@ protected:
     int GetCurrentTab() const override;
     void RelayOut() override;
     void ClearRowHighlight() override;
+    int ShowCellEditor(const CString& format, const RECT& cell, int alignment,
+                       const CString& value, BOOL wordWrap, const CString& customList) override;
+    void HideCellEditor() override;
+    CString GetEditorValue(CString* display) override;
+    bool IsEditorChanged() const override;
+    EditorKind GetEditorKind() const override;
+    bool IsMultiLineEditor() const override;
+    bool GetEditorDate(double* oleDate) const override;
+    bool IsEditorFocused() const override;
+    RECT GetEditorRect() const override;
+    bool IsEditorWindow(HWND window) const override;
+    void RememberTypedText(const CString& text) override;
+    void RemovePickListEntries(const CString& prefix) override;
 
 private:
+    // Keys and presses for the view, its worksheet and the editor's
+    // controls reach PreTranslateMessage before they are dispatched.
+    class KeyMouseFilter : public wxEventFilter {
+    public:
+        explicit KeyMouseFilter(CDetailsView* view) : m_view(view) {}
+        int FilterEvent(wxEvent& event) override;
+
+    private:
+        CDetailsView* m_view;
+    };
+    int FilterKeyOrMouse(wxEvent& event);
+    int FilterKeyDown(MSG& msg);
+
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void OnSize(wxSizeEvent& event);
     void OnCommand(wxCommandEvent& event);
@@ -76,4 +105,14 @@ private:
     // A wx window once shown, so it is made with new and destroyed by the
     // view before the worksheet, whose child it is.
     CInplaceEditing* m_editor = nullptr;
+    std::unique_ptr<KeyMouseFilter> m_filter;
+    // The window of the event being filtered.
+    wxWindow* m_eventWindow = nullptr;
+    // The last key press answered, by its time stamp and key, and how.
+    struct KeySeen {
+        long time = 0;
+        UINT key = 0;
+    };
+    KeySeen m_lastKey;
+    int m_lastKeyVerdict = 0;
 };

@@ -17,6 +17,7 @@
 
 #include "Ledgerly/forms/DetailsViewHost.h"
 #include "Ledgerly/forms/FormCodes.h"
+#include "Ledgerly/forms/InplaceEditorRules.h"
 #include "Ledgerly/forms/RangeKeys.h"
 #include "Ledgerly/forms/Sheet_main.h"
 #include "Ledgerly/forms/items/MappingItems.h"
@@ -25,6 +26,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/types.h"
 #include "platform/window/messages.h"
+#include "platform/window/window_types.h"
 
 #include <optional>
 #include <map>
@@ -515,6 +517,52 @@ public:
     };
     EditCell m_editCell;
 
+    // The editing controller (DetailsViewEditing.cpp, DetailsViewKeys.cpp).
+    // What the current cell is: an input cell with its editor, a check box,
+    // a cell that acts as a button, or none; TRUE when an editor shows.
+    // byUser: straight from the user, and only then do boxes toggle.
+    BOOL OnSelChange(BOOL byUser);
+    // The engine's selection change: a linked cell waits for the view's
+    // timer (a double click may come first), others run at once.
+    void OnEngineSelChange();
+    // Selects one cell of the displayed sheet, scrolling as a reader
+    // expects, and runs the selection change; FALSE only when an exception
+    // escaped.
+    BOOL SelectCell(int row, int col);
+    // Ends the edit: checks the text against the cell's format and the
+    // form's rules, writes it and runs the cell's follow-ups. Refusals keep
+    // the editor where the user can correct the text.
+    void CommitEditor(BOOL fromPickList, BOOL asNumber);
+    // The next (forward) or previous input cell, across rows, or down the
+    // column when vertical; TRUE when nothing was done.
+    BOOL MoveToInputCell(BOOL forward, BOOL vertical);
+    // A press on the worksheet outside the editor commits it; TRUE then.
+    BOOL CommitOnClickOutside(const MSG* msg);
+    // Keys and mouse presses for the view, its worksheet and the editor
+    // before they are dispatched; TRUE when consumed.
+    BOOL PreTranslateMessage(MSG* msg);
+    // The information returns' change mark; nothing reads it yet.
+    void SetInfoReturnChanged(BOOL changed) { m_bInfoReturnChanged = changed; }
+    BOOL IsInfoReturnChanged() const { return m_bInfoReturnChanged; }
+    // The view's timer that runs a linked cell's selection change.
+    static constexpr UINT_PTR kSelChangeTimer = 1;
+    static constexpr UINT kSelChangeMs = 200;
+    // The wait when the selection first reaches another form.
+    static constexpr UINT kFormPauseMs = 500;
+    // The request the view posts to itself after checking a box.
+    static constexpr WPARAM kCheckBoxCode = 4;
+
+    // The controller's flags: the current cell is hidden-protected; the
+    // selection moves cell by cell; the GIFI code lists are enabled for one
+    // re-run; the next move is skipped because the commit moved.
+    int m_bHiddenCell = 0;
+    int m_bNavigating = 0;
+    int m_bGifiList = 0;
+    int m_bSkipMove = 0;
+    // The cell under the mouse, for the view's hover timer.
+    int m_hoverRow = 0;
+    int m_hoverCol = 0;
+
 protected:
     // Copies one template page into its sheet (the steps after the sheet
     // is known); tests make it throw to try the failure latch.
@@ -562,6 +610,35 @@ protected:
     virtual BOOL ChooseRelatedForm(const CString& /*choices*/, CString* /*target*/) {
         return FALSE;
     }
+    // The in-cell editor as the controller drives it; the wx view hosts
+    // CInplaceEditing here, tests a stand-in. Without one nothing shows.
+    virtual int ShowCellEditor(const CString& /*format*/, const RECT& /*cell*/, int /*alignment*/,
+                               const CString& /*value*/, BOOL /*wordWrap*/,
+                               const CString& /*customList*/) {
+        return -1;
+    }
+    virtual void HideCellEditor() {}
+    // The text to commit and the text shown (a list item's whole text).
+    virtual CString GetEditorValue(CString* display) {
+        if (display)
+            display->Empty();
+        return CString();
+    }
+    virtual bool IsEditorChanged() const { return false; }
+    virtual EditorKind GetEditorKind() const { return EditorKind::AutoComplete; }
+    virtual bool IsMultiLineEditor() const { return false; }
+    // The date edit's date as a day count; false for an invalid date.
+    virtual bool GetEditorDate(double* /*oleDate*/) const { return false; }
+    // The keyboard is in the visible editor control.
+    virtual bool IsEditorFocused() const { return false; }
+    // The editor control's rectangle in the worksheet's client area.
+    virtual RECT GetEditorRect() const { return RECT{}; }
+    // The window a message for the editor control goes to.
+    virtual bool IsEditorWindow(HWND /*window*/) const { return false; }
+    // The autocomplete edit's history takes a typed text.
+    virtual void RememberTypedText(const CString& /*text*/) {}
+    // The drop-down list forgets the entries that begin with the prefix.
+    virtual void RemovePickListEntries(const CString& /*prefix*/) {}
 
     DetailsViewHost* Host() const { return m_host; }
 
@@ -594,6 +671,36 @@ private:
     void KeyRange(long* row1, long* col1, long* row2, long* col2) const;
     void FillRange(long row1, long col1, long row2, long col2, COLORREF colour);
     COLORREF FormColour(FORM_TYPE form) const;
+
+    // The editing controller's steps.
+    struct Selection {
+        long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    };
+    Selection CurrentSelection() const;
+    // A contract place holds the cell of the displayed form page (copies
+    // share their places).
+    static bool IsAtPlace(const cells::Address& place, FORM_TYPE form, int page, long row,
+                          long col);
+    bool IsInputCellShape(int index, const Selection& sel) const;
+    CString RowDirectives(int index, int row, const CString& format);
+    // A "~" group that lists the cell: toggled (or refused); true when the
+    // group took the click.
+    bool HandleCheckGroup(const CString& segment, int index, const Selection& sel, FORM_TYPE form,
+                          int page, BOOL byUser);
+    void ToggleCheckBox(const CString& segment, int index, int row, int col, FORM_TYPE form,
+                        int page, BOOL byUser);
+    void AddRowForms(int index, int row, bool checking, bool removeOnClear);
+    BOOL ShowEditorForCell(int index, const Selection& sel, const CString& format,
+                           const CString& customList, FORM_TYPE form, int page);
+    // CommitEditor's writing and follow-ups; false when the edit stays.
+    bool WriteCommittedText(int index, int row, int col, CString text, BOOL asNumber);
+    bool ApplyLimitOrOneOf(int index, int row, int col, const CString& directives,
+                           CString text);
+    void RunCommitFollowUps(int index, int row, int col, const CString& text,
+                            const CString& display);
+    bool IsMoveCandidate(long row, long col);
+    BOOL HandleEditorKey(MSG* msg);
+    BOOL m_bInfoReturnChanged = FALSE;
 
     DetailsViewHost* m_host;
     const AppOptions& m_options;

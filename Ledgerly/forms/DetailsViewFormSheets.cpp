@@ -14,6 +14,7 @@
 #include "platform/folders.h"
 #include "platform/gdi/emf_file.h"
 #include "platform/gdi/targets.h"
+#include "platform/responder.h"
 #include "platform/window.h"
 
 #include <cstdio>

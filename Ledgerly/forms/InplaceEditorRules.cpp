@@ -110,8 +110,10 @@ RECT PlaceEditor(const CString& format, EditorKind kind, RECT cell) {
 BOOL IsEditorModified(bool anyVisible, EditorKind kind, const CString& text, BOOL modifiedFlag) {
     if (!anyVisible || kind == EditorKind::PickList)
         return TRUE;
-    if (kind == EditorKind::Date)
-        return text == "00:00" || text == "23:59";
+    // The date edit's defaults count as typed; any other date it holds
+    // counts by its flag, as every edit's does, so a typed date commits.
+    if (kind == EditorKind::Date && (text == "00:00" || text == "23:59"))
+        return TRUE;
     return modifiedFlag;
 }
 

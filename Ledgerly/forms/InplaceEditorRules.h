@@ -64,7 +64,7 @@ RECT PlaceEditor(const CString& format, EditorKind kind, RECT cell);
 
 // Whether the visible control's content counts as changed: always when none
 // shows or it is the pick list; the date edit when it holds "00:00" or
-// "23:59"; else the edit's own modified flag.
+// "23:59"; else the edit's own modified flag (a typed date included).
 BOOL IsEditorModified(bool anyVisible, EditorKind kind, const CString& text, BOOL modifiedFlag);
 
 // The kind Sundry's PasteFormatText formats a paste into the control by, or

@@ -25,6 +25,17 @@ int PickListItems::AddString(LPCSTR text) {
     return InsertString(-1, text);
 }
 
+int PickListItems::DeleteString(int index) {
+    if (index < 0 || index >= GetCount())
+        return CB_ERR;
+    m_items.erase(m_items.begin() + index);
+    if (m_selected == index)
+        m_selected = CB_ERR;
+    else if (m_selected > index)
+        --m_selected;
+    return GetCount();
+}
+
 int PickListItems::InsertString(int index, LPCSTR text) {
     if (index < 0 || index > GetCount())
         index = GetCount();

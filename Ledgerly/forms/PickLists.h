@@ -42,6 +42,10 @@ public:
     // Inserts before the index (-1: at the end); a selection at or after it
     // moves with its item. The index the text landed at.
     int InsertString(int index, LPCSTR text);
+    // Removes an item; a selection after it moves with its item, the
+    // removed item's selection is cleared. The count left, CB_ERR for an
+    // index outside the list.
+    int DeleteString(int index);
     CString GetText(int index) const;
     int GetCurSel() const { return m_selected; }
     // CB_ERR for an index outside the list (the selection is then cleared).

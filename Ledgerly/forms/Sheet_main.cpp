@@ -94,6 +94,10 @@ long CSheet_main::GetTpRow() const {
     return ::GetTpRow(m_hWnd);
 }
 
+long CSheet_main::GetLfCol() const {
+    return ::GetLfCol(m_hWnd);
+}
+
 void CSheet_main::TpToCell(long x, long y, long* row, long* col) const {
     ::TpToCell(m_hWnd, x, y, row, col);
 }
@@ -125,6 +129,22 @@ DWORD CSheet_main::GetFtColor() const {
 
 void CSheet_main::GetPatStyle(int* pattern, DWORD* fg, DWORD* bg) const {
     ::GetPatStyle(m_hWnd, pattern, fg, bg);
+}
+
+void CSheet_main::GetBrdStyle(int* left, int* right, int* top, int* bottom) const {
+    DWORD colours[4] = {};
+    int shade = 0;
+    ::GetBrdStyle(m_hWnd, left, right, top, bottom, &colours[0], &colours[1], &colours[2],
+                  &colours[3], &shade);
+}
+
+void CSheet_main::GetProt(int* locked, int* hidden) const {
+    ::GetProt(m_hWnd, locked, hidden);
+}
+
+void CSheet_main::GetAlign(int* horizontal, int* wordWrap) const {
+    int vertical = 0, orientation = 0;
+    ::GetAlign(m_hWnd, horizontal, &vertical, &orientation, wordWrap);
 }
 
 void CSheet_main::SetFtColor(DWORD colour) {

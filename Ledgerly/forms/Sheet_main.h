@@ -99,6 +99,7 @@ public:
     void SetLfCol(long col);
     void SetTpRow(long row);
     long GetTpRow() const;
+    long GetLfCol() const;
     // The cell under a point given in twips of the window's client area.
     void TpToCell(long x, long y, long* row, long* col) const;
     // The last used row and column, and the frozen rows and columns.
@@ -117,6 +118,11 @@ public:
     void SetFtColor(DWORD colour);
     void GetPatStyle(int* pattern, DWORD* fg, DWORD* bg) const;
     void SetPatStyle(int pattern, DWORD fg, DWORD bg);
+    // The active cell's border styles (0 none), protection and alignment
+    // (horizontal 1 general to 7, word wrap 0 or 1).
+    void GetBrdStyle(int* left, int* right, int* top, int* bottom) const;
+    void GetProt(int* locked, int* hidden) const;
+    void GetAlign(int* horizontal, int* wordWrap) const;
 
     // Sheets added and named, and the view's number that CopyCells takes as
     // its source workbook.

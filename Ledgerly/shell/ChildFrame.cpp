@@ -226,6 +226,11 @@ void CChildFrame::FocusWorksheet() {
         ::SetFocus(worksheet);
 }
 
+void CChildFrame::CommitCellEditor() {
+    if (m_detailsView)
+        m_detailsView->CommitEditor(FALSE, FALSE);
+}
+
 void CChildFrame::ShowFormsColumn(bool show) {
     if (!m_splitter)
         return;

@@ -45,6 +45,7 @@ public:
     void SetMainCaption(const CString& text) override;
     bool IsFrameMaximized() const override;
     void FocusWorksheet() override;
+    void CommitCellEditor() override;
     void ShowFormsColumn(bool show) override;
     bool IsMainMenuBarShown() const override;
     void ToggleMainMenuBar() override;

@@ -134,6 +134,7 @@ LRESULT ChildFrameCore::OnFrameMessage(WPARAM wParam, LPARAM lParam) {
     }
     case kCommitEditor:
         m_host.FocusWorksheet();
+        m_host.CommitCellEditor();
         return 0;
     case kUpdateTitles:
         UpdateTitles(m_host.IsFrameMaximized() ? kSizeMaximized : kSizeRestored);
@@ -453,7 +454,8 @@ BOOL ChildFrameCore::SaveModifiedPrompt() {
     const int answer = AfxMessageBox(question, MB_YESNOCANCEL);
     if (answer == IDCANCEL)
         return FALSE;
-    // Committing the in-cell editor comes with the editor.
+    // What is still being typed belongs to the return that is saved.
+    m_host.CommitCellEditor();
     if (answer == IDYES) {
         // The window closes only once the return was written: a cancelled
         // Save As or a failed save keeps it open with its changes.

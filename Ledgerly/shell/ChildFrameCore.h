@@ -35,6 +35,9 @@ public:
     virtual bool IsFrameMaximized() const = 0;
     // Focus to the details view, then to its worksheet window.
     virtual void FocusWorksheet() = 0;
+    // Ends the details view's in-cell edit (CommitEditor); nothing without
+    // a details view.
+    virtual void CommitCellEditor() {}
     // The forms-pane column of the splitter.
     virtual void ShowFormsColumn(bool show) = 0;
     // The main frame's menu bar and its flag.

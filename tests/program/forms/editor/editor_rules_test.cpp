@@ -180,7 +180,9 @@ TEST(EditorQueriesTest, ModifiedPasteKindsAndTheFormsThatDropTheirListDown) {
         {true, EditorKind::PickList, "", FALSE, TRUE},
         {true, EditorKind::Date, "00:00", FALSE, TRUE},
         {true, EditorKind::Date, "23:59", FALSE, TRUE},
-        {true, EditorKind::Date, "12:00", TRUE, FALSE},
+        {true, EditorKind::Date, "12:00", TRUE, TRUE},
+        {true, EditorKind::Date, "2024/02/29", TRUE, TRUE},
+        {true, EditorKind::Date, "2024/02/29", FALSE, FALSE},
         {true, EditorKind::AutoComplete, "x", FALSE, FALSE},
         {true, EditorKind::Telephone, "x", TRUE, TRUE},
     };

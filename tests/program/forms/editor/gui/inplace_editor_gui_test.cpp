@@ -210,8 +210,8 @@ TEST_F(InplaceEditorGuiTest, EachEditorSitsOverItsCellAndTakesWhatAUserTypes) {
         Type(c.typed);
         EXPECT_EQ(VisibleText(), c.shown) << c.name;
         EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), c.shown) << c.name;
-        // The date edit counts as changed only at "00:00" and "23:59".
-        EXPECT_EQ(Editor().IsModified(), c.kind != EditorKind::Date) << c.name;
+        // Typing marks every edit changed, the date edit too.
+        EXPECT_TRUE(Editor().IsModified()) << c.name;
         EXPECT_EQ(Editor().IsDateEditor(), c.kind == EditorKind::Date) << c.name;
         EXPECT_EQ(Editor().IsPhoneEditor(), c.kind == EditorKind::Telephone) << c.name;
         Screenshot(std::string("editor_") + c.name + ".png");

@@ -1,0 +1,602 @@
+// The editing controller headless on a real worksheet: what a selected
+// cell becomes (editor, box, refusal), the boxes and the forms they add
+// and remove, SelectCell's scrolling, the commit's paths, the keys and the
+// moves to the next input cell. The editor is a stand-in that records what
+// the controller shows and answers what the user "typed".
+#include "forms_test_support.h"
+#include "lines_test_support.h"
+
+#include "Ledgerly/forms/DetailsViewCore.h"
+#include "Ledgerly/shell/AppOptions.h"
+#include "Ledgerly/shell/FormsPane.h"
+#include "platform/oledatetime.h"
+#include "platform/window/headless_backend.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The in-cell editor as the controller sees it.
+class EditingView : public DetailsViewCore {
+public:
+    using DetailsViewCore::DetailsViewCore;
+
+    bool visible = false;
+    CString format, value, list, typed;
+    EditorKind kind = EditorKind::AutoComplete;
+    bool changed = false;
+    int shows = 0;
+    std::vector<CString> remembered;
+
+    void Type(const CString& text) {
+        typed = text;
+        changed = true;
+    }
+    bool IsEditorVisible() const override { return visible; }
+    int ShowCellEditor(const CString& f, const RECT&, int, const CString& v, BOOL wrap,
+                       const CString& l) override {
+        visible = true;
+        format = f;
+        value = v;
+        list = l;
+        typed = v;
+        changed = false;
+        kind = ChooseEditor(f, v, wrap).kind;
+        ++shows;
+        return 0;
+    }
+    void HideCellEditor() override { visible = false; }
+    CString GetEditorValue(CString* display) override {
+        if (display)
+            *display = typed;
+        return typed;
+    }
+    bool IsEditorChanged() const override { return changed; }
+    EditorKind GetEditorKind() const override { return kind; }
+    bool GetEditorDate(double* date) const override {
+        int y = 0, m = 0, d = 0;
+        if (std::sscanf(typed, "%d/%d/%d", &y, &m, &d) != 3)
+            return false;
+        if (y == 0 && m == 0 && d == 0) {
+            *date = 0;
+            return true;
+        }
+        COleDateTime when;
+        if (when.SetDate(y, m, d) != 0)
+            return false;
+        *date = when.m_dt;
+        return true;
+    }
+    bool IsEditorFocused() const override { return visible; }
+    RECT GetEditorRect() const override { return RECT{100, 100, 200, 120}; }
+    void RememberTypedText(const CString& text) override { remembered.push_back(text); }
+};
+
+class RecordingPane : public FormsPane {
+public:
+    LinesReturnHost* host = nullptr;
+    DetailsViewCore* view = nullptr;
+    std::vector<FORM_TYPE> added, removed, shown;
+    BOOL AddForm(FORM_TYPE form, BOOL, BOOL, BOOL) override {
+        added.push_back(form);
+        if (!host->held.count(form) && AddFormPages(*view, form))
+            host->held.insert(form);
+        return TRUE;
+    }
+    void RemoveForm(FORM_TYPE form) override {
+        removed.push_back(form);
+        host->held.erase(form);
+    }
+    int GoToForm(FORM_TYPE form, int) override {
+        shown.push_back(form);
+        return 0;
+    }
+    int GoToSheet(const CString&) override { return 0; }
+    FORM_TYPE GetSelectedFormId(int* page) const override { return host->GetSelectedFormId(page); }
+    bool HasSelection() const override { return true; }
+    BOOL HasForm(FORM_TYPE form) const override { return host->held.count(form) != 0; }
+    std::vector<FORM_TYPE> GetFormMap() const override { return {}; }
+    int GetCopyPosition(FORM_TYPE) const override { return 0; }
+    BOOL IsUpdating() const override { return FALSE; }
+    void EditComments() override {}
+    void RunPaneCommand() override {}
+    void RepaintTree() override {}
+    void ScrollByWheel(WPARAM, LPARAM) override {}
+    bool ContainsScreenPoint(POINT) const override { return false; }
+};
+
+class PanedHost : public LinesReturnHost {
+public:
+    FormsPane* pane = nullptr;
+    int page = 1;
+    bool busy = false;
+    FormsPane* GetFormsPane() const override { return pane; }
+    FORM_TYPE GetSelectedFormId(int* p) const override {
+        if (p)
+            *p = page;
+        return selected;
+    }
+    BOOL IsBusy() const override { return busy; }
+};
+
+long Col(const char* letters) {
+    long n = 0;
+    for (const char* p = letters; *p; ++p)
+        n = n * 26 + (*p - 'A' + 1);
+    return n;
+}
+
+class EditingControllerTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        InstallFixtureTemplates();
+        window = MakeViewStandIn(&messages);
+        view = std::make_unique<EditingView>(&host, options);
+        host.view = view.get();
+        pane.host = &host;
+        pane.view = view.get();
+        host.pane = &pane;
+        ASSERT_TRUE(view->CreateWorksheet(window));
+        MoveWindow(Sheet().GetSafeHwnd(), 0, 0, 800, 500, TRUE);
+        ASSERT_TRUE(view->LoadMainWorkbook());
+        ShowWindow(Sheet().GetSafeHwnd(), SW_SHOW);
+        view->m_bLoadDone = 1;
+    }
+    void TearDown() override {
+        DefaultHeadlessBackend().ClearKeyStates();
+        view.reset();
+        DestroyWindow(window);
+        FormsTest::TearDown();
+    }
+    CSheet_main& Sheet() { return *view->GetSheet(); }
+    void Show(FORM_TYPE form, int page) {
+        if (!host.held.count(form)) {
+            ASSERT_TRUE(AddFormPages(*view, form));
+            host.held.insert(form);
+        }
+        host.selected = form;
+        host.page = page;
+        ASSERT_GE(view->ShowFormPage(form, page), 1);
+    }
+    int Index() { return static_cast<int>(Sheet().GetIndex()); }
+    CString Text(const char* col, long row) { return Sheet().GetCellText(Index(), row, Col(col)); }
+    double Value(const char* col, long row) { return Sheet().GetCellValue(Index(), row, Col(col)); }
+    CString Entry(const char* col, long row) {
+        int kind = -1;
+        return view->GetCellEntry(Index(), row, Col(col), &kind);
+    }
+    BOOL Select(const char* col, long row) { return view->SelectCell(row, Col(col)); }
+    void Key(UINT key) {
+        MSG msg{Sheet().GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {}};
+        view->PreTranslateMessage(&msg);
+    }
+    std::pair<long, long> Where() {
+        long r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+        Sheet().GetSel(0, &r1, &c1, &r2, &c2);
+        return {r1, c1};
+    }
+    // Types into the cell and commits as Enter would, without moving.
+    void Commit(const char* col, long row, const CString& text) {
+        ASSERT_TRUE(Select(col, row));
+        ASSERT_TRUE(view->visible) << col << row;
+        view->Type(text);
+        view->CommitEditor(FALSE, FALSE);
+    }
+    std::vector<CString> Boxes() {
+        std::vector<CString> texts;
+        for (const MessageBoxRequest& box : responder.MessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    AppOptions options;
+    PanedHost host;
+    RecordingPane pane;
+    std::vector<RecordedMessage> messages;
+    HWND window = nullptr;
+    std::unique_ptr<EditingView> view;
+};
+
+TEST_F(EditingControllerTest, GatesKeepTheSelectionChangeQuiet) {
+    Show(forms::S50, 1);
+    Sheet().SetSel(5, Col("B"), 5, Col("B"));
+    const struct {
+        const char* why;
+        std::function<void()> set, reset;
+    } gates[] = {
+        {"before the post-load step", [&] { view->m_bLoadDone = 0; }, [&] { view->m_bLoadDone = 1; }},
+        {"event handling off", [&] { view->m_bHandleEvents = 0; }, [&] { view->m_bHandleEvents = 1; }},
+        {"frame busy", [&] { host.busy = true; }, [&] { host.busy = false; }},
+    };
+    for (const auto& gate : gates) {
+        gate.set();
+        EXPECT_FALSE(view->OnSelChange(TRUE)) << gate.why;
+        EXPECT_FALSE(view->visible) << gate.why;
+        gate.reset();
+    }
+    EXPECT_TRUE(view->OnSelChange(TRUE));
+    EXPECT_TRUE(view->visible);
+    EXPECT_EQ(view->m_bHandleEvents, 1); // restored on exit
+}
+
+TEST_F(EditingControllerTest, InputCellsGetTheirEditorWithItsRecord) {
+    Show(forms::S50, 1);
+    const struct {
+        const char* col;
+        long row;
+        bool editor;
+        const char* format;
+    } cases[] = {
+        {"B", 5, true, "General"},
+        {"C", 5, true, "#,##0"},
+        {"E", 5, true, "0.00%"},
+        {"B", 6, true, "YYYY/MM/DD"},
+        {"B", 9, true, "General"},                                      // %2C is for column C
+        {"C", 9, true, "CELL_FORMAT_PROVINCES_TAX_JURISDICTION"}, // applies
+        {"B", 12, false, ""},                                      // "x" is reserved
+        {"C", 12, true, "General"},                                     // "X" takes an editor
+        {"B", 13, true, "*"},                                      // "*" alone
+        {"C", 13, true, "CELL_FORMAT_CUSTOM_NUMBER_COMBOBOX"},
+        {"B", 15, false, ""}, // no border, no fill
+        {"F", 30, false, ""}, // empty space
+    };
+    for (const auto& c : cases) {
+        view->visible = false;
+        EXPECT_TRUE(Select(c.col, c.row));
+        EXPECT_EQ(view->visible, c.editor) << c.col << c.row;
+        if (c.editor) {
+            EXPECT_EQ(view->format, c.format) << c.col << c.row;
+            EXPECT_EQ(view->m_editCell.row, c.row);
+            EXPECT_EQ(view->m_editCell.col, Col(c.col));
+            EXPECT_EQ(view->m_editCell.sheet, Index());
+        }
+    }
+    Select("C", 13);
+    EXPECT_EQ(view->list, "1;2;3");
+    // The hidden-protected cell shows its editor but is flagged.
+    Select("B", 14);
+    EXPECT_TRUE(view->visible);
+    EXPECT_EQ(view->m_bHiddenCell, 1);
+    view->Type("abc");
+    view->CommitEditor(FALSE, FALSE);
+    EXPECT_EQ(Text("B", 14), "");
+    EXPECT_FALSE(view->visible);
+}
+
+TEST_F(EditingControllerTest, CheckBoxesToggleOnlyByTheUser) {
+    Show(forms::S50, 1);
+    // A selection change the view makes itself toggles nothing.
+    Select("B", 7);
+    EXPECT_EQ(Text("B", 7), "");
+    EXPECT_FALSE(view->visible);
+    // The user checks B7: C7 is cleared (a group) and S9 is added.
+    Sheet().SetSel(7, Col("B"), 7, Col("B"));
+    view->OnSelChange(TRUE);
+    EXPECT_EQ(Text("B", 7), "X");
+    EXPECT_EQ(Entry("B", 7), "X");
+    ASSERT_EQ(pane.added.size(), 1u);
+    EXPECT_EQ(pane.added[0], forms::S9);
+    EXPECT_TRUE(view->IsInfoReturnChanged());
+    // Checking C7 clears B7; S9 is there already.
+    Show(forms::S50, 1);
+    Sheet().SetSel(7, Col("C"), 7, Col("C"));
+    view->OnSelChange(TRUE);
+    EXPECT_EQ(Text("C", 7), "X");
+    EXPECT_EQ(Text("B", 7), " ");
+    EXPECT_EQ(pane.added.size(), 1u);
+    // Clearing C7 off the jacket removes nothing.
+    Sheet().SetSel(7, Col("C"), 7, Col("C"));
+    view->OnSelChange(TRUE);
+    EXPECT_EQ(Text("C", 7), " ");
+    EXPECT_TRUE(pane.removed.empty());
+    // "~~": both boxes stay checked.
+    for (const char* col : {"B", "C"}) {
+        Sheet().SetSel(8, Col(col), 8, Col(col));
+        view->OnSelChange(TRUE);
+    }
+    EXPECT_EQ(Text("B", 8), "X");
+    EXPECT_EQ(Text("C", 8), "X");
+    // While navigating nothing toggles.
+    view->m_bNavigating = 1;
+    Sheet().SetSel(8, Col("B"), 8, Col("B"));
+    view->OnSelChange(TRUE);
+    EXPECT_EQ(Text("B", 8), "X");
+    view->m_bNavigating = 0;
+    // -100 on the left disables the box.
+    responder.Answer(IDOK);
+    Sheet().SetSel(19, Col("C"), 19, Col("C"));
+    view->OnSelChange(TRUE);
+    EXPECT_EQ(Text("C", 19), "");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "This checkbox is disabled.");
+}
+
+TEST_F(EditingControllerTest, ASecondReturnRefusesTheSpouseClaim) {
+    Show(forms::S50, 1);
+    host.openReturns = 2;
+    view->EnterCellValue(Index(), 8, Col("B"), "X", DetailsViewCore::kEntryText);
+    view->EnterCellValue(Index(), 8, Col("D"), "Disability Amount", DetailsViewCore::kEntryText);
+    responder.Answer(IDOK);
+    Sheet().SetSel(8, Col("C"), 8, Col("C"));
+    view->OnSelChange(TRUE);
+    EXPECT_EQ(Text("C", 8), "");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "Your spouse or common-law partner have already claimed "
+                          "\"disability amount\". Only ONE of you can claim this credit at the "
+                          "same time.");
+}
+
+TEST_F(EditingControllerTest, ClearingAJacketBoxAsksBeforeDroppingEntries) {
+    Show(forms::T2, 2);
+    const int jacket = Index();
+    Sheet().SetSel(5, Col("C"), 5, Col("C"));
+    view->OnSelChange(TRUE);
+    ASSERT_EQ(pane.added.size(), 1u);
+    // S9 now holds an entry: clearing the box asks; Cancel keeps the form.
+    const int s9 = view->SheetIndexOf(forms::S9, 1);
+    view->EnterCellValue(s9, 5, Col("B"), "7", DetailsViewCore::kEntryNumber);
+    view->SelectSheet(jacket);
+    responder.Answer(IDCANCEL);
+    Sheet().SetSel(5, Col("C"), 5, Col("C"));
+    view->OnSelChange(TRUE);
+    EXPECT_EQ(Text("C", 5), " ");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "Do you want to remove S9?");
+    EXPECT_TRUE(pane.removed.empty());
+    // Checked again and cleared with OK: S9 goes.
+    Sheet().SetSel(5, Col("C"), 5, Col("C"));
+    view->OnSelChange(TRUE);
+    responder.Answer(IDOK);
+    Sheet().SetSel(5, Col("C"), 5, Col("C"));
+    view->OnSelChange(TRUE);
+    ASSERT_EQ(pane.removed.size(), 1u);
+    EXPECT_EQ(pane.removed[0], forms::S9);
+    EXPECT_EQ(Index(), jacket);
+}
+
+TEST_F(EditingControllerTest, SelectCellIgnoresCellsOutOfRangeAndScrolls) {
+    Show(forms::T2, 1);
+    EXPECT_TRUE(view->SelectCell(0, 2));
+    EXPECT_TRUE(view->SelectCell(2, 0));
+    EXPECT_TRUE(view->SelectCell(Sheet().GetMxRow() + 1, 2));
+    EXPECT_FALSE(view->visible);
+    Sheet().SetTpRow(1);
+    Select("B", 30);
+    EXPECT_EQ(Where(), std::make_pair(30L, Col("B")));
+    EXPECT_EQ(Sheet().GetCellsVisible(30, Col("B"), 30, Col("B")), 1);
+    EXPECT_TRUE(view->visible);
+}
+
+TEST_F(EditingControllerTest, CommitConvertsByFormatAndRecordsTheEntry) {
+    Show(forms::S50, 1);
+    Commit("D", 5, "12.345");
+    EXPECT_DOUBLE_EQ(Value("D", 5), 12.34);
+    EXPECT_EQ(Entry("D", 5), "12.34");
+    EXPECT_FALSE(view->visible);
+    Commit("E", 5, "50");
+    EXPECT_DOUBLE_EQ(Value("E", 5), 0.5);
+    Commit("E", 5, "150");
+    EXPECT_DOUBLE_EQ(Value("E", 5), 1.0);
+    Commit("C", 5, "-5");
+    EXPECT_DOUBLE_EQ(Value("C", 5), 0);
+    Commit("B", 17, "-5");
+    EXPECT_DOUBLE_EQ(Value("B", 17), -5);
+    Commit("B", 6, "1900/01/15");
+    EXPECT_DOUBLE_EQ(Value("B", 6), 15);
+    Commit("B", 6, "1900/03/01");
+    EXPECT_DOUBLE_EQ(Value("B", 6), 61);
+    Commit("B", 6, "0000/00/00");
+    EXPECT_EQ(Entry("B", 6), "");
+    Commit("B", 5, "Acme   ");
+    EXPECT_EQ(Text("B", 5), "Acme");
+    EXPECT_EQ(Entry("B", 5), "Acme");
+    ASSERT_EQ(view->remembered.size(), 1u);
+    EXPECT_EQ(view->remembered[0], "Acme");
+    // The commit ends with the editor hidden and the change mark set.
+    EXPECT_FALSE(view->visible);
+    EXPECT_TRUE(view->IsInfoReturnChanged());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(EditingControllerTest, RefusalsKeepTheEditorOrHideItAsTheRulesSay) {
+    Show(forms::S50, 1);
+    // A 25-digit whole number is over the limit: nothing written, editor stays.
+    responder.Answer(IDOK);
+    Commit("C", 5, "1234567890123456789012345");
+    EXPECT_TRUE(view->visible);
+    EXPECT_EQ(Text("C", 5), "");
+    // A text over 15,000 characters likewise.
+    responder.Answer(IDOK);
+    Commit("B", 5, CString('a', 15001));
+    EXPECT_TRUE(view->visible);
+    EXPECT_EQ(Text("B", 5), "");
+    // An invalid date stays with its message.
+    responder.Answer(IDOK);
+    Commit("B", 6, "2023/02/30");
+    EXPECT_TRUE(view->visible);
+    // "x" or "X" alone: hidden, nothing written.
+    for (const char* mark : {"x", "X", "="}) {
+        Commit("B", 5, mark);
+        EXPECT_FALSE(view->visible) << mark;
+        EXPECT_EQ(Text("B", 5), "") << mark;
+    }
+    // An unchanged editor is hidden without a write.
+    Select("B", 5);
+    view->CommitEditor(FALSE, FALSE);
+    EXPECT_FALSE(view->visible);
+    // A formula cell is not written.
+    Commit("C", 17, "5");
+    EXPECT_EQ(Text("C", 17), "2");
+    const std::vector<CString> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0], "The input is over the limit.");
+    EXPECT_EQ(boxes[1], "The input is over the limit.");
+    EXPECT_EQ(boxes[2], "Invalid date is entered.");
+
+    // The jacket's business and account numbers.
+    Show(forms::T2, 1);
+    const struct {
+        const char* col;
+        const char* text;
+        const char* message;
+    } jacket[] = {
+        {"G", "12345678", "Business number should be 9 digits."},
+        {"G", "12345678A", "Business number should be 9 digits."},
+        {"J", "01", "The length of Account number should be 4, such as 0001."},
+    };
+    for (const auto& c : jacket) {
+        responder.Answer(IDOK);
+        Commit(c.col, 18, c.text);
+        EXPECT_TRUE(view->visible) << c.text;
+        EXPECT_EQ(Boxes().back(), c.message);
+    }
+    Commit("G", 18, "123 456 789");
+    EXPECT_FALSE(view->visible);
+    EXPECT_EQ(Text("G", 18), "123 456 789");
+}
+
+TEST_F(EditingControllerTest, LimitOneOfAndTheYearEndFollowTheRow) {
+    Show(forms::S50, 1);
+    Commit("B", 10, "600");
+    EXPECT_DOUBLE_EQ(Value("B", 10), 500);
+    EXPECT_EQ(Entry("B", 10), "500.00");
+    Commit("B", 10, "1,234");
+    EXPECT_DOUBLE_EQ(Value("B", 10), 500);
+    Commit("B", 10, "42");
+    EXPECT_DOUBLE_EQ(Value("B", 10), 42);
+    Commit("C", 10, "y");
+    EXPECT_EQ(Text("C", 10), "Y");
+    Commit("C", 10, "q");
+    EXPECT_EQ(Text("C", 10), "Y");
+    // A committed row whose "!" lists S9 adds it.
+    Commit("B", 18, "yes");
+    ASSERT_EQ(pane.added.size(), 1u);
+    EXPECT_EQ(pane.added[0], forms::S9);
+
+    Show(forms::T2, 1);
+    Commit("R", 22, "2023/03/01");
+    COleDateTime start;
+    start.SetDate(2023, 3, 1);
+    COleDateTime end;
+    end.SetDate(2024, 2, 29);
+    EXPECT_DOUBLE_EQ(Value("R", 22), start.m_dt);
+    EXPECT_DOUBLE_EQ(Value("X", 22), end.m_dt);
+}
+
+TEST_F(EditingControllerTest, KeysRefuseCalculatedAndLinkedCellsAndPick) {
+    Show(forms::S50, 1);
+    // The calculated C6 and the linked D6.
+    const struct {
+        const char* col;
+        UINT key;
+        const char* message;
+    } refusals[] = {
+        {"C", '5', "Blue line means it is a calculated line that is automatically calculated by "
+                   "Harbinlow. It cannot be changed."},
+        {"D", 'A', "Green line means you enter this value in other place.\nDouble-click or press "
+                   "F2 to modify the information."},
+    };
+    for (const auto& r : refusals) {
+        Select(r.col, 6);
+        if (!view->visible) {
+            ADD_FAILURE() << r.col << " shows no editor";
+            continue;
+        }
+        responder.Answer(IDOK);
+        Key(r.key);
+        EXPECT_FALSE(view->visible);
+        EXPECT_EQ(Boxes().back(), r.message);
+    }
+    // F2 passes on the calculated cell.
+    Select("C", 6);
+    const size_t before = Boxes().size();
+    Key(edit_rules::vk::F2);
+    EXPECT_TRUE(view->visible);
+    EXPECT_EQ(Boxes().size(), before);
+    // "??": n picks No, x nothing, Backspace empties.
+    Select("B", 11);
+    Key('N');
+    EXPECT_EQ(Text("B", 11), "No");
+    EXPECT_FALSE(view->visible);
+    Select("B", 11);
+    Key('X');
+    EXPECT_EQ(Text("B", 11), "No");
+    Select("B", 11);
+    Key(edit_rules::vk::Back);
+    EXPECT_EQ(Text("B", 11), "");
+    // Delete under "hh:mm" empties the time.
+    view->EnterCellValue(Index(), 16, Col("B"), "10:30", DetailsViewCore::kEntryText);
+    Select("B", 16);
+    Key(edit_rules::vk::Delete);
+    EXPECT_EQ(Entry("B", 16), "");
+    EXPECT_FALSE(view->visible);
+    // Esc hides.
+    Select("B", 5);
+    Key(edit_rules::vk::Escape);
+    EXPECT_FALSE(view->visible);
+}
+
+TEST_F(EditingControllerTest, TabAndEnterCommitAndVisitTheInputCellsInOrder) {
+    Show(forms::S50, 1);
+    Select("B", 5);
+    view->Type("First");
+    Key(edit_rules::vk::Tab);
+    EXPECT_EQ(Text("B", 5), "First");
+    EXPECT_EQ(Where(), std::make_pair(5L, Col("C")));
+    EXPECT_TRUE(view->visible);
+    Key(edit_rules::vk::Tab);
+    Key(edit_rules::vk::Tab);
+    Key(edit_rules::vk::Tab);
+    // Past the row end to the next row's first input cell.
+    EXPECT_EQ(Where(), std::make_pair(6L, Col("B")));
+    // Shift+Tab goes back.
+    DefaultHeadlessBackend().SetKeyState(VK_SHIFT, true);
+    Key(edit_rules::vk::Tab);
+    DefaultHeadlessBackend().SetKeyState(VK_SHIFT, false);
+    EXPECT_EQ(Where(), std::make_pair(5L, Col("E")));
+    // The skip flag: the next move only clears it.
+    view->m_bSkipMove = 1;
+    EXPECT_TRUE(view->MoveToInputCell(TRUE, FALSE));
+    EXPECT_EQ(view->m_bSkipMove, 0);
+    EXPECT_EQ(Where(), std::make_pair(5L, Col("E")));
+    // Boxes on the way are not toggled.
+    Select("E", 6);
+    Select("D", 6);
+    EXPECT_EQ(Text("B", 7), "");
+
+    // On S100 Enter moves down the column.
+    Show(forms::S100, 1);
+    Select("C", 10);
+    view->Type("100");
+    Key(edit_rules::vk::Return);
+    EXPECT_DOUBLE_EQ(Value("C", 10), 100);
+    EXPECT_EQ(Where(), std::make_pair(11L, Col("C")));
+}
+
+TEST_F(EditingControllerTest, AClickOutsideTheEditorCommitsAndARightClickToo) {
+    Show(forms::S50, 1);
+    Select("B", 5);
+    view->Type("inside");
+    MSG inside{Sheet().GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(150, 110), 0, {}};
+    EXPECT_FALSE(view->CommitOnClickOutside(&inside));
+    EXPECT_TRUE(view->visible);
+    MSG outside{Sheet().GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5), 0, {}};
+    EXPECT_FALSE(view->PreTranslateMessage(&outside));
+    EXPECT_EQ(Text("B", 5), "inside");
+    EXPECT_FALSE(view->visible);
+    Select("B", 5);
+    view->Type("right");
+    MSG right{Sheet().GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5), 0, {}};
+    EXPECT_TRUE(view->PreTranslateMessage(&right));
+    EXPECT_EQ(Text("B", 5), "right");
+    // A press for another window leaves the editor.
+    Select("B", 5);
+    view->Type("kept");
+    MSG other{window, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5), 0, {}};
+    EXPECT_FALSE(view->CommitOnClickOutside(&other));
+    EXPECT_TRUE(view->visible);
+}
+
+} // namespace

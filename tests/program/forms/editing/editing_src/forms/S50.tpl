@@ -1,0 +1,59 @@
+tpl 1
+form S50
+include styles
+# Every directive and format code the editing controller reads, one row
+# each, on the first rows of a plain form; "R" is column H.
+style signed format "#,##0;(#,##0)"
+style hidden-input like input hidden
+
+page 1
+columns A 6, B-G 12
+linecolumns H I
+# Plain text, a whole amount, cents, a percent.
+B5 input
+C5 input @amount
+D5 input @amount-cents
+E5 input @percent
+# A date, a calculated line, a linked line.
+B6 input @date
+C6 =C5*2 @input @calc
+D6 input @link
+# A check-box group that adds S9, and an independent group.
+B7 input
+C7 input
+row 7 r "~B,C|!S9"
+B8 input
+C8 input
+row 8 r "~~B,C"
+# A pick-list code restricted to column C.
+B9 input
+C9 input
+row 9 r "%2C"
+# A limit on B, one letter of "YN" on C.
+B10 input @amount-cents
+C10 input
+D10 500
+row 10 r "<B,D|^C,YN"
+# One-key picks in column B.
+B11 input
+row 11 r "??B;Yes,No"
+# A reserved text, a box mark.
+B12 "x" @input
+C12 "X" @input
+# The "*" directive, a custom number list on column C.
+B13 input
+C13 input
+row 13 r "*|%%C,1;2;3"
+# A hidden-protected input cell; a cell that is no input; a time.
+B14 input @hidden-input
+B15 "label"
+B16 input @time
+# A signed amount; a formula input; a row that adds S9 when filled.
+B17 input @signed
+C17 =1+1 @input
+B18 input
+row 18 r "!S9"
+# A disabled box; a box next to a mark.
+B19 -100 @input
+C19 input
+row 19 r "~C"
