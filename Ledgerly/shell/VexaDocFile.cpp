@@ -110,7 +110,7 @@ void VexaDocCore::UpdateClientList() {
         return m_details->GetFormText(cell.form, cell.page, cell.a1);
     };
     const CString value =
-        ClientListValue(text(cells::SigningOfficerFirstName), text(cells::SigningOfficerSurname),
+        ClientListValue(text(cells::T2SignerFirstName), text(cells::T2SignerLastName),
                         text(cells::SigningOfficerTelephone));
     const CString file = ClientsFilePath();
     sundry::CreateDir(sundry::GetFileDirectory(file));
