@@ -544,13 +544,8 @@ public:
     // The information returns' change mark; nothing reads it yet.
     void SetInfoReturnChanged(BOOL changed) { m_bInfoReturnChanged = changed; }
     BOOL IsInfoReturnChanged() const { return m_bInfoReturnChanged; }
-    // The view's timer that runs a linked cell's selection change.
-    static constexpr UINT_PTR kSelChangeTimer = 1;
-    static constexpr UINT kSelChangeMs = 200;
     // The wait when the selection first reaches another form.
     static constexpr UINT kFormPauseMs = 500;
-    // The request the view posts to itself after checking a box.
-    static constexpr WPARAM kCheckBoxCode = 4;
 
     // The controller's flags: the current cell is hidden-protected; the
     // selection moves cell by cell; the GIFI code lists are enabled for one

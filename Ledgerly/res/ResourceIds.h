@@ -197,7 +197,6 @@ enum : UINT {
     IDS_DESCRIPTIONS_COLUMN = 163,  // "Descriptions"
     IDS_PAGE_TAB = 203,             // "Page %1!d!"
     IDS_FORM_NOT_FOR_PROVINCE = 302, // "Form %1 cannot be added if your residence ..."
-};
 
     IDS_IMPORT_RETURN_FILES = 342,  // "Harbinlow T2 Files"
     IDS_NOT_CREATED_BY = 768,       // "Note: \"%1\" is not created by Harbinlow T2 %2. ..."

@@ -35,6 +35,7 @@ class PagesView;
 // activates its page as the tree does.
 class PagesPane : public FormsPane {
 public:
+    void SerializeTree(CArchive&, BOOL) override {}
     DetailsViewCore* view = nullptr;
     std::set<FORM_TYPE>* held = nullptr;
     std::vector<std::pair<FORM_TYPE, int>> goTo;

@@ -75,6 +75,7 @@ public:
 
 class RecordingPane : public FormsPane {
 public:
+    void SerializeTree(CArchive&, BOOL) override {}
     LinesReturnHost* host = nullptr;
     DetailsViewCore* view = nullptr;
     std::vector<FORM_TYPE> added, removed, shown;

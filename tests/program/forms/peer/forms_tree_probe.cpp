@@ -17,36 +17,46 @@
 namespace {
 
 // The details view's return, whose forms are the tree's.
-class TreeProbeReturn : public QuietReturnHost, public FormsTreeHost {
+class TreeProbeReturn : public QuietReturnHost {
 public:
     CSheet_main* templates = nullptr;
-    DetailsViewCore* view = nullptr;
     FormsTree* tree = nullptr;
     int maxCopy = 0;
 
-    // DetailsViewHost.
     BOOL HasForm(FORM_TYPE form) const override { return tree->HasForm(form); }
     int GetMaxCopyNumber() const override { return maxCopy; }
     CSheet_main* GetTemplateWorksheet() override { return templates; }
     void SetModifiedFlag(BOOL) override {}
     INT_PTR EditComment(CString&) override { return IDCANCEL; }
-    // FormsTreeHost.
+};
+
+// What the tree asks of the return's window (the return's own history
+// answers differently, so it is a host apart).
+class TreeProbeTreeHost : public FormsTreeHost {
+public:
+    TreeProbeReturn* ret = nullptr;
+    DetailsViewCore* view = nullptr;
+
     DetailsViewCore* Details() override { return view; }
-    void SetMaxCopyNumber(int n) override { maxCopy = n; }
+    void SetModifiedFlag(BOOL) override {}
+    int GetMaxCopyNumber() const override { return ret->maxCopy; }
+    void SetMaxCopyNumber(int n) override { ret->maxCopy = n; }
     void SetT1134HeaderValue(int) override {}
     void AddHistoryEntry(FORM_TYPE, int) override {}
     void PostFormShown() override {}
     void NumberFormCopies() override {}
+    INT_PTR EditComment(CString&) override { return IDCANCEL; }
 };
 
 struct TreeProbe {
     AppOptions options;
     TreeProbeReturn host;
+    TreeProbeTreeHost treeHost;
     HWND window = nullptr;
     CSheet_main templates;
     DetailsViewCore core{&host, options};
     MemoryTreeControl memory;
-    FormsTree tree{&memory, &host};
+    FormsTree tree{&memory, &treeHost};
 
     bool Load() {
         WNDCLASS wc{};
@@ -55,7 +65,8 @@ struct TreeProbe {
         RegisterClass(&wc);
         window = CreateWindowEx(0, "FormsTreeProbe", "", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
                                 nullptr, nullptr, nullptr, nullptr);
-        host.view = &core;
+        treeHost.ret = &host;
+        treeHost.view = &core;
         host.tree = &tree;
         host.templates = &templates;
         if (!core.CreateWorksheet(window) || !core.LoadMainWorkbook())

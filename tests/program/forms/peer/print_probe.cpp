@@ -56,6 +56,7 @@ public:
 
 class ProbePane : public FormsPane {
 public:
+    void SerializeTree(CArchive&, BOOL) override {}
     std::vector<FORM_TYPE> map{FORM_TYPE(0), FORM_TYPE(2), forms::T2, forms::S100};
     BOOL AddForm(FORM_TYPE, BOOL, BOOL, BOOL) override { return FALSE; }
     void RemoveForm(FORM_TYPE) override {}
