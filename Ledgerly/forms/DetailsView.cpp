@@ -11,7 +11,7 @@
 #include "Ledgerly/shell/MenuBuilder.h"
 #include "T2Data/ContractCells.h"
 #include "VexaExt/window/DateTimeEdit.h"
-#include "VexaExt/window/WxKeys.h"
+#include "platform/wx/key_codes.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/wx_backend.h"
@@ -376,7 +376,8 @@ int CDetailsView::FilterKeyOrMouse(wxEvent& event) {
     msg.hwnd = HandleOfWxWindow(window);
     if (type == wxEVT_KEY_DOWN) {
         msg.message = WM_KEYDOWN;
-        msg.wParam = vexaext::VirtualKeyOf(static_cast<wxKeyEvent&>(event));
+        msg.wParam = static_cast<WPARAM>(
+            VirtualKeyFromWx(static_cast<wxKeyEvent&>(event).GetKeyCode()));
         // A control that hands its key on (the masked edits) brings the
         // same press here again: it was answered once.
         const KeySeen seen{event.GetTimestamp(), static_cast<UINT>(msg.wParam)};

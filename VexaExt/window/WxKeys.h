@@ -4,7 +4,6 @@
 // too; Windows makes the character from the key in its message loop.
 #pragma once
 
-#include "VexaExt/VexaExtExport.h"
 #include "platform/types.h"
 
 #include <functional>
@@ -15,7 +14,7 @@ class wxWindow;
 namespace vexaext {
 
 // The virtual-key code of a key event; 0 for a key without one.
-VEXAEXT_API UINT VirtualKeyOf(const wxKeyEvent& event);
+UINT VirtualKeyOf(const wxKeyEvent& event);
 // The Windows-1252 character a character event types ("?" for one outside
 // the code page; Backspace and the control characters as they are), or 0
 // for an event the edit leaves to the toolkit: keys that type nothing

@@ -171,7 +171,7 @@ TEST_F(FormsTreeTest, CopiesAreAskedForNumberedAndSummed) {
 TEST_F(FormsTreeTest, FollowUpFormsComeWithTheFormsThatNeedThem) {
     ASSERT_NE(tree.AddForm(forms::S125, TRUE, TRUE, FALSE), kNoTreeItem);
     EXPECT_FALSE(tree.HasForm(forms::S140));
-    responder.Answer(IDOK);
+    // Without notices the copy is not asked for either.
     ASSERT_NE(tree.AddForm(MakeFormCopy(forms::S125, 2), TRUE, FALSE, FALSE), kNoTreeItem);
     EXPECT_FALSE(tree.HasForm(forms::S140)); // notices off: nothing follows
     responder.Answer(IDOK);

@@ -71,6 +71,9 @@ void TurnWheelDown(const wxRect& over) {
 // A left click by xdotool on the label of a form's item in the pane's tree.
 void ClickTreeForm(CFoldersView* pane, sundry::FORM_TYPE form) {
     const wxTreeItemId id = CFormsTreeCtrl::IdOf(pane->Tree().FindFormItem(form));
+    // A user scrolls the tree until the form shows.
+    pane->TreeWindow()->EnsureVisible(id);
+    PumpFor(100);
     wxRect label;
     ASSERT_TRUE(pane->TreeWindow()->GetBoundingRect(id, label, true));
     const wxPoint at = pane->TreeWindow()->ClientToScreen(label.GetPosition());
@@ -89,6 +92,9 @@ void KeysLater(const std::string& script) {
 // A right click by xdotool on the label of a tree item.
 void RightClickTreeForm(CFoldersView* pane, sundry::FORM_TYPE form) {
     const wxTreeItemId id = CFormsTreeCtrl::IdOf(pane->Tree().FindFormItem(form));
+    // A user scrolls the tree until the form shows.
+    pane->TreeWindow()->EnsureVisible(id);
+    PumpFor(100);
     wxRect label;
     ASSERT_TRUE(pane->TreeWindow()->GetBoundingRect(id, label, true));
     const wxPoint at = pane->TreeWindow()->ClientToScreen(label.GetPosition());
@@ -213,8 +219,16 @@ TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
     EXPECT_TRUE(doc->HasForm(forms::S24));
     PumpFor(200);
 
-    // With every folder open the tree is taller than the pane: a turn over
-    // the pane scrolls the tree and leaves the worksheet where it was.
+    // With more forms and every folder open the tree is taller than the
+    // pane: a turn over the pane scrolls the tree and leaves the worksheet
+    // where it was.
+    {
+        ScriptedResponder quiet;
+        ResponderScope quietScope(quiet);
+        for (sundry::FORM_TYPE form : {forms::S5, forms::S7, forms::S53, forms::BALANCE,
+                                       forms::INCOME})
+            pane->AddForm(form, FALSE, FALSE, FALSE);
+    }
     tree->ExpandAll();
     tree->ScrollTo(tree->GetFirstChild(tree->GetRootItem(), cookie));
     PumpFor(200);
@@ -227,6 +241,8 @@ TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
     TurnWheelDown(tree->GetScreenRect());
     EXPECT_NE(tree->GetFirstVisibleItem(), firstShown);
     EXPECT_EQ(GetTpRow(worksheet), sheetTop);
+    tree->ScrollTo(tree->GetFirstChild(tree->GetRootItem(), cookie));
+    PumpFor(200);
 
     // A click on a form shows its page and records the visit.
     ClickTreeForm(pane, forms::T2);

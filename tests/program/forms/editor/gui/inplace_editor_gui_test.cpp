@@ -242,8 +242,14 @@ TEST_F(InplaceEditorGuiTest, APickListShowsOverItsCellAndItsChoiceGivesTheCode) 
     EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), "111110");
     // The row's line-number column is highlighted while the list shows.
     EXPECT_EQ(Editor().GetRowHighlight().GetColumn(), 2);
-    // A user steps to the next entry with the keyboard.
-    Keys("Down");
+    // The next entry is chosen as the list's own keys would choose it (a
+    // Down on the closed list is the worksheet's once a return is loaded:
+    // it commits and moves on, which the editing tests cover).
+    list->SetSelection(2);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, list->GetId());
+    chosen.SetInt(2);
+    chosen.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(chosen);
     EXPECT_TRUE(PumpWxUntil([&] { return list->GetSelection() == 2; }, 3000));
     CString full;
     int data = -1;
