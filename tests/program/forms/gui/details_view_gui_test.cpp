@@ -3,13 +3,14 @@
 // one), the worksheet below them, a tab clicked with xdotool, a comment
 // shown as a tip, values entered through the view and read back by a
 // click on their cell, and screenshots for a person to look at.
-#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "platform/process.h"
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "tests/platform_wx/wx_test_app.h"
+#include "tests/platform_wx/wx_test_environment.h"
+#include "tests/program/forms/quiet_return_host.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -34,16 +35,8 @@ std::string Folder() {
     return folder.string();
 }
 
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { StartWxTestApp("program_forms_gui_tests", Folder()); }
-    void TearDown() override {
-        PumpWxFor(50);
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-};
-[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+[[maybe_unused]] auto* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxTestEnvironment("program_forms_gui_tests", Folder));
 
 class FakeReturnHost : public QuietReturnHost {
 public:
@@ -239,14 +232,14 @@ TEST_F(DetailsViewGuiTest, ShownFormsGetTitleAndTabsAndATabClickedOrRestedOnShow
     // A click on the third tab shows page 3.
     const wxPoint third = tabPoint(2);
     RunXdotool({"mousemove", Number(third.x), Number(third.y), "click", "1"});
-    EXPECT_TRUE(PumpWxUntil(
-        [&] { return view->GetSheet()->GetIndex() == view->SheetIndexOf("T2_3"); }));
+    EXPECT_TRUE(
+        PumpWxUntil([&] { return view->GetSheet()->GetIndex() == view->SheetIndexOf("T2_3"); }));
     // The pointer resting on the fifth tab shows page 5 without a click.
     const wxPoint fifth = tabPoint(4);
     RunXdotool({"mousemove", Number(fifth.x - 2), Number(fifth.y)});
     RunXdotool({"mousemove", Number(fifth.x), Number(fifth.y)});
-    EXPECT_TRUE(PumpWxUntil(
-        [&] { return view->GetSheet()->GetIndex() == view->SheetIndexOf("T2_5"); }));
+    EXPECT_TRUE(
+        PumpWxUntil([&] { return view->GetSheet()->GetIndex() == view->SheetIndexOf("T2_5"); }));
     EXPECT_EQ(tabs->GetCurSel(), 4);
     PumpWxFor(200);
     Screenshot("details_view_tabs.png");

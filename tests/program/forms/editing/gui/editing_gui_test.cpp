@@ -4,7 +4,6 @@
 // must hold what was typed, and each key must have moved to the next input
 // cell in reading order. A screenshot is kept
 // (build/.../screenshots/editing_keyboard.png).
-#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "engine/GRX.h"
@@ -13,6 +12,8 @@
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "tests/platform_wx/wx_test_app.h"
+#include "tests/platform_wx/wx_test_environment.h"
+#include "tests/program/forms/quiet_return_host.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -37,16 +38,8 @@ std::string Folder() {
     return folder.string();
 }
 
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { StartWxTestApp("program_editing_gui_tests", Folder()); }
-    void TearDown() override {
-        PumpWxFor(50);
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-};
-[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+[[maybe_unused]] auto* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxTestEnvironment("program_editing_gui_tests", Folder));
 
 class PageHost : public QuietReturnHost {
 public:

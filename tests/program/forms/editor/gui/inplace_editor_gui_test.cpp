@@ -5,11 +5,10 @@
 // Ctrl+V; the controls made once and one shown at a time; hiding; the
 // list that drops down by itself on the GIFI statements; the list that
 // cannot be made.
-#include "tests/program/forms/quiet_return_host.h"
 #include "Ledgerly/forms/ComboBoxField.h"
 #include "Ledgerly/forms/DetailsView.h"
-#include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/FormsPane.h"
 #include "Sundry/WindowHelpers.h"
 #include "lines_test_support.h"
@@ -17,6 +16,8 @@
 #include "platform/window.h"
 #include "platform/wx/controls/wx_text.h"
 #include "tests/platform_wx/wx_test_app.h"
+#include "tests/platform_wx/wx_test_environment.h"
+#include "tests/program/forms/quiet_return_host.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -39,16 +40,8 @@ std::string Folder() {
     return folder.string();
 }
 
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { StartWxTestApp("program_editor_gui_tests", Folder()); }
-    void TearDown() override {
-        PumpWxFor(50);
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-};
-[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+[[maybe_unused]] auto* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxTestEnvironment("program_editor_gui_tests", Folder));
 
 class FakeReturnHost : public QuietReturnHost {
 public:
@@ -115,8 +108,8 @@ protected:
         PumpWxFor(150);
     }
     // Shows the editor over the cell as the editing controller will.
-    int ShowOver(long row, long col, const char* format, const char* value = "",
-                 BOOL wrap = FALSE, const char* custom = "", int pumpMs = 150) {
+    int ShowOver(long row, long col, const char* format, const char* value = "", BOOL wrap = FALSE,
+                 const char* custom = "", int pumpMs = 150) {
         Sheet().SetSel(row, col, row, col);
         const RECT cell = Sheet().CellsToRct(row, col, row, col);
         const int shown = Editor().ShowEditor(format, &Sheet(), cell.left, cell.top, cell.right,
@@ -200,9 +193,9 @@ TEST_F(InplaceEditorGuiTest, EachEditorSitsOverItsCellAndTakesWhatAUserTypes) {
         EXPECT_EQ(Editor().GetVisibleEditor(), control) << c.name;
         // One pixel right and down of the engine's cell.
         const RECT cell = Sheet().CellsToRct(row, 4, row, 4);
-        EXPECT_EQ(control->GetRect(), wxRect(cell.left + 1, cell.top + 1,
-                                             cell.right - cell.left - 1,
-                                             cell.bottom - cell.top - 1))
+        EXPECT_EQ(control->GetRect(),
+                  wxRect(cell.left + 1, cell.top + 1, cell.right - cell.left - 1,
+                         cell.bottom - cell.top - 1))
             << c.name;
         ClickEditor();
         if (c.keys)
@@ -441,9 +434,9 @@ TEST_F(InplaceEditorGuiTest, OnTheGifiStatementsTheListDropsDownByItself) {
 TEST_F(InplaceEditorGuiTest, AListThatCannotBeMadeShowsNothingAndHighlightsNothing) {
     ShowPage(forms::S50);
     CSheet_main noWindow;
-    EXPECT_EQ(Editor().ShowEditor("CELL_FORMAT_COUNTRIES", &noWindow, 0, 0, 80, 18, 0, "", FALSE,
-                                  ""),
-              -1);
+    EXPECT_EQ(
+        Editor().ShowEditor("CELL_FORMAT_COUNTRIES", &noWindow, 0, 0, 80, 18, 0, "", FALSE, ""),
+        -1);
     EXPECT_EQ(Editor().GetPickList(), nullptr);
     EXPECT_FALSE(Editor().IsEditorVisible());
     EXPECT_EQ(Editor().GetRowHighlight().GetRow(), 0);

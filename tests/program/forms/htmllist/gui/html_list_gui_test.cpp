@@ -6,6 +6,7 @@
 #include "Ledgerly/forms/HTMLListCtrl.h"
 #include "platform/window/styles.h"
 #include "tests/platform_wx/wx_test_app.h"
+#include "tests/platform_wx/wx_test_environment.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -31,24 +32,15 @@ std::string Folder() {
     return folder.string();
 }
 
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { StartWxTestApp("program_html_list_gui_tests", Folder()); }
-    void TearDown() override {
-        PumpWxFor(50);
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-};
-[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(
+    new WxTestEnvironment("program_html_list_gui_tests", Folder));
 
 constexpr UINT kListId = 1241;
 
 // The dialog of a verification page: the list and what it was told.
 class FindingsDialog : public wxDialog {
 public:
-    FindingsDialog()
-        : wxDialog(nullptr, wxID_ANY, "Findings", wxPoint(60, 60), wxSize(460, 300)) {
+    FindingsDialog() : wxDialog(nullptr, wxID_ANY, "Findings", wxPoint(60, 60), wxSize(460, 300)) {
         // A page's button below the list (a dialog's only child would be
         // stretched over the whole dialog).
         new wxButton(this, wxID_OK, "Next", wxPoint(340, 220), wxSize(90, 30));
@@ -73,14 +65,15 @@ protected:
         ASSERT_TRUE(dialog->list.Create(dialog, RECT{10, 10, 430, 210}, kListId,
                                         WS_VISIBLE | WS_BORDER | WS_VSCROLL));
         dialog->list.SetExtendedStyle(kHtmlListGrid | kHtmlListLinks);
-        dialog->list.InsertItem("<b>No warning was found.<br><br>Click Next button to continue.</b>",
-                                0, kHtmlItemMarkup, 0, "Help");
+        dialog->list.InsertItem(
+            "<b>No warning was found.<br><br>Click Next button to continue.</b>", 0,
+            kHtmlItemMarkup, 0, "Help");
         for (int i = 1; i < 12; ++i)
-            dialog->list.InsertItem(CString(("Schedule <font color=#C00000>" + Number(i) +
-                                             "</font>: line <b>10" + Number(i) +
-                                             "</b> is <i>required</i>.")
-                                                .c_str()),
-                                    0, kHtmlItemMarkup, 0, "Go to");
+            dialog->list.InsertItem(
+                CString(("Schedule <font color=#C00000>" + Number(i) + "</font>: line <b>10" +
+                         Number(i) + "</b> is <i>required</i>.")
+                            .c_str()),
+                0, kHtmlItemMarkup, 0, "Go to");
         dialog->Show();
         ASSERT_TRUE(PumpWxUntil([&] { return dialog->IsShownOnScreen(); }));
         dialog->Raise();
@@ -189,7 +182,8 @@ TEST_F(HtmlListGuiTest, ALinkShowsTheHandAndItsClickReachesTheDialog) {
     const std::string png = (shots / "html_list.png").string();
     std::filesystem::remove(png);
     const std::string out = RunPeerCommand(
-        "/usr/bin/python3 " HARBINLOW_SOURCE_DIR "/tests/program/forms/htmllist/gui/list_screenshot.py " +
+        "/usr/bin/python3 " HARBINLOW_SOURCE_DIR
+        "/tests/program/forms/htmllist/gui/list_screenshot.py " +
         png + " " + Number(area.x) + " " + Number(area.y) + " " + Number(area.width) + " " +
         Number(area.height) + " " + Number(origin.x + third.left + 30) + " " +
         Number(origin.y + third.top + 2) + " " + linkBox(third) + " " + linkBox(first));
