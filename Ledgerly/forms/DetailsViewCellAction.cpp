@@ -87,11 +87,6 @@ BOOL DetailsViewCore::GoToFormCell(FORM_TYPE form, int page, const CString& cell
     return GoToCell(SheetNameOf(form, page), cellRef);
 }
 
-void DetailsViewCore::EditingSelectCell(int row, int col) {
-    CTempValue quiet(m_bHandleEvents, 0);
-    m_sheet.SetSel(row, col, row, col);
-}
-
 void DetailsViewCore::OnCellActionKey() {
     long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
     m_sheet.GetSel(0, &row1, &col1, &row2, &col2);

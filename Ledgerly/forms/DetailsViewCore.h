@@ -587,15 +587,17 @@ protected:
     virtual void FocusWorksheet();
     // Message boxes of the view go through the responder.
     virtual int ShowMessage(const CString& text, UINT type);
-    // The editing controller's calls: the selection change after a click,
-    // the engine's selection notice, committing the editor, hiding it and
-    // selecting a cell. Connected when the controller joins the view.
-    virtual void EditingSelChange(BOOL /*contextMenu*/) {}
-    virtual void EditingEngineSelChange() {}
-    virtual void EditingCommit() {}
-    virtual void EditingHide() {}
+    // The editing controller as the engine's events reach it: the
+    // selection change (byUser from a click or the context menu), the
+    // engine's selection notice, committing the editor as every caller
+    // outside the pick list does, hiding it and selecting a cell. Virtual
+    // so that tests of the events can count them.
+    virtual void EditingSelChange(BOOL byUser) { OnSelChange(byUser); }
+    virtual void EditingEngineSelChange() { OnEngineSelChange(); }
+    virtual void EditingCommit() { CommitEditor(FALSE, FALSE); }
+    virtual void EditingHide() { HideCellEditor(); }
     virtual void ClearRowHighlight() {}
-    virtual void EditingSelectCell(int row, int col);
+    virtual void EditingSelectCell(int row, int col) { SelectCell(row, col); }
     // The later notices: a check box was set, the apply-loss notice.
     virtual void OnCheckBoxSet(int /*row*/, int /*col*/) {}
     virtual void ShowApplyLossNotice() {}
