@@ -5,6 +5,7 @@
 // Ctrl+V; the controls made once and one shown at a time; hiding; the
 // list that drops down by itself on the GIFI statements; the list that
 // cannot be made.
+#include "Ledgerly/efile/TempValue.h"
 #include "Ledgerly/forms/ComboBoxField.h"
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/res/ResourceIds.h"
@@ -235,29 +236,32 @@ TEST_F(InplaceEditorGuiTest, APickListShowsOverItsCellAndItsChoiceGivesTheCode) 
     EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), "111110");
     // The row's line-number column is highlighted while the list shows.
     EXPECT_EQ(Editor().GetRowHighlight().GetColumn(), 2);
-    // The next entry is chosen as the list's own keys would choose it (a
-    // Down on the closed list is the worksheet's once a return is loaded:
-    // it commits and moves on, which the editing tests cover).
+    list->Popup();
+    EXPECT_TRUE(PumpWxUntil([&] { return list->IsPopupShown(); }, 3000));
+    Screenshot("editor_pick_list.png");
+    // The list closing up without a choice hides the editor and clears
+    // the highlight.
+    list->Dismiss();
+    EXPECT_TRUE(PumpWxUntil([&] { return !Editor().IsEditorVisible(); }, 3000));
+    EXPECT_EQ(Editor().GetRowHighlight().GetColumn(), 0);
+    EXPECT_EQ(list->GetSelection(), 0);
+    // A choice ends the edit: its code goes into the cell. The entry is
+    // chosen as the list's own keys would choose it (a Down on the closed
+    // list is the worksheet's once a return is loaded: it commits and
+    // moves on, which the editing tests cover).
+    ASSERT_EQ(ShowOver(20, 4, "CELL_FORMAT_NAICS_CODE", "111110"), 0);
     list->SetSelection(2);
-    wxCommandEvent chosen(wxEVT_COMBOBOX, list->GetId());
-    chosen.SetInt(2);
-    chosen.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(chosen);
-    EXPECT_TRUE(PumpWxUntil([&] { return list->GetSelection() == 2; }, 3000));
     CString full;
     int data = -1;
     EXPECT_EQ(Editor().GetEditorText(&full, &data), "111120");
     EXPECT_EQ(full, "111120:Oilseed farming");
     EXPECT_EQ(data, 1);
-    EXPECT_TRUE(Editor().IsModified());
-    list->Popup();
-    EXPECT_TRUE(PumpWxUntil([&] { return list->IsPopupShown(); }, 3000));
-    Screenshot("editor_pick_list.png");
-    // The list closing up hides the editor and clears the highlight.
-    list->Dismiss();
+    wxCommandEvent chosen(wxEVT_COMBOBOX, list->GetId());
+    chosen.SetInt(2);
+    chosen.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(chosen);
     EXPECT_TRUE(PumpWxUntil([&] { return !Editor().IsEditorVisible(); }, 3000));
-    EXPECT_EQ(Editor().GetRowHighlight().GetColumn(), 0);
-    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(view->GetCellText(static_cast<int>(Sheet().GetIndex()), 20, 4), "111120");
     // Shown again, the same list comes back with the value selected.
     ASSERT_EQ(ShowOver(20, 4, "CELL_FORMAT_NAICS_CODE", "111120"), 0);
     EXPECT_EQ(Editor().GetPickList(), list);
@@ -344,7 +348,10 @@ TEST_F(InplaceEditorGuiTest, ControlsAreMadeOnceOneShowsAtATimeAndHidingEmptiesT
     EXPECT_EQ(Editor().GetPickList()->GetSelection(), 0);
     EXPECT_EQ(Editor().GetEditorText(nullptr, nullptr), "");
     EXPECT_TRUE(Editor().IsModified()); // nothing shows
-    // The view's range key follows the editor once it shows.
+    // The view's range key follows the editor once it shows. The
+    // selection moves here without the editing controller, which would
+    // end the edit and move the editor with it.
+    CTempValue quiet(view->m_bHandleEvents, 0);
     view->m_editCell = {static_cast<int>(Sheet().GetIndex()), 10, 4, 10, 4, "@"};
     Sheet().SetSel(20, 2, 20, 2);
     EXPECT_GE(view->GetRangeKey().Find(",20-20,2-2"), 0);
