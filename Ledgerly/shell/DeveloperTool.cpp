@@ -395,7 +395,7 @@ void DeveloperTool::RunBatch(DeveloperBatch mode, DeveloperToolFields& fields) {
             continue;
         // A return that cannot be opened is skipped: waiting for its view
         // would only save whatever return happens to be active.
-        if (!m_host.OpenReturnFile(path)) {
+        if (!m_host.OpenTestReturn(path)) {
             fields.errors.push_back("Error on " + path);
             continue;
         }

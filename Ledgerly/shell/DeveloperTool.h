@@ -40,7 +40,7 @@ public:
     // The active return's details view; null without one.
     virtual DetailsViewCore* GetActiveDetails() = 0;
     // Opens a return file as the frame's Open does; false when it did not.
-    virtual bool OpenReturnFile(const CString& path) = 0;
+    virtual bool OpenTestReturn(const CString& path) = 0;
     // Whether the active return has finished loading (the view's post-load
     // step has run).
     virtual bool IsActiveReturnLoaded() = 0;

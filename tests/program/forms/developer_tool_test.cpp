@@ -64,7 +64,7 @@ public:
     int waits = 0;
 
     DetailsViewCore* GetActiveDetails() override { return active ? active->view.get() : nullptr; }
-    bool OpenReturnFile(const CString& path) override {
+    bool OpenTestReturn(const CString& path) override {
         VexaDocCore* doc = ::OpenReturnFile(m_opener, m_app, path, false);
         if (!doc)
             return false;
