@@ -8,6 +8,7 @@
 #include "Ledgerly/shell/FormulaBreakdown.h"
 #include "Ledgerly/shell/ProgramSettings.h"
 #include "Sundry/FieldValidation.h"
+#include "T2Data/ContractCells.h"
 #include "Sundry/Files.h"
 #include "Sundry/Folders.h"
 #include "Sundry/NumberHelpers.h"
@@ -35,6 +36,9 @@ CString BatchBaseName(const CString& path) {
 
 // Where an expression is evaluated: B1 of the chosen sheet, or AG23 of the
 // reference sheet while that sheet is shown (its B1 is a form cell).
+// The reference sheet is the workbook's first.
+constexpr long kRefSheet = 1;
+
 struct SpareCell {
     long sheet, row, col;
 };
@@ -368,8 +372,11 @@ CString DeveloperTool::EvaluatePart(const CString& expression, const DeveloperTo
     if (text.IsEmpty() || !view)
         return "=> ";
     CSheet_main& sheet = *view->GetSheet();
-    SpareCell spare = sheet.GetIndex() == 1 ? SpareCell{1, 23, 33}
-                                            : SpareCell{ChosenSheet(fields), 1, 2};
+    // B1 is the first cell of whatever sheet is chosen, no cell of a form.
+    SpareCell spare = sheet.GetIndex() == kRefSheet
+                          ? SpareCell{kRefSheet, cells::RefDeveloperSpare.firstRow,
+                                      cells::RefDeveloperSpare.firstCol}
+                          : SpareCell{ChosenSheet(fields), 1, 2};
     spare.col = FreeColumn(NamedRanges(text), spare.row, spare.col);
     // The return must not notice: its events stay off while the spare cell
     // holds the expression, and the cell gets back what it held.

@@ -11,6 +11,7 @@
 #include "Ledgerly/shell/AppState.h"
 #include "Ledgerly/shell/DeveloperTool.h"
 #include "Ledgerly/shell/ReturnFileOpener.h"
+#include "T2Data/ContractCells.h"
 
 #include <sys/stat.h>
 
@@ -186,7 +187,8 @@ TEST_F(DeveloperToolTest, EvaluatingLeavesTheSpareCellAndTheReturnAsTheyWere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const long sheet = c.onRef ? 1 : t2;
-        const long row = c.onRef ? 23 : 1, col = c.onRef ? 33 : 2;
+        const long row = c.onRef ? cells::RefDeveloperSpare.firstRow : 1;
+        const long col = c.onRef ? cells::RefDeveloperSpare.firstCol : 2;
         View().SelectSheet(static_cast<int>(sheet));
         if (*c.formula)
             Sheet().SetCellFormula(sheet, row, col, c.formula);
