@@ -91,6 +91,8 @@ public:
     CSheet_main* GetSheet() { return &m_sheet; }
     const CSheet_main* GetSheet() const { return &m_sheet; }
     int* GetEventFlag() { return &m_bHandleEvents; }
+    // Whether the post-load step has run.
+    bool IsLoadDone() const { return m_bLoadDone != 0; }
     // The form selected in the return's tree and, when page is given, its
     // page; -1 without a return.
     FORM_TYPE GetSelectedFormId(int* page = nullptr) const {

@@ -70,6 +70,10 @@ void CSheet_main::SetCellFormula(long sheet, long row, long col, const CString& 
     ::SetCellFormula(m_hWnd, sheet, row, col, typed ? formula.Mid(1) : formula);
 }
 
+void CSheet_main::SetCellValueText(long sheet, long row, long col, const CString& text) {
+    ::SetCellValue(m_hWnd, sheet, row, col, 0, text);
+}
+
 void CSheet_main::LoadBin(HGLOBAL block, unsigned reservedBytes) {
     ::LoadBin(m_hWnd, static_cast<long>(reinterpret_cast<std::intptr_t>(block)), reservedBytes);
 }

@@ -56,6 +56,9 @@ public:
     void SetCellText(long row, long col, const CString& text) { SetCellText(0, row, col, text); }
     // The formula's text, with or without a leading "=".
     void SetCellFormula(long sheet, long row, long col, const CString& formula);
+    // Stores the text as a text constant, unparsed, whatever the cell held
+    // (a formula too).
+    void SetCellValueText(long sheet, long row, long col, const CString& text);
 
     // Sheets and workbook.
     // Replaces the workbook by the one in a movable memory block (the block

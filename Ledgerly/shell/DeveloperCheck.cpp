@@ -4,6 +4,7 @@
 #include "Sundry/Files.h"
 #include "Sundry/Folders.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 
 CString DeveloperMarkerFolder() {
     return sundry::SetDirectorySlashTail(GetConfigFolder()) + "1";
@@ -24,5 +25,17 @@ bool DeveloperBuildIsCurrent([[maybe_unused]] const CString& markerFolder,
     return sundry::GetFileText(versionFile).Find(product::kBuildNumber) == 0;
 #else
     return true;
+#endif
+}
+
+CString DeveloperToolMarker() {
+    return JoinPath(DeveloperMarkerFolder(), "UT_CreateReturnsDlg");
+}
+
+bool IsDeveloperToolAllowed([[maybe_unused]] const CString& marker) {
+#ifdef HARBINLOW_DEVELOPER
+    return sundry::PathExists(marker) != 0;
+#else
+    return false;
 #endif
 }

@@ -13,3 +13,8 @@ CString DeveloperVersionFile();
 // FALSE only in a developer build, when the marker folder exists, the version
 // file exists and its text does not begin with the program's version.
 bool DeveloperBuildIsCurrent(const CString& markerFolder, const CString& versionFile);
+
+// The developer tool's marker, "UT_CreateReturnsDlg" in the marker folder;
+// the tool makes a window only in a developer build while it exists.
+CString DeveloperToolMarker();
+bool IsDeveloperToolAllowed(const CString& marker);

@@ -69,6 +69,8 @@ bool IsFrameCommandEnabled(UINT command, const FrameCommandState& state,
     case ID_HELP_BOOK:
     case ID_HELP_SEARCH:
     case ID_TIP_OF_THE_DAY:
+    // The tool itself decides whether it shows (DeveloperCheck.h).
+    case ID_DEVELOPER_TOOL:
     case ID_FILE_OPEN:
     case ID_IMPORT_RETURN:
         return true;

@@ -190,6 +190,9 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     case ID_TIP_OF_THE_DAY:
         ShowTipOfTheDay(true);
         break;
+    case ID_DEVELOPER_TOOL:
+        ShowDeveloperTool();
+        break;
     default:
         if (!m_core->RunCommand(command))
             m_core->ActivateWindowItem(command);

@@ -6,6 +6,7 @@
 // check, open returns) are MainFrameCore's, which it hosts.
 #pragma once
 
+#include "Ledgerly/shell/DeveloperTool.h"
 #include "Ledgerly/shell/MainFrameCore.h"
 #include "Ledgerly/shell/ReturnFileOpener.h"
 #include "platform/wx/controls/doc_view.h"
@@ -17,12 +18,16 @@
 class CBeginningDlg;
 class CHelpBookViewer;
 class CSearchForHelpDlg;
+class CUT_CreateReturnsDlg;
 class CVexaDoc;
 class wxAuiToolBar;
 class wxFileHistory;
 class wxMenuBar;
 
-class CMainFrame : public CMDIFrameWnd, public FrameHost, private ReturnOpenerHost {
+class CMainFrame : public CMDIFrameWnd,
+                   public FrameHost,
+                   private ReturnOpenerHost,
+                   private DeveloperToolHost {
 public:
     CMainFrame(AppState& app, wxFileHistory& recentFiles);
     ~CMainFrame() override;
@@ -85,6 +90,10 @@ public:
     // The Tip of the Day, modal: forced by its command, else only while
     // "StartUp" asks for it.
     void ShowTipOfTheDay(bool force);
+    // The developer tool (Alt+Right): made on first use in a developer
+    // build on a developer's machine, else nothing; then shown.
+    void ShowDeveloperTool();
+    CUT_CreateReturnsDlg* GetDeveloperTool() const { return m_developerTool; }
 
     // For the frame's own tests: the bar manager and bars, whether the menu
     // bar is shown, and whether a command is enabled.
@@ -126,6 +135,13 @@ private:
     // Runs the frame's file commands; false for any other command.
     bool RunFileCommand(UINT command);
 
+    // DeveloperToolHost (MainFrameDeveloper.cpp)
+    DetailsViewCore* GetActiveDetails() override;
+    bool OpenTestReturn(const CString& path) override;
+    bool IsActiveReturnLoaded() override;
+    void SaveActiveReturn() override;
+    void Wait(unsigned milliseconds) override;
+
     // FrameHost
     bool IsFrameVisible() const override;
     HWND CreateStartScreen() override;
@@ -150,5 +166,6 @@ private:
     CBeginningDlg* m_startScreen = nullptr;
     std::unique_ptr<CHelpBookViewer> m_helpBook;
     CSearchForHelpDlg* m_searchHelp = nullptr;
+    CUT_CreateReturnsDlg* m_developerTool = nullptr; // a child window of the frame
     bool m_destroyed = false;
 };

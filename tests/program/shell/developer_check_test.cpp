@@ -17,9 +17,20 @@ TEST_F(DeveloperCheckTest, OtherBuildsNeverCheck) {
     EXPECT_TRUE(DeveloperBuildIsCurrent(marker, versionFile));
 }
 
+// The developer tool makes no window in other builds, marker or not.
+TEST_F(DeveloperCheckTest, OtherBuildsHaveNoDeveloperTool) {
+#ifdef HARBINLOW_DEVELOPER
+    GTEST_SKIP() << "this is a developer build";
+#endif
+    box->Make("home/.config/harbinlow/1/UT_CreateReturnsDlg");
+    EXPECT_FALSE(IsDeveloperToolAllowed(DeveloperToolMarker()));
+}
+
 TEST_F(DeveloperCheckTest, TheMarkerAndTheVersionFileLieWhereDevelopersKeepThem) {
     EXPECT_EQ(DeveloperMarkerFolder(), CString(box->Path("home/.config/harbinlow/1").c_str()));
     EXPECT_EQ(DeveloperVersionFile(), "/Project 2025/Tax/Installation/Output/t2_version_2.txt");
+    EXPECT_EQ(DeveloperToolMarker(),
+              CString(box->Path("home/.config/harbinlow/1/UT_CreateReturnsDlg").c_str()));
 }
 
 } // namespace

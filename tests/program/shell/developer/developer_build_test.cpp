@@ -36,6 +36,15 @@ TEST_F(DeveloperBuildTest, AnOutdatedBuildIsRefusedOnlyOnADevelopersMachine) {
     }
 }
 
+// The developer tool shows only while its marker exists.
+TEST_F(DeveloperBuildTest, TheDeveloperToolNeedsItsMarker) {
+    EXPECT_FALSE(IsDeveloperToolAllowed(DeveloperToolMarker()));
+    box->Make("home/.config/harbinlow/1");
+    EXPECT_FALSE(IsDeveloperToolAllowed(DeveloperToolMarker()));
+    box->Make("home/.config/harbinlow/1/UT_CreateReturnsDlg");
+    EXPECT_TRUE(IsDeveloperToolAllowed(DeveloperToolMarker()));
+}
+
 TEST_F(DeveloperBuildTest, AnOutdatedBuildEndsTheStartUpWithItsMessage) {
     // The real version file lies in the developer's project folder, which a
     // test cannot make; the start-up's own check is exercised with the marker

@@ -14,11 +14,21 @@
 //                                fields as hex bytes, tab-separated
 //   tips-stamp TIPS              shows the tips once and prints the
 //                                "TimeStamp" the profile then holds
+//   formula-parts XLS FORMULA... fills sheet 2 of a fresh workbook (A1 4,
+//                                B1 2, B2 5, B3 7, C1 10, sheet 2 shown),
+//                                prints each formula's parts with the
+//                                developer tool's values (part TAB value),
+//                                writes each part as a formula into column
+//                                H of sheet 2 in that order and saves the
+//                                workbook as XLS
 //   frame-commands [--wait FILE] COMMAND...
 //                                runs each main-frame command number as the
 //                                menu does, the desktop opening what it
 //                                opens; then waits (up to 10 s) for FILE
+#include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/shell/AppOptions.h"
+#include "Ledgerly/shell/DeveloperTool.h"
+#include "Ledgerly/shell/FormulaBreakdown.h"
 #include "Ledgerly/shell/ClientsList.h"
 #include "Ledgerly/shell/HelpEntries.h"
 #include "Ledgerly/shell/MainFrameCore.h"
@@ -27,6 +37,7 @@
 #include "platform/atomic_file.h"
 #include "platform/desktop_open.h"
 #include "platform/responder.h"
+#include "platform/window.h"
 
 #include <chrono>
 #include <cstdio>
@@ -60,7 +71,7 @@ std::string Unescape(const std::string& field) {
 int Usage() {
     std::fputs("usage: shell_peer_probe seal-options PASSWORD CODE | read-options | "
                "clients-load | clients-delete NAME | clients-export CSV | clients-csv CSV | "
-               "frame-commands [--wait FILE] COMMAND...\n",
+               "formula-parts XLS FORMULA... | frame-commands [--wait FILE] COMMAND...\n",
                stderr);
     return 2;
 }
@@ -114,6 +125,66 @@ int FrameCommands(int argc, char** argv) {
     return 0;
 }
 
+// The developer tool on a bare workbook: no return, only its worksheet.
+class BareWorkbookHost : public DeveloperToolHost {
+public:
+    explicit BareWorkbookHost(DetailsViewCore& view) : m_view(view) {}
+    DetailsViewCore* GetActiveDetails() override { return &m_view; }
+    bool OpenTestReturn(const CString&) override { return false; }
+    bool IsActiveReturnLoaded() override { return true; }
+    void SaveActiveReturn() override {}
+    void Wait(unsigned) override {}
+
+private:
+    DetailsViewCore& m_view;
+};
+
+LRESULT CALLBACK BareViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+int FormulaParts(int argc, char** argv) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = BareViewProc;
+    wc.lpszClassName = "ProbeBareView";
+    RegisterClass(&wc);
+    HWND window = CreateWindowEx(0, "ProbeBareView", "", WS_POPUP, 0, 0, 800, 600, nullptr,
+                                 nullptr, nullptr, nullptr);
+    AppOptions options;
+    int status = 1;
+    {
+        DetailsViewCore view(nullptr, options);
+        if (view.CreateWorksheet(window)) {
+            CSheet_main& sheet = *view.GetSheet();
+            sheet.InsertWS(2, 1);
+            view.SelectSheet(2);
+            const struct {
+                long row, col;
+                double value;
+            } values[] = {{1, 1, 4}, {1, 2, 2}, {2, 2, 5}, {3, 2, 7}, {1, 3, 10}};
+            for (const auto& v : values)
+                sheet.SetCellValue(2, v.row, v.col, v.value);
+            BareWorkbookHost host(view);
+            DeveloperTool tool(host);
+            DeveloperToolFields fields;
+            long row = 1;
+            for (int i = 3; i < argc; ++i) {
+                std::vector<CString> parts;
+                BreakDownFormula(argv[i], parts);
+                for (const CString& part : parts) {
+                    std::cout << part.GetString() << "\t"
+                              << tool.EvaluatePart(part, fields).Mid(3).GetString() << "\n";
+                    sheet.SetCellFormula(2, row++, 8, part);
+                }
+            }
+            status = sheet.SaveDataFile(argv[2], 0) == 0 ? 0 : 1;
+        }
+        view.ReleaseWorksheet();
+    }
+    DestroyWindow(window);
+    return status;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2)
         return Usage();
@@ -148,6 +219,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", profile.GetProfileString("Tip", "TimeStamp", "").GetString());
         return 0;
     }
+    if (command == "formula-parts" && argc >= 3)
+        return FormulaParts(argc, argv);
     if (command == "frame-commands")
         return FrameCommands(argc, argv);
     if (command == "seal-options" && argc == 4) {
