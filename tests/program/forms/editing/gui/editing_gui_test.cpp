@@ -9,6 +9,7 @@
 #include "Ledgerly/shell/AddressDlg.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/CommandIds.h"
+#include "Ledgerly/shell/FormsPane.h"
 #include "Ledgerly/shell/LossAndRateDlgs.h"
 #include "Ledgerly/shell/PaneNoteDlgs.h"
 #include "engine/GRX.h"
@@ -48,8 +49,44 @@ std::string Folder() {
 [[maybe_unused]] auto* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxTestEnvironment("program_editing_gui_tests", Folder));
 
+// A forms pane that shows the sheet asked for, as the return's tree does.
+class SheetPane : public FormsPane {
+public:
+    DetailsViewCore* view = nullptr;
+    std::vector<CString> sheets;
+    void SerializeTree(CArchive&, BOOL) override {}
+    BOOL AddForm(FORM_TYPE, BOOL, BOOL, BOOL) override { return TRUE; }
+    void RemoveForm(FORM_TYPE) override {}
+    int GoToForm(FORM_TYPE, int) override { return 0; }
+    int GoToSheet(const CString& sheet) override {
+        sheets.push_back(sheet);
+        const int index = view->SheetIndexOf(sheet);
+        if (index < 1)
+            return -1;
+        view->SelectSheet(index);
+        return 0;
+    }
+    FORM_TYPE GetSelectedFormId(int* page) const override {
+        if (page)
+            *page = 1;
+        return forms::T2;
+    }
+    bool HasSelection() const override { return true; }
+    BOOL HasForm(FORM_TYPE) const override { return TRUE; }
+    std::vector<FORM_TYPE> GetFormMap() const override { return {}; }
+    int GetCopyPosition(FORM_TYPE) const override { return 0; }
+    BOOL IsUpdating() const override { return FALSE; }
+    void EditComments() override {}
+    void RunPaneCommand() override {}
+    void RepaintTree() override {}
+    void ScrollByWheel(WPARAM, LPARAM) override {}
+    bool ContainsScreenPoint(POINT) const override { return false; }
+};
+
 class PageHost : public QuietReturnHost {
 public:
+    FormsPane* pane = nullptr;
+    FormsPane* GetFormsPane() const override { return pane; }
     FORM_TYPE selected = forms::T2;
     int page = 1;
     int modified = 0;
@@ -261,7 +298,9 @@ protected:
         if (auto* related = dynamic_cast<CRelatedFormsDlg*>(dialog)) {
             opened.push_back("related");
             relatedIn = related->m_list;
-            return IDCANCEL;
+            related->m_sheet = "T2_1";
+            related->m_cell = "J18";
+            return IDOK;
         }
         if (dynamic_cast<CApplyLossMsgDlg*>(dialog)) {
             opened.push_back("apply loss");
@@ -303,8 +342,15 @@ TEST_F(EditingGuiTest, ThePanesDialogsOpenFromTheirCellsAndTheirAnswersAreKept) 
     EXPECT_TRUE(PumpWxUntil([&] { return !answers.opened.empty(); }, 3000));
     EXPECT_EQ(answers.addressIn, "12 Main St");
     EXPECT_EQ(Sheet().GetCellText(s50, 21, Col("F")), "99 Harbour Rd");
+    SheetPane pane;
+    pane.view = view;
+    host.pane = &pane;
     EXPECT_EQ(view->OnCellAction(22, Col("C")), TRUE);
     EXPECT_EQ(answers.relatedIn, "T2_1!G18;T2_1!J18");
+    ASSERT_EQ(pane.sheets, std::vector<CString>{"T2_1"});
+    EXPECT_EQ(Sheet().GetIndex(), view->SheetIndexOf("T2_1"));
+    EXPECT_EQ(Where(), std::make_pair(18L, Col("J")));
+    host.pane = nullptr;
     view->OnUserCommand(DetailsViewCore::kApplyLossCode, 0);
 
     ASSERT_TRUE(AddFormPages(*view, forms::S8));
