@@ -76,6 +76,13 @@ protected:
     bool IsEditorWindow(HWND window) const override;
     void RememberTypedText(const CString& text) override;
     void RemovePickListEntries(const CString& prefix) override;
+    // The dialogs of the cell actions and of committing a class.
+    BOOL EditAddress(CString& text) override;
+    BOOL ChooseRelatedForm(const CString& choices, CString* target) override;
+    void ShowApplyLossNotice() override;
+    BOOL ChooseCcaRate(double ccaClass, const CString& previousRate, CString* rate) override;
+    BOOL AskHalfYearRule(int* choice) override;
+    void EditClientLetter() override;
 
 private:
     // Keys and presses for the view, its worksheet and the editor's

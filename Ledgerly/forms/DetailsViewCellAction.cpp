@@ -123,9 +123,10 @@ BOOL DetailsViewCore::OnCellAction(int row, int col) {
             m_host->ShowOptions(1);
         return TRUE;
     }
-    // The client letter's own dialog comes with the client letter.
-    if (clientLetter)
+    if (clientLetter) {
+        EditClientLetter();
         return TRUE;
+    }
     const int sheet = static_cast<int>(m_sheet.GetIndex());
     const int lineCol = FindHeaderColumn(sheet, "R");
     const CString rowText = lineCol > 0 ? GetCellText(sheet, row, lineCol) : CString();

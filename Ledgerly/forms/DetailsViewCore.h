@@ -609,6 +609,17 @@ protected:
     virtual BOOL ChooseRelatedForm(const CString& /*choices*/, CString* /*target*/) {
         return FALSE;
     }
+    // The rate of a CCA class that has several: TRUE with the rate text
+    // once asked (the previous rate text preselects its entry).
+    virtual BOOL ChooseCcaRate(double /*ccaClass*/, const CString& /*previousRate*/,
+                               CString* /*rate*/) {
+        return FALSE;
+    }
+    // The half-year rule of a class 12 row: choice 0 applies it, 1 does
+    // not; TRUE once asked.
+    virtual BOOL AskHalfYearRule(int* /*choice*/) { return FALSE; }
+    // A double click on the client letter: its own text's dialog.
+    virtual void EditClientLetter() {}
     // The in-cell editor as the controller drives it; the wx view hosts
     // CInplaceEditing here, tests a stand-in. Without one nothing shows.
     virtual int ShowCellEditor(const CString& /*format*/, const RECT& /*cell*/, int /*alignment*/,

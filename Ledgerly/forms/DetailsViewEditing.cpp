@@ -9,6 +9,7 @@
 #include "Ledgerly/forms/SmallHelpers.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
 #include "Ledgerly/shell/FormsPane.h"
+#include "Ledgerly/shell/SmallDialogChoices.h"
 #include "Sundry/FormKinds.h"
 #include "Sundry/TraceLog.h"
 #include "Sundry/WindowHelpers.h"
@@ -59,6 +60,28 @@ private:
     int* m_flag;
     int m_saved;
 };
+
+// The capital cost class columns of S8 and AS13: a class chosen from the
+// list asks for the class's rate when it has several, or for the half-year
+// rule for class 12. The class's rate text and rate lie in rows below the
+// class rows, at the same distance for every row.
+struct CcaClassColumns {
+    const cells::Address& classes;
+    const cells::Address& rateTexts;
+    const cells::Address& rates;
+    const cells::Address& halfYearMarks;
+};
+constexpr CcaClassColumns kCcaClassColumns[] = {
+    {cells::S8ClassNumbers2, cells::S8CcaRateTexts2, cells::S8CcaRates2,
+     cells::S8HalfYearRuleMarks2},
+    {cells::S8ClassNumbers3, cells::S8CcaRateTexts3, cells::S8CcaRates3,
+     cells::S8HalfYearRuleMarks3},
+    {cells::AS13ClassNumbers, cells::AS13CcaRateTexts, cells::AS13CcaRates,
+     cells::AS13HalfYearRuleMarks},
+};
+// The class that asks about the half-year rule.
+constexpr double kHalfYearRuleClass = 12;
+constexpr const char* kHalfYearRuleMark = "X";
 
 int FormNumber(FORM_TYPE form) {
     return static_cast<int>(form & 0xFFFF);
@@ -412,6 +435,17 @@ void DetailsViewCore::CommitEditor(BOOL fromPickList, BOOL asNumber) {
         HideCellEditor();
         return;
     }
+    // A class chosen anew forgets the rate chosen for the class before.
+    const CcaClassColumns* cca = nullptr;
+    for (const CcaClassColumns& columns : kCcaClassColumns)
+        if (fromPickList && IsAtPlace(columns.classes, form, page, row, col))
+            cca = &columns;
+    const int rateRow = cca ? row + (cca->rateTexts.firstRow - cca->classes.firstRow) : 0;
+    CString previousRate;
+    if (cca && !text.IsEmpty()) {
+        previousRate = GetCellText(index, rateRow, cca->rateTexts.firstCol);
+        EnterCellText(index, rateRow, cca->rates.firstCol, "", TRUE);
+    }
     const EditorKind kind = GetEditorKind();
     if (kind == EditorKind::Date) {
         double date = 0;
@@ -435,12 +469,25 @@ void DetailsViewCore::CommitEditor(BOOL fromPickList, BOOL asNumber) {
         AfxMessageBox(refusal, MB_OK);
         return;
     }
-    // The class-number rates of S8 come with the worksheet pane's dialogs.
+    if (cca) {
+        const double ccaClass = atof(text);
+        CString rate;
+        int choice = 0;
+        if (!CcaRatesFor(ccaClass).rates.empty()) {
+            if (ChooseCcaRate(ccaClass, previousRate, &rate))
+                EnterCellAmount(index, rateRow, cca->rates.firstCol, atof(rate), TRUE, FALSE);
+        } else if (ccaClass == kHalfYearRuleClass) {
+            const int mark = cca->halfYearMarks.firstCol;
+            choice = GetCellText(index, row, mark) == kHalfYearRuleMark ? 0 : 1;
+            if (AskHalfYearRule(&choice))
+                EnterCellText(index, row, mark, choice ? "" : kHalfYearRuleMark, TRUE);
+        }
+    }
     const cells::Address* naColumn = nullptr;
-    if (IsAtPlace(cells::S8HalfYearRates2, form, page, row, col))
-        naColumn = &cells::S8HalfYearMarks2;
-    else if (IsAtPlace(cells::S8HalfYearRates3, form, page, row, col))
-        naColumn = &cells::S8HalfYearMarks3;
+    if (IsAtPlace(cells::S8CcaRateTexts2, form, page, row, col))
+        naColumn = &cells::S8CcaRates2;
+    else if (IsAtPlace(cells::S8CcaRateTexts3, form, page, row, col))
+        naColumn = &cells::S8CcaRates3;
     if (naColumn) {
         if (text.CompareNoCase("NA") != 0) {
             HideCellEditor();

@@ -265,6 +265,7 @@ void DetailsViewCore::RunPostLoadStep() {
         m_host->RememberBarVisibility();
     ShowWindow(m_sheet.GetSafeHwnd(), SW_SHOW);
     FocusWorksheet();
+    BuildClientLetter(ClientLetterOption());
     if (m_host) {
         m_host->UpdateTitles();
         m_host->AddReturnToWindowMenu();

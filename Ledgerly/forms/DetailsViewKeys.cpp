@@ -153,7 +153,7 @@ BOOL DetailsViewCore::HandleEditorKey(MSG* msg) {
     case edit_rules::KeyVerdict::RefuseCalculated:
         // The GIFI statements' notices wait for the guide's address and
         // S4's loss notice for the pane's dialogs: the plain refusal then.
-        if (FormNumberOfKey(form) == forms::S8 && col == cells::S8HalfYearRates2.firstCol)
+        if (FormNumberOfKey(form) == forms::S8 && col == cells::S8CcaRateTexts2.firstCol)
             AfxMessageBox(kS8ClassText, MB_OK);
         else
             AfxMessageBox(kCalculatedLineString, MB_OK);

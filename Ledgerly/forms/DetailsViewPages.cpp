@@ -110,7 +110,9 @@ int DetailsViewCore::ActivateFormPage(FORM_TYPE* pForm, int page) {
     }
     if (m_options.formFontSize > 0)
         m_sheet.SetZoom(m_options.formFontSize);
-    if (form == forms::AT1 && page == 2) {
+    if (form == forms::CLIENTLETTER) {
+        BuildClientLetter(ClientLetterOption());
+    } else if (form == forms::AT1 && page == 2) {
         CString line750;
         GetLineValue(kT2Line750, forms::T2, false, &line750);
         line750.Trim();

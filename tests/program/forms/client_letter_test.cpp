@@ -323,3 +323,19 @@ TEST_F(ClientLetterTest, TemplatesAreListedAndSavedWhole) {
 }
 
 } // namespace
+
+// The letter is rebuilt each time its page is shown and once the return
+// has loaded, so that it always reads the return's current figures.
+TEST_F(ClientLetterTest, ShowingTheLetterAndLoadingTheReturnRebuildIt) {
+    SetRefText("B2", "Maple Widgets Ltd");
+    SetOwnText("Dear {Client Business Name}");
+    FORM_TYPE form = forms::CLIENTLETTER;
+    ASSERT_GE(view->ActivateFormPage(&form, 1), 1);
+    Recalc();
+    EXPECT_EQ(Row(5), "Dear Maple Widgets Ltd");
+    SetOwnText("For {Client Business Name}");
+    view->SelectSheet(view->SheetIndexOf("T2_1"));
+    view->RunPostLoadStep();
+    Recalc();
+    EXPECT_EQ(Row(5), "For Maple Widgets Ltd");
+}

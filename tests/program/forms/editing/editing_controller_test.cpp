@@ -71,6 +71,22 @@ public:
     bool IsEditorFocused() const override { return visible; }
     RECT GetEditorRect() const override { return RECT{100, 100, 200, 120}; }
     void RememberTypedText(const CString& text) override { remembered.push_back(text); }
+
+    // The class dialogs: what each was asked with, and the answers given.
+    std::vector<std::pair<double, CString>> rateAsks;
+    CString rateAnswer = "10";
+    std::vector<int> halfYearAsks;
+    int halfYearAnswer = 0;
+    BOOL ChooseCcaRate(double ccaClass, const CString& previous, CString* rate) override {
+        rateAsks.emplace_back(ccaClass, previous);
+        *rate = rateAnswer;
+        return TRUE;
+    }
+    BOOL AskHalfYearRule(int* choice) override {
+        halfYearAsks.push_back(*choice);
+        *choice = halfYearAnswer;
+        return TRUE;
+    }
 };
 
 class RecordingPane : public FormsPane {
@@ -601,3 +617,54 @@ TEST_F(EditingControllerTest, AClickOutsideTheEditorCommitsAndARightClickToo) {
 }
 
 } // namespace
+
+// A class chosen from the list asks for what the class needs: the rate of a
+// class with several rates (the class's previous rate preselected, the
+// chosen rate written 72 rows below), the half-year rule of class 12 (its
+// mark in AL); a class chosen anew forgets the rate chosen before; a class
+// typed rather than chosen asks nothing.
+TEST_F(EditingControllerTest, AClassChosenFromTheListAsksForItsRateOrTheHalfYearRule) {
+    Show(forms::S8, 2);
+    const auto pick = [&](const char* col, long row, const CString& text) {
+        ASSERT_TRUE(Select(col, row));
+        ASSERT_TRUE(view->visible);
+        view->Type(text);
+        view->CommitEditor(TRUE, FALSE);
+    };
+    pick("C", 24, "1");
+    ASSERT_EQ(view->rateAsks.size(), 1u);
+    EXPECT_DOUBLE_EQ(view->rateAsks[0].first, 1);
+    EXPECT_EQ(view->rateAsks[0].second, "6");
+    EXPECT_DOUBLE_EQ(Value("U", 96), 10);
+    EXPECT_EQ(Text("C", 24), "1");
+
+    Commit("C", 24, "47");
+    EXPECT_EQ(view->rateAsks.size(), 1u);
+    EXPECT_DOUBLE_EQ(Value("U", 96), 10);
+
+    pick("C", 24, "8");
+    EXPECT_EQ(view->rateAsks.size(), 1u);
+    EXPECT_EQ(Text("U", 96), "");
+    EXPECT_TRUE(view->halfYearAsks.empty());
+
+    view->rateAnswer = "7";
+    pick("C", 25, "14.1");
+    ASSERT_EQ(view->rateAsks.size(), 2u);
+    EXPECT_DOUBLE_EQ(view->rateAsks[1].first, 14.1);
+    EXPECT_EQ(view->rateAsks[1].second, "");
+    EXPECT_DOUBLE_EQ(Value("U", 97), 7);
+
+    // Without its mark the rule starts as not applied; "Yes" marks the row,
+    // and with the mark the question starts at "Yes".
+    pick("C", 26, "12");
+    ASSERT_EQ(view->halfYearAsks.size(), 1u);
+    EXPECT_EQ(view->halfYearAsks[0], 1);
+    EXPECT_EQ(Text("AL", 26), "X");
+    view->halfYearAnswer = 1;
+    pick("C", 26, "12");
+    ASSERT_EQ(view->halfYearAsks.size(), 2u);
+    EXPECT_EQ(view->halfYearAsks[1], 0);
+    EXPECT_EQ(Text("AL", 26), "");
+    EXPECT_EQ(view->rateAsks.size(), 2u);
+    EXPECT_TRUE(Boxes().empty());
+}

@@ -5,12 +5,19 @@
 // cell in reading order. A screenshot is kept
 // (build/.../screenshots/editing_keyboard.png).
 #include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/AddressDlg.h"
 #include "Ledgerly/shell/AppOptions.h"
+#include "Ledgerly/shell/CommandIds.h"
+#include "Ledgerly/shell/FormsPane.h"
+#include "Ledgerly/shell/LossAndRateDlgs.h"
+#include "Ledgerly/shell/PaneNoteDlgs.h"
 #include "engine/GRX.h"
 #include "lines_test_support.h"
 #include "platform/oledatetime.h"
 #include "platform/responder.h"
 #include "platform/window.h"
+#include "platform/wx/wx_backend.h"
 #include "tests/platform_wx/wx_test_app.h"
 #include "tests/platform_wx/wx_test_environment.h"
 #include "tests/program/forms/quiet_return_host.h"
@@ -19,6 +26,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
 #include <wx/sizer.h>
 
 #include <cstdlib>
@@ -41,13 +49,50 @@ std::string Folder() {
 [[maybe_unused]] auto* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxTestEnvironment("program_editing_gui_tests", Folder));
 
-class PageHost : public QuietReturnHost {
+// A forms pane that shows the sheet asked for, as the return's tree does.
+class SheetPane : public FormsPane {
 public:
-    FORM_TYPE selected = forms::T2;
-    int modified = 0;
+    DetailsViewCore* view = nullptr;
+    std::vector<CString> sheets;
+    void SerializeTree(CArchive&, BOOL) override {}
+    BOOL AddForm(FORM_TYPE, BOOL, BOOL, BOOL) override { return TRUE; }
+    void RemoveForm(FORM_TYPE) override {}
+    int GoToForm(FORM_TYPE, int) override { return 0; }
+    int GoToSheet(const CString& sheet) override {
+        sheets.push_back(sheet);
+        const int index = view->SheetIndexOf(sheet);
+        if (index < 1)
+            return -1;
+        view->SelectSheet(index);
+        return 0;
+    }
     FORM_TYPE GetSelectedFormId(int* page) const override {
         if (page)
             *page = 1;
+        return forms::T2;
+    }
+    bool HasSelection() const override { return true; }
+    BOOL HasForm(FORM_TYPE) const override { return TRUE; }
+    std::vector<FORM_TYPE> GetFormMap() const override { return {}; }
+    int GetCopyPosition(FORM_TYPE) const override { return 0; }
+    BOOL IsUpdating() const override { return FALSE; }
+    void EditComments() override {}
+    void RunPaneCommand() override {}
+    void RepaintTree() override {}
+    void ScrollByWheel(WPARAM, LPARAM) override {}
+    bool ContainsScreenPoint(POINT) const override { return false; }
+};
+
+class PageHost : public QuietReturnHost {
+public:
+    FormsPane* pane = nullptr;
+    FormsPane* GetFormsPane() const override { return pane; }
+    FORM_TYPE selected = forms::T2;
+    int page = 1;
+    int modified = 0;
+    FORM_TYPE GetSelectedFormId(int* p) const override {
+        if (p)
+            *p = page;
         return selected;
     }
     BOOL HasForm(FORM_TYPE form) const override { return form == selected; }
@@ -132,6 +177,24 @@ protected:
         RunPeerCommand("xdotool type --delay 40 \"" + text + "\"");
         PumpWxFor(250);
     }
+    // Clicks the middle of the cell with the pointer, as a user would.
+    void Click(long row, const char* col) {
+        const RECT cell = Sheet().CellsToRct(row, Col(col), row, Col(col));
+        const wxPoint at = WxWindowOf(Sheet().GetSafeHwnd())
+                               ->ClientToScreen(wxPoint((cell.left + cell.right) / 2,
+                                                        (cell.top + cell.bottom) / 2));
+        RunPeerCommand("xdotool mousemove " + Number(at.x) + " " + Number(at.y) + " click 1");
+        PumpWxFor(300);
+    }
+    void DoubleClick(long row, const char* col) {
+        const RECT cell = Sheet().CellsToRct(row, Col(col), row, Col(col));
+        const wxPoint at = WxWindowOf(Sheet().GetSafeHwnd())
+                               ->ClientToScreen(wxPoint((cell.left + cell.right) / 2,
+                                                        (cell.top + cell.bottom) / 2));
+        RunPeerCommand("xdotool mousemove " + Number(at.x) + " " + Number(at.y) +
+                       " click --repeat 2 --delay 80 1");
+        PumpWxFor(300);
+    }
     CString Entry(long row, const char* col) {
         int kind = -1;
         return view->GetCellEntry(static_cast<int>(Sheet().GetIndex()), row, Col(col), &kind);
@@ -211,6 +274,148 @@ TEST_F(EditingGuiTest, TheJacketIsFilledWithTheKeyboardAlone) {
     EXPECT_EQ(Entry(30, "B"), "Filed by the keyboard");
     EXPECT_GT(host.modified, 0);
     EXPECT_TRUE(view->IsInfoReturnChanged());
+}
+
+// Answers the worksheet pane's small dialogs as a user would, recording
+// what each was opened with.
+class PaneDialogAnswers : public wxModalDialogHook {
+public:
+    PaneDialogAnswers() { Register(); }
+    ~PaneDialogAnswers() override { Unregister(); }
+    std::vector<std::string> opened;
+    CString addressIn, relatedIn, previousRate;
+    double ccaClass = 0;
+    int halfYearIn = -1;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (auto* address = dynamic_cast<CAddressDlg*>(dialog)) {
+            opened.push_back("address");
+            addressIn = address->m_record;
+            address->m_record = "99 Harbour Rd";
+            return IDOK;
+        }
+        if (auto* related = dynamic_cast<CRelatedFormsDlg*>(dialog)) {
+            opened.push_back("related");
+            relatedIn = related->m_list;
+            related->m_sheet = "T2_1";
+            related->m_cell = "J18";
+            return IDOK;
+        }
+        if (dynamic_cast<CApplyLossMsgDlg*>(dialog)) {
+            opened.push_back("apply loss");
+            return IDOK;
+        }
+        if (auto* rate = dynamic_cast<CCCARateDlg*>(dialog)) {
+            opened.push_back("rate");
+            ccaClass = rate->m_class;
+            previousRate = rate->m_previousRate;
+            rate->m_rate = "10";
+            return IDCANCEL;
+        }
+        if (auto* half = dynamic_cast<CHalfRuleDlg*>(dialog)) {
+            opened.push_back("half-year");
+            halfYearIn = half->m_choice;
+            half->m_choice = 0;
+            return IDOK;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The pane's dialogs open where the user works: a double click on a green
+// address cell opens the address and keeps what OK gives; one on a line
+// brought from several places offers them; the apply-loss notice; a class
+// chosen on S8 asks for its rate (read even after Cancel) or for the
+// half-year rule; a double click on the client letter runs the frame's
+// custom letter command.
+TEST_F(EditingGuiTest, ThePanesDialogsOpenFromTheirCellsAndTheirAnswersAreKept) {
+    PaneDialogAnswers answers;
+    ASSERT_TRUE(AddFormPages(*view, forms::S50));
+    host.selected = forms::S50;
+    ASSERT_GE(view->ShowFormPage(forms::S50, 1), 1);
+    view->LayOut();
+    PumpWxFor(150);
+    const int s50 = static_cast<int>(Sheet().GetIndex());
+    DoubleClick(21, "B");
+    EXPECT_TRUE(PumpWxUntil([&] { return !answers.opened.empty(); }, 3000));
+    EXPECT_EQ(answers.addressIn, "12 Main St");
+    EXPECT_EQ(Sheet().GetCellText(s50, 21, Col("F")), "99 Harbour Rd");
+    SheetPane pane;
+    pane.view = view;
+    host.pane = &pane;
+    EXPECT_EQ(view->OnCellAction(22, Col("C")), TRUE);
+    EXPECT_EQ(answers.relatedIn, "T2_1!G18;T2_1!J18");
+    ASSERT_EQ(pane.sheets, std::vector<CString>{"T2_1"});
+    EXPECT_EQ(Sheet().GetIndex(), view->SheetIndexOf("T2_1"));
+    EXPECT_EQ(Where(), std::make_pair(18L, Col("J")));
+    host.pane = nullptr;
+    view->OnUserCommand(DetailsViewCore::kApplyLossCode, 0);
+
+    ASSERT_TRUE(AddFormPages(*view, forms::S8));
+    host.selected = forms::S8;
+    host.page = 2;
+    ASSERT_GE(view->ShowFormPage(forms::S8, 2), 1);
+    view->LayOut();
+    PumpWxFor(150);
+    const int s8 = static_cast<int>(Sheet().GetIndex());
+    const auto pick = [&](long row, const char* text) {
+        ASSERT_TRUE(view->SelectCell(row, Col("C")));
+        PumpWxFor(100);
+        ASSERT_TRUE(view->GetEditor()->IsEditorVisible())
+            << Where().first << "," << Where().second;
+        Type(text);
+        view->CommitEditor(TRUE, FALSE);
+        PumpWxFor(100);
+    };
+    pick(24, "1");
+    EXPECT_DOUBLE_EQ(answers.ccaClass, 1);
+    EXPECT_EQ(answers.previousRate, "6");
+    EXPECT_DOUBLE_EQ(Sheet().GetCellValue(s8, 96, Col("U")), 10);
+    pick(26, "12");
+    EXPECT_EQ(answers.halfYearIn, 1);
+    EXPECT_EQ(Sheet().GetCellText(s8, 26, Col("AL")), "X");
+    const std::vector<std::string> expected = {"address", "related", "apply loss", "rate",
+                                               "half-year"};
+    EXPECT_EQ(answers.opened, expected);
+
+    int letterCommands = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++letterCommands; },
+                WxIdFromCommand(ID_CUSTOM_CLIENT_LETTER));
+    ASSERT_TRUE(AddFormPages(*view, forms::CLIENTLETTER));
+    host.selected = forms::CLIENTLETTER;
+    host.page = 1;
+    ASSERT_GE(view->ShowFormPage(forms::CLIENTLETTER, 1), 1);
+    view->OnCellAction(5, 2);
+    EXPECT_EQ(letterCommands, 1);
+}
+
+// The mouse alone: a click on an input cell opens its editor over the cell
+// with the keyboard in it; what is typed there is committed by a click on
+// another cell, whose editor opens in turn.
+TEST_F(EditingGuiTest, AClickOpensTheCellsEditorAndAClickElsewhereCommits) {
+    Click(30, "B");
+    ASSERT_TRUE(PumpWxUntil([&] { return view->GetEditor()->IsEditorVisible(); }, 3000));
+    EXPECT_EQ(Where(), std::make_pair(30L, Col("B")));
+    ASSERT_TRUE(PumpWxUntil(
+        [&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && focus == view->GetEditor()->GetVisibleEditor();
+        },
+        3000));
+    Type("Filed by the mouse");
+    Click(18, "G");
+    const int sheet = static_cast<int>(Sheet().GetIndex());
+    EXPECT_TRUE(PumpWxUntil([&] { return Entry(30, "B") == "Filed by the mouse"; }, 3000));
+    EXPECT_EQ(Sheet().GetCellText(sheet, 30, Col("B")), "Filed by the mouse");
+    EXPECT_TRUE(PumpWxUntil(
+        [&] {
+            return Where() == std::make_pair(18L, Col("G")) &&
+                   view->GetEditor()->IsEditorVisible();
+        },
+        3000));
+    Screenshot("editing_click.png");
 }
 
 } // namespace

@@ -57,3 +57,10 @@ row 18 r "!S9"
 B19 -100 @input
 C19 input
 row 19 r "~C"
+# A double click on the green address cell in B opens the address kept in
+# F; one on the green cell in C offers the two places its line comes from.
+B21 "12 Main St" @link
+F21 "12 Main St"
+row 21 r "?&B,F"
+C22 5 @link
+row 22 r "{C,T2_1!G18;T2_1!J18"
