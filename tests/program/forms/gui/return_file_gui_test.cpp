@@ -147,8 +147,9 @@ private:
 // given as a user would pick it.
 class AnswerFileDialog : public wxExpectModalBase<wxFileDialog, AnswerFileDialog> {
 public:
-    AnswerFileDialog(bool save, std::string folder, std::string path)
-        : m_save(save), m_folder(std::move(folder)), m_path(std::move(path)) {}
+    AnswerFileDialog(bool save, std::string folder, std::string path, std::string name = "")
+        : m_save(save), m_folder(std::move(folder)), m_path(std::move(path)),
+          m_name(std::move(name)) {}
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override {
@@ -159,23 +160,26 @@ protected:
         if (folder.size() > 1 && folder.back() == '/')
             folder.pop_back();
         EXPECT_EQ(folder, m_folder);
+        if (!m_name.empty()) {
+            EXPECT_EQ(dialog->GetFilename().utf8_string(), m_name);
+        }
         dialog->SetPath(wxString::FromUTF8(m_path));
         return wxID_OK;
     }
 
 private:
     bool m_save;
-    std::string m_folder, m_path;
+    std::string m_folder, m_path, m_name;
 };
 
-// A message box: its text checked, then the button.
+// A message box: the start of its text checked, then the button.
 class AnswerMessage : public wxExpectModalBase<wxMessageDialog, AnswerMessage> {
 public:
     AnswerMessage(std::string text, int button) : m_text(std::move(text)), m_button(button) {}
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(dialog->GetMessage().utf8_string(), m_text);
+        EXPECT_EQ(dialog->GetMessage().utf8_string().substr(0, m_text.size()), m_text);
         return m_button;
     }
 
@@ -312,7 +316,7 @@ TEST(ReturnFileGuiTest, SavedAsAndOpenedAgainThroughTheDialogs) {
             EXPECT_TRUE(PumpUntil([&] { return box->GetValue(); }, 2000));
             Click(dialog.FindWindow(IDOK));
         }),
-        AnswerFileDialog(true, returns, path));
+        AnswerFileDialog(true, returns, path, "Maple_Ltd_20251231"));
     EXPECT_EQ(program.App().State().options.showSaveAsCorFile, 1);
     EXPECT_EQ(doc->GetPathName(), CString(path.c_str()));
     EXPECT_FALSE(doc->IsModified());
@@ -329,11 +333,37 @@ TEST(ReturnFileGuiTest, SavedAsAndOpenedAgainThroughTheDialogs) {
                              "entry S=Ref,R=4,C=5=0;Call the client in May\n"})
         EXPECT_NE(parsed.find(line), std::string::npos) << line << "in:\n" << parsed;
 
-    // The return is closed; the start screen comes back.
+    // Save As from the menu: no notice once its box was ticked, the file's
+    // own name proposed; a path inside the installation is refused.
+    const std::string installed = program.Folder() + "/install/Maple.t252";
+    watchdog.Allow(30);
+    wxTEST_DIALOG(SendMenuCommand(main, ID_SAVE_AS),
+                  AnswerFileDialog(true, returns, installed, "Maple"),
+                  AnswerMessage("Harbinlow has been installed at", wxID_OK));
+    EXPECT_FALSE(std::filesystem::exists(installed));
+    EXPECT_EQ(doc->GetPathName(), CString(path.c_str()));
+    // The dialog's OK had already made the refused folder the starting one.
+    const std::string second = returns + "/Maple 2025.t252";
+    wxTEST_DIALOG(SendMenuCommand(main, ID_SAVE_AS),
+                  AnswerFileDialog(true, program.Folder() + "/install", second, "Maple"));
+    EXPECT_EQ(doc->GetPathName(), CString(second.c_str()));
+    EXPECT_TRUE(std::filesystem::exists(second));
+
+    // A changed memo, then the window closed: Yes to the prompt saves it.
+    Type(details, cells::RefMemo, "Call the client in June");
+    doc->SetModifiedFlag(TRUE);
     CChildFrame* frame = FrameOf(doc);
     ASSERT_NE(frame, nullptr);
-    frame->Close();
-    ASSERT_TRUE(PumpUntil([&] { return main->Core().Returns().empty(); }));
+    watchdog.Allow(30);
+    wxTEST_DIALOG(
+        {
+            frame->Close();
+            EXPECT_TRUE(PumpUntil([&] { return main->Core().Returns().empty(); }));
+        },
+        AnswerMessage("The Income Tax Return for Maple Ltd. has been changed.", wxID_YES));
+    ASSERT_TRUE(main->Core().Returns().empty());
+    EXPECT_NE(ParsedBySecondReader(second).find("entry S=Ref,R=4,C=5=0;Call the client in June\n"),
+              std::string::npos);
     main->Core().ShowStartScreen(true);
     PumpFor(300);
 
@@ -347,7 +377,7 @@ TEST(ReturnFileGuiTest, SavedAsAndOpenedAgainThroughTheDialogs) {
             EXPECT_TRUE(PumpUntil([&] { return main->Core().Returns().size() == 1; }, 20000))
                 << "Ctrl+O opened nothing";
         },
-        AnswerFileDialog(false, returns, path),
+        AnswerFileDialog(false, returns, second),
         UserAnswers<CEnterPasswordDlg>([](CEnterPasswordDlg& dialog) {
             Screenshot(&dialog, "password_prompt.png");
             TypeInto(dialog.FindWindow(IDC_PASSWORD_EDIT), "ABC");
@@ -360,7 +390,7 @@ TEST(ReturnFileGuiTest, SavedAsAndOpenedAgainThroughTheDialogs) {
     ASSERT_EQ(main->Core().Returns().size(), 1u);
     auto* opened = dynamic_cast<CVexaDoc*>(main->Core().Returns().front());
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->GetPathName(), CString(path.c_str()));
+    EXPECT_EQ(opened->GetPathName(), CString(second.c_str()));
     EXPECT_EQ(opened->m_strPassword, "abc");
     EXPECT_EQ(opened->GetBusinessName(), "Maple Ltd.");
     for (sundry::FORM_TYPE form : {forms::T2, forms::INFO, forms::S24})
@@ -368,7 +398,7 @@ TEST(ReturnFileGuiTest, SavedAsAndOpenedAgainThroughTheDialogs) {
     CDetailsView* reopened = opened->GetDetailsPane();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetCellText(CString(cells::RefMemo.sheet), CString(cells::RefMemo.a1)),
-              "Call the client in May");
+              "Call the client in June");
     // The opening window goes with the details view's post-load step; the
     // start screen went with the open.
     EXPECT_TRUE(PumpUntil([&] { return !opened->HasOpeningDialog(); }, 5000));
@@ -378,7 +408,20 @@ TEST(ReturnFileGuiTest, SavedAsAndOpenedAgainThroughTheDialogs) {
     PumpFor(300);
     Screenshot(main, "reopened_return.png");
 
+    // Set Password with both fields left empty and Yes removes it.
+    watchdog.Allow(30);
+    wxTEST_DIALOG(SendMenuCommand(main, ID_SET_PASSWORD),
+                  UserAnswers<CSetPasswordDlg>([](CSetPasswordDlg& dialog) {
+                      TypeInto(dialog.FindWindow(IDC_PASSWORD_EDIT), "");
+                      TypeInto(dialog.FindWindow(IDC_PASSWORD_AGAIN), "");
+                      Click(dialog.FindWindow(IDOK));
+                  }),
+                  AnswerMessage("Do you write down your password in a safe place?", wxID_YES));
+    EXPECT_EQ(opened->m_strPassword, "");
+    EXPECT_TRUE(opened->IsModified());
+
     // The program exits with the return open: its window goes with the frame.
+    opened->SetModifiedFlag(FALSE);
     program.CloseAndExit();
 }
 
