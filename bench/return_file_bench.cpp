@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -68,14 +69,15 @@ std::unique_ptr<FileReturn> MakeSourceReturn() {
         if (static_cast<int>(form) > 3 && added.insert(static_cast<int>(form)).second)
             ret->pane->AddForm(form, FALSE, FALSE, FALSE);
     }
-    std::vector<std::pair<CString, CString>> entries;
+    std::map<CString, CString> entries;
     for (int i = 0; i < kEntries; ++i) {
         const long index = 1 + i % sheets;
         CString key, value;
         key.Format("S=%s,R=%d,C=%d", sheet.GetWSName(static_cast<int>(index)).GetString(),
                    10 + i / static_cast<int>(sheets), 3 + i % 5);
-        value.Format("%d", 1000 + i);
-        entries.emplace_back(key, value);
+        // An entered amount: its kind (1, number), ";" and the text.
+        value.Format("1;%d.00", 1000 + i);
+        entries[key] = value;
     }
     CArchive block;
     WriteDetailsBlock(block, entries, {}, {});
