@@ -35,8 +35,8 @@ void FormsTree::SerializeTree(CArchive& ar, BOOL createSheets, int version) {
     // Read whole first: a damaged block throws before the tree changes.
     const TreeBlock block = ReadTreeBlock(ar, version);
     m_loading = TRUE;
-    // The flagged forms' sheets come first, whether or not the tree lists
-    // the forms: the calculations read them.
+    // The flagged forms' sheets come before the listed forms, as a new
+    // return has them whether or not its tree lists those forms.
     m_host->Details()->AddFlaggedFormSheets();
     for (uint32_t value : block.entries)
         if (value != kSkippedTreeEntry)
