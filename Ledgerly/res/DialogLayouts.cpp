@@ -57,34 +57,35 @@ void Register() {
 
     // The password prompt and the Set Password dialog: their edits become
     // password fields when the dialogs open (PasswordDlgs.cpp).
+    // Texts that take two lines in the program's font have the room.
     DialogTemplate enterPassword;
     enterPassword.title = "Password";
-    enterPassword.rect = RECT{0, 0, 300, 112};
+    enterPassword.rect = RECT{0, 0, 300, 128};
     enterPassword.items = {
-        Item("STATIC", "Please enter the password of your tax return:", -1, RECT{12, 12, 288, 32}),
-        Item("EDIT", "", IDC_PASSWORD_EDIT, RECT{12, 36, 288, 62}, ES_AUTOHSCROLL),
-        Item("BUTTON", "OK", IDOK, RECT{112, 74, 196, 102}, BS_DEFPUSHBUTTON),
-        Item("BUTTON", "Cancel", IDCANCEL, RECT{204, 74, 288, 102})};
+        Item("STATIC", "Please enter the password of your tax return:", -1, RECT{12, 10, 288, 46}),
+        Item("EDIT", "", IDC_PASSWORD_EDIT, RECT{12, 52, 288, 78}, ES_AUTOHSCROLL),
+        Item("BUTTON", "OK", IDOK, RECT{112, 90, 196, 118}, BS_DEFPUSHBUTTON),
+        Item("BUTTON", "Cancel", IDCANCEL, RECT{204, 90, 288, 118})};
     RegisterDialogLayout(kModule, IDD_ENTER_PASSWORD, enterPassword);
 
     DialogTemplate setPassword;
     setPassword.title = "Set Password";
-    setPassword.rect = RECT{0, 0, 420, 290};
+    setPassword.rect = RECT{0, 0, 420, 330};
     setPassword.items = {
         Item("STATIC", "Set password to protect your tax return not being viewed by someone else.",
-             -1, RECT{12, 10, 408, 28}),
+             -1, RECT{12, 10, 408, 44}),
         Item("STATIC", "The password will be required to open your tax return in the next time.",
-             -1, RECT{12, 30, 408, 48}),
-        Item("STATIC", "Enter your password:", -1, RECT{12, 60, 180, 80}),
-        Item("EDIT", "", IDC_PASSWORD_EDIT, RECT{184, 56, 408, 82}, ES_AUTOHSCROLL),
-        Item("STATIC", "Re-enter your password:", -1, RECT{12, 94, 180, 114}),
-        Item("EDIT", "", IDC_PASSWORD_AGAIN, RECT{184, 90, 408, 116}, ES_AUTOHSCROLL),
-        Item("STATIC", "Note:", -1, RECT{12, 130, 408, 148}),
+             -1, RECT{12, 48, 408, 82}),
+        Item("STATIC", "Enter your password:", -1, RECT{12, 114, 200, 134}),
+        Item("EDIT", "", IDC_PASSWORD_EDIT, RECT{204, 110, 408, 136}, ES_AUTOHSCROLL),
+        Item("STATIC", "Re-enter your password:", -1, RECT{12, 148, 200, 168}),
+        Item("EDIT", "", IDC_PASSWORD_AGAIN, RECT{204, 144, 408, 170}, ES_AUTOHSCROLL),
+        Item("STATIC", "Note:", -1, RECT{12, 184, 408, 202}),
         Item("STATIC", "- Leave the boxes blank and press OK button to remove password set before.",
-             -1, RECT{12, 150, 408, 168}),
-        Item("STATIC", "*** Please remember your password. ***", -1, RECT{12, 176, 408, 194}),
-        Item("BUTTON", "OK", IDOK, RECT{232, 246, 316, 274}, BS_DEFPUSHBUTTON),
-        Item("BUTTON", "Cancel", IDCANCEL, RECT{324, 246, 408, 274})};
+             -1, RECT{12, 204, 408, 240}),
+        Item("STATIC", "*** Please remember your password. ***", -1, RECT{12, 246, 408, 264}),
+        Item("BUTTON", "OK", IDOK, RECT{232, 290, 316, 318}, BS_DEFPUSHBUTTON),
+        Item("BUTTON", "Cancel", IDCANCEL, RECT{324, 290, 408, 318})};
     RegisterDialogLayout(kModule, IDD_SET_PASSWORD, setPassword);
 
     // The Save As notice: its box is made by the dialog.

@@ -1,6 +1,7 @@
 // The forms tree's block of the return file, both ways.
 #include "Ledgerly/shell/FormsTree.h"
 
+#include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/shell/ReturnFile.h"
 
 namespace {
@@ -34,6 +35,9 @@ void FormsTree::SerializeTree(CArchive& ar, BOOL createSheets, int version) {
     // Read whole first: a damaged block throws before the tree changes.
     const TreeBlock block = ReadTreeBlock(ar, version);
     m_loading = TRUE;
+    // The flagged forms' sheets come before the listed forms, as a new
+    // return has them whether or not its tree lists those forms.
+    m_host->Details()->AddFlaggedFormSheets();
     for (uint32_t value : block.entries)
         if (value != kSkippedTreeEntry)
             AddForm(static_cast<FORM_TYPE>(value), createSheets, FALSE, FALSE);

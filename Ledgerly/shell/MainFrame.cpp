@@ -67,6 +67,10 @@ CMainFrame::CMainFrame(AppState& app, wxFileHistory& recentFiles)
       m_helpBook(std::make_unique<CHelpBookViewer>(this)) {}
 
 CMainFrame::~CMainFrame() {
+    // The returns' windows go while the frame is whole: each one leaves the
+    // core's list and the Window menu as it goes.
+    if (wxMDIClientWindowBase* client = GetClientWindow())
+        client->DestroyChildren();
     // The search window goes with the frame; it must not reach back.
     if (m_searchHelp) {
         m_searchHelp->ForgetOwner();

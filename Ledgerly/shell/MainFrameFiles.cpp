@@ -3,6 +3,7 @@
 // what the return-file reader asks of the frame.
 #include "Ledgerly/shell/MainFrame.h"
 
+#include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/BeginningDlg.h"
 #include "Ledgerly/shell/ChildFrame.h"
@@ -80,17 +81,15 @@ CVexaDoc* CMainFrame::GetActiveDocument() const {
 }
 
 BOOL CMainFrame::OpenDocumentFile(const CString& path, int import) {
-    VexaDocCore* doc = OpenReturnFile(*this, m_app, path, import != 0);
-    // The details view's post-load step, which closes the opening window,
-    // is not built yet: the window goes once the file is read, so that the
-    // return does not stay marked as opening.
-    if (doc)
-        doc->CloseOpeningDialog();
-    return doc != nullptr;
+    // The opening window stays until the details view's post-load step,
+    // which runs once the file is read.
+    return OpenReturnFile(*this, m_app, path, import != 0) != nullptr;
 }
 
 BOOL CMainFrame::SaveReturn(CVexaDoc& doc) {
-    // Committing the in-cell editor first comes with the editor's commit.
+    // A half-typed value is stored before the file is written.
+    if (CDetailsView* details = doc.GetDetailsPane())
+        details->CommitEditor(FALSE, FALSE);
     const CString path = doc.GetPathName();
     if (path.IsEmpty())
         return SaveReturnAs(doc);

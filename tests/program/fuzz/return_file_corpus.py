@@ -6,7 +6,8 @@ tables with struct: it pins the byte layout the program writes and reads.
       writes the fuzz corpus: the fixtures and their truncations, each with
       a first byte that chooses open (0) or import (1) mode.
 The program's tests open every whole fixture (return_file_test.cpp) and the
-fuzz target replays them all.
+fuzz target replays them all. parse() reads a file back field by field
+from the same tables (return_file_peer.py checks the program's saves).
 """
 import os
 import struct
@@ -104,6 +105,79 @@ def fixtures():
         "v10001": (0, header(10001)),
         "cor": (1, b"200\x1d1\nBODY OF A COR FILE"),
     }
+
+
+class Reader:
+    """Reads a return file field by field; ValueError on anything the
+    format does not allow, including bytes left over at the end."""
+
+    def __init__(self, data):
+        self.data = data
+        self.at = 0
+
+    def take(self, n):
+        if n < 0 or self.at + n > len(self.data):
+            raise ValueError("read past the end at %d (%d bytes wanted)" % (self.at, n))
+        out = self.data[self.at:self.at + n]
+        self.at += n
+        return out
+
+    def i32(self):
+        return struct.unpack("<i", self.take(4))[0]
+
+    def u32(self):
+        return struct.unpack("<I", self.take(4))[0]
+
+    def cstr(self):
+        n = self.take(1)[0]
+        if n == 0xFF:
+            n = struct.unpack("<H", self.take(2))[0]
+            if n == 0xFFFE:
+                raise ValueError("a wide string at %d" % self.at)
+            if n == 0xFFFF:
+                n = self.u32()
+        return self.take(n).decode("cp1252")
+
+    def count(self, size):
+        n = self.i32()
+        if n < 0 or n * size > len(self.data) - self.at:
+            raise ValueError("count %d at %d" % (n, self.at))
+        return n
+
+
+def parse(data):
+    """A return file written with a software code, as a dict of its fields."""
+    r = Reader(data)
+    out = {"code": r.cstr(), "version": r.i32()}
+    version = out["version"]
+    if version >= 180:
+        out["text"] = r.cstr()
+    out["form_set"] = r.i32()
+    if version > 11:
+        out["password"] = scramble(r.cstr())
+    if version > 200:
+        out["first_int"] = r.i32()
+    if version > 220:
+        out["second_int"] = r.i32()
+    out["tree"] = [r.u32() for _ in range(r.count(4))]
+    out["tree_comments"] = []
+    if version >= 280:
+        for _ in range(r.count(5)):
+            form = r.u32()
+            out["tree_comments"].append((form, r.cstr()))
+
+    def pairs():
+        items = []
+        for _ in range(r.count(2)):
+            key = scramble(r.cstr())
+            items.append((key, scramble(r.cstr())))
+        return items
+    out["entries"] = pairs()
+    out["comments"] = pairs() if version >= 231 else []
+    out["overrides"] = pairs() if version >= 261 else []
+    if r.at != len(data):
+        raise ValueError("%d bytes left after the details block" % (len(data) - r.at))
+    return out
 
 
 def write_corpus(folder):
