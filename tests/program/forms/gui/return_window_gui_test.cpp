@@ -6,7 +6,8 @@
 // Ctrl+PgUp and Ctrl+PgDn walking the visited forms, Next Page, the tree's
 // context menu opened by a right click, the close prompt answered through
 // the responder, and a screenshot. A new user's path through the tree's
-// menu: Add Forms searched by a word of a title, and a comment typed.
+// menu: Add Forms searched by a word of a title, and a comment typed; a
+// green cell double-clicked to the place its value is entered.
 #include "tests/program/shell/gui/program_harness.h"
 
 #include "Ledgerly/forms/DetailsView.h"
@@ -421,6 +422,60 @@ TEST(ReturnWindowGuiTest, AFormFoundByKeywordIsAddedAndCommentedThroughTheTreesM
         EXPECT_EQ(found->second, "Incorporated in May");
     }
     EXPECT_TRUE(ret.doc->IsModified());
+    ScriptedResponder responder;
+    ResponderScope scope(responder);
+    responder.Answer(IDNO).Answer(IDOK);
+    ret.frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return ret.main->Core().Returns().empty(); }));
+    ret.program.CloseAndExit();
+}
+
+// A user double-clicks a green cell of the T2, whose value comes from S24:
+// the engine's own double click reaches the view and S24's page shows with
+// the source cell selected.
+TEST(ReturnWindowGuiTest, AGreenCellDoubleClickedLeadsToWhereItsValueIsEntered) {
+    TitledReturn ret(TestFolder());
+    ASSERT_TRUE(ret.Open());
+    {
+        ScriptedResponder quiet;
+        ResponderScope quietScope(quiet);
+        ASSERT_TRUE(ret.pane->AddForm(forms::S24, TRUE, FALSE, FALSE));
+    }
+    CDetailsView* details = ret.frame->GetDetailsView();
+    ClickTreeForm(ret.pane, forms::T2);
+    ASSERT_EQ(ShownForm(details), forms::T2);
+    // T2 page 1 D12 takes S24's corporation type (U12), shown green as a
+    // value entered elsewhere.
+    constexpr long kRow = 12, kCol = 4;
+    CSheet_main* sheet = details->GetSheet();
+    const long t2 = details->SheetIndexOf(forms::T2, 1);
+    ASSERT_EQ(sheet->GetIndex(), t2);
+    sheet->SetCellFormula(t2, kRow, kCol, "=S24!U12");
+    sheet->SetSel(kRow, kCol, kRow, kCol);
+    sheet->SetFtColor(0x008000);
+    sheet->SetSel(1, 1, 1, 1);
+    PumpFor(200);
+
+    const RECT cell = sheet->CellsToRct(kRow, kCol, kRow, kCol);
+    POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ClientToScreen(sheet->GetSafeHwnd(), &at);
+    ret.Raise();
+    Shell("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+          " sleep 0.3 click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(PumpUntil([&] { return ShownForm(details) == forms::S24; }, 5000));
+    long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    sheet->GetSel(0, &row1, &col1, &row2, &col2);
+    EXPECT_EQ(row1, 12);
+    EXPECT_EQ(col1, 21); // U
+    EXPECT_EQ(ret.doc->GetSelectedFormId(nullptr), forms::S24);
+
+    const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string shot = (shots / "green_cell_source.png").string();
+    std::filesystem::remove(shot);
+    Shell("import -window root " + shot);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
     ScriptedResponder responder;
     ResponderScope scope(responder);
     responder.Answer(IDNO).Answer(IDOK);
