@@ -5,6 +5,7 @@
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/FolderPaneFrame.h"
 #include "Ledgerly/shell/FoldersView.h"
+#include "Ledgerly/shell/FormsDlg.h"
 #include "Ledgerly/shell/FormsPane.h"
 #include "Ledgerly/shell/MainFrame.h"
 #include "Ledgerly/shell/VexaDoc.h"
@@ -268,9 +269,16 @@ bool CChildFrame::IsInDetailsView(POINT screenPoint) const {
            m_detailsView->GetScreenRect().Contains(wxPoint(screenPoint.x, screenPoint.y));
 }
 
-INT_PTR CChildFrame::RunAddFormsDialog(int, BOOL, std::vector<sundry::FORM_TYPE>*) {
-    // The Add Forms dialog comes with the forms tree.
-    return IDCANCEL;
+INT_PTR CChildFrame::RunAddFormsDialog(int category, BOOL otherReturnOpen,
+                                       std::vector<sundry::FORM_TYPE>* chosen) {
+    CFormsDlg dialog(this);
+    dialog.m_catalogue = category;
+    dialog.m_otherReturnOpen = otherReturnOpen;
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK && chosen)
+        for (UINT form : dialog.m_chosen)
+            chosen->push_back(sundry::FORM_TYPE(form));
+    return result;
 }
 
 BOOL CChildFrame::SaveReturn(const CString&) {

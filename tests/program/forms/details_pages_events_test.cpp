@@ -12,6 +12,7 @@
 #include "Ledgerly/res/MenuTables.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/FormsPane.h"
+#include "Ledgerly/shell/LineCellLookup.h"
 #include "T2Data/ContractCells.h"
 #include "engine/GRX.h"
 #include "platform/window/message_queue.h"
@@ -373,6 +374,43 @@ TEST_F(DetailsPagesTest, AnInformationReturnWithoutTheFlagFileShowsWithoutAMessa
     std::filesystem::copy_file(kPagesFlagPicture, box->Install() + "/T2Data/caflag.emf",
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_NE(view->Flag(), nullptr) << "loaded once the file is there";
+}
+
+TEST_F(DetailsPagesTest, AlbertasPageTwoAsksForLine750WhenLine065CannotShow) {
+    LineCellLookup lookup;
+    host.lookup = &lookup;
+    host.held.insert({forms::T2, forms::AT1});
+    const CString message =
+        "Please claim line 750 on T2 as 'AB' in order to show the amount on line 065 on page 2 on "
+        "AT1.";
+    struct Case {
+        const char* line750;
+        double line065;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"ON", 0, true},  {"", 0, true},   {"AB", 0, false},
+        {"mj", 0, false}, {"Ab", 0, false}, {"ON", 125, false},
+    };
+    for (const Case& c : cases) {
+        view->SetFormText(forms::T2, 8, "G10", c.line750);
+        view->SetFormValue(forms::AT1, 2, "H20", c.line065);
+        view->messages.clear();
+        EXPECT_EQ(Show(forms::AT1, 2), view->SheetIndexOf(view->SheetNameOf(forms::AT1, 2)))
+            << c.line750;
+        if (c.asks) {
+            ASSERT_EQ(view->messages.size(), 1u) << c.line750 << " " << c.line065;
+            EXPECT_EQ(view->messages[0], message);
+        } else {
+            EXPECT_TRUE(view->messages.empty()) << c.line750 << " " << c.line065;
+        }
+    }
+    // Page 1 never asks.
+    view->SetFormText(forms::T2, 8, "G10", "ON");
+    view->SetFormValue(forms::AT1, 2, "H20", 0);
+    view->messages.clear();
+    Show(forms::AT1, 1);
+    EXPECT_TRUE(view->messages.empty());
 }
 
 TEST_F(DetailsPagesTest, TabTextsComeFromRowTwoOfTheLineColumn) {

@@ -4,7 +4,11 @@
 // input is three texts split at its first two line feeds. Besides not
 // failing: the readers answer within their ranges, the source search ends
 // with a sheet and cell made of the characters it keeps, and a copies'
-// sum only ever grows.
+// sum only ever grows. The walk a double click takes from a calculated
+// cell to where its value is entered runs too: a formula without a sheet
+// is read for the cell it names, and the source's own formula (the third
+// text) is searched once more, never further.
+#include "Ledgerly/forms/items/CellAddress.h"
 #include "Ledgerly/forms/items/FormulaReferences.h"
 #include "Ledgerly/forms/items/MappingItems.h"
 #include "Ledgerly/forms/items/RowItems.h"
@@ -57,6 +61,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(found == 0 || found == 1);
     if (found == 0)
         Require(KeptChars(sheet, true) && KeptChars(cell, false));
+
+    // The walk: a same-sheet formula names its cell; a found source's own
+    // formula is followed once.
+    if (one.Find('!') < 0) {
+        int refRow = -1, refCol = -1;
+        CString ref = one;
+        ref.TrimLeft('=');
+        SplitCellAddress(ref, &refRow, &refCol);
+        if (refRow < 1 || refCol < 1)
+            form_items::ParseArgumentCell(one, &refRow, &refCol);
+    }
+    if (found == 0) {
+        int sourceRow = -1, sourceCol = -1;
+        if (ParseCellAddress(cell, &sourceRow, &sourceCol))
+            Require(sourceRow == -1 || (sourceRow >= 1 && sourceRow <= 65535));
+        CString sheet2, cell2;
+        bool bracket2 = false;
+        const int again = form_items::FindSourceCellInFormula(
+            three, [&](const CString& name) { return name == sheet; }, &sheet2, &cell2, &bracket2);
+        Require(again == 0 || again == 1);
+        if (again == 0)
+            Require(KeptChars(sheet2, true) && KeptChars(cell2, false));
+    }
 
     int row = 0, col = 0;
     form_items::ParseArgumentCell(two, &row, &col);

@@ -1,5 +1,6 @@
 // The stacked column of the forms pane: where each window goes, when the
-// last one is shortened, and the scroll buttons.
+// last one is shortened, and the scroll buttons; scrolling real windows of
+// the headless backend by the buttons.
 #include "Ledgerly/shell/StackedWindows.h"
 #include "shell_test_support.h"
 
@@ -41,6 +42,77 @@ TEST(StackedWindowsTest, WindowsStackFromTheFirstVisibleUntilTheBottom) {
         EXPECT_EQ(shown, c.rects) << c.what;
         EXPECT_EQ(layout.upShown, c.up) << c.what;
         EXPECT_EQ(layout.downShown, c.down) << c.what;
+    }
+}
+
+// Four 100 x 40 windows in a rectangle that holds two and a shortened
+// third; each step scrolls once from where the last one left the column.
+class StackedWindowsScrollTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        for (HWND& w : windows) {
+            w = MakeRecordingWindow(nullptr, &requests);
+            MoveWindow(w, 0, 0, 100, 40, FALSE);
+            stack.AddWindow(w);
+        }
+        up = MakeRecordingWindow(nullptr, &requests);
+        down = MakeRecordingWindow(nullptr, &requests);
+        stack.SetButtons(up, down);
+    }
+    void TearDown() override {
+        for (HWND w : windows)
+            DestroyWindow(w);
+        DestroyWindow(up);
+        DestroyWindow(down);
+        ShellTest::TearDown();
+    }
+    std::vector<RecordedRequest> requests;
+    HWND windows[4]{};
+    HWND up = nullptr;
+    HWND down = nullptr;
+    CStackedWindows stack;
+};
+
+TEST_F(StackedWindowsScrollTest, ScrollMovesTheColumnByOneWindowInTheRememberedRectangle) {
+    // x = (300 - 100) / 2 = 100; tops 10, 65, 120; bottom 150 ends the
+    // third at 146. "-" is a hidden window; a window after the shortened
+    // one keeps what it had.
+    const RECT first{100, 10, 200, 50}, second{100, 65, 200, 105}, cut{100, 120, 200, 146};
+    const RECT none{};
+    const struct {
+        const char* what;
+        BOOL down;
+        int firstVisible;
+        bool shown[4];
+        RECT rects[4]; // of the shown windows; none for hidden ones
+        bool up, downButton;
+    } steps[] = {
+        {"down once", TRUE, 1, {false, true, true, true}, {none, first, second, cut}, true, true},
+        {"down to the last", TRUE, 2, {false, false, true, true}, {none, none, first, second},
+         true, false},
+        {"up again", FALSE, 1, {false, true, true, true}, {none, first, second, cut}, true, true},
+        {"up to the top", FALSE, 0, {true, true, true, true}, {first, second, cut, cut}, false,
+         true},
+    };
+    stack.Layout(0, 0, 300, 150);
+    ASSERT_EQ(stack.FirstVisible(), 0);
+    EXPECT_FALSE(IsWindowVisible(up));
+    EXPECT_TRUE(IsWindowVisible(down));
+    EXPECT_FALSE(IsWindowVisible(windows[3])) << "the one after the shortened one is not placed";
+    for (const auto& s : steps) {
+        stack.Scroll(s.down);
+        EXPECT_EQ(stack.FirstVisible(), s.firstVisible) << s.what;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(IsWindowVisible(windows[i]) != FALSE, s.shown[i]) << s.what << " window " << i;
+            if (!s.shown[i] || s.rects[i] == none)
+                continue;
+            RECT r{};
+            GetWindowRect(windows[i], &r);
+            EXPECT_EQ(r, s.rects[i]) << s.what << " window " << i;
+        }
+        EXPECT_EQ(IsWindowVisible(up) != FALSE, s.up) << s.what;
+        EXPECT_EQ(IsWindowVisible(down) != FALSE, s.downButton) << s.what;
     }
 }
 

@@ -5,7 +5,9 @@
 // the forms tree with its folders, forms shown by clicks in the tree,
 // Ctrl+PgUp and Ctrl+PgDn walking the visited forms, Next Page, the tree's
 // context menu opened by a right click, the close prompt answered through
-// the responder, and a screenshot.
+// the responder, and a screenshot. A new user's path through the tree's
+// menu: Add Forms searched by a word of a title, and a comment typed; a
+// green cell double-clicked to the place its value is entered.
 #include "tests/program/shell/gui/program_harness.h"
 
 #include "Ledgerly/forms/DetailsView.h"
@@ -27,6 +29,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -309,6 +312,176 @@ TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
               "Do you want to save your tax return?");
     EXPECT_TRUE(responder.Failures().empty());
     program.CloseAndExit();
+}
+
+// The return's window of a program whose installation titles S24, for a
+// user who finds a form by a word of its title and comments on it.
+struct TitledReturn {
+    explicit TitledReturn(const std::string& folder) : program(folder) {}
+    bool Open() {
+        const std::filesystem::path data =
+            std::filesystem::path(program.Folder()) / "install" / "T2Data";
+        std::filesystem::create_directories(data / "tpl");
+        for (const auto& entry : std::filesystem::directory_iterator(RETURN_FIXTURE_TPL))
+            std::filesystem::copy_file(entry.path(), data / "tpl" / entry.path().filename());
+        std::ofstream(data / "Vexa.dat")
+            << "[TITLES]\r\nT2=T2,Corporation income tax return\r\n"
+               "S24=S24,First-time filer after incorporation\r\n";
+        program.PresetOption("About Update Dialog Showing Once", 1);
+        program.PresetOption("Folder Width", 260);
+        if (!program.Start())
+            return false;
+        main = program.Frame();
+        if (!main || !PumpUntil([&] { return main->IsShownOnScreen(); }))
+            return false;
+        main->Core().ShowStartScreen(false);
+        doc = dynamic_cast<CVexaDoc*>(program.App().DocTemplate()->OpenDocumentFile("", main));
+        frame = doc ? FrameOf(doc) : nullptr;
+        if (!frame)
+            return false;
+        pane = frame->GetFolderPane()->GetFoldersView();
+        PumpFor(400);
+        ScriptedResponder quiet;
+        ResponderScope quietScope(quiet);
+        return pane->AddForm(forms::T2, FALSE, FALSE, FALSE);
+    }
+    // The top-level window of the return, raised and focused as a user's
+    // click would before the pointer goes to the tree.
+    void Raise() {
+        Shell("timeout 5 xdotool search --onlyvisible --name '^Harbinlow T2 2025.2 - ' windowraise "
+              "windowfocus --sync >/dev/null 2>&1");
+        PumpFor(200);
+    }
+    // The right button pressed on a tree item and held while the keys pick
+    // from the menu it opened, as a user does who keeps the mouse still and
+    // takes the item by the keyboard; released once the item is taken.
+    void PressRightOn(sundry::FORM_TYPE form) {
+        const wxTreeItemId id = CFormsTreeCtrl::IdOf(pane->Tree().FindFormItem(form));
+        pane->TreeWindow()->EnsureVisible(id);
+        PumpFor(100);
+        wxRect label;
+        ASSERT_TRUE(pane->TreeWindow()->GetBoundingRect(id, label, true));
+        const wxPoint at = pane->TreeWindow()->ClientToScreen(label.GetPosition());
+        Shell("xdotool mousemove " + std::to_string(at.x + label.width / 2) + " " +
+              std::to_string(at.y + label.height / 2) + " sleep 0.2 mousedown 3");
+    }
+
+    ProgramHarness program;
+    CMainFrame* main = nullptr;
+    CVexaDoc* doc = nullptr;
+    CChildFrame* frame = nullptr;
+    CFoldersView* pane = nullptr;
+};
+
+// A new user adds S24 by typing a word of its title into Add Forms, opened
+// from the tree's menu, and writes a comment on it through the same menu.
+TEST(ReturnWindowGuiTest, AFormFoundByKeywordIsAddedAndCommentedThroughTheTreesMenu) {
+    TitledReturn ret(TestFolder());
+    ASSERT_TRUE(ret.Open());
+    const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string formsShot = (shots / "add_forms_keyword.png").string();
+    std::filesystem::remove(formsShot);
+    ASSERT_FALSE(ret.doc->HasForm(forms::S24));
+
+    // "Add Federal Forms", the first item of the federal folder's menu; the
+    // catalogue opens on
+    // the federal forms with the keyword box focused; "first-time" leaves
+    // S24 alone, and Return presses Add.
+    {
+        MenuOpenRecorder menus;
+        ret.Raise();
+        KeysLater("sleep 1.5; xdotool key Down Return; xdotool mouseup 3; "
+                  "timeout 5 xdotool search --sync --onlyvisible --name "
+                  "'^Forms - Harbinlow T2 2025.2$' windowraise windowfocus --sync; "
+                  "xdotool type --delay 40 first-time; sleep 3; import -window root " +
+                  formsShot + "; xdotool key Return");
+        ret.PressRightOn(sundry::FORM_TYPE(FormsTree::kFederalFolder));
+        EXPECT_TRUE(PumpUntil([&] { return ret.doc->HasForm(forms::S24); }, 12000));
+        PumpFor(4500); // the script's last Escape finds nothing left open
+        ASSERT_FALSE(menus.texts.empty());
+        EXPECT_EQ(menus.texts.front(), "Add Federal Forms");
+    }
+    EXPECT_TRUE(ret.doc->HasForm(forms::S24));
+    EXPECT_TRUE(std::filesystem::exists(formsShot));
+
+    // "Comments", the menu's third item, on S24: the text typed, Tab Tab to
+    // Save and Return.
+    {
+        ret.Raise();
+        KeysLater("sleep 1.5; xdotool key Down Down Down Return; xdotool mouseup 3; "
+                  "timeout 5 xdotool search --sync --onlyvisible --name '^Comments$' windowraise "
+                  "windowfocus --sync; xdotool type --delay 40 'Incorporated in May'; "
+                  "xdotool key Tab Tab Return");
+        ret.PressRightOn(forms::S24);
+        const DWORD key = static_cast<DWORD>(forms::S24);
+        EXPECT_TRUE(PumpUntil([&] { return ret.pane->Tree().Comments().count(key) != 0; }, 12000));
+        PumpFor(4500);
+        const auto found = ret.pane->Tree().Comments().find(key);
+        ASSERT_NE(found, ret.pane->Tree().Comments().end());
+        EXPECT_EQ(found->second, "Incorporated in May");
+    }
+    EXPECT_TRUE(ret.doc->IsModified());
+    ScriptedResponder responder;
+    ResponderScope scope(responder);
+    responder.Answer(IDNO).Answer(IDOK);
+    ret.frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return ret.main->Core().Returns().empty(); }));
+    ret.program.CloseAndExit();
+}
+
+// A user double-clicks a green cell of the T2, whose value comes from S24:
+// the engine's own double click reaches the view and S24's page shows with
+// the source cell selected.
+TEST(ReturnWindowGuiTest, AGreenCellDoubleClickedLeadsToWhereItsValueIsEntered) {
+    TitledReturn ret(TestFolder());
+    ASSERT_TRUE(ret.Open());
+    {
+        ScriptedResponder quiet;
+        ResponderScope quietScope(quiet);
+        ASSERT_TRUE(ret.pane->AddForm(forms::S24, TRUE, FALSE, FALSE));
+    }
+    CDetailsView* details = ret.frame->GetDetailsView();
+    ClickTreeForm(ret.pane, forms::T2);
+    ASSERT_EQ(ShownForm(details), forms::T2);
+    // T2 page 1 D12 takes S24's corporation type (U12), shown green as a
+    // value entered elsewhere.
+    constexpr long kRow = 12, kCol = 4;
+    CSheet_main* sheet = details->GetSheet();
+    const long t2 = details->SheetIndexOf(forms::T2, 1);
+    ASSERT_EQ(sheet->GetIndex(), t2);
+    sheet->SetCellFormula(t2, kRow, kCol, "=S24!U12");
+    sheet->SetSel(kRow, kCol, kRow, kCol);
+    sheet->SetFtColor(0x008000);
+    sheet->SetSel(1, 1, 1, 1);
+    PumpFor(200);
+
+    const RECT cell = sheet->CellsToRct(kRow, kCol, kRow, kCol);
+    POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ClientToScreen(sheet->GetSafeHwnd(), &at);
+    ret.Raise();
+    Shell("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+          " sleep 0.3 click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(PumpUntil([&] { return ShownForm(details) == forms::S24; }, 5000));
+    long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    sheet->GetSel(0, &row1, &col1, &row2, &col2);
+    EXPECT_EQ(row1, 12);
+    EXPECT_EQ(col1, 21); // U
+    EXPECT_EQ(ret.doc->GetSelectedFormId(nullptr), forms::S24);
+
+    const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string shot = (shots / "green_cell_source.png").string();
+    std::filesystem::remove(shot);
+    Shell("import -window root " + shot);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    ScriptedResponder responder;
+    ResponderScope scope(responder);
+    responder.Answer(IDNO).Answer(IDOK);
+    ret.frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return ret.main->Core().Returns().empty(); }));
+    ret.program.CloseAndExit();
 }
 
 } // namespace

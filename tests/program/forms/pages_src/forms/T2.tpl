@@ -2,6 +2,7 @@ tpl 1
 form T2
 source "T2 (test): page areas, the tax year start, links and actions"
 include styles
+style code-text format "@"
 
 # The tax year's first day.
 page 1
@@ -49,6 +50,8 @@ page 7
 linecolumns Z AA
 page 8
 linecolumns Z AA
+# The province of the return (line 750), which AT1 page 2 reads.
+G10 input @code-text line 750
 # The province's schedule (M28) and the options (O69:Q69).
 page 9
 linecolumns Z AA
