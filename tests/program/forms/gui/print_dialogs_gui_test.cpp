@@ -387,10 +387,11 @@ TEST_F(PrintDialogsGuiTest, PrintingTheReturnToPdfWithBookmarks) {
         EXPECT_EQ(list->GetItemData(0), long(forms::T2));
         EXPECT_EQ(list->GetItemData(1), long(forms::S100));
 
-        // "Selected Forms" makes the list live; a double click ticks every
-        // form, a second none; Print with none ticked is refused.
-        ClickOn(radio(2));
-        ASSERT_TRUE(radio(2)->GetValue()) << "the click did not reach the radio";
+        // A click on the greyed list chooses "Selected Forms" and makes the
+        // list live; a double click ticks every form, a second none; Print
+        // with none ticked is refused.
+        ClickOn(list);
+        ASSERT_TRUE(radio(2)->GetValue()) << "the click on the list chose nothing";
         EXPECT_TRUE(list->IsEnabled());
         DoubleClickFirstRow(list);
         EXPECT_EQ(Checks(list), std::vector<bool>(size_t(list->GetItemCount()), true));
