@@ -362,6 +362,27 @@ enum : UINT {
     IDS_BOOKMARKS_HOWTO = 745,     // "Choose one of the followings to print bookmarks: ..."
     IDS_BOOKMARKS_PRINT_FIRST = 772, // "Please print your tax return first."
     IDS_NO_TEMP_FILES = 710,       // "Failed to get temporary files."
+    // The print dialog: its six choices (2034 + the choice), the form list,
+    // the footer texts and the PDF links.
+    IDC_PRINT_KIND_FIRST = 2034,
+    IDC_PRINT_FORMS = 1027,
+    IDC_PRINT_DISCLAIMER_ON = 1292,
+    IDC_PRINT_DISCLAIMER = 1293,
+    IDC_PRINT_WATERMARK = 1294,
+    IDC_PRINT_WATERMARK_ON = 1369,
+    IDC_PRINT_MASK_SIN = 1394,
+    IDC_PRINT_PDF_BUTTON = 1302,
+    IDC_PRINT_PDF_LINK = 1380,
+    IDC_PRINT_BOOKMARKS_LINK = 1382,
+    IDC_BOOKMARKS_TEXT = 1397,
+    IDC_BOOKMARKS_ON = 1028,
+    IDC_PDF_INFO_LINK = 1047,
+    IDC_SETUP_TOP = 1080,
+    IDC_SETUP_BOTTOM = 1081,
+    IDC_SETUP_LEFT = 1082,
+    IDC_SETUP_RIGHT = 1083,
+    // "Error Found": "&Continue Anyway (Watermark)".
+    IDC_ERROR_CONTINUE = 3,
 };
 
 // Help: the help book, the help search with its details, Tip of the Day.

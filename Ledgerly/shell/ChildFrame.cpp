@@ -3,11 +3,13 @@
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/CommandIds.h"
+#include "Ledgerly/shell/ErrorBeforePrintDlg.h"
 #include "Ledgerly/shell/FolderPaneFrame.h"
 #include "Ledgerly/shell/FoldersView.h"
 #include "Ledgerly/shell/FormsDlg.h"
 #include "Ledgerly/shell/FormsPane.h"
 #include "Ledgerly/shell/MainFrame.h"
+#include "Ledgerly/shell/TaxPrintDlg.h"
 #include "Ledgerly/shell/VexaDoc.h"
 #include "VexaExt/window/FlatSplitterWnd.h"
 #include "platform/window.h"
@@ -16,6 +18,7 @@
 
 #include <wx/dialog.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -55,6 +58,9 @@ CChildFrame::CChildFrame(AppState& app, CMainFrame* mainFrame)
     : m_app(app), m_mainFrame(mainFrame) {}
 
 CChildFrame::~CChildFrame() {
+    // No tick may reach the rules once they go.
+    for (auto& timer : m_timers)
+        timer.second->Stop();
     if (m_core)
         m_core->OnDestroy();
     if (m_doc)
@@ -107,6 +113,7 @@ BOOL CChildFrame::OnCreateClient(CFrameCreateContext& context) {
     Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnCloseWindow, this);
     Bind(wxEVT_SIZE, &CChildFrame::OnSizeEvent, this);
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivateEvent, this);
+    Bind(wxEVT_TIMER, &CChildFrame::OnTimerEvent, this);
     InstallReturnWindowHook();
     return TRUE;
 }
@@ -303,4 +310,37 @@ void CChildFrame::ShowOptions(int page) {
 
 void CChildFrame::ActivateFrame() {
     Activate();
+}
+
+INT_PTR CChildFrame::RunTaxPrintDialog(TaxPrintDialogData& data) {
+    CTaxPrintDlg dialog(data, this);
+    return dialog.DoModal();
+}
+
+int CChildFrame::RunErrorBeforePrint() {
+    CErrorBeforePrintDlg dialog(this);
+    dialog.m_bShowContinue = 1;
+    return static_cast<int>(dialog.DoModal());
+}
+
+void CChildFrame::StartTimer(UINT id, UINT ms) {
+    std::unique_ptr<wxTimer>& timer = m_timers[id];
+    if (!timer)
+        timer = std::make_unique<wxTimer>(this, static_cast<int>(id));
+    timer->Start(static_cast<int>(ms));
+}
+
+void CChildFrame::StopTimer(UINT id) {
+    if (const auto found = m_timers.find(id); found != m_timers.end())
+        found->second->Stop();
+}
+
+bool CChildFrame::IsTimerRunning(UINT id) const {
+    const auto found = m_timers.find(id);
+    return found != m_timers.end() && found->second->IsRunning();
+}
+
+void CChildFrame::OnTimerEvent(wxTimerEvent& event) {
+    if (m_core)
+        m_core->OnTimer(static_cast<UINT>(event.GetId()));
 }

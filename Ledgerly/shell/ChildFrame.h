@@ -9,6 +9,7 @@
 #include "Ledgerly/shell/ChildFrameCore.h"
 #include "platform/wx/controls/doc_view.h"
 
+#include <map>
 #include <memory>
 
 class CDetailsView;
@@ -18,6 +19,8 @@ class CMainFrame;
 class CVexaDoc;
 struct AppState;
 struct MSG;
+class wxTimer;
+class wxTimerEvent;
 
 class CChildFrame : public CMDIChildWnd, public ChildFrameHost {
 public:
@@ -59,6 +62,12 @@ public:
     void SendOptionsCommand() override;
     void ShowOptions(int page) override;
     void ActivateFrame() override;
+    INT_PTR RunTaxPrintDialog(TaxPrintDialogData& data) override;
+    int RunErrorBeforePrint() override;
+    void StartTimer(UINT id, UINT ms) override;
+    void StopTimer(UINT id) override;
+    // Whether the frame's timer runs.
+    bool IsTimerRunning(UINT id) const;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -69,6 +78,7 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnSizeEvent(wxSizeEvent& event);
     void OnActivateEvent(wxActivateEvent& event);
+    void OnTimerEvent(wxTimerEvent& event);
 
     AppState& m_app;
     CMainFrame* m_mainFrame;
@@ -78,4 +88,5 @@ private:
     CFolderPaneFrame* m_folderPane = nullptr;
     CDetailsView* m_detailsView = nullptr;
     HWND m_hWnd = nullptr;
+    std::map<UINT, std::unique_ptr<wxTimer>> m_timers;
 };

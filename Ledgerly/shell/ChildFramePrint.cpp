@@ -152,6 +152,8 @@ void ChildFrameCore::OnPrint() {
     for (INT_PTR i = 0; i < m_arrPrintForms.GetSize(); ++i)
         data.checked.push_back(FORM_TYPE(m_arrPrintForms[i]));
     data.forms = host.GetSortedFormList();
+    for (FORM_TYPE form : data.forms)
+        data.titles.push_back(m_doc.GetFormDisplayTitle(form));
     data.pdfPath = TaxPrintChoices::ProposePdfPath(
         GetDefaultReturnFolder(), m_doc.GetBusinessName(),
         COleDateTime::GetCurrentTime(),

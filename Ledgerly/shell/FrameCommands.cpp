@@ -64,6 +64,7 @@ bool IsFrameCommandEnabled(UINT command, const FrameCommandState& state,
     case ID_AUTO_COMPLETE:
     case ID_FORM_COLORS:
     case ID_CURRENT_DCN:
+    case ID_PRINT_SETUP:
     case ID_CALCULATOR:
     case ID_SHOW_WIZARD:
     case ID_HELP_BOOK:

@@ -16,6 +16,7 @@
 #include "Ledgerly/shell/TipOfTheDayDlg.h"
 #include "Ledgerly/shell/MenuBuilder.h"
 #include "Ledgerly/shell/OptionsSheet.h"
+#include "Ledgerly/shell/PrintSetupDlg.h"
 #include "Ledgerly/shell/ToRestoreDlg.h"
 #include "Sundry/WindowHelpers.h"
 #include "platform/app_profile.h"
@@ -308,6 +309,15 @@ bool CMainFrame::RunFormColorsDialog() {
 void CMainFrame::RunCurrentDcnDialog() {
     CCurrentDCNDlg dialog(m_app.options, this);
     dialog.DoModal();
+}
+
+bool CMainFrame::RunPrintSetupDialog(PrintSetupValues& values) {
+    CPrintSetupDlg dialog(this);
+    dialog.m_values = values;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    values = dialog.m_values;
+    return true;
 }
 
 void CMainFrame::ShowHiddenWizard() {

@@ -151,6 +151,7 @@ private:
     void CloseFrame() override;
     bool RunFormColorsDialog() override;
     void RunCurrentDcnDialog() override;
+    bool RunPrintSetupDialog(PrintSetupValues& values) override;
     void ShowHiddenWizard() override;
 
     AppState& m_app;

@@ -4,6 +4,7 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/OpenReturn.h"
 #include "Ledgerly/shell/StartupSequence.h"
+#include "Ledgerly/shell/TaxPrintChoices.h"
 #include "platform/folders.h"
 #include "platform/responder.h"
 #include "platform/window.h"
@@ -326,6 +327,13 @@ bool MainFrameCore::RunCommand(UINT command) {
     case ID_SHOW_WIZARD:
         m_host.ShowHiddenWizard();
         return true;
+    case ID_PRINT_SETUP: {
+        // The options change only when the page setup is closed with OK.
+        PrintSetupValues values = PrintSetupValues::FromOptions(m_app.options);
+        if (m_host.RunPrintSetupDialog(values))
+            values.ToOptions(m_app.options);
+        return true;
+    }
     default:
         return false;
     }

@@ -28,6 +28,8 @@
 class OpenReturn;
 
 // What the core asks of the window that hosts it.
+struct PrintSetupValues;
+
 class FrameHost {
 public:
     virtual ~FrameHost() = default;
@@ -50,6 +52,8 @@ public:
     virtual bool RunFormColorsDialog() = 0;
     // The current document control number, modal.
     virtual void RunCurrentDcnDialog() {}
+    // The page setup on the values, modal; true when closed with OK.
+    virtual bool RunPrintSetupDialog(PrintSetupValues& /*values*/) { return false; }
     // Brings a wizard hidden behind its restore window back (F7); nothing
     // without one.
     virtual void ShowHiddenWizard() = 0;

@@ -7,6 +7,9 @@
 #include "platform/message_format.h"
 #include "platform/string_table.h"
 
+#include <charconv>
+#include <cmath>
+
 PrintDialogMemory& PrintDialogMemory::Run() {
     static PrintDialogMemory memory;
     return memory;
@@ -78,4 +81,27 @@ void PrintSetupValues::ToOptions(AppOptions& options) const {
     options.rightMargin = right;
     options.printOrientation = orientation;
     options.printColor = color;
+}
+
+CString PrintSetupValues::FormatMargin(double inches) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text - 1, inches);
+    *result.ptr = '\0';
+    return CString(text);
+}
+
+BOOL PrintSetupValues::ParseMargin(const CString& text, double* inches) {
+    CString trimmed = text;
+    trimmed.Trim();
+    if (trimmed.IsEmpty())
+        return FALSE;
+    // Read as the C locale writes numbers, whatever the desktop's locale.
+    const char* start = trimmed.GetString();
+    const char* end = start + trimmed.GetLength();
+    double value = 0;
+    const auto [stop, error] = std::from_chars(start, end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return FALSE;
+    *inches = value;
+    return TRUE;
 }

@@ -66,6 +66,7 @@ struct TaxPrintDialogData {
     int choice = 0;
     bool at1Allowed = false;
     std::vector<sundry::FORM_TYPE> forms;   // listed, in print order
+    std::vector<CString> titles;            // each listed form's display title
     std::vector<sundry::FORM_TYPE> checked; // in: ticked at start; out: ticked
     CString pdfPath;
     int disclaimerOn = 0;
@@ -82,6 +83,10 @@ struct PrintSetupValues {
     int orientation = 0;
     int color = 1;
     static PrintSetupValues FromOptions(const AppOptions& options);
+    // A margin as its edit shows it, and read back: FALSE when the text is
+    // not a number (the dialog then stays open).
+    static CString FormatMargin(double inches);
+    static BOOL ParseMargin(const CString& text, double* inches);
     // Only after OK.
     void ToOptions(AppOptions& options) const;
 };

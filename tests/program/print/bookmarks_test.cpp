@@ -212,3 +212,26 @@ TEST_F(BookmarksTest, CtrlShiftBTwice) {
 }
 
 } // namespace
+
+// The page setup's margin edits: what they show and what they accept; a
+// text that is not a whole number keeps the dialog open.
+TEST_F(BookmarksTest, MarginTextsAreReadAsNumbersOrRefused) {
+    EXPECT_EQ(PrintSetupValues::FormatMargin(0.25), "0.25");
+    EXPECT_EQ(PrintSetupValues::FormatMargin(1), "1");
+    EXPECT_EQ(PrintSetupValues::FormatMargin(0.1), "0.1");
+    const struct {
+        const char* text;
+        bool accepted;
+        double value;
+    } rows[] = {
+        {"0.5", true, 0.5},   {" 1.25 ", true, 1.25}, {"0", true, 0},  {"-0.2", true, -0.2},
+        {"", false, 0},       {"   ", false, 0},      {"abc", false, 0}, {"0.5in", false, 0},
+        {"1,5", false, 0},    {"nan", false, 0},      {"1e999", false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        double value = 42;
+        EXPECT_EQ(PrintSetupValues::ParseMargin(row.text, &value) != FALSE, row.accepted);
+        EXPECT_EQ(value, row.accepted ? row.value : 42);
+    }
+}

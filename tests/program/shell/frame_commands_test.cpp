@@ -82,6 +82,7 @@ TEST_F(FrameCommandsTest, EachCommandRunsOrStaysGreyedAsItsRowSays) {
         {ID_AUTO_COMPLETE, true, true, true},
         {ID_FORM_COLORS, true, true, true},
         {ID_CURRENT_DCN, true, true, true},
+        {ID_PRINT_SETUP, true, true, true},
         {ID_CALCULATOR, true, true, true},
         {ID_CRA_HELP_T2, true, true, true},
         {32880, false, false, false}, // no item between the guide and the provinces
@@ -175,6 +176,45 @@ TEST_F(FrameCommandsTest, NewColoursAskForTheReturnToBeReopened) {
     ASSERT_EQ(responder.MessageBoxes().size(), 1u);
     EXPECT_EQ(responder.MessageBoxes()[0].text, "Please reopen your tax return to take effect.");
     EXPECT_EQ(responder.MessageBoxes()[0].type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
+}
+
+// Print Setup shows the six print options and stores what the user
+// changed only when the page setup is closed with OK.
+TEST_F(FrameCommandsTest, PrintSetupStoresItsSixValuesOnlyAfterOk) {
+    AppOptions& options = app.options;
+    options.topMargin = 0.5;
+    options.bottomMargin = 0.6;
+    options.leftMargin = 0.7;
+    options.rightMargin = 0.8;
+    options.printOrientation = 0;
+    options.printColor = 1;
+    host.setupEdit = [](PrintSetupValues& values) {
+        values.top = 1.25;
+        values.bottom = 0.1;
+        values.left = 0.2;
+        values.right = 0.3;
+        values.orientation = 1;
+        values.color = 0;
+    };
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        host.setupAnswer = ok;
+        EXPECT_TRUE(core->RunCommand(ID_PRINT_SETUP));
+        ASSERT_FALSE(host.setupShown.empty());
+        const PrintSetupValues& shown = host.setupShown.back();
+        EXPECT_EQ(shown.top, 0.5);
+        EXPECT_EQ(shown.bottom, 0.6);
+        EXPECT_EQ(shown.left, 0.7);
+        EXPECT_EQ(shown.right, 0.8);
+        EXPECT_EQ(shown.orientation, 0);
+        EXPECT_EQ(shown.color, 1);
+        EXPECT_EQ(options.topMargin, ok ? 1.25 : 0.5);
+        EXPECT_EQ(options.bottomMargin, ok ? 0.1 : 0.6);
+        EXPECT_EQ(options.leftMargin, ok ? 0.2 : 0.7);
+        EXPECT_EQ(options.rightMargin, ok ? 0.3 : 0.8);
+        EXPECT_EQ(options.printOrientation, ok ? 1 : 0);
+        EXPECT_EQ(options.printColor, ok ? 0 : 1);
+    }
 }
 
 // The current document control number belongs to a five-character EFILE

@@ -8,6 +8,7 @@
 #include "Ledgerly/shell/MainFrameCore.h"
 #include "Ledgerly/shell/OpenReturn.h"
 #include "Ledgerly/shell/StartupSequence.h"
+#include "Ledgerly/shell/TaxPrintChoices.h"
 #include "platform/app_profile.h"
 #include "platform/clock.h"
 #include "platform/responder.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -94,6 +96,16 @@ public:
     void ShowHiddenWizard() override { ++wizardRequests; }
     int dcnDialogs = 0;
     void RunCurrentDcnDialog() override { ++dcnDialogs; }
+    // The page setup: what it was shown, and the user's edit with OK or not.
+    std::vector<PrintSetupValues> setupShown;
+    std::function<void(PrintSetupValues&)> setupEdit;
+    bool setupAnswer = false;
+    bool RunPrintSetupDialog(PrintSetupValues& values) override {
+        setupShown.push_back(values);
+        if (setupEdit)
+            setupEdit(values);
+        return setupAnswer;
+    }
 };
 
 // An open return, as the frame sees it.
