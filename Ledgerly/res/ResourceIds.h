@@ -364,6 +364,11 @@ enum : UINT {
     IDS_NO_TEMP_FILES = 710,       // "Failed to get temporary files."
 };
 
+// The tax-year period this version supports (also the new-return dialog's).
+enum : UINT {
+    IDS_SUPPORTED_PERIODS = 588, // "Harbinlow T2 %1 supports periods %2 - %3. ..."
+};
+
 // Help: the help book, the help search with its details, Tip of the Day.
 enum : UINT {
     ID_HELP_BOOK = 32832, // F1
