@@ -606,6 +606,8 @@ public:
         bool checked = false;
     };
     CommandState OnUpdateOverride(POINT pointer);
+    // The same for where the pointer is now.
+    CommandState OnUpdateOverrideAtPointer();
     // The Override command on the override cell.
     void OnOverride();
     struct GridCell {

@@ -9,6 +9,8 @@
 #include "Sundry/FieldValidation.h"
 #include "Sundry/TextHelpers.h"
 #include "T2Data/ContractCells.h"
+#include "platform/window.h"
+#include "platform/window/input.h"
 
 namespace {
 
@@ -103,6 +105,13 @@ DetailsViewCore::CommandState DetailsViewCore::OnUpdateOverride(POINT pointer) {
     state.enabled = true;
     state.checked = !m_sheet.GetCellText(sheet, row, entryCol).IsEmpty();
     return state;
+}
+
+DetailsViewCore::CommandState DetailsViewCore::OnUpdateOverrideAtPointer() {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(m_sheet.GetSafeHwnd(), &at);
+    return OnUpdateOverride(at);
 }
 
 void DetailsViewCore::OnOverride() {

@@ -234,6 +234,7 @@ enum : UINT {
     ID_FORM_OVERRIDE = 33014,
     ID_FORM_COMMENTS = 33086,
     ID_CELL_ACTION = 32809, // F2
+    ID_FORM_NOTE_AGAIN = 8001, // Ctrl+F1: the page's note, forced
 };
 
 // Commands of a return's window.

@@ -6,6 +6,8 @@
 #include "editing_fixture.h"
 
 #include "Ledgerly/forms/RangeKeys.h"
+#include "platform/window.h"
+#include "platform/window/input.h"
 
 namespace {
 
@@ -126,6 +128,27 @@ TEST_F(EntryColumnsTest, TheOverrideCommandFollowsThePointer) {
     ASSERT_TRUE(view->visible);
     view->OnUpdateOverride(PointOf("D", 25));
     EXPECT_EQ(Where(), std::make_pair(5L, Col("B")));
+}
+
+TEST_F(EntryColumnsTest, TheCommandsStateFollowsTheRealPointer) {
+    Show(forms::S50, 1);
+    Commit("B", 24, "10");
+    Commit("D", 25, "35");
+    const struct {
+        const char* col;
+        long row;
+        bool enabled, checked;
+    } cases[] = {{"D", 25, true, true}, {"D", 27, false, false}, {"B", 5, false, false}};
+    for (const auto& c : cases) {
+        POINT at = PointOf(c.col, c.row);
+        ClientToScreen(Sheet().GetSafeHwnd(), &at);
+        SetCursorPos(at.x, at.y);
+        const DetailsViewCore::CommandState state = view->OnUpdateOverrideAtPointer();
+        EXPECT_EQ(state.enabled, c.enabled) << c.col << c.row;
+        EXPECT_EQ(state.checked, c.checked) << c.col << c.row;
+        EXPECT_EQ(view->OverrideCell().row, c.row);
+        EXPECT_EQ(view->OverrideCell().col, Col(c.col));
+    }
 }
 
 TEST_F(EntryColumnsTest, OverrideIsNeverOfferedOverTheTaxYearDates) {
