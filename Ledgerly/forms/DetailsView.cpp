@@ -9,6 +9,7 @@
 #include "Ledgerly/shell/ClientLetterDlgs.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/MenuBuilder.h"
+#include "Ledgerly/shell/PaneNoteDlgs.h"
 #include "T2Data/ContractCells.h"
 #include "VexaExt/window/DateTimeEdit.h"
 #include "platform/wx/key_codes.h"
@@ -48,9 +49,32 @@ CDetailsView::~CDetailsView() {
     if (m_filter)
         wxEvtHandler::RemoveFilter(m_filter.get());
     HideCellComment();
+    if (m_pNoteWnd)
+        m_pNoteWnd->Destroy();
     m_editor->DestroyWithView();
     m_editor = nullptr;
     ReleaseWorksheet();
+}
+
+void CDetailsView::PresentFormNote(const CString& text, POINT screenPoint) {
+    if (!m_pNoteWnd) {
+        m_pNoteWnd = new CFormHelpDlg(this);
+        if (!m_pNoteWnd->Create(IDD_FORM_HELP, this)) {
+            delete m_pNoteWnd;
+            m_pNoteWnd = nullptr;
+            return;
+        }
+    }
+    m_pNoteWnd->m_form = static_cast<DWORD>(FormNote().form);
+    m_pNoteWnd->SetText(text);
+    m_pNoteWnd->Move(screenPoint.x, screenPoint.y);
+    m_pNoteWnd->Show();
+    m_pNoteWnd->Refresh();
+}
+
+void CDetailsView::ConcealFormNote() {
+    if (m_pNoteWnd)
+        m_pNoteWnd->Hide();
 }
 
 bool CDetailsView::IsEditorVisible() const {

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+class CFormHelpDlg;
+
 class CDetailsView : public CFormView, public DetailsViewCore {
 public:
     CDetailsView(DetailsViewHost* host, const AppOptions& options);
@@ -83,6 +85,8 @@ protected:
     BOOL ChooseCcaRate(double ccaClass, const CString& previousRate, CString* rate) override;
     BOOL AskHalfYearRule(int* choice) override;
     void EditClientLetter() override;
+    void PresentFormNote(const CString& text, POINT screenPoint) override;
+    void ConcealFormNote() override;
 
 private:
     // Keys and presses for the view, its worksheet and the editor's
@@ -112,6 +116,8 @@ private:
     // A wx window once shown, so it is made with new and destroyed by the
     // view before the worksheet, whose child it is.
     CInplaceEditing* m_editor = nullptr;
+    // The form note window, made on first use and kept until the view ends.
+    CFormHelpDlg* m_pNoteWnd = nullptr;
     std::unique_ptr<KeyMouseFilter> m_filter;
     // The window of the event being filtered.
     wxWindow* m_eventWindow = nullptr;

@@ -560,6 +560,68 @@ public:
     int m_hoverRow = 0;
     int m_hoverCol = 0;
 
+    // Form notes and entry checks (DetailsViewFormNotes.cpp). The note of
+    // S3 page 2, S4 page 1 and S8 page 2 when their cells ask for it (or
+    // always, forced), placed over the worksheet and hidden by its timer.
+    static constexpr UINT_PTR kFormNoteTimer = 9;
+    static constexpr UINT kFormNoteMs = 20000;
+    static constexpr int kFormNoteOffset = 10;
+    void ShowFormNote(FORM_TYPE form, int page, BOOL force);
+    // The note window as the view keeps it: made on first use, the form it
+    // was last shown for and its list of texts (the window's to fill), what
+    // it shows and where.
+    struct FormNoteWindow {
+        bool made = false;
+        bool shown = false;
+        FORM_TYPE form = forms::T2;
+        std::vector<CString> texts;
+        CString text;
+        POINT at{};
+    };
+    FormNoteWindow& FormNote() { return m_formNote; }
+    void HideFormNote();
+    // S50 page 1 selected while the related corporations are empty: where
+    // they are entered, and that worksheet opened. Row and column unused.
+    void ShowCellNotice(int sheet, int row, int col);
+    // The form rules on a text the editor is about to commit (the editor's
+    // cell); FALSE refuses it and the editor stays.
+    BOOL CheckEnteredText(const CString& text);
+    // The tax-year days this version supports (day 0 is 1899-12-30); -1
+    // reads the jacket's own start or end. FALSE after the message.
+    static constexpr int kFirstSupportedDay = 44927; // 2023-01-01
+    static constexpr int kLastSupportedDay = 46173;  // 2026-05-31
+    BOOL CheckTaxYearDates(int start, int end);
+    // A positive class amount committed on S8 pages 2 or 3 marks its row.
+    void AfterCommitS8(int sheet, int row, int col);
+
+    // Entry columns, override state and range marks
+    // (DetailsViewEntryColumns.cpp). The column of the row where the cell's
+    // value is entered: an IF( formula's tested cell, else the first entry
+    // cell (";;;" and no formula) right of it and left of "R". The
+    // selection and the event flag are as they were on every path.
+    BOOL FindEntryColumn(int sheet, int row, int col, int* entryCol);
+    // Command 33014 for the cell under the pointer (a point of the
+    // worksheet's client area), which becomes the override cell: whether
+    // it is enabled and checked.
+    struct CommandState {
+        bool enabled = false;
+        bool checked = false;
+    };
+    CommandState OnUpdateOverride(POINT pointer);
+    // The same for where the pointer is now.
+    CommandState OnUpdateOverrideAtPointer();
+    // The Override command on the override cell.
+    void OnOverride();
+    struct GridCell {
+        int row = 0, col = 0;
+    };
+    GridCell OverrideCell() const { return m_overrideCell; }
+    // The comment and override fills of a sheet (empty: the displayed one)
+    // put on, or taken off for printing.
+    void RestoreCellMarks(const CString& sheetName, BOOL show);
+    // The sheets whose borderless cells take typing.
+    BOOL IsFreeEntrySheet() const;
+
 protected:
     // Copies one template page into its sheet (the steps after the sheet
     // is known); tests make it throw to try the failure latch.
@@ -603,6 +665,10 @@ protected:
     // The later notices: a check box was set, the apply-loss notice.
     virtual void OnCheckBoxSet(int /*row*/, int /*col*/) {}
     virtual void ShowApplyLossNotice() {}
+    // The form note window: shown with its text at a screen point, hidden
+    // (its texts emptied when it goes to another form).
+    virtual void PresentFormNote(const CString& /*text*/, POINT /*screenPoint*/) {}
+    virtual void ConcealFormNote() {}
     // The "?&" address dialog: TRUE on OK with the edited text.
     virtual BOOL EditAddress(CString& /*text*/) { return FALSE; }
     // The "{" choice among forms: TRUE with the chosen target.
@@ -711,6 +777,8 @@ private:
     bool IsMoveCandidate(long row, long col);
     BOOL HandleEditorKey(MSG* msg);
     BOOL m_bInfoReturnChanged = FALSE;
+    // The commit wrote into the cell's entry column.
+    bool m_bOverrideCommitted = false;
 
     DetailsViewHost* m_host;
     const AppOptions& m_options;
@@ -743,6 +811,8 @@ private:
     void RetargetMarkedFormulas(FORM_TYPE form, int target, const CString& code,
                                 const CString& templateName);
     void ExtendLineTableForCopy(const CString& code);
+    FormNoteWindow m_formNote;
+    GridCell m_overrideCell;
     // Carry-forward links, appended in step: source i goes to target i.
     std::vector<CellRecord> m_arrCarrySources;
     std::vector<CellRecord> m_arrCarryTargets;

@@ -109,9 +109,7 @@ DetailsViewCore::Selection DetailsViewCore::CurrentSelection() const {
 bool DetailsViewCore::IsInputCellShape(int /*index*/, const Selection& /*sel*/) const {
     int left = 0, right = 0, top = 0, bottom = 0;
     m_sheet.GetBrdStyle(&left, &right, &top, &bottom);
-    // The free-entry sheets, which take typing without borders, come with
-    // the form notes.
-    return top != 0 || bottom != 0;
+    return top != 0 || bottom != 0 || IsFreeEntrySheet();
 }
 
 CString DetailsViewCore::RowDirectives(int index, int row, const CString& format) {
@@ -178,6 +176,8 @@ BOOL DetailsViewCore::OnSelChange(BOOL byUser) {
         return FALSE;
     }
     sundry::SaveLog(kTraceSource, "check  special fields");
+    if (!FindEntryColumn(index, static_cast<int>(sel.row1), static_cast<int>(sel.col1), nullptr))
+        sundry::SaveLog(kTraceSource, "before passed label");
 
     CString finalFormat = format;
     CString customList;
@@ -230,7 +230,7 @@ BOOL DetailsViewCore::ShowEditorForCell(int index, const Selection& sel, const C
         !IsAtPlace(cells::T1135KeptCanadaRow3, form, page, sel.row1, sel.col1))
         RemovePickListEntries("CAN:");
     m_bGifiList = 0;
-    // The cell's notice comes with the form notes.
+    ShowCellNotice(index, static_cast<int>(sel.row1), static_cast<int>(sel.col1));
     return TRUE;
 }
 
@@ -239,12 +239,16 @@ bool DetailsViewCore::HandleCheckGroup(const CString& segment, int index, const 
     const auto group = cell_directives::ReadCheckGroup(segment);
     if (!group)
         return false;
+    int entryCol = 0;
+    if (!FindEntryColumn(index, static_cast<int>(sel.row1), static_cast<int>(sel.col1), &entryCol))
+        entryCol = 0;
     for (const cell_directives::BoxCell& box : group->cells) {
         int boxSheet = box.sheet.IsEmpty() ? index : SheetIndexOf(box.sheet);
         if (boxSheet < 1)
             boxSheet = index;
         const int boxRow = box.row > 0 ? box.row : static_cast<int>(sel.row1);
-        if (boxSheet == index && boxRow == sel.row1 && box.col == sel.col1) {
+        if (boxSheet == index && boxRow == sel.row1 &&
+            (box.col == sel.col1 || (entryCol > 0 && box.col == entryCol))) {
             ToggleCheckBox(segment, index, static_cast<int>(sel.row1),
                            static_cast<int>(sel.col1), form, page, byUser);
             return true;
@@ -255,9 +259,10 @@ bool DetailsViewCore::HandleCheckGroup(const CString& segment, int index, const 
 
 void DetailsViewCore::ToggleCheckBox(const CString& segment, int index, int row, int col,
                                      FORM_TYPE form, int page, BOOL byUser) {
-    // The value goes to the clicked cell; entry columns come with the
-    // overrides.
-    const int valueCol = col;
+    // The box's value is kept in its entry column when the row has one.
+    int valueCol = col;
+    if (!FindEntryColumn(index, row, col, &valueCol))
+        valueCol = col;
     if (IsLinkColour(m_sheet.GetFtColor())) {
         AfxMessageBox(kLinkedLineString, MB_OK);
         return;
@@ -509,7 +514,9 @@ void DetailsViewCore::CommitEditor(BOOL fromPickList, BOOL asNumber) {
         }
         text = kept;
     }
-    // The form checks of typed texts come with the form notes.
+    if (!CheckEnteredText(text))
+        return;
+    m_bOverrideCommitted = false;
     if (!WriteCommittedText(index, row, col, text, asNumber))
         return;
     RunCommitFollowUps(index, row, col, text, display.IsEmpty() ? text : display);
@@ -559,11 +566,15 @@ bool DetailsViewCore::WriteCommittedText(int index, int row, int col, CString te
     if (ApplyLimitOrOneOf(index, row, col, directives, text))
         return true;
     m_sheet.SetSel(row, col, row, col);
-    // Entry columns (overrides) come with the form notes: the value goes
-    // to the cell itself, and a formula cell is not written.
-    const int target = col;
-    if (!m_sheet.GetCellFormula(index, row, col).IsEmpty())
+    // A value shown in a calculated cell is typed into its entry column
+    // (an override); a formula cell without one is not written.
+    int target = col;
+    const bool overriding = FindEntryColumn(index, row, col, &target) != FALSE;
+    if (!overriding)
+        target = col;
+    if (!overriding && !m_sheet.GetCellFormula(index, row, col).IsEmpty())
         return true;
+    m_bOverrideCommitted = overriding;
     if (oldText.IsEmpty() && text.IsEmpty())
         return true;
     const CString& format = m_editCell.format;
@@ -675,12 +686,15 @@ void DetailsViewCore::RunCommitFollowUps(int index, int row, int col, const CStr
         if (added)
             SelectSheet(index);
     }
-    // The jacket's and S8's own follow-ups and the GIFI rows come with the
-    // form notes and the GIFI input forms.
+    // The jacket's mirrors come with the check-box prompts, the GIFI rows
+    // with the GIFI input forms.
+    AfterCommitS8(index, row, col);
     if (IsAtPlace(cells::S552CodeRows, form, page, row, col))
         AfterCommitS552Code(index, row, display);
     if (IsAtPlace(cells::T661ProjectCells, form, page, row, col))
         AfxMessageBox(kProjectFormString, MB_OK | MB_ICONINFORMATION);
+    if (m_bOverrideCommitted)
+        MarkOverride(TRUE);
     SetInfoReturnChanged(TRUE);
     HideCellEditor();
     SetFocus(m_sheet.GetSafeHwnd());

@@ -159,6 +159,9 @@ bool DetailsViewCore::OnTimer(UINT_PTR id) {
     case kCommentTipTimer:
         HideCellComment();
         return true;
+    case kFormNoteTimer:
+        HideFormNote();
+        return true;
     case kCommentHoverTimer: {
         KillTimer(m_hWndView, id);
         int row = 0, col = 0;

@@ -107,6 +107,7 @@ int DetailsViewCore::ActivateFormPage(FORM_TYPE* pForm, int page) {
         }
         if (mapCol > 0)
             m_sheet.SetRowColHid(mapCol, mapCol, 1, 0);
+        RestoreCellMarks(CString(), TRUE);
     }
     if (m_options.formFontSize > 0)
         m_sheet.SetZoom(m_options.formFontSize);
@@ -122,6 +123,7 @@ int DetailsViewCore::ActivateFormPage(FORM_TYPE* pForm, int page) {
     } else if (form == forms::T2 && page == kT2RowRulesPage) {
         ApplyRowVisibility(index);
     }
+    ShowFormNote(form, page, FALSE);
     return index;
 }
 

@@ -204,7 +204,7 @@ const MenuEntry kFolderPopup[] = {
 };
 
 const MenuEntry kCellPopup[] = {
-    Item(33014, "&Override"),
+    CheckItem(33014, "&Override"),
     Item(33086, "Comm&ents"),
     Separator(),
     Item(57635, "Cu&t\tCtrl+X"),

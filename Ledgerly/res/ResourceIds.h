@@ -234,6 +234,7 @@ enum : UINT {
     ID_FORM_OVERRIDE = 33014,
     ID_FORM_COMMENTS = 33086,
     ID_CELL_ACTION = 32809, // F2
+    ID_FORM_NOTE_AGAIN = 8001, // Ctrl+F1: the page's note, forced
 };
 
 // Commands of a return's window.
@@ -383,6 +384,11 @@ enum : UINT {
     IDC_SETUP_RIGHT = 1083,
     // "Error Found": "&Continue Anyway (Watermark)".
     IDC_ERROR_CONTINUE = 3,
+};
+
+// The tax-year period this version supports (also the new-return dialog's).
+enum : UINT {
+    IDS_SUPPORTED_PERIODS = 588, // "Harbinlow T2 %1 supports periods %2 - %3. ..."
 };
 
 // Help: the help book, the help search with its details, Tip of the Day.

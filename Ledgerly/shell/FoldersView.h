@@ -48,7 +48,7 @@ public:
     int Mode() const { return m_mode; }
     void SetMode(int mode);
     // The text of the business-name button.
-    void SetBusinessNameText(const CString& text);
+    void SetBusinessNameText(const CString& text) override;
 
     // FormsPane.
     BOOL AddForm(sundry::FORM_TYPE form, BOOL createSheets, BOOL showNotices,

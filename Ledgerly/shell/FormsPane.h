@@ -64,4 +64,6 @@ public:
     virtual void ScrollByWheel(WPARAM wParam, LPARAM lParam) = 0;
     // Whether a screen point lies inside the pane.
     virtual bool ContainsScreenPoint(POINT point) const = 0;
+    // The corporation's name shown on the pane's name button.
+    virtual void SetBusinessNameText(const CString& /*text*/) {}
 };

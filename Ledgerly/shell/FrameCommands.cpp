@@ -78,6 +78,8 @@ bool IsFrameCommandEnabled(UINT command, const FrameCommandState& state,
     case ID_SAVE_RETURN:
     case ID_SAVE_AS:
     case ID_SET_PASSWORD:
+    case ID_FORM_OVERRIDE:
+    case ID_FORM_NOTE_AGAIN:
         return state.activeReturn;
     // With a return the .cor import belongs to the e-filing code: greyed
     // until it is built.

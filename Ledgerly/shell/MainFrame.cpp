@@ -239,6 +239,12 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
         event.Skip();
         return;
     }
+    if (command == ID_FORM_OVERRIDE) {
+        const DetailsViewCore::CommandState state = m_core->OverrideCommandState();
+        event.Enable(state.enabled);
+        event.Check(state.checked);
+        return;
+    }
     event.Enable(IsCommandEnabled(command));
     if (command == ID_VIEW_TOOLBAR)
         event.Check(m_barShown[kMainBarFlag]);

@@ -276,6 +276,12 @@ std::optional<bool> MainFrameCore::IsCommandChecked(UINT command) const {
     return std::nullopt;
 }
 
+DetailsViewCore::CommandState MainFrameCore::OverrideCommandState() const {
+    OpenReturn* active = GetActiveReturn();
+    DetailsViewCore* view = active ? active->GetDetailsView() : nullptr;
+    return view ? view->OnUpdateOverrideAtPointer() : DetailsViewCore::CommandState{};
+}
+
 bool MainFrameCore::RunCommand(UINT command) {
     if (const auto history = SubmissionHistoryOf(command)) {
         ShowSubmissionHistory(history->kind, history->eDocuments);
@@ -286,6 +292,21 @@ bool MainFrameCore::RunCommand(UINT command) {
         return true;
     }
     switch (command) {
+    case ID_FORM_OVERRIDE:
+        // From the cell's context menu: the cell its update handler
+        // recorded.
+        if (OpenReturn* active = GetActiveReturn())
+            if (DetailsViewCore* view = active->GetDetailsView())
+                view->OnOverride();
+        return true;
+    case ID_FORM_NOTE_AGAIN:
+        if (OpenReturn* active = GetActiveReturn())
+            if (DetailsViewCore* view = active->GetDetailsView()) {
+                int page = 1;
+                const sundry::FORM_TYPE form = view->GetSelectedFormId(&page);
+                view->ShowFormNote(form, page, TRUE);
+            }
+        return true;
     case ID_OPTIONS:
         m_host.ShowOptions(0);
         return true;

@@ -9,6 +9,7 @@
 // whose procedure is FrameWindowProc.
 #pragma once
 
+#include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/Sheet_main.h"
 #include "Ledgerly/shell/AppState.h"
 #include "Ledgerly/shell/FrameCommands.h"
@@ -161,6 +162,10 @@ public:
     // the wizard and the submission history (an enabled one); false for a
     // command that is not one of them.
     bool RunCommand(UINT command);
+    // Override (33014) for the cell under the pointer in the active
+    // return's worksheet, as its update handler records it; disabled
+    // without a return.
+    DetailsViewCore::CommandState OverrideCommandState() const;
     // Flips "Disable Auto Complete"; says what auto-completion does when it
     // comes on.
     void ToggleAutoComplete();

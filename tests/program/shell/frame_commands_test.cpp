@@ -95,6 +95,8 @@ TEST_F(FrameCommandsTest, EachCommandRunsOrStaysGreyedAsItsRowSays) {
         {ID_HISTORY_EDOCUMENTS_T1135, false, false, true},
         {ID_HISTORY_AT1, false, false, true},
         {ID_SWITCH_RETURN, false, true, true},
+        {ID_FORM_OVERRIDE, false, true, true}, // its state is the cell's
+        {ID_FORM_NOTE_AGAIN, false, true, true},
         {ID_CLIENTS_LIST, true, true, true},
         {ID_FILE_NEW, false, false, false}, // the return's own code
     };

@@ -240,7 +240,10 @@ TEST_F(EditingGuiTest, TheJacketIsFilledWithTheKeyboardAlone) {
         const char* nextCol;
     } steps[] = {
         {nullptr, "123456789", "Tab", 18, "J"},
-        {nullptr, "0001", "Tab", 22, "R"},
+        {nullptr, "0001", "Tab", 21, "C"},
+        // The two lines of the corporation's name, left empty.
+        {nullptr, nullptr, "Tab", 22, "C"},
+        {nullptr, nullptr, "Tab", 22, "R"},
         {"Home", "20230301", "Tab", 22, "X"},
         {nullptr, nullptr, "Tab", 30, "B"},
         // The last input cell: Enter commits; no input cell follows.

@@ -5,6 +5,7 @@ include styles
 # each, on the first rows of a plain form; "R" is column H.
 style signed format "#,##0;(#,##0)"
 style hidden-input like input hidden
+style locked-input like input locked
 
 page 1
 columns A 6, B-G 12
@@ -57,6 +58,23 @@ row 18 r "!S9"
 B19 -100 @input
 C19 input
 row 19 r "~C"
+# Entry columns: an IF( that names its entry cell, two IF( whose entry
+# cell the scan finds, an entry cell right of "R", a locked cell, and a
+# box whose value lives in its entry column.
+B24 input @amount
+D25 =IF(E25="",B24*2,E25) @input @amount
+E25 input @entry
+D26 =IF(B24>0,IF(F26="",B24,F26),0) @input @amount
+F26 input @entry
+B27 input @amount
+D27 =B27*2 @input @amount
+J27 input @entry
+B28 input @amount
+D28 =IF(E28="",B28,E28) @locked-input @amount
+E28 input @entry
+B29 input
+C29 input @entry
+row 29 r "~B"
 # A double click on the green address cell in B opens the address kept in
 # F; one on the green cell in C offers the two places its line comes from.
 B21 "12 Main St" @link

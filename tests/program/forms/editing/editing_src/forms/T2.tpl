@@ -5,11 +5,16 @@ include styles
 # on page 2 that adds and removes S9.
 
 page 1
+linecolumns AA AB
 columns A 6, B-Z 10
 G18 input
 J18 input
 R22 input @date
 X22 input @date
+C21 input
+C22 input
+O22 =R22 @date
+U22 =X22 @date
 B30 input
 
 page 2

@@ -1,0 +1,17 @@
+tpl 1
+form AS21
+include styles
+# A sheet whose borderless cells may take typing.
+style borderless fill=white locked=no
+
+page 1
+B5 "free" @borderless
+
+page 2
+B5 "free" @borderless
+
+page 3
+B5 "free" @borderless
+
+page 4
+B5 "free" @borderless

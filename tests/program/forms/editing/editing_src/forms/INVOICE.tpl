@@ -1,0 +1,8 @@
+tpl 1
+form INVOICE
+include styles
+# A sheet whose borderless cells may take typing.
+style borderless fill=white locked=no
+
+page 1
+B5 "free" @borderless
