@@ -69,6 +69,7 @@ bool IsFrameCommandEnabled(UINT command, const FrameCommandState& state,
     case ID_HELP_BOOK:
     case ID_HELP_SEARCH:
     case ID_TIP_OF_THE_DAY:
+    case ID_FILE_NEW:
     case ID_FILE_OPEN:
     case ID_IMPORT_RETURN:
         return true;

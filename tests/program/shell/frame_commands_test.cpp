@@ -95,7 +95,7 @@ TEST_F(FrameCommandsTest, EachCommandRunsOrStaysGreyedAsItsRowSays) {
         {ID_HISTORY_AT1, false, false, true},
         {ID_SWITCH_RETURN, false, true, true},
         {ID_CLIENTS_LIST, true, true, true},
-        {ID_FILE_NEW, false, false, false}, // the return's own code
+        {ID_FILE_NEW, true, true, true},
     };
     RecordingDialogs dialogs;
     FakeReturn open(core.get());
