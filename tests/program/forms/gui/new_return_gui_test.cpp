@@ -12,6 +12,8 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/NewReturnDlg.h"
+#include "Ledgerly/shell/ResultView.h"
+#include "VexaExt/small/window/StaticST.h"
 #include "Ledgerly/shell/VexaDoc.h"
 #include "T2Data/ContractCells.h"
 #include "T2Data/FormCodeTable.h"
@@ -27,6 +29,7 @@
 #include <string>
 
 #include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/mdi.h>
 
 namespace {
@@ -217,6 +220,14 @@ TEST_F(NewReturnGuiTest, DatesTypedAndAProvinceChosenOpenTheReturnOnT2PageOne) {
     const auto& jurisdiction = cells::T2AlbertaJurisdiction;
     EXPECT_EQ(details->GetFormText(jurisdiction.form, jurisdiction.page, jurisdiction.a1), "ON");
     EXPECT_TRUE(doc->GetChildFrameWindow()->IsMaximized());
+    // The Quick View under the forms tree has its rows and caption.
+    CResultView* quick = doc->GetResultView();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return quick->Core() && quick->List()->GetItemCount() == 7; }));
+    EXPECT_EQ(quick->List()->GetItemText(0), "Total Assets");
+    EXPECT_EQ(quick->List()->GetItemText(6), "Refund");
+    EXPECT_EQ(quick->Caption()->GetWindowText().Left(11), "Quick View ");
+    EXPECT_GT(quick->GetSize().y, 100);
     Screenshot("Harbinlow T2 2025.2 - Untitled", "new_return.png");
 }
 
