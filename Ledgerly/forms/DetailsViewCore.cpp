@@ -215,6 +215,7 @@ void DetailsViewCore::OnRecalcDone() {
     }
     if (m_bRecalcFollowUp)
         SetTimer(m_hWndView, kRecalcFollowUpTimer, kRecalcFollowUpMs, nullptr);
+    m_host->UpdateResults();
 }
 
 bool DetailsViewCore::SelectedFormHasPages() const {

@@ -586,10 +586,9 @@ public:
     // The form rules on a text the editor is about to commit (the editor's
     // cell); FALSE refuses it and the editor stays.
     BOOL CheckEnteredText(const CString& text);
-    // The tax-year days this version supports (day 0 is 1899-12-30); -1
-    // reads the jacket's own start or end. FALSE after the message.
-    static constexpr int kFirstSupportedDay = 44927; // 2023-01-01
-    static constexpr int kLastSupportedDay = 46173;  // 2026-05-31
+    // Whether the tax-year days lie in the period this version supports
+    // (NewReturnRules.h); -1 reads the jacket's own start or end. FALSE
+    // after the message.
     BOOL CheckTaxYearDates(int start, int end);
     // A positive class amount committed on S8 pages 2 or 3 marks its row.
     void AfterCommitS8(int sheet, int row, int col);

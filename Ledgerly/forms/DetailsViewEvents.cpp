@@ -276,6 +276,8 @@ void DetailsViewCore::RunPostLoadStep() {
     }
     SetEventProcess(m_sheet.GetSafeHwnd(), &DetailsViewCore::EngineEventProc);
     m_bLoadDone = 1;
+    if (m_host)
+        m_host->InitResultList();
     OnRecalcDone();
     if (!m_host)
         return;

@@ -9,6 +9,7 @@
 #include "Ledgerly/forms/items/CellAddress.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/FormsPane.h"
+#include "Ledgerly/shell/NewReturnRules.h"
 #include "Ledgerly/shell/ProgramSettings.h"
 #include "Sundry/FieldValidation.h"
 #include "T2Data/ContractCells.h"
@@ -59,9 +60,6 @@ bool ReadsNonZeroNumber(CString text) {
     return AtofC(text) != 0;
 }
 
-CString SupportedDayText(int day) {
-    return COleDateTime(static_cast<double>(day)).Format("%Y/%m/%d");
-}
 
 } // namespace
 
@@ -191,11 +189,7 @@ BOOL DetailsViewCore::CheckTaxYearDates(int start, int end) {
     };
     if (supported(start) && supported(end))
         return TRUE;
-    AfxMessageBox(FormatMessageText(IDS_SUPPORTED_PERIODS,
-                                    {product::kVersionText, SupportedDayText(kFirstSupportedDay).GetString(),
-                                     SupportedDayText(kLastSupportedDay).GetString(),
-                                     (MakerWebSite() + "/t2/download.php").GetString()}),
-                  MB_OK);
+    AfxMessageBox(UnsupportedPeriodMessage(), MB_OK);
     return FALSE;
 }
 

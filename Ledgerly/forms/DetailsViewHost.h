@@ -61,6 +61,8 @@ public:
     virtual void CloseReturnWindow() = 0;
     // The result view refreshes its figures, when the return has one.
     virtual void UpdateResults() = 0;
+    // The Quick View builds its rows once a return is loaded.
+    virtual void InitResultList() {}
     // The main frame's hidden worksheet that form templates are loaded
     // into (shared by every return); null when there is none.
     virtual CSheet_main* GetTemplateWorksheet() { return nullptr; }

@@ -386,11 +386,6 @@ enum : UINT {
     IDC_ERROR_CONTINUE = 3,
 };
 
-// The tax-year period this version supports (also the new-return dialog's).
-enum : UINT {
-    IDS_SUPPORTED_PERIODS = 588, // "Harbinlow T2 %1 supports periods %2 - %3. ..."
-};
-
 // Help: the help book, the help search with its details, Tip of the Day.
 enum : UINT {
     ID_HELP_BOOK = 32832, // F1
@@ -444,4 +439,23 @@ enum : UINT {
     IDC_UT_SHOW_COL = 1384,
     IDC_UT_SHOW_ROW = 1385,
     IDC_UT_SAVE = 1352,
+};
+
+// New T2 Tax Return dialog, the Quick View and the finding arrow.
+enum : UINT {
+    IDD_NEW_RETURN = 289,
+    IDC_NEW_RETURN_PERIOD = 1001,
+    IDC_NEW_RETURN_END = 1003,
+    IDC_NEW_RETURN_NAICS = 1004,
+    IDC_NEW_RETURN_START = 1264,
+    IDC_NEW_RETURN_NAICS_BUTTON = 1286,
+    IDC_NEW_RETURN_JURISDICTION = 1303,
+    IDC_NEW_RETURN_START_LABEL = 1344,
+    IDC_NEW_RETURN_END_LABEL = 1345,
+    IDC_NEW_RETURN_JURISDICTION_LABEL = 1346,
+    IDS_REFUND = 417,
+    IDS_BALANCE = 450,
+    IDS_UNSUPPORTED_PERIOD = 588,
+    IDS_QUICK_VIEW = 756,
+    IDS_LINE_NOT_GREATER = 771,
 };

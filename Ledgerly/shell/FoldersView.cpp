@@ -105,6 +105,10 @@ void CFoldersView::OnInitialUpdate() {
     m_tree->ExpandFolders();
 }
 
+void CFoldersView::ExpandFolders() {
+    m_tree->ExpandFolders();
+}
+
 CVexaDoc* CFoldersView::Document() const {
     return dynamic_cast<CVexaDoc*>(GetDocument());
 }

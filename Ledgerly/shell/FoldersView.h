@@ -67,6 +67,7 @@ public:
     void EditComments() override;
     void RunPaneCommand() override;
     void RepaintTree() override;
+    void ExpandFolders() override;
     void ScrollByWheel(WPARAM wParam, LPARAM lParam) override;
     bool ContainsScreenPoint(POINT point) const override;
 

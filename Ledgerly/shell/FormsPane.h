@@ -60,6 +60,8 @@ public:
     virtual void RunPaneCommand() = 0;
     // Repaints the tree after forms were added.
     virtual void RepaintTree() = 0;
+    // Opens every folder of the tree.
+    virtual void ExpandFolders() {}
     // Scrolls the tree by a WM_MOUSEWHEEL's wParam and lParam.
     virtual void ScrollByWheel(WPARAM wParam, LPARAM lParam) = 0;
     // Whether a screen point lies inside the pane.

@@ -72,6 +72,7 @@ bool IsFrameCommandEnabled(UINT command, const FrameCommandState& state,
     case ID_TIP_OF_THE_DAY:
     // The tool itself decides whether it shows (DeveloperCheck.h).
     case ID_DEVELOPER_TOOL:
+    case ID_FILE_NEW:
     case ID_FILE_OPEN:
     case ID_IMPORT_RETURN:
         return true;

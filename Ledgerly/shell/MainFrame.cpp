@@ -15,6 +15,10 @@
 #include "Ledgerly/shell/TipOfTheDay.h"
 #include "Ledgerly/shell/TipOfTheDayDlg.h"
 #include "Ledgerly/shell/MenuBuilder.h"
+#include "Ledgerly/shell/NewReturnDlg.h"
+#include "Ledgerly/shell/NewReturnFill.h"
+#include "Ledgerly/shell/VexaApp.h"
+#include "Ledgerly/shell/VexaDoc.h"
 #include "Ledgerly/shell/OptionsSheet.h"
 #include "Ledgerly/shell/PrintSetupDlg.h"
 #include "Ledgerly/shell/ToRestoreDlg.h"
@@ -283,7 +287,19 @@ void CMainFrame::RememberBarVisibility() {
 }
 
 OpenReturn* CMainFrame::NewReturn() {
-    return nullptr;
+    CNewReturnDlg dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return nullptr;
+    CMultiDocTemplate* docTemplate = wxGetApp().DocTemplate();
+    auto* doc = docTemplate
+                    ? dynamic_cast<CVexaDoc*>(docTemplate->OpenDocumentFile(CString(), this))
+                    : nullptr;
+    if (!doc)
+        return nullptr;
+    FillNewReturn(*doc, dialog.Answers());
+    if (wxMDIChildFrame* frame = doc->GetChildFrameWindow())
+        frame->Maximize();
+    return doc;
 }
 
 int CMainFrame::ShowOptions(int page) {

@@ -65,8 +65,9 @@ public:
     BOOL SaveReturnAs(CVexaDoc& doc);
     void SetReturnPassword(CVexaDoc& doc);
     CVexaDoc* GetActiveDocument() const;
-    // The "New T2 Tax Return" dialog and the new return; none until the
-    // return's own code is built.
+    // The "New T2 Tax Return" dialog, then a new untitled return with the
+    // starting forms and the answers entered (NewReturnFill.h), its frame
+    // maximised; null when the dialog was cancelled.
     OpenReturn* NewReturn();
     // The Options sheet opened on a page (1: the EFILE page, which comes
     // with the e-filing code; until then the "General" page). After OK the

@@ -42,6 +42,9 @@ ChildFrameCore* FrameOf(CVexaDoc& doc) {
 bool CMainFrame::RunFileCommand(UINT command) {
     CVexaDoc* active = GetActiveDocument();
     switch (command) {
+    case ID_FILE_NEW:
+        NewReturn();
+        return true;
     case ID_FILE_OPEN:
         OpenDocumentFile(CString(), 0);
         return true;

@@ -30,6 +30,10 @@ CString JavaRequirementsPage() {
     return ReadProgramSetting("JavaRequirementsPage", MakerWebSite() + "/t2/requirements.php");
 }
 
+CString MakerDownloadPage() {
+    return ReadProgramSetting("DownloadPage", MakerWebSite() + "/t2/download.php");
+}
+
 CString TaxGuideHost() {
     return ReadProgramSetting("TaxGuideHost", "https://www.canada.ca");
 }

@@ -43,6 +43,11 @@ CResultView* CVexaDoc::GetResultView() const {
     return FindView<CResultView>();
 }
 
+void CVexaDoc::InitResultList() {
+    if (CResultView* results = GetResultView())
+        results->InitResultList();
+}
+
 void CVexaDoc::UpdateResults() {
     if (CResultView* results = GetResultView())
         results->UpdateResults();

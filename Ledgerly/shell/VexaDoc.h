@@ -43,6 +43,7 @@ public:
     }
 
     void UpdateResults() override;
+    void InitResultList() override;
 
 protected:
     // Dialog 279 over the main window while the file loads.

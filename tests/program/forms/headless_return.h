@@ -53,6 +53,7 @@ public:
     void EditComments() override {}
     void RunPaneCommand() override {}
     void RepaintTree() override {}
+    void ExpandFolders() override { tree.ExpandFolders(); }
     void ScrollByWheel(WPARAM, LPARAM) override {}
     bool ContainsScreenPoint(POINT) const override { return false; }
 

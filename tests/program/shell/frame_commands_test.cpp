@@ -98,7 +98,7 @@ TEST_F(FrameCommandsTest, EachCommandRunsOrStaysGreyedAsItsRowSays) {
         {ID_FORM_OVERRIDE, false, true, true}, // its state is the cell's
         {ID_FORM_NOTE_AGAIN, false, true, true},
         {ID_CLIENTS_LIST, true, true, true},
-        {ID_FILE_NEW, false, false, false}, // the return's own code
+        {ID_FILE_NEW, true, true, true},
     };
     RecordingDialogs dialogs;
     FakeReturn open(core.get());

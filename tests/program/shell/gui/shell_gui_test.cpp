@@ -177,11 +177,11 @@ TEST(ProgramGuiTest, GreyedCommandsCannotBeChosen) {
     frame->GetMenuBar()->UpdateMenus();
     PumpFor(200);
     wxMenuBar* menu = frame->GetMenuBar();
-    for (UINT command : {57600u, 32984u})
+    for (UINT command : {32984u})
         EXPECT_FALSE(menu->FindItem(WxIdFromCommand(command))->IsEnabled()) << command;
-    // Open, Import/Carry Forward and, without a return, Import .COR File
+    // New, Open, Import/Carry Forward and, without a return, Import .COR File
     // (which then says to create a return first) work; so does Help.
-    for (UINT command : {59392u, 32851u, 32850u, 32938u, 57665u, 57664u, 32977u, 32846u, 32976u,
+    for (UINT command : {57600u, 59392u, 32851u, 32850u, 32938u, 57665u, 57664u, 32977u, 32846u, 32976u,
                          57601u, 32844u, 33096u, 32832u})
         EXPECT_TRUE(menu->FindItem(WxIdFromCommand(command))->IsEnabled()) << command;
     EXPECT_TRUE(menu->FindItem(WxIdFromCommand(59392))->IsChecked());
@@ -189,10 +189,10 @@ TEST(ProgramGuiTest, GreyedCommandsCannotBeChosen) {
     EXPECT_FALSE(menu->FindItem(WxIdFromCommand(32976))->IsChecked());
 
     wxAuiToolBar* bar = frame->MainBar();
-    EXPECT_FALSE(bar->GetToolEnabled(WxIdFromCommand(57600)));
+    EXPECT_FALSE(bar->GetToolEnabled(WxIdFromCommand(32984)));
     EXPECT_TRUE(bar->GetToolEnabled(WxIdFromCommand(32850)));
 
-    // A click on the greyed New button sends nothing; one on Start Screen
+    // A click on the greyed GIFI Code List button sends nothing; one on Start Screen
     // brings the start screen back.
     int chosen = 0;
     bar->Bind(wxEVT_TOOL, [&](wxCommandEvent& event) {
@@ -213,7 +213,7 @@ TEST(ProgramGuiTest, GreyedCommandsCannotBeChosen) {
         sim.MouseClick();
         PumpFor(300);
     };
-    click(57600);
+    click(32984);
     EXPECT_EQ(chosen, 0);
     click(32850);
     EXPECT_EQ(chosen, 1);

@@ -32,6 +32,7 @@
 #include "Ledgerly/shell/ClientsList.h"
 #include "Ledgerly/shell/HelpEntries.h"
 #include "Ledgerly/shell/MainFrameCore.h"
+#include "Ledgerly/shell/NewReturnRules.h"
 #include "Ledgerly/shell/TipOfTheDay.h"
 #include "platform/app_profile.h"
 #include "platform/atomic_file.h"
@@ -189,6 +190,19 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return Usage();
     const std::string command = argv[1];
+    // The supported bounds, then "START END" for each start from FIRST to
+    // LAST (YYYY/MM/DD), END as the new-return dialog proposes it.
+    if (command == "proposed-ends" && argc == 4) {
+        std::cout << "bounds " << kFirstSupportedDay << " " << kLastSupportedDay << "\n";
+        COleDateTime first, last;
+        if (!first.ParseDateTime(argv[2]) || !last.ParseDateTime(argv[3]))
+            return Usage();
+        for (DATE day = first; day <= DATE(last); ++day) {
+            const CString start = COleDateTime(day).Format("%Y/%m/%d");
+            std::cout << start << " " << ProposedTaxYearEnd(start, kEmptyDateText) << "\n";
+        }
+        return 0;
+    }
     if (command == "help-entries" && argc == 3) {
         std::vector<HelpEntry> entries;
         if (!LoadHelpEntries(argv[2], entries))

@@ -1,0 +1,243 @@
+// A new return as a user makes it, in the real program under Xvfb with the
+// new-return fixture templates: New (command 57600) opens "New T2 Tax
+// Return"; xdotool types the start, the end field proposes the year's end
+// when it is entered, an unsupported start is refused with the message and
+// the focus back on the start, the jurisdiction is chosen from its list,
+// and OK opens the return on T2 page 1 with the answers in their cells.
+// Cancel creates nothing. Screenshots of the dialog and of the new return.
+#include "tests/program/shell/gui/program_harness.h"
+
+#include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/forms/FormCodes.h"
+#include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/CommandIds.h"
+#include "Ledgerly/shell/NewReturnDlg.h"
+#include "Ledgerly/shell/ResultView.h"
+#include "VexaExt/small/window/StaticST.h"
+#include "Ledgerly/shell/VexaDoc.h"
+#include "T2Data/ContractCells.h"
+#include "T2Data/FormCodeTable.h"
+#include "VexaExt/window/DateTimeEdit.h"
+#include "platform/responder.h"
+#include "platform/wx/controls/wx_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/mdi.h>
+
+namespace {
+
+std::string TestFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(HARBINLOW_BINARY_DIR) + "/testtmp/program_new_return_gui/" + info->name();
+}
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+CNewReturnDlg* ShownDialog() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<CNewReturnDlg*>(window); dialog && dialog->IsShown())
+            return dialog;
+    return nullptr;
+}
+
+// The bare X server has no window manager: the dialog is raised and given
+// the keyboard as a desktop would on a click.
+void FocusDialog() {
+    Shell("timeout 5 xdotool search --onlyvisible --name '^New T2 Tax Return$' windowraise "
+          "windowfocus --sync 2>/dev/null");
+}
+
+// GTK hands a press to the widget it last saw the pointer enter.
+void Click(wxWindow* window) {
+    ASSERT_NE(window, nullptr);
+    FocusDialog();
+    const wxRect r = window->GetScreenRect();
+    const int x = r.x + r.width / 2, y = r.y + r.height / 2;
+    Shell("xdotool mousemove " + std::to_string(x + 3) + " " + std::to_string(y));
+    PumpFor(50);
+    Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+    PumpFor(50);
+    Shell("xdotool click 1");
+    PumpFor(200);
+}
+
+// Types a date into an empty date field from its first position.
+void TypeDate(VDateTimeEdit* field, const std::string& digits, const std::string& shown) {
+    Click(field);
+    ASSERT_EQ(wxWindow::FindFocus(), field) << "the click did not reach the date field";
+    Shell("xdotool key Home");
+    PumpFor(50);
+    Shell("xdotool type --delay 40 '" + digits + "'");
+    EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == shown; }, 3000))
+        << "typed " << digits << ", the field shows " << field->GetValue();
+}
+
+// Chooses an item of the list as its popup's keys do: opened by a click,
+// moved by Down or Up from where it opens, taken by Return.
+void ChooseItem(wxChoice* list, int index) {
+    for (int attempt = 0; attempt < 3 && list->GetSelection() != index; ++attempt) {
+        const int from = std::max(list->GetSelection(), 0);
+        Click(list);
+        PumpFor(300);
+        const int steps = list->GetSelection() < 0 ? index : index - from;
+        const std::string key = steps >= 0 ? "Down" : "Up";
+        for (int i = 0; i < std::abs(steps); ++i)
+            Shell("xdotool key " + key);
+        Shell("xdotool key Return");
+        PumpUntil([&] { return list->GetSelection() >= 0; }, 1000);
+        PumpFor(200);
+    }
+}
+
+std::string Screenshot(const std::string& title, const std::string& name) {
+    const std::string folder = std::string(HARBINLOW_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(folder);
+    const std::string shot = folder + "/" + name;
+    std::filesystem::remove(shot);
+    Shell("import -window \"$(xdotool search --onlyvisible --name '" + title + "' | head -1)\" " +
+          shot + " 2>/dev/null");
+    EXPECT_TRUE(std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 0) << shot;
+    return shot;
+}
+
+class NewReturnGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = std::make_unique<ProgramHarness>(TestFolder());
+        const std::filesystem::path tpl =
+            std::filesystem::path(program->Folder()) / "install" / "T2Data" / "tpl";
+        std::filesystem::create_directories(tpl);
+        for (const auto& entry : std::filesystem::directory_iterator(NEWRETURN_FIXTURE_TPL))
+            std::filesystem::copy_file(entry.path(), tpl / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        program->PresetOption("About Update Dialog Showing Once", 1);
+        ASSERT_TRUE(program->Start());
+        main = program->Frame();
+        ASSERT_TRUE(PumpUntil([&] { return main->IsShownOnScreen(); }));
+        main->Core().ShowStartScreen(false);
+        PumpFor(300);
+        scope = std::make_unique<ResponderScope>(responder);
+        responder.SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
+    }
+    void TearDown() override {
+        scope.reset();
+        // The returns close with their windows before the program exits.
+        for (OpenReturn* open : main->Core().Returns())
+            if (auto* doc = dynamic_cast<CVexaDoc*>(open)) {
+                doc->SetModifiedFlag(FALSE);
+                if (wxMDIChildFrame* frame = doc->GetChildFrameWindow())
+                    frame->Close();
+            }
+        EXPECT_TRUE(PumpUntil([&] { return main->Core().Returns().empty(); }));
+        program->CloseAndExit();
+    }
+    // New as the menu sends it; steps run while the dialog is shown. Steps
+    // that fail before closing it leave it to be closed here.
+    void RunNew(const std::function<void(CNewReturnDlg&)>& steps) {
+        bool ran = false;
+        Shell("xdotool mousemove 1 1");
+        PumpFor(50);
+        wxCommandEvent command(wxEVT_MENU, WxIdFromCommand(ID_FILE_NEW));
+        wxPostEvent(main, command);
+        main->CallAfter([&] {
+            ASSERT_TRUE(PumpUntil([] { return ShownDialog() && ShownDialog()->IsShownOnScreen(); }));
+            PumpFor(300);
+            steps(*ShownDialog());
+            ran = true;
+            if (!PumpUntil([] { return !ShownDialog(); }, 5000)) {
+                ADD_FAILURE() << "the steps left the dialog open";
+                ShownDialog()->EndModal(wxID_CANCEL);
+            }
+        });
+        EXPECT_TRUE(PumpUntil([&] { return ran; }, 60000));
+        PumpFor(500);
+    }
+
+    std::unique_ptr<ProgramHarness> program;
+    CMainFrame* main = nullptr;
+    ScriptedResponder responder;
+    std::unique_ptr<ResponderScope> scope;
+};
+
+TEST_F(NewReturnGuiTest, DatesTypedAndAProvinceChosenOpenTheReturnOnT2PageOne) {
+    responder.Answer(IDOK);
+    RunNew([&](CNewReturnDlg& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "New T2 Tax Return");
+        EXPECT_EQ(dialog.StartField()->GetValue(), "0000/00/00");
+        EXPECT_EQ(dialog.EndField()->GetValue(), "0000/00/00");
+        EXPECT_FALSE(dialog.FindWindow(IDC_NEW_RETURN_NAICS_BUTTON)->IsEnabled());
+        EXPECT_EQ(CStringFromWx(dialog.FindWindow(IDC_NEW_RETURN_PERIOD)->GetLabel()),
+                  "Harbinlow T2 2025.2 supports Taxation Period: 2023/01/01 - 2026/05/31");
+
+        // A start before the supported period is refused at OK.
+        TypeDate(dialog.StartField(), "20221231", "2022/12/31");
+        Click(dialog.EndField());
+        EXPECT_EQ(dialog.EndField()->GetValue(), "2023/12/30");
+        Click(dialog.FindWindow(IDOK));
+        EXPECT_TRUE(dialog.IsShown());
+        ASSERT_EQ(responder.MessageBoxes().size(), 1u);
+        EXPECT_NE(responder.MessageBoxes()[0].text.Find("supports periods 2023/01/01 - 2026/05/31"),
+                  -1);
+        EXPECT_EQ(wxWindow::FindFocus(), dialog.StartField());
+
+        // A supported start; the end is typed over the one proposed.
+        TypeDate(dialog.StartField(), "20250401", "2025/04/01");
+        TypeDate(dialog.EndField(), "20260331", "2026/03/31");
+        ChooseItem(dialog.JurisdictionList(), 11);
+        EXPECT_EQ(dialog.JurisdictionList()->GetStringSelection(), "ON: Ontario");
+        Screenshot("^New T2 Tax Return$", "new_return_dialog.png");
+        Click(dialog.FindWindow(IDOK));
+    });
+    ASSERT_EQ(main->Core().Returns().size(), 1u);
+    auto* doc = dynamic_cast<CVexaDoc*>(main->Core().Returns().front());
+    ASSERT_NE(doc, nullptr);
+    CDetailsView* details = doc->GetDetailsPane();
+    ASSERT_NE(details, nullptr);
+    CSheet_main* sheet = details->GetSheet();
+    EXPECT_EQ(sheet->GetWSName(sheet->GetIndex()), "T2_1");
+    for (const auto* cell : {&cells::T2TaxYearStartEntry, &cells::T2TaxYearEndEntry}) {
+        COleDateTime date(details->GetFormValue(cell->form, cell->page, cell->a1));
+        EXPECT_EQ(date.Format("%Y/%m/%d"),
+                  cell == &cells::T2TaxYearStartEntry ? "2025/04/01" : "2026/03/31");
+    }
+    const auto& jurisdiction = cells::T2AlbertaJurisdiction;
+    EXPECT_EQ(details->GetFormText(jurisdiction.form, jurisdiction.page, jurisdiction.a1), "ON");
+    EXPECT_TRUE(doc->GetChildFrameWindow()->IsMaximized());
+    // The Quick View under the forms tree has its rows and caption.
+    CResultView* quick = doc->GetResultView();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return quick->Core() && quick->List()->GetItemCount() == 7; }));
+    EXPECT_EQ(quick->List()->GetItemText(0), "Total Assets");
+    EXPECT_EQ(quick->List()->GetItemText(6), "Refund");
+    EXPECT_EQ(quick->Caption()->GetWindowText().Left(11), "Quick View ");
+    EXPECT_GT(quick->GetSize().y, 100);
+    Screenshot("Harbinlow T2 2025.2 - Untitled", "new_return.png");
+}
+
+TEST_F(NewReturnGuiTest, CancelCreatesNothing) {
+    RunNew([&](CNewReturnDlg& dialog) {
+        TypeDate(dialog.StartField(), "20250101", "2025/01/01");
+        Click(dialog.FindWindow(IDCANCEL));
+    });
+    EXPECT_TRUE(main->Core().Returns().empty());
+    EXPECT_TRUE(responder.MessageBoxes().empty());
+}
+
+} // namespace
