@@ -3,11 +3,11 @@
 
 The worksheet counts days from 1899-12-30 (day 0). The program's first and
 last supported days (kFirstSupportedDay, kLastSupportedDay in
-DetailsViewCore.h) must be 2023-01-01 and 2026-05-31, the dates its message
+NewReturnRules.h) must be 2023-01-01 and 2026-05-31, the dates its message
 names; the day numbers the form-notes tests use at the boundaries
 (2022-12-31 refused, 2026-06-01 refused) must be those days' serials.
 
-usage: supported_days_peer.py DETAILS_VIEW_CORE_H FORM_NOTES_TEST_CPP
+usage: supported_days_peer.py NEW_RETURN_RULES_H FORM_NOTES_TEST_CPP
 """
 import re
 import sys
