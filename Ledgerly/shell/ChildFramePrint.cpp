@@ -5,6 +5,7 @@
 #include "Ledgerly/forms/Sheet_main.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
 #include "Ledgerly/shell/AppState.h"
+#include "Ledgerly/shell/At1Listing.h"
 #include "Ledgerly/shell/ChildFrameCore.h"
 #include "Ledgerly/shell/FormsPane.h"
 #include "Ledgerly/shell/PaperPrint.h"
@@ -128,6 +129,10 @@ public:
     COleDateTime Today() override { return COleDateTime::GetCurrentTime(); }
     // Only a developer build skips the question, and none is built here.
     bool IsDeveloperMarkerPresent() override { return false; }
+    void PrintAt1Rsi() override { at1listing::PrintAt1Rsi(*this); }
+    double GetLineValue(int line, FORM_TYPE form, bool round) override {
+        return m_details.GetLineValue(line, form, round);
+    }
 
 private:
     ChildFrameCore& m_frame;

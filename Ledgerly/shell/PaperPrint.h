@@ -107,6 +107,15 @@ public:
     // The parts of other work: bar-coded return and AT1 listing.
     virtual void PrintBarCodedReturn() {}
     virtual void PrintAt1Rsi() {}
+    // A line's value on a form, rounded when asked (0 without a lookup).
+    virtual double GetLineValue(int /*line*/, sundry::FORM_TYPE /*form*/, bool /*round*/) {
+        return 0;
+    }
+    // The AT1 mailing-address confirmation (TRUE until it is built).
+    virtual BOOL ConfirmAt1MailingAddress() { return TRUE; }
+    // The e-file builder's AT1 listing records; 0 when they were built (not
+    // built until the e-file builder lands).
+    virtual int BuildAt1Records(std::vector<CString>& /*records*/) { return 1; }
 };
 
 // The options a job reads.
