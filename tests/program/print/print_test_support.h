@@ -248,6 +248,15 @@ public:
     // Line values by "form:line" (0 unless set), the AT1 address answer and
     // the e-file builder's records.
     std::map<std::string, double> lineValues;
+    std::map<std::string, CString> lineTexts;
+    CString GetLineText(int line, sundry::FORM_TYPE form) override {
+        auto found = lineTexts.find(std::to_string(int(form)) + ":" + std::to_string(line));
+        return found == lineTexts.end() ? CString() : found->second;
+    }
+    int RunErrorBeforePrintNoContinue() override {
+        calls.push_back("ErrorBeforePrintNoContinue");
+        return errorDialogAnswer;
+    }
     BOOL at1AddressConfirmed = TRUE;
     int builderResult = 0;
     std::vector<CString> at1Records;
