@@ -14,9 +14,10 @@ style barcode-text like input format "@"
 style barcode-amount like input format "#,##0.00"
 style barcode-date like input format "YYYY/MM/DD"
 style barcode-label bold
+style barcode-page-line like input format "@" align=right
 
 page 1 "Barcode 1"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
@@ -34,80 +35,80 @@ F13 "Schedules"
 J13 input @barcode-text
 A22 input @barcode-text
 F22 input @barcode-text
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 2 "Barcode 2"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 3 "Barcode 3"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 4 "Barcode 4"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 5 "Barcode 5"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 6 "Barcode 6"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 7 "Barcode 7"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 8 "Barcode 8"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 9 "Barcode 9"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 10 "Barcode 10"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 11 "Barcode 11"
-columns A-K 9
+columns A-K 6
 rows 11-19 54
 gridlines off
 setup orientation=portrait paper=letter left=0.4 right=0.2 top=0.4 bottom=0 header=0 footer=0
-K22 input @barcode-text
+K22 input @barcode-page-line
 
 page 12 "Summary"
-columns A-L 10
+columns A-L 7
 gridlines off
 setup orientation=portrait paper=letter right=0.3 top=0.4 bottom=0 header=0 footer=0
 A1 "T2 Corporation Income Tax Return - bar code summary" @barcode-label
