@@ -30,6 +30,10 @@ CString JavaRequirementsPage() {
     return ReadProgramSetting("JavaRequirementsPage", MakerWebSite() + "/t2/requirements.php");
 }
 
+CString PrintAsPdfPage() {
+    return ReadProgramSetting("PrintAsPdfPage", MakerWebSite() + "/t2/print-as-pdf.php");
+}
+
 CString TaxGuideHost() {
     return ReadProgramSetting("TaxGuideHost", "https://www.canada.ca");
 }

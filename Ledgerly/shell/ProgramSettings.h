@@ -7,6 +7,7 @@
 // | WebSite                | https://www.brimwell.example          |
 // | SupportEmail           | support@brimwell.example              |
 // | JavaRequirementsPage   | the web site + "/t2/requirements.php" |
+// | PrintAsPdfPage         | the web site + "/t2/print-as-pdf.php" |
 // | TaxGuideHost           | https://www.canada.ca                 |
 // | ProvincialPagesHost    | https://www.cra-arc.gc.ca             |
 // | Calculator             | empty: the first calculator on PATH   |
@@ -26,6 +27,8 @@ CString ReadProgramSetting(const char* key, const CString& defaultValue);
 CString MakerWebSite();
 CString MakerSupportEmail();
 CString JavaRequirementsPage();
+// The page on printing the bar-coded return as a PDF file.
+CString PrintAsPdfPage();
 
 // The tax authority's two web hosts of the Help From CRA pages: the T2
 // guide's and the provincial pages'. Both are opened over HTTPS.
