@@ -5,6 +5,7 @@
 #include "Sundry/internal/BmpImage.h"
 #include "Sundry/internal/EmfFile.h"
 #include "Sundry/internal/GhostscriptRenderer.h"
+#include "platform/dynlib.h"
 #include "platform/paths.h"
 #include "platform/responder.h"
 
@@ -12,6 +13,14 @@
 #include <iterator>
 
 namespace sundry {
+
+bool CanLoadGhostscript() {
+    HMODULE module = LoadLibrary(internal::GhostscriptSoname());
+    if (!module)
+        return false;
+    FreeLibrary(module);
+    return true;
+}
 
 using namespace sundry::internal;
 

@@ -15,6 +15,10 @@ namespace sundry {
 // are told to the user. A page that paints nothing leaves no file. Always 0.
 SUNDRY_API int CreateBarcodeImage(CString postScript, CString& bmp);
 
+// Whether the system's Ghostscript library can be loaded (nothing is kept
+// loaded).
+SUNDRY_API bool CanLoadGhostscript();
+
 // Wraps the BMP in an enhanced metafile that shows it at the origin in its
 // own size. An empty emf name receives a new temporary ".emf" name.
 // 0 done, 1 the BMP could not be read or the metafile written (after telling

@@ -360,6 +360,12 @@ enum : UINT {
     IDS_PRINT_VERSION = 684,       // "Version"
     IDS_PRINT_EFILE_HINT = 747,    // "File your return electronically. ..."
     IDS_PRINT_SELECT_FORM = 422,   // "Please select an Form to print."
+    IDS_BARCODE_TOO_LARGE = 594,   // "Barcode is too large to print, please contact "
+    IDS_BARCODE_NO_CONTROL = 595,  // "Failed to initialize printing control."
+    IDS_BARCODE_MANDATORY = 674,   // mandatory Internet filing and its exceptions
+    IDS_BARCODE_PRINT_AS_PDF = 683, // the print-as-PDF notice
+    IDS_BARCODE_AMENDED = 707,     // what an amended bar-code return cannot change
+    IDS_BARCODE_SEGMENT_FAILED = 40690, // "Failed to create bar code %1 of %2 ..."
     IDS_BOOKMARKS_HOWTO = 745,     // "Choose one of the followings to print bookmarks: ..."
     IDS_BOOKMARKS_PRINT_FIRST = 772, // "Please print your tax return first."
     IDS_NO_TEMP_FILES = 710,       // "Failed to get temporary files."

@@ -8,6 +8,7 @@
 // with a fake host and a fake forms pane.
 #pragma once
 
+#include "Ledgerly/shell/FrameBarcode.h"
 #include "Ledgerly/shell/PdfBookmarks.h"
 #include "Ledgerly/shell/TaxPrintChoices.h"
 #include "Ledgerly/verify/VerifyErrorRecord.h"
@@ -19,6 +20,7 @@
 #include "platform/window/window_types.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class FormsPane;
@@ -181,6 +183,9 @@ public:
     PdfBookmarks m_bookmarks;
     // The forms ticked in the last accepted print dialog.
     CDWordArray m_arrPrintForms;
+    // The hidden barcode worksheet and its services, made on the first
+    // bar-coded print and kept while the frame lives.
+    std::unique_ptr<FrameBarcodeServices> m_barcode;
 
 private:
     ChildFrameHost& m_host;

@@ -5,9 +5,11 @@
 #include "Ledgerly/forms/Sheet_main.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
 #include "Ledgerly/shell/AppState.h"
+#include "Ledgerly/shell/At1Listing.h"
 #include "Ledgerly/shell/ChildFrameCore.h"
 #include "Ledgerly/shell/FormsPane.h"
 #include "Ledgerly/shell/PaperPrint.h"
+#include "Ledgerly/shell/ProgramSettings.h"
 #include "Ledgerly/shell/VexaDocCore.h"
 #include "Sundry/Files.h"
 #include "Sundry/FormKinds.h"
@@ -128,6 +130,24 @@ public:
     COleDateTime Today() override { return COleDateTime::GetCurrentTime(); }
     // Only a developer build skips the question, and none is built here.
     bool IsDeveloperMarkerPresent() override { return false; }
+    void PrintAt1Rsi() override { at1listing::PrintAt1Rsi(*this); }
+    void PrintBarCodedReturn() override {
+        if (!m_frame.m_barcode) {
+            // Beside the return's worksheet, hidden behind an empty rectangle.
+            HWND parent = ::GetParent(m_details.GetSheet()->GetSafeHwnd());
+            m_frame.m_barcode = std::make_unique<FrameBarcodeServices>(
+                parent, [this] { return GetSortedFormList(); },
+                [this](FORM_TYPE form) { return m_doc.GetFormDisplayTitle(form); });
+        }
+        BarcodeOptions options;
+        options.orientation = m_doc.App().options.printOrientation;
+        options.supportAddress = MakerSupportEmail();
+        options.pdfHelpPage = PrintAsPdfPage();
+        BarcodeReturnPrint(*this, *m_frame.m_barcode, options).PrintBarCodedReturn();
+    }
+    double GetLineValue(int line, FORM_TYPE form, bool round) override {
+        return m_details.GetLineValue(line, form, round);
+    }
 
 private:
     ChildFrameCore& m_frame;

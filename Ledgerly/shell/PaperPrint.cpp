@@ -130,8 +130,7 @@ BOOL PaperPrintJob::PrintPaperReturn(const PaperPrintRequest& request, CString* 
             m_jobWatermark = "Print with error(s) on " + FormatLongDate(m_host.Today());
         }
     }
-    if (!m_host.IsDeveloperMarkerPresent() &&
-        AfxMessageBox(kCheckBusinessNumber, MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
+    if (!ConfirmBusinessNumber(m_host))
         return FALSE;
     if (!sundry::IsValidBusinessNumber(m_host.GetBusinessNumber(), CString())) {
         AfxMessageBox(kInvalidBusinessNumber);
@@ -275,4 +274,9 @@ BOOL PaperPrintJob::PrintPaperReturn(const PaperPrintRequest& request, CString* 
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL ConfirmBusinessNumber(PaperPrintHost& host) {
+    return host.IsDeveloperMarkerPresent() ||
+           AfxMessageBox(kCheckBusinessNumber, MB_OKCANCEL | MB_ICONINFORMATION) != IDCANCEL;
 }

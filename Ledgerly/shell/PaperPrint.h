@@ -100,6 +100,8 @@ public:
     virtual BOOL VerifyAllTaxReturns(BOOL force, int wizardMode, BOOL at1, int kind) = 0;
     // The "Error Found" dialog with all three buttons: IDOK, -1 or IDCANCEL.
     virtual int RunErrorBeforePrint() = 0;
+    // The same dialog with "Continue Anyway" hidden: IDOK or IDCANCEL.
+    virtual int RunErrorBeforePrintNoContinue() { return RunErrorBeforePrint(); }
     // Today, for the error watermark.
     virtual COleDateTime Today() = 0;
     // Whether the developer marker folder exists (skips the BN question).
@@ -107,6 +109,17 @@ public:
     // The parts of other work: bar-coded return and AT1 listing.
     virtual void PrintBarCodedReturn() {}
     virtual void PrintAt1Rsi() {}
+    // A line's value on a form, rounded when asked (0 without a lookup).
+    virtual double GetLineValue(int /*line*/, sundry::FORM_TYPE /*form*/, bool /*round*/) {
+        return 0;
+    }
+    // A line's text on a form (empty without a lookup).
+    virtual CString GetLineText(int /*line*/, sundry::FORM_TYPE /*form*/) { return CString(); }
+    // The AT1 mailing-address confirmation (TRUE until it is built).
+    virtual BOOL ConfirmAt1MailingAddress() { return TRUE; }
+    // The e-file builder's AT1 listing records; 0 when they were built (not
+    // built until the e-file builder lands).
+    virtual int BuildAt1Records(std::vector<CString>& /*records*/) { return 1; }
 };
 
 // The options a job reads.
@@ -163,6 +176,11 @@ private:
     PaperPrintOptions m_options;
     CString m_jobWatermark;
 };
+
+// The question that asks to check the business number, name and period
+// before a print (not asked where the developer marker is): FALSE when it
+// was cancelled.
+BOOL ConfirmBusinessNumber(PaperPrintHost& host);
 
 // Builds the bookmark list of the sheets now selected in the worksheet: a
 // line "title - subtitle::page" per form, CR LF between lines.

@@ -34,6 +34,10 @@ CString MakerDownloadPage() {
     return ReadProgramSetting("DownloadPage", MakerWebSite() + "/t2/download.php");
 }
 
+CString PrintAsPdfPage() {
+    return ReadProgramSetting("PrintAsPdfPage", MakerWebSite() + "/t2/print-as-pdf.php");
+}
+
 CString TaxGuideHost() {
     return ReadProgramSetting("TaxGuideHost", "https://www.canada.ca");
 }

@@ -8,6 +8,7 @@
 // | SupportEmail           | support@brimwell.example              |
 // | JavaRequirementsPage   | the web site + "/t2/requirements.php" |
 // | DownloadPage           | the web site + "/t2/download.php"     |
+// | PrintAsPdfPage         | the web site + "/t2/print-as-pdf.php" |
 // | TaxGuideHost           | https://www.canada.ca                 |
 // | ProvincialPagesHost    | https://www.cra-arc.gc.ca             |
 // | Calculator             | empty: the first calculator on PATH   |
@@ -29,6 +30,9 @@ CString MakerSupportEmail();
 CString JavaRequirementsPage();
 // Where a version for another taxation period is downloaded.
 CString MakerDownloadPage();
+
+// The page on printing the bar-coded return as a PDF file.
+CString PrintAsPdfPage();
 
 // The tax authority's two web hosts of the Help From CRA pages: the T2
 // guide's and the provincial pages'. Both are opened over HTTPS.

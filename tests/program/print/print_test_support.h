@@ -244,4 +244,35 @@ public:
     }
     COleDateTime Today() override { return COleDateTime(2026, 3, 5, 10, 0, 0); }
     bool IsDeveloperMarkerPresent() override { return marker; }
+
+    // Line values by "form:line" (0 unless set), the AT1 address answer and
+    // the e-file builder's records.
+    std::map<std::string, double> lineValues;
+    std::map<std::string, CString> lineTexts;
+    CString GetLineText(int line, sundry::FORM_TYPE form) override {
+        auto found = lineTexts.find(std::to_string(int(form)) + ":" + std::to_string(line));
+        return found == lineTexts.end() ? CString() : found->second;
+    }
+    int RunErrorBeforePrintNoContinue() override {
+        calls.push_back("ErrorBeforePrintNoContinue");
+        return errorDialogAnswer;
+    }
+    BOOL at1AddressConfirmed = TRUE;
+    int builderResult = 0;
+    std::vector<CString> at1Records;
+    int busyWhileBuilding = -1;
+    double GetLineValue(int line, sundry::FORM_TYPE form, bool) override {
+        auto found = lineValues.find(std::to_string(int(form)) + ":" + std::to_string(line));
+        return found == lineValues.end() ? 0.0 : found->second;
+    }
+    BOOL ConfirmAt1MailingAddress() override {
+        calls.push_back("ConfirmAt1MailingAddress");
+        return at1AddressConfirmed;
+    }
+    int BuildAt1Records(std::vector<CString>& records) override {
+        calls.push_back("BuildAt1Records");
+        busyWhileBuilding = busyFlag;
+        records = at1Records;
+        return builderResult;
+    }
 };
