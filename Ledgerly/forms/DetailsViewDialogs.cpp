@@ -11,6 +11,7 @@
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/LossAndRateDlgs.h"
 #include "Ledgerly/shell/PaneNoteDlgs.h"
+#include "platform/responder.h"
 
 #include <wx/frame.h>
 

@@ -281,7 +281,7 @@ void BarcodeReturnPrint::FillSummary(BarcodeSheet& sheet, long last) {
     sheet.SetCellValue(last, signedCell.firstRow, signedCell.firstCol,
                        m_host.GetFormValue(signedDate.form, signedDate.page, signedDate.a1));
     const cells::Address* amounts[] = {
-        &cells::RefBarcodeAmount1,  &cells::RefBarcodeAmount2,  &cells::RefBarcodeAmount3,
+        &cells::RefNetIncome,       &cells::RefBarcodeAmount2,  &cells::RefBarcodeAmount3,
         &cells::RefBarcodeAmount4,  &cells::RefBarcodeAmount5,  &cells::RefBarcodeAmount6,
         &cells::RefBarcodeAmount7,  &cells::RefBarcodeAmount8,  &cells::RefBarcodeAmount9,
         &cells::RefBarcodeAmount10, &cells::RefBarcodeAmount11, &cells::RefBarcodeAmount12,

@@ -14,6 +14,7 @@
 #include "Sundry/Files.h"
 #include "Sundry/FormKinds.h"
 #include "T2Data/FormCodeTable.h"
+#include "platform/responder.h"
 
 #include <algorithm>
 

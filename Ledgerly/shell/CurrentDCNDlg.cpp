@@ -4,6 +4,7 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/SmallDialogChoices.h"
+#include "platform/responder.h"
 #include "platform/wx/controls/wx_text.h"
 
 #include <wx/button.h>

@@ -1,6 +1,7 @@
 #include "Ledgerly/shell/ErrorBeforePrintDlg.h"
 
 #include "Ledgerly/res/ResourceIds.h"
+#include "platform/responder.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,6 +1,7 @@
 #include "Ledgerly/shell/FormColorsDlg.h"
 
 #include "Ledgerly/res/ResourceIds.h"
+#include "platform/responder.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>

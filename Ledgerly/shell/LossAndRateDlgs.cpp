@@ -5,6 +5,7 @@
 #include "Sundry/Files.h"
 #include "Sundry/Registry.h"
 #include "VexaExt/small/window/PictureBox.h"
+#include "platform/responder.h"
 #include "platform/wx/controls/wx_text.h"
 
 #include <wx/button.h>

@@ -3,6 +3,7 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/ProgramSettings.h"
 #include "VexaExt/small/window/HyperLink.h"
+#include "platform/responder.h"
 #include "platform/wx/controls/wx_text.h"
 
 #include <wx/button.h>

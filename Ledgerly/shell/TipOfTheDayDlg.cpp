@@ -4,6 +4,7 @@
 #include "Ledgerly/shell/CommandIds.h"
 #include "platform/app_profile.h"
 #include "platform/bitmap_table.h"
+#include "platform/responder.h"
 #include "platform/wx/controls/wx_text.h"
 
 #include <wx/app.h>

@@ -268,7 +268,7 @@ TEST_F(BarcodeReturnTest, SummaryCellsCopyTheReturn) {
         SetText(cells::T2SignerLastName, "Lee");
         Set(cells::T2SignedDate, 46000);
         const cells::Address* amounts[] = {
-            &cells::RefBarcodeAmount1,  &cells::RefBarcodeAmount2,  &cells::RefBarcodeAmount3,
+            &cells::RefNetIncome,       &cells::RefBarcodeAmount2,  &cells::RefBarcodeAmount3,
             &cells::RefBarcodeAmount4,  &cells::RefBarcodeAmount5,  &cells::RefBarcodeAmount6,
             &cells::RefBarcodeAmount7,  &cells::RefBarcodeAmount8,  &cells::RefBarcodeAmount9,
             &cells::RefBarcodeAmount10, &cells::RefBarcodeAmount11, &cells::RefBarcodeAmount12,
