@@ -398,9 +398,9 @@ TEST_F(EditingGuiTest, ThePanesDialogsOpenFromTheirCellsAndTheirAnswersAreKept) 
 // with the keyboard in it; what is typed there is committed by a click on
 // another cell, whose editor opens in turn.
 TEST_F(EditingGuiTest, AClickOpensTheCellsEditorAndAClickElsewhereCommits) {
-    Click(30, "B");
+    Click(21, "C");
     ASSERT_TRUE(PumpWxUntil([&] { return view->GetEditor()->IsEditorVisible(); }, 3000));
-    EXPECT_EQ(Where(), std::make_pair(30L, Col("B")));
+    EXPECT_EQ(Where(), std::make_pair(21L, Col("C")));
     ASSERT_TRUE(PumpWxUntil(
         [&] {
             wxWindow* focus = wxWindow::FindFocus();
@@ -410,8 +410,8 @@ TEST_F(EditingGuiTest, AClickOpensTheCellsEditorAndAClickElsewhereCommits) {
     Type("Filed by the mouse");
     Click(18, "G");
     const int sheet = static_cast<int>(Sheet().GetIndex());
-    EXPECT_TRUE(PumpWxUntil([&] { return Entry(30, "B") == "Filed by the mouse"; }, 3000));
-    EXPECT_EQ(Sheet().GetCellText(sheet, 30, Col("B")), "Filed by the mouse");
+    EXPECT_TRUE(PumpWxUntil([&] { return Entry(21, "C") == "Filed by the mouse"; }, 3000));
+    EXPECT_EQ(Sheet().GetCellText(sheet, 21, Col("C")), "Filed by the mouse");
     EXPECT_TRUE(PumpWxUntil(
         [&] {
             return Where() == std::make_pair(18L, Col("G")) &&

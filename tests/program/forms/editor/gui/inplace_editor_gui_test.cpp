@@ -78,6 +78,10 @@ protected:
             << install.string() << "\"\n";
         ::setenv("HARBINLOW_INSTALL_DIR", install.c_str(), 1);
         options.disableAutoComplete = 0;
+        // The editing controller answers the selection: on S50 it tells
+        // where the related corporations are entered. Its message is
+        // answered instead of waiting for a click.
+        responderScope = std::make_unique<ResponderScope>(responder);
         frame = new wxFrame(nullptr, wxID_ANY, "Return", wxPoint(40, 40), wxSize(760, 560));
         view = new CDetailsView(&host, options);
         ASSERT_TRUE(view->Create(frame, nullptr));
@@ -91,7 +95,10 @@ protected:
     void TearDown() override {
         frame->Destroy();
         PumpWxFor(100);
+        responderScope.reset();
     }
+    ScriptedResponder responder;
+    std::unique_ptr<ResponderScope> responderScope;
     CInplaceEditing& Editor() { return *view->GetEditor(); }
     CSheet_main& Sheet() { return *view->GetSheet(); }
     // Shows the form's first page with its title.
@@ -111,7 +118,12 @@ protected:
     // Shows the editor over the cell as the editing controller will.
     int ShowOver(long row, long col, const char* format, const char* value = "", BOOL wrap = FALSE,
                  const char* custom = "", int pumpMs = 150) {
-        Sheet().SetSel(row, col, row, col);
+        {
+            // The selection moves without the editing controller, which
+            // would choose the cell's editor itself.
+            CTempValue quiet(view->m_bHandleEvents, 0);
+            Sheet().SetSel(row, col, row, col);
+        }
         const RECT cell = Sheet().CellsToRct(row, col, row, col);
         const int shown = Editor().ShowEditor(format, &Sheet(), cell.left, cell.top, cell.right,
                                               cell.bottom, 0, value, wrap, custom);
@@ -250,6 +262,9 @@ TEST_F(InplaceEditorGuiTest, APickListShowsOverItsCellAndItsChoiceGivesTheCode) 
     // list is the worksheet's once a return is loaded: it commits and
     // moves on, which the editing tests cover).
     ASSERT_EQ(ShowOver(20, 4, "CELL_FORMAT_NAICS_CODE", "111110"), 0);
+    // The cell the editing controller would have recorded for the editor.
+    view->m_editCell = {static_cast<int>(Sheet().GetIndex()), 20, 4, 20, 4,
+                        "CELL_FORMAT_NAICS_CODE"};
     list->SetSelection(2);
     CString full;
     int data = -1;
