@@ -1,7 +1,9 @@
 // Values typed through the real in-cell editor under Xvfb, read back by
 // independent spreadsheet programs: xdotool types each value and presses
 // Return, the book is saved as Excel 97, and committed_values_peer.py has
-// LibreOffice and Gnumeric recalculate it and python3-xlrd read it.
+// LibreOffice and Gnumeric recalculate it and python3-xlrd read it. Tab
+// and Enter are checked against the input cells python3-xlrd judges from
+// the saved book's formatting (navigation_peer.py).
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "engine/GRX.h"
@@ -47,7 +49,9 @@ public:
             *p = page;
         return selected;
     }
-    BOOL HasForm(FORM_TYPE form) const override { return form == forms::T2 || form == forms::S50; }
+    BOOL HasForm(FORM_TYPE form) const override {
+        return form == forms::T2 || form == forms::S50 || form == forms::S100;
+    }
 };
 
 long ColumnOf(const char* letters) {
@@ -205,6 +209,60 @@ TEST_F(CommittedValuesGuiTest, TypedValuesAreWhatTheSpreadsheetPeersRead) {
     const auto [status, output] =
         RunLong("/usr/bin/python3 " COMMITTED_VALUES_PEER " '" + book + "' '" + work.string() + "'");
     EXPECT_EQ(status, 0) << output;
+    std::filesystem::remove_all(work);
+}
+
+// Tab on two row-ordered pages and Enter down a column of a vertical form
+// visit the cells an Excel 97 reader judges to take typing, in order: each
+// selection is logged, and navigation_peer.py compares the log with its
+// own reading of the saved book (python3-xlrd with formatting).
+TEST_F(CommittedValuesGuiTest, TabAndEnterVisitTheCellsTheReaderJudgesInputs) {
+    ASSERT_TRUE(AddFormPages(*view, forms::S100));
+    const struct {
+        FORM_TYPE form;
+        int page;
+        long row;
+        const char* col;
+        const char* key;
+        const char* order;
+    } pages[] = {
+        {forms::T2, 1, 18, "G", "Tab", "rows"},
+        {forms::S50, 2, 5, "B", "Tab", "rows"},
+        {forms::S100, 1, 10, "C", "Return", "column"},
+    };
+    std::string log;
+    for (const auto& page : pages) {
+        Show(page.form, page.page);
+        ASSERT_TRUE(view->SelectCell(page.row, ColumnOf(page.col)));
+        ASSERT_TRUE(PumpWxUntil([&] { return view->GetEditor()->IsEditorVisible(); }, 3000));
+        RunPeerCommand("timeout 5 xdotool search --onlyvisible --name '^" +
+                       std::string(kPeerTitle) + "$' windowraise windowfocus --sync 2>/dev/null");
+        PumpWxFor(300);
+        const std::string sheet = Sheet().GetWSName(static_cast<int>(Sheet().GetIndex())).GetString();
+        // The key is pressed until no input cell follows: the move then
+        // rests where its scan ended, with no editor.
+        std::pair<long, long> at = Where();
+        for (int presses = 0; presses < 40; ++presses) {
+            log += sheet + "\t" + page.order + "\t" + std::to_string(at.first) + "\t" +
+                   std::to_string(at.second) + "\n";
+            RunPeerCommand(std::string("xdotool key ") + page.key);
+            const std::pair<long, long> before = at;
+            PumpWxUntil([&] { return Where() != before; }, 1500);
+            PumpWxFor(150);
+            at = Where();
+            if (at == before || !view->GetEditor()->IsEditorVisible())
+                break;
+        }
+    }
+    const std::filesystem::path work = std::filesystem::path(PeerFolder()) / "navigation";
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    const std::string book = (work / "pages.xls").string();
+    ASSERT_EQ(Sheet().SaveDataFile(book.c_str(), 0), 0);
+    std::ofstream(work / "selections.tsv") << log;
+    const auto [status, output] = RunLong("/usr/bin/python3 " NAVIGATION_PEER " '" + book + "' '" +
+                                          (work / "selections.tsv").string() + "'");
+    EXPECT_EQ(status, 0) << output << "\nselections:\n" << log;
     std::filesystem::remove_all(work);
 }
 
