@@ -3,8 +3,9 @@
 LibreOffice and Gnumeric.
 
 The GUI test typed into the editing fixture (T2 page 1 R22; S50 page 2) and
-saved the book as Excel 97. Both peers recalculate it and print their
-values; xlrd reads the cells:
+saved the book as Excel 97. Both peers recalculate it (the limit cell's
+cached result is made wrong first) and print their values; xlrd reads the
+cells:
 
 - "12.345" under "#,##0.00" is 12.34 (digits beyond the format cut);
 - 50 under a percent format is 0.5, and 150 is 1;
@@ -22,8 +23,11 @@ usage: committed_values_peer.py BOOK WORK_FOLDER
 """
 import datetime
 import os
+import shutil
+import struct
 import sys
 
+import olefile
 import xlrd
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -49,6 +53,33 @@ def origin(sheet):
     if not filled:
         return 0, 0
     return min(r for r, _ in filled), min(c for _, c in filled)
+
+
+def plant(source, target, sheet_index, row, col):
+    """Copies the book with a wrong cached result (the right one plus
+    1000.25, "calculate always" cleared) in the FORMULA record at the 0-based
+    row and col of the sheet at sheet_index; returns the right value."""
+    with olefile.OleFileIO(source) as ole:
+        data = bytearray(ole.openstream("Workbook").read())
+    pos, sheet, right = 0, -1, None
+    while pos + 4 <= len(data):
+        kind, length = struct.unpack_from("<HH", data, pos)
+        body = pos + 4
+        if kind == 0x0809 and length >= 4 and struct.unpack_from("<H", data, body + 2)[0] == 0x10:
+            sheet += 1
+        elif kind == 0x0006 and sheet == sheet_index and struct.unpack_from("<HH", data, body) == (row, col):
+            (right,) = struct.unpack_from("<d", data, body + 6)
+            struct.pack_into("<d", data, body + 6, right + 1000.25)
+            (options,) = struct.unpack_from("<H", data, body + 14)
+            struct.pack_into("<H", data, body + 14, options & ~0x0001)
+            break
+        pos = body + length
+    if right is None:
+        raise SystemExit("no FORMULA record at the limit cell")
+    shutil.copyfile(source, target)
+    with olefile.OleFileIO(target, write_mode=True) as ole:
+        ole.write_stream("Workbook", bytes(data))
+    return right
 
 
 def number(text):
@@ -116,14 +147,17 @@ def main():
                             % (xlrd.xldate_as_datetime(end, book.datemode).date(), last))
     limited = xl(page, "B7")
 
-    # What the peers compute and show.
+    # What the peers compute and show, from a copy whose limit cell D7
+    # carries a wrong cached result: only a recalculation gives 750.
+    canary = os.path.join(work, "canary.xls")
+    plant(book_path, canary, names.index("S50_2"), *cell_at("D7"))
     env = peer_calc.private_env(work)
-    gnumeric = peer_calc.gnumeric_values(book_path, work, env)
+    gnumeric = peer_calc.gnumeric_values(canary, work, env)
     padded = []
     for position, rows in enumerate(gnumeric):
         top, left = origin(book.sheet_by_index(position))
         padded.append([[]] * top + [[""] * left + row for row in rows])
-    peers = {"gnumeric": padded, "libreoffice": peer_calc.libreoffice_values(book_path, names, work, env)}
+    peers = {"gnumeric": padded, "libreoffice": peer_calc.libreoffice_values(canary, names, work, env)}
     for who, sheets in peers.items():
         def text(sheet, name, sheets=sheets):
             row, col = cell_at(name)
