@@ -82,3 +82,20 @@ F21 "12 Main St"
 row 21 r "?&B,F"
 C22 5 @link
 row 22 r "{C,T2_1!G18;T2_1!J18"
+
+page 2
+columns A 6, B-G 12
+linecolumns H I
+# Typed through the editor and read back by the spreadsheet peers: cents
+# cut, a percent divided and capped, a minus under a format without a sign,
+# three dates, and a value over a limit that a formula computes from C5.
+B5 input @amount-cents
+C5 input @percent
+D5 input @percent
+E5 input @amount
+B6 input @date
+C6 input @date
+D6 input @date
+B7 input @amount-cents
+D7 =C5*1000+250
+row 7 r "<B,D"
