@@ -402,7 +402,10 @@ TEST(ReturnFileGuiTest, SavedAsAndOpenedAgainThroughTheDialogs) {
     // The opening window goes with the details view's post-load step; the
     // start screen went with the open.
     EXPECT_TRUE(PumpUntil([&] { return !opened->HasOpeningDialog(); }, 5000));
-    EXPECT_TRUE(Shell("xdotool search --onlyvisible --name '^Harbinlow$' 2>/dev/null").empty());
+    // wx takes a destroyed window off the screen at its next idle time.
+    EXPECT_TRUE(PumpUntil(
+        [&] { return Shell("xdotool search --onlyvisible --name '^Harbinlow$' 2>/dev/null").empty(); },
+        5000));
     EXPECT_FALSE(main->GetStartScreen()->IsShown());
     EXPECT_FALSE(opened->IsModified());
     PumpFor(300);
