@@ -13,6 +13,7 @@
 #include "platform/wx/wx_backend.h"
 #include "tests/platform_wx/wx_test_app.h"
 #include "tests/platform_wx/wx_test_environment.h"
+#include "tests/program/forms/gui_fixture_install.h"
 #include "tests/program/forms/quiet_return_host.h"
 
 #include <gtest/gtest.h>
@@ -77,16 +78,7 @@ std::pair<int, std::string> RunLong(const std::string& command) {
 class CommittedValuesGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path install = std::filesystem::path(PeerFolder()) / "install";
-        std::filesystem::remove_all(install);
-        std::filesystem::create_directories(install / "T2Data" / "tpl");
-        for (const auto& entry : std::filesystem::directory_iterator(EDITING_FIXTURE_TPL))
-            std::filesystem::copy_file(entry.path(),
-                                       install / "T2Data" / "tpl" / entry.path().filename());
-        std::ofstream(install / "registry-machine.txt")
-            << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \""
-            << install.string() << "\"\n";
-        ::setenv("HARBINLOW_INSTALL_DIR", install.c_str(), 1);
+        InstallFixtureForGui(PeerFolder(), EDITING_FIXTURE_TPL);
         // A message box would wait for a click that never comes.
         responder.SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
         responderScope = std::make_unique<ResponderScope>(responder);

@@ -18,6 +18,7 @@
 #include "platform/wx/controls/wx_text.h"
 #include "tests/platform_wx/wx_test_app.h"
 #include "tests/platform_wx/wx_test_environment.h"
+#include "tests/program/forms/gui_fixture_install.h"
 #include "tests/program/forms/quiet_return_host.h"
 
 #include <gtest/gtest.h>
@@ -63,20 +64,11 @@ std::string Number(long value) {
 class InplaceEditorGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path install = std::filesystem::path(Folder()) / "install";
-        std::filesystem::remove_all(install);
-        std::filesystem::create_directories(install / "T2Data" / "tpl");
-        for (const auto& entry : std::filesystem::directory_iterator(EDITOR_FIXTURE_TPL))
-            std::filesystem::copy_file(entry.path(),
-                                       install / "T2Data" / "tpl" / entry.path().filename());
+        const std::filesystem::path install = InstallFixtureForGui(Folder(), EDITOR_FIXTURE_TPL);
         std::ofstream(install / "T2Data" / "Vexa1.dat", std::ios::binary)
             << "[NAICSCODE]\r\n0=111110:Soybean farming\r\n1=111120:Oilseed farming\r\n";
         std::ofstream(install / "T2Data" / "Vexa.dat", std::ios::binary)
             << "[ASSETS]\r\n0=1000:Cash\r\n1=1060:Accounts receivable\r\n";
-        std::ofstream(install / "registry-machine.txt")
-            << "key \"Software\\\\brimwell\\\\Harbinlow T2 2025.2\"\nvalue \"INSTALLDIR\" sz \""
-            << install.string() << "\"\n";
-        ::setenv("HARBINLOW_INSTALL_DIR", install.c_str(), 1);
         options.disableAutoComplete = 0;
         // The editing controller answers the selection: on S50 it tells
         // where the related corporations are entered. Its message is
