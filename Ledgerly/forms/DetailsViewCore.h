@@ -287,6 +287,17 @@ public:
     CString GetGifiCategory(int index, int row, int col, int* pTotalColumn,
                             FORM_TYPE form = FORM_TYPE(-1)) const;
     static BOOL IsGifiTotalCode(int code);
+    // The GIFI input forms (DetailsViewGifi.cpp): the rows of S100, S101
+    // or an S125 copy shown as their flag columns ask (page -1: all pages;
+    // row -1: every row flagged to come next), and a typed code checked
+    // against its section and completed with its description (or a
+    // description with its code). Form -1 is the tree's form and marks the
+    // call as interactive; chosenCode is a code picked from the editor's
+    // list, or 0. The column to move to next, or -1 for a cell of no
+    // section.
+    void ShowGifiRows(FORM_TYPE form, int page, int row);
+    int CheckGifiCode(const CString& text, int sheet, int row, int col, FORM_TYPE form,
+                      int chosenCode);
     static CString GetCcpcMessage();
     // The cell where a calculated cell's value is entered: its formula (or,
     // without one, that of the nearest formula cell to its left on the

@@ -1,6 +1,7 @@
 #include "Ledgerly/res/DialogLayouts.h"
 
 #include "Ledgerly/res/ResourceIds.h"
+#include "platform/responder.h"
 #include "platform/window/controls.h"
 #include "platform/window/styles.h"
 #include "platform/wx/controls/dialog_layouts.h"
