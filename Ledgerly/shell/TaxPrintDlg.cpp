@@ -16,6 +16,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -67,9 +68,14 @@ BOOL CTaxPrintDlg::Create(UINT templateId, CWnd* parent) {
     m_list->EnableCheckBoxes();
     m_list->InsertColumn(0, wxString());
     // The generic list draws its rows in a child window, which sees the
-    // double click.
-    for (wxWindow* child : m_list->GetChildren())
+    // presses and keys. The toolkit gives a greyed (insensitive) widget no
+    // press at all, so the list stays sensitive and is greyed by its
+    // colours while it is not live: a press then chooses "Selected Forms".
+    for (wxWindow* child : m_list->GetChildren()) {
         child->Bind(wxEVT_LEFT_DCLICK, &CTaxPrintDlg::OnListDoubleClick, this);
+        child->Bind(wxEVT_LEFT_DOWN, &CTaxPrintDlg::OnListLeftDown, this);
+        child->Bind(wxEVT_KEY_DOWN, &CTaxPrintDlg::OnListKey, this);
+    }
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(choices, 0);
     top->Add(m_list, 1, wxLEFT | wxEXPAND, margin);
@@ -127,8 +133,6 @@ BOOL CTaxPrintDlg::Create(UINT templateId, CWnd* parent) {
     m_choices[kCurrentForm]->Hide();
     pdfButton->Hide();
     Fit();
-    // A click on the greyed list reaches the dialog, under the list.
-    Bind(wxEVT_LEFT_DOWN, &CTaxPrintDlg::OnDialogLeftDown, this);
     CentreOnParent();
     return TRUE;
 }
@@ -173,7 +177,12 @@ int CTaxPrintDlg::Choice() const {
 
 void CTaxPrintDlg::EnableForChoice() {
     const int choice = Choice();
-    m_list->Enable(TaxPrintChoices::IsListEnabled(choice));
+    m_listLive = TaxPrintChoices::IsListEnabled(choice);
+    m_list->SetForegroundColour(wxSystemSettings::GetColour(
+        m_listLive ? wxSYS_COLOUR_LISTBOXTEXT : wxSYS_COLOUR_GRAYTEXT));
+    m_list->SetBackgroundColour(wxSystemSettings::GetColour(
+        m_listLive ? wxSYS_COLOUR_LISTBOX : wxSYS_COLOUR_BTNFACE));
+    m_list->Refresh();
     const bool footers = TaxPrintChoices::AreFooterControlsEnabled(choice);
     for (wxWindow* control : {static_cast<wxWindow*>(m_disclaimerOn),
                               static_cast<wxWindow*>(m_disclaimer),
@@ -191,16 +200,24 @@ void CTaxPrintDlg::OnChoice(wxCommandEvent&) {
     EnableForChoice();
 }
 
-void CTaxPrintDlg::OnDialogLeftDown(wxMouseEvent& event) {
-    if (!m_list->IsEnabled() && m_list->GetRect().Contains(event.GetPosition())) {
-        SelectChoice(kSelectedForms);
-        m_list->SetFocus();
+void CTaxPrintDlg::OnListLeftDown(wxMouseEvent& event) {
+    if (m_listLive) {
+        event.Skip();
         return;
     }
-    event.Skip();
+    SelectChoice(kSelectedForms);
+    m_list->SetFocus();
+}
+
+void CTaxPrintDlg::OnListKey(wxKeyEvent& event) {
+    // A greyed list takes no ticks from the keyboard either; Tab moves on.
+    if (m_listLive || event.GetKeyCode() == WXK_TAB)
+        event.Skip();
 }
 
 void CTaxPrintDlg::OnListDoubleClick(wxMouseEvent&) {
+    if (!m_listLive)
+        return;
     std::vector<bool> checks;
     for (long i = 0; i < m_list->GetItemCount(); ++i)
         checks.push_back(m_list->IsItemChecked(i));

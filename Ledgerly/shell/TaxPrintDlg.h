@@ -28,11 +28,15 @@ public:
     void OnOK() override;
 
     int Choice() const;
+    // Whether the form list takes ticks (the choice is "Selected Forms");
+    // otherwise it is drawn greyed and a press on it chooses that.
+    bool IsFormListLive() const { return m_listLive; }
 
 private:
     void OnChoice(wxCommandEvent& event);
     void OnListDoubleClick(wxMouseEvent& event);
-    void OnDialogLeftDown(wxMouseEvent& event);
+    void OnListLeftDown(wxMouseEvent& event);
+    void OnListKey(wxKeyEvent& event);
     void OnDisclaimerBox(wxCommandEvent& event);
     void OnPdfInfo(wxCommandEvent& event);
     void OnBookmarks(wxCommandEvent& event);
@@ -44,6 +48,7 @@ private:
     TaxPrintDialogData& m_data;
     wxRadioButton* m_choices[kChoices] = {};
     wxListCtrl* m_list = nullptr;
+    bool m_listLive = false;
     wxCheckBox* m_disclaimerOn = nullptr;
     wxTextCtrl* m_disclaimer = nullptr;
     wxCheckBox* m_watermarkOn = nullptr;

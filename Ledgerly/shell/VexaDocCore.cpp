@@ -294,6 +294,10 @@ const CSheet_main* VexaDocCore::GetOtherReturnWorksheet() const {
     return other ? other->GetSheet() : nullptr;
 }
 
+CSheet_main* VexaDocCore::GetTemplateWorksheet() {
+    return m_mainFrame ? m_mainFrame->HiddenWorksheet() : nullptr;
+}
+
 CString VexaDocCore::FindLineCell(int line, sundry::FORM_TYPE form, int* page, int* row, int* col,
                                   int* lineRow, int* lineCol) {
     if (!m_mainFrame || !m_details)

@@ -159,6 +159,9 @@ public:
     bool IsTreeUpdating() const override;
     int GetOpenReturnCount() const override;
     const CSheet_main* GetOtherReturnWorksheet() const override;
+    // The main frame's hidden worksheet, where a form's template is loaded
+    // before its pages are copied into the return.
+    CSheet_main* GetTemplateWorksheet() override;
     CString FindLineCell(int line, sundry::FORM_TYPE form, int* page, int* row, int* col,
                          int* lineRow, int* lineCol) override;
     void CloseReturnWindow() override;

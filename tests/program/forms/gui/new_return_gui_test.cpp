@@ -217,6 +217,16 @@ TEST_F(NewReturnGuiTest, DatesTypedAndAProvinceChosenOpenTheReturnOnT2PageOne) {
         EXPECT_EQ(date.Format("%Y/%m/%d"),
                   cell == &cells::T2TaxYearStartEntry ? "2025/04/01" : "2026/03/31");
     }
+    // The jacket's pages came from its template: the calculated start and
+    // end read the entered days.
+    EXPECT_EQ(details->GetFormValue(cells::T2TaxYearStart.form, cells::T2TaxYearStart.page,
+                                    cells::T2TaxYearStart.a1),
+              details->GetFormValue(cells::T2TaxYearStartEntry.form,
+                                    cells::T2TaxYearStartEntry.page,
+                                    cells::T2TaxYearStartEntry.a1));
+    EXPECT_GT(details->GetFormValue(cells::T2TaxYearEnd.form, cells::T2TaxYearEnd.page,
+                                    cells::T2TaxYearEnd.a1),
+              0);
     const auto& jurisdiction = cells::T2AlbertaJurisdiction;
     EXPECT_EQ(details->GetFormText(jurisdiction.form, jurisdiction.page, jurisdiction.a1), "ON");
     EXPECT_TRUE(doc->GetChildFrameWindow()->IsMaximized());

@@ -42,6 +42,7 @@
 #include <wx/timer.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -221,12 +222,12 @@ protected:
         ASSERT_NE(doc, nullptr);
         frame = FrameOf(doc);
         ASSERT_NE(frame, nullptr);
-        // The new return's workbook has T2's pages already; S100 gets its
-        // own.
+        // The fixture's workbook has T2's sheets without their cells: T2's
+        // template fills them, as the program does for a new return.
         ScriptedResponder quiet;
         ResponderScope quietScope(quiet);
         CFoldersView* pane = frame->GetFolderPane()->GetFoldersView();
-        ASSERT_TRUE(pane->AddForm(forms::T2, FALSE, FALSE, FALSE));
+        ASSERT_TRUE(pane->AddForm(forms::T2, TRUE, FALSE, FALSE));
         ASSERT_TRUE(pane->AddForm(forms::S100, TRUE, FALSE, FALSE));
         PumpFor(400);
         // S100's code cell drops its list down by itself, and an open list
@@ -350,10 +351,7 @@ TEST_F(PrintDialogsGuiTest, PrintSetupStoresWhatTheUserTypedOnOk) {
 // bookmarks dialogs from the links, then the whole return sent to the PDF
 // printer, the path on the clipboard and the bookmarks added once the PDF
 // is complete.
-// Disabled until mended: since the editing controller follows the engine's
-// selection, the click on the greyed form list of the print dialog no
-// longer reaches it in this test (it passed before that join; issue note).
-TEST_F(PrintDialogsGuiTest, DISABLED_PrintingTheReturnToPdfWithBookmarks) {
+TEST_F(PrintDialogsGuiTest, PrintingTheReturnToPdfWithBookmarks) {
     StartWithReturn();
     OpenReturn();
     CDetailsView* details = frame->GetDetailsView();
@@ -390,7 +388,7 @@ TEST_F(PrintDialogsGuiTest, DISABLED_PrintingTheReturnToPdfWithBookmarks) {
         EXPECT_FALSE(radio(4)->IsShown());
         auto* list = Control<wxListCtrl>(dialog, IDC_PRINT_FORMS);
         ASSERT_NE(list, nullptr);
-        EXPECT_FALSE(list->IsEnabled());
+        EXPECT_FALSE(dialog.IsFormListLive());
         ASSERT_EQ(list->GetItemCount(), 2);
         EXPECT_EQ(list->GetItemText(0).utf8_string().rfind("T2", 0), 0u) << list->GetItemText(0);
         EXPECT_EQ(list->GetItemData(0), long(forms::T2));
@@ -401,7 +399,7 @@ TEST_F(PrintDialogsGuiTest, DISABLED_PrintingTheReturnToPdfWithBookmarks) {
         // with none ticked is refused.
         ClickOn(list);
         ASSERT_TRUE(radio(2)->GetValue()) << "the click on the list chose nothing";
-        EXPECT_TRUE(list->IsEnabled());
+        EXPECT_TRUE(dialog.IsFormListLive());
         DoubleClickFirstRow(list);
         EXPECT_EQ(Checks(list), std::vector<bool>(size_t(list->GetItemCount()), true));
         DoubleClickFirstRow(list);
@@ -450,7 +448,7 @@ TEST_F(PrintDialogsGuiTest, DISABLED_PrintingTheReturnToPdfWithBookmarks) {
         EXPECT_TRUE(bookmarks.ran);
 
         ClickOn(radio(0));
-        EXPECT_FALSE(list->IsEnabled());
+        EXPECT_FALSE(dialog.IsFormListLive());
         ClickOn(dialog.FindWindow(IDOK));
     });
     SendCommand(frame, ID_PRINT_RETURN);
@@ -476,19 +474,10 @@ TEST_F(PrintDialogsGuiTest, DISABLED_PrintingTheReturnToPdfWithBookmarks) {
     clipText << clipFile.rdbuf();
     EXPECT_EQ(clipText.str(), pdf);
 
-    // Timer 1 waits for the PDF. The PDF printer's file is written here by
-    // pypdf (eleven pages): once it is complete the timer stops and the
+    // The PDF printer wrote the job into the chosen file: T2's nine pages
+    // and S100's. Timer 1 waits until the file is complete, then the
     // bookmark tool adds the two outline entries.
-    EXPECT_TRUE(frame->IsTimerRunning(1));
-    PumpFor(1200);
-    EXPECT_TRUE(frame->IsTimerRunning(1)) << "no PDF yet: the wait goes on";
-    const std::string partial = program->Folder() + "/printer-output.pdf";
-    ASSERT_EQ(Shell("/usr/bin/python3 -c 'import sys; from pypdf import PdfWriter\n"
-                    "w = PdfWriter()\n"
-                    "for _ in range(11): w.add_blank_page(612, 792)\n"
-                    "w.write(sys.argv[1])' '" + partial + "' && mv '" + partial + "' '" + pdf +
-                    "' && echo written"),
-              "written\n");
+    EXPECT_GE(std::atoi(Shell("qpdf --show-npages '" + pdf + "' 2>/dev/null").c_str()), 10);
     EXPECT_TRUE(PumpUntil([&] { return !frame->IsTimerRunning(1); }, 20000));
     std::string outlines;
     EXPECT_TRUE(PumpUntil(
