@@ -322,6 +322,14 @@ CString CDetailsView::GetEditorValue(CString* display) {
     return m_editor ? m_editor->GetEditorText(display, nullptr) : CString();
 }
 
+int CDetailsView::GetEditorChosenCode() {
+    // A GIFI description list's items carry their codes as item data.
+    int code = 0;
+    if (m_editor)
+        m_editor->GetEditorText(nullptr, &code);
+    return code;
+}
+
 bool CDetailsView::IsEditorChanged() const {
     return m_editor && m_editor->IsModified();
 }

@@ -69,6 +69,7 @@ protected:
                        const CString& value, BOOL wordWrap, const CString& customList) override;
     void HideCellEditor() override;
     CString GetEditorValue(CString* display) override;
+    int GetEditorChosenCode() override;
     bool IsEditorChanged() const override;
     EditorKind GetEditorKind() const override;
     bool IsMultiLineEditor() const override;

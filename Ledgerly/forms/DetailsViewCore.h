@@ -632,6 +632,16 @@ public:
     // The sheets whose borderless cells take typing.
     BOOL IsFreeEntrySheet() const;
 
+    // The GIFI input forms' share of a commit (DetailsViewGifi.cpp): the
+    // committed text checked as a code or description of the tree's form,
+    // with the editor's picked code, and the notice on a total code, whose
+    // OK opens the GIFI guide (the program setting GifiGuideAddress). The
+    // column the commit then moves to, -1 for none; the code of the item
+    // picked from the editor's description list, 0 when none was.
+    void CheckCommittedGifiCode(int sheet, int row, int col, const CString& text);
+    int m_nGifiNextColumn = -1;
+    virtual int GetEditorChosenCode() { return 0; }
+
 protected:
     // Copies one template page into its sheet (the steps after the sheet
     // is known); tests make it throw to try the failure latch.

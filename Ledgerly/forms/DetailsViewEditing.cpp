@@ -6,6 +6,7 @@
 #include "Ledgerly/forms/CellDirectives.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/EditCommitRules.h"
+#include "Ledgerly/forms/GifiInputRules.h"
 #include "Ledgerly/forms/SmallHelpers.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
 #include "Ledgerly/shell/FormsPane.h"
@@ -517,6 +518,7 @@ void DetailsViewCore::CommitEditor(BOOL fromPickList, BOOL asNumber) {
     if (!CheckEnteredText(text))
         return;
     m_bOverrideCommitted = false;
+    m_nGifiNextColumn = -1;
     if (!WriteCommittedText(index, row, col, text, asNumber))
         return;
     RunCommitFollowUps(index, row, col, text, display.IsEmpty() ? text : display);
@@ -559,6 +561,9 @@ bool DetailsViewCore::ApplyLimitOrOneOf(int index, int row, int col, const CStri
 
 bool DetailsViewCore::WriteCommittedText(int index, int row, int col, CString text,
                                          BOOL asNumber) {
+    // The GIFI code check reads the text as committed, before a number
+    // format converts it.
+    const CString committed = text;
     const CString oldText = m_sheet.GetCellText(index, row, col);
     const int lineCol = FindHeaderColumn(index, "R");
     const CString directives =
@@ -661,7 +666,7 @@ bool DetailsViewCore::WriteCommittedText(int index, int row, int col, CString te
                    FALSE);
     if (!apply)
         m_sheet.Recal();
-    // The GIFI code checks come with the GIFI input forms.
+    CheckCommittedGifiCode(index, row, col, committed);
     return true;
 }
 
@@ -686,9 +691,10 @@ void DetailsViewCore::RunCommitFollowUps(int index, int row, int col, const CStr
         if (added)
             SelectSheet(index);
     }
-    // The jacket's mirrors come with the check-box prompts, the GIFI rows
-    // with the GIFI input forms.
+    // The jacket's mirrors come with the check-box prompts.
     AfterCommitS8(index, row, col);
+    if (gifi_input::GifiFormOf(form) != gifi_input::GifiForm::None)
+        ShowGifiRows(form, page, row);
     if (IsAtPlace(cells::S552CodeRows, form, page, row, col))
         AfterCommitS552Code(index, row, display);
     if (IsAtPlace(cells::T661ProjectCells, form, page, row, col))
@@ -698,4 +704,10 @@ void DetailsViewCore::RunCommitFollowUps(int index, int row, int col, const CStr
     SetInfoReturnChanged(TRUE);
     HideCellEditor();
     SetFocus(m_sheet.GetSafeHwnd());
+    // After a GIFI code or description the amount of the row is next; the
+    // key that committed does not move on from there.
+    if (m_nGifiNextColumn > 0) {
+        m_bSkipMove = 1;
+        SelectCell(row, m_nGifiNextColumn);
+    }
 }

@@ -3,6 +3,7 @@
 #include "Ledgerly/forms/DetailsViewCore.h"
 
 #include "Ledgerly/efile/TempValue.h"
+#include "Ledgerly/forms/GifiInputRules.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/FormsPane.h"
@@ -83,6 +84,8 @@ int DetailsViewCore::ActivateFormPage(FORM_TYPE* pForm, int page) {
             m_sheet.SetRowColHid(lastCol + 1, endCol, 1, 0);
         SetupSheetView(form);
         ApplyRowVisibility(index);
+        if (gifi_input::GifiFormOf(form) != gifi_input::GifiForm::None)
+            ShowGifiRows(form, -1, -1);
         if (form == forms::S101)
             for (long col : kS101HiddenCols)
                 m_sheet.SetRowColHid(col, col, 1, 0);

@@ -213,9 +213,11 @@ void FormsTree::SetUpAddedForm(FORM_TYPE form, bool noticesOff) {
         }
     } else if (number == kS125 || static_cast<int>(form) == kS100 ||
                static_cast<int>(form) == kS101) {
-        // Showing the GIFI rows comes with the GIFI input forms.
-        if (!noticesOff && number == kS125 && CountFormCopies(kS125) > 1)
-            AddForm(Form(kS140), TRUE, TRUE, FALSE);
+        if (!noticesOff) {
+            details->ShowGifiRows(form, -1, -1);
+            if (number == kS125 && CountFormCopies(kS125) > 1)
+                AddForm(Form(kS140), TRUE, TRUE, FALSE);
+        }
     } else if (static_cast<int>(form) == kS21) {
         if (!HasForm(Form(kS21P)))
             AddForm(Form(kS21P), TRUE, TRUE, FALSE);

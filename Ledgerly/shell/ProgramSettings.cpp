@@ -46,6 +46,12 @@ CString ProvincialPagesHost() {
     return ReadProgramSetting("ProvincialPagesHost", "https://www.cra-arc.gc.ca");
 }
 
+CString GifiGuideAddress() {
+    return ReadProgramSetting(
+        "GifiGuideAddress",
+        TaxGuideHost() + "/en/revenue-agency/services/forms-publications/publications/rc4088.html");
+}
+
 CString CalculatorSetting() {
     return ReadProgramSetting("Calculator", CString());
 }

@@ -13,6 +13,7 @@
 // | ProvincialPagesHost    | https://www.cra-arc.gc.ca             |
 // | Calculator             | empty: the first calculator on PATH   |
 // | OntarioRegistryAddress | https://www.ontario.ca/businessregistry |
+// | GifiGuideAddress       | the tax guide host + the GIFI guide's (RC4088) page |
 // | OntarioTelephone1, OntarioTelephone2, OntarioTty1, OntarioTty2 | empty |
 //
 // The Ontario keys fill the Add Forms dialog's note on the Ontario annual
@@ -38,5 +39,8 @@ CString PrintAsPdfPage();
 // guide's and the provincial pages'. Both are opened over HTTPS.
 CString TaxGuideHost();
 CString ProvincialPagesHost();
+// The tax authority's GIFI guide (RC4088), which the notice on a total
+// GIFI code opens.
+CString GifiGuideAddress();
 // The calculator program the Calculator command starts ("" when unset).
 CString CalculatorSetting();
