@@ -67,6 +67,12 @@ void DetailsViewCore::SortGifiRows(FORM_TYPE form, int page) {
     const int index = SheetIndexOf(form, page);
     if (index < 1)
         return;
+    // The writes reach the sheet by its index, which the engine does not
+    // repaint on its own: repainting is off while they run on the page in
+    // view and switched on again after, which redraws the whole window.
+    const bool shown = index == m_sheet.GetIndex();
+    if (shown)
+        m_sheet.SetRept(0);
     for (const SortGroup& group : SortGroupsOf(form, page)) {
         const int description = group.rows->firstCol;
         const int code = group.rows->lastCol - 2;
@@ -101,4 +107,6 @@ void DetailsViewCore::SortGifiRows(FORM_TYPE form, int page) {
             EnterCellValue(index, row, next, lines[i].next, kEntryNumber, TRUE, TRUE);
         }
     }
+    if (shown)
+        m_sheet.SetRept(1);
 }

@@ -280,3 +280,13 @@ R90 0
 D90 =SUM(D14:D89) @calc @amount
 L90 =SUM(L14:L89) @calc @amount
 
+# Pages 4 and 5: the notes pages, as the forms list counts them.
+page 4
+linecolumns T U
+endrow 95
+A1 "Page 4"
+
+page 5
+linecolumns T U
+endrow 95
+A1 "Page 5"
