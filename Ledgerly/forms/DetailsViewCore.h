@@ -641,6 +641,16 @@ public:
     void CheckCommittedGifiCode(int sheet, int row, int col, const CString& text);
     int m_nGifiNextColumn = -1;
     virtual int GetEditorChosenCode() { return 0; }
+    // The GIFI reports and the order of statement lines
+    // (DetailsViewGifiStatements.cpp, DetailsViewGifiSort.cpp). The report
+    // of the form (BALANCE or INCOME; another does nothing) rebuilt from
+    // the GIFI input forms, its page 1 left active; derived data, so
+    // written straight into the cells and not recorded as entries.
+    void BuildFinancialStatements(FORM_TYPE report);
+    // The lines of a page of S100, S101 or an S125 copy sorted by code
+    // within each column group, written back as typed entries; nothing is
+    // written when they stood in order or for a page that is not sorted.
+    void SortGifiRows(FORM_TYPE form, int page);
 
 protected:
     // Copies one template page into its sheet (the steps after the sheet

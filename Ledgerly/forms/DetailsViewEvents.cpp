@@ -286,6 +286,11 @@ void DetailsViewCore::RunPostLoadStep() {
         m_host->SetBusinessNameText(name);
     if (m_host->IsImportedOrOld()) {
         const int active = static_cast<int>(m_sheet.GetIndex());
+        // The reports of a return from elsewhere are rebuilt from its GIFI
+        // forms once; the user's sheet stays in front.
+        for (FORM_TYPE report : {forms::BALANCE, forms::INCOME})
+            if (m_host->HasForm(report))
+                BuildFinancialStatements(report);
         if (FormsPane* pane = GetFormsPane())
             pane->AddForm(forms::CARRYFORWARD, TRUE, TRUE, FALSE);
         constexpr const cells::Address& s53 = cells::S53CarryForwardSource;

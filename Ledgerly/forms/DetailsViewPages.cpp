@@ -116,6 +116,8 @@ int DetailsViewCore::ActivateFormPage(FORM_TYPE* pForm, int page) {
         m_sheet.SetZoom(m_options.formFontSize);
     if (form == forms::CLIENTLETTER) {
         BuildClientLetter(ClientLetterOption());
+    } else if (form == forms::BALANCE || form == forms::INCOME) {
+        BuildFinancialStatements(form);
     } else if (form == forms::AT1 && page == 2) {
         CString line750;
         GetLineValue(kT2Line750, forms::T2, false, &line750);

@@ -155,6 +155,10 @@ void CSheet_main::SetFtColor(DWORD colour) {
     ::SetFtColor(m_hWnd, colour);
 }
 
+void CSheet_main::SetFtBold(int bold) {
+    ::SetFtBold(m_hWnd, bold);
+}
+
 void CSheet_main::SetPatStyle(int pattern, DWORD fg, DWORD bg) {
     ::SetPatStyle(m_hWnd, pattern, fg, bg);
 }

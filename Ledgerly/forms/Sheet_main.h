@@ -119,6 +119,8 @@ public:
     DWORD GetFtColor() const;
     // The font colour of the selection.
     void SetFtColor(DWORD colour);
+    // The selection's font bold (1) or not (0).
+    void SetFtBold(int bold);
     void GetPatStyle(int* pattern, DWORD* fg, DWORD* bg) const;
     void SetPatStyle(int pattern, DWORD fg, DWORD bg);
     // The active cell's border styles (0 none), protection and alignment

@@ -118,6 +118,22 @@ void Register() {
         Item("BUTTON", "Delete", IDC_COMMENT_DELETE, RECT{324, 256, 408, 284})};
     RegisterDialogLayout(kModule, IDD_COMMENTS, comments);
 
+    // "Sort GIFI Code": the form list and the page radios (made by the
+    // dialog in the places kept here), "&Sort" and "&Close".
+    DialogTemplate sortGifi;
+    sortGifi.title = "Sort GIFI Code";
+    sortGifi.rect = RECT{0, 0, 400, 300};
+    sortGifi.items = {
+        Item("STATIC", "Please select a GIFI Form to sort the code:", -1, RECT{12, 10, 388, 28}),
+        Item("STATIC", "", IDC_SORT_GIFI_FORMS, RECT{12, 30, 388, 190}),
+        Item("STATIC", "Page to sort:", -1, RECT{12, 200, 120, 218}),
+        Item("STATIC", "", IDC_SORT_GIFI_PAGE1, RECT{12, 222, 100, 244}),
+        Item("STATIC", "", IDC_SORT_GIFI_PAGE2, RECT{108, 222, 196, 244}),
+        Item("STATIC", "", IDC_SORT_GIFI_PAGE3, RECT{204, 222, 292, 244}),
+        Item("BUTTON", "&Sort", IDOK, RECT{210, 258, 294, 286}, BS_DEFPUSHBUTTON),
+        Item("BUTTON", "&Close", IDCANCEL, RECT{304, 258, 388, 286})};
+    RegisterDialogLayout(kModule, IDD_SORT_GIFI_CODE, sortGifi);
+
     // The Add Forms dialog: the keyword, "Match From Start", the catalogue
     // buttons and the list (made by the dialog in the places kept here),
     // the note, Add and Cancel.

@@ -157,6 +157,10 @@ void CChildFrame::OnCommand(wxCommandEvent& event) {
         m_detailsView->OnClientLetterAction(m_app.options);
         return;
     }
+    if (command == ID_SORT_GIFI_CODE && m_detailsView) {
+        OnSortGifiCode();
+        return;
+    }
     if (!m_core || !ChildFrameCore::HandlesCommand(command)) {
         event.Skip();
         return;
@@ -170,7 +174,7 @@ void CChildFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
         event.Enable(m_detailsView->GetEditor()->IsEditCommandEnabled(command));
         return;
     }
-    if (command == ID_CUSTOM_CLIENT_LETTER) {
+    if (command == ID_CUSTOM_CLIENT_LETTER || command == ID_SORT_GIFI_CODE) {
         event.Enable(m_detailsView != nullptr);
         return;
     }

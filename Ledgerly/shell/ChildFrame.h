@@ -42,6 +42,10 @@ public:
 
     // The wheel, before any window sees it: TRUE when forwarded.
     BOOL PreTranslateMessage(MSG* msg);
+    // The lines of a GIFI statement page sorted by code
+    // (ChildFrameGifiSort.cpp), and command 33094 that opens the dialog.
+    void SortGifiRows(sundry::FORM_TYPE form, int page);
+    void OnSortGifiCode();
 
     // ChildFrameHost
     void SetFrameCaption(const CString& text) override;

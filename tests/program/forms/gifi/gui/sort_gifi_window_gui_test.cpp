@@ -1,0 +1,159 @@
+// A new user sorts the balance sheet lines of S100 page 1 in the real
+// program under Xvfb: the return's window shows the page with its lines out
+// of order, xdotool opens the "Forms" menu and picks "Sort GIFI Code"
+// (its last item but one, reached from the bottom), the dialog opens on
+// S100 and page 1, a click on "&Sort" reorders the lines and one on
+// "&Close" ends it. Screenshots gifi_sort_before.png, gifi_sort_dialog.png and
+// gifi_sort_after.png.
+#include "tests/program/shell/gui/program_harness.h"
+
+#include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/forms/FormCodes.h"
+#include "Ledgerly/shell/ChildFrame.h"
+#include "Ledgerly/shell/FolderPaneFrame.h"
+#include "Ledgerly/shell/FoldersView.h"
+#include "Ledgerly/shell/SortGIFICodeDlg.h"
+#include "Ledgerly/shell/VexaDoc.h"
+#include "platform/responder.h"
+#include "platform/wx/controls/doc_view.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+CChildFrame* FrameOf(CVexaDoc* doc) {
+    for (wxWindow* window = doc->GetDetailsPane(); window; window = window->GetParent())
+        if (auto* frame = dynamic_cast<CChildFrame*>(window))
+            return frame;
+    return nullptr;
+}
+
+bool DialogShown() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<CSortGIFICodeDlg*>(window) && window->IsShown())
+            return true;
+    return false;
+}
+
+std::string Shot(const std::string& name) {
+    const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string shot = (shots / name).string();
+    std::filesystem::remove(shot);
+    return shot;
+}
+
+TEST(SortGifiWindowGuiTest, TheFormsMenuSortsPageOneOfS100) {
+    ProgramHarness program(std::string(HARBINLOW_BINARY_DIR) + "/testtmp/program_gifi_sort_window");
+    const std::filesystem::path data =
+        std::filesystem::path(program.Folder()) / "install" / "T2Data";
+    std::filesystem::create_directories(data / "tpl");
+    for (const auto& entry : std::filesystem::directory_iterator(GIFI_FIXTURE_TPL))
+        std::filesystem::copy_file(entry.path(), data / "tpl" / entry.path().filename());
+    std::ofstream(data / "Vexa.dat") << "[TITLES]\r\nS100=S100,Balance sheet information\r\n";
+    program.PresetOption("About Update Dialog Showing Once", 1);
+    ASSERT_TRUE(program.Start());
+    CMainFrame* main = program.Frame();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return main->IsShownOnScreen(); }));
+    main->Core().ShowStartScreen(false);
+    auto* doc = dynamic_cast<CVexaDoc*>(program.App().DocTemplate()->OpenDocumentFile("", main));
+    ASSERT_NE(doc, nullptr);
+    CChildFrame* frame = FrameOf(doc);
+    ASSERT_NE(frame, nullptr);
+    CFoldersView* pane = frame->GetFolderPane()->GetFoldersView();
+    PumpFor(400);
+    {
+        ScriptedResponder quiet;
+        ResponderScope quietScope(quiet);
+        ASSERT_TRUE(pane->AddForm(forms::S100, TRUE, FALSE, FALSE));
+    }
+    CDetailsView* details = frame->GetDetailsView();
+    CSheet_main* sheet = details->GetSheet();
+    const int page1 = details->SheetIndexOf(forms::S100, 1);
+    ASSERT_GT(page1, 0);
+    // Lines 15 to 18 of the left group out of order (B description, C
+    // code, D amount).
+    const struct {
+        const char* desc;
+        const char* code;
+        double amount;
+    } lines[] = {{"Inventory", "1120", 1234},
+                 {"Land", "1180", 5},
+                 {"Cash", "1001", 250},
+                 {"Deposits", "1060", 75}};
+    // The lines in use carry 1 in column R (the page's own flags are the
+    // template's; here the test writes them with the lines).
+    for (int i = 0; i < 4; ++i) {
+        sheet->SetCellValue(page1, 15 + i, 18, 1);
+        sheet->SetCellValueText(page1, 15 + i, 2, lines[i].desc);
+        sheet->SetCellValueText(page1, 15 + i, 3, lines[i].code);
+        sheet->SetCellValue(page1, 15 + i, 4, lines[i].amount);
+    }
+    ASSERT_EQ(pane->GoToForm(forms::S100, 1), 0);
+    // The frame shows the return's menu (with "Forms") once the menu bar is
+    // shown again with the return active, as F12 twice does.
+    main->Core().ReturnActivated(doc);
+    main->ToggleMenuBar();
+    main->ToggleMenuBar();
+    ASSERT_NE(main->GetMenuBar(), nullptr);
+    ASSERT_NE(main->GetMenuBar()->FindMenu("Forms"), wxNOT_FOUND);
+    PumpFor(500);
+    Shell("import -window root " + Shot("gifi_sort_before.png"));
+
+    // The keys run in the background while the program runs its menu and
+    // dialog; a last Escape closes whatever is left, so nothing hangs.
+    const std::string dialogShot = Shot("gifi_sort_dialog.png");
+    Shell("xdotool mousemove 1 1");
+    Shell("timeout 5 xdotool search --onlyvisible --name '^Harbinlow T2 2025.2 - ' windowraise "
+          "windowfocus --sync >/dev/null 2>&1");
+    PumpFor(200);
+    Shell("(sleep 1; xdotool key alt+o; sleep 0.8; xdotool key Up Up Return; "
+          "timeout 5 xdotool search --sync --onlyvisible --name '^Sort GIFI Code$' windowraise "
+          "windowfocus --sync; sleep 0.8; import -window root " +
+          dialogShot +
+          "; w=$(xdotool search --onlyvisible --name '^Sort GIFI Code$' | head -1); "
+          "xdotool mousemove --window $w 255 272 sleep 0.2 mousemove --window $w 252 272 "
+          "sleep 0.2 click 1; sleep 1.5; "
+          "xdotool mousemove --window $w 349 272 sleep 0.2 mousemove --window $w 346 272 "
+          "sleep 0.2 click 1; sleep 3; xdotool key Escape) >/dev/null 2>&1 &");
+    // The dialog runs modal inside the menu's handler: the pump below
+    // returns once it has ended.
+    EXPECT_TRUE(
+        PumpUntil([&] { return sheet->GetCellText(page1, 15, 2) == CString("Cash"); }, 8000))
+        << "page 1 was not sorted";
+    EXPECT_TRUE(PumpUntil([] { return !DialogShown(); }, 8000)) << "the dialog stayed open";
+    PumpFor(3500); // the script's last Escape finds nothing left open
+    const char* sorted[] = {"Cash", "Deposits", "Inventory", "Land"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sheet->GetCellText(page1, 15 + i, 2), CString(sorted[i])) << i;
+    EXPECT_EQ(sheet->GetCellValue(page1, 17, 4), 1234);
+    Shell("import -window root " + Shot("gifi_sort_after.png"));
+    EXPECT_TRUE(std::filesystem::exists(dialogShot));
+
+    ScriptedResponder responder;
+    ResponderScope scope(responder);
+    responder.Answer(IDNO).Answer(IDOK);
+    frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return main->Core().Returns().empty(); }));
+    program.CloseAndExit();
+}
+
+} // namespace
