@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kImportMargin = 7; // dialog units
 constexpr int kImportPathWidth = 200;
-constexpr int kImportSampleWidth = 150;
-constexpr int kImportSampleHeight = 70;
+// The sample picture's own size in pixels (T2Data/gifisample.bmp).
+constexpr int kImportSampleWidth = 240;
+constexpr int kImportSampleHeight = 105;
 constexpr int kImportInstructionsHeight = 90;
 
 } // namespace
@@ -32,14 +33,14 @@ BOOL CImportGIFIDlg::Create(UINT templateId, CWnd* parent) {
     SetTitle("Import CSV/GFI File");
     const int margin = ConvertDialogToPixels(wxSize(kImportMargin, 0)).x;
     const int pathWidth = ConvertDialogToPixels(wxSize(kImportPathWidth, 0)).x;
-    const wxSize sample = ConvertDialogToPixels(wxSize(kImportSampleWidth, kImportSampleHeight));
+    const wxSize sample(kImportSampleWidth, kImportSampleHeight);
 
     m_targets = new wxChoice(this, IDC_IMPORT_GIFI_TARGET, wxDefaultPosition,
                              wxSize(pathWidth, -1));
     m_path = new wxTextCtrl(this, IDC_IMPORT_GIFI_PATH, "", wxDefaultPosition,
                             wxSize(pathWidth, -1));
     auto* browse = new wxButton(this, IDC_IMPORT_GIFI_BROWSE, "...", wxDefaultPosition,
-                                wxSize(ConvertDialogToPixels(wxSize(16, 0)).x, -1));
+                                wxDefaultSize, wxBU_EXACTFIT);
     m_sampleLabel = new wxStaticText(this, IDC_IMPORT_GIFI_SAMPLE_LABEL, "File Sample:");
     m_picture = new CPictureBox();
     m_picture->Create(this, IDC_IMPORT_GIFI_PICTURE, wxDefaultPosition, sample);
