@@ -17,7 +17,7 @@ constexpr int kIncomeTotals[] = {8089, 8299, 8518, 8519, 9367, 9368,
                                  9369, 9659, 9899, 9970, 9998, 9999};
 
 template <size_t N>
-bool IsListed(const int (&codes)[N], std::int64_t code) {
+bool IsImportListed(const int (&codes)[N], std::int64_t code) {
     for (int listed : codes)
         if (listed == code)
             return true;
@@ -32,12 +32,13 @@ constexpr int kEquityFirstCode = 3500;
 
 // Field n (1-based) of a row; a row with fewer fields reads the missing
 // ones as empty.
-CString FieldOf(const CsvParser::Row& fields, int n) {
+CString ImportFieldOf(const CsvParser::Row& fields, int n) {
     return n >= 1 && n <= int(fields.size()) ? fields[size_t(n - 1)] : CString();
 }
 
-// Days from 1 March of year 0 style civil date to a running day count.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+// A calendar date as a running count of days (the proleptic Gregorian
+// calendar), so that two dates subtract to the days between them.
+std::int64_t ImportDaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -46,13 +47,13 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<std::int64_t>(doe);
 }
 
-int DaysInMonth(int year, int month) {
+int ImportDaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-bool DigitsAt(const CString& text, int first, int count, int* value) {
+bool ImportDigitsAt(const CString& text, int first, int count, int* value) {
     *value = 0;
     for (int i = first; i < first + count; ++i) {
         const char c = text[i];
@@ -65,18 +66,18 @@ bool DigitsAt(const CString& text, int first, int count, int* value) {
 
 // A column group of a GIFI page: description, code, amount and next
 // columns over the rows the group searches.
-struct Group {
+struct ImportGroup {
     int firstRow, description, code, amount, next;
 };
-Group GroupOf(const cells::Address& place) {
+ImportGroup ImportGroupOf(const cells::Address& place) {
     return {place.firstRow, place.firstCol, place.lastCol - 2, place.lastCol - 1, place.lastCol};
 }
 
 // Schedule 8 rows whose line 212 amount is written: (class, line 212).
-struct ClassRate {
+struct ImportClassRate {
     double cls, rate;
 };
-constexpr ClassRate kS8Line212Pairs[] = {{1, 6},  {1, 10},  {14.1, 7}, {47, 30},
+constexpr ImportClassRate kS8Line212Pairs[] = {{1, 6},  {1, 10},  {14.1, 7}, {47, 30},
                                          {56, 35}, {56, 75}, {56, 100}};
 
 } // namespace
@@ -188,20 +189,20 @@ std::optional<double> GifiImportPlanner::ReadDate(const CString& field, int date
     if (date.GetLength() != 10 || date[4] != '/' || date[7] != '/')
         return std::nullopt;
     int year = 0, month = 0, day = 0;
-    if (!DigitsAt(date, 0, 4, &year) || !DigitsAt(date, 5, 2, &month) ||
-        !DigitsAt(date, 8, 2, &day))
+    if (!ImportDigitsAt(date, 0, 4, &year) || !ImportDigitsAt(date, 5, 2, &month) ||
+        !ImportDigitsAt(date, 8, 2, &day))
         return std::nullopt;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > ImportDaysInMonth(year, month))
         return std::nullopt;
-    return double(DaysFromCivil(year, unsigned(month), unsigned(day)) -
-                  DaysFromCivil(1899, 12, 30));
+    return double(ImportDaysFromCivil(year, unsigned(month), unsigned(day)) -
+                  ImportDaysFromCivil(1899, 12, 30));
 }
 
 bool GifiImportPlanner::AddRow(const CsvParser::Row& fields, GifiImportSink& sink) {
     if (m_kind == Kind::None)
         return false;
     if (m_kind == Kind::Balance || m_kind == Kind::Income) {
-        const std::int64_t code = ReadGifiCode(FieldOf(fields, 1));
+        const std::int64_t code = ReadGifiCode(ImportFieldOf(fields, 1));
         if (code == 0)
             return false;
         AddGifiRow(code, fields, sink);
@@ -216,11 +217,11 @@ void GifiImportPlanner::AddGifiRow(std::int64_t code, const CsvParser::Row& fiel
     const bool balance = m_kind == Kind::Balance;
     if (balance ? code < 1000 || code > 3849 : code < 8000 || code > 9999)
         return;
-    if (balance ? IsListed(kBalanceTotals, code) : IsListed(kIncomeTotals, code))
+    if (balance ? IsImportListed(kBalanceTotals, code) : IsImportListed(kIncomeTotals, code))
         return;
     // Whole dollars as a 64-bit number: a large corporation's amounts pass
     // the 32-bit range; what is no number within 64 bits skips the row.
-    const double rounded = RoundTo(ReadAmount(FieldOf(fields, 2)), 0);
+    const double rounded = RoundTo(ReadAmount(ImportFieldOf(fields, 2)), 0);
     if (!(std::fabs(rounded) < 9.2e18))
         return;
     const auto amount = static_cast<std::int64_t>(rounded);
@@ -301,7 +302,7 @@ bool GifiImportPlanner::PlaceInGroup(int page, int code, std::int64_t amount,
         left = code <= 8299 || (code >= 8520 && code <= 9369) || (code >= 9661 && code <= 9970);
         place = left ? &cells::S125GifiLeftGroup : &cells::S125GifiRightGroup;
     }
-    const Group group = GroupOf(*place);
+    const ImportGroup group = ImportGroupOf(*place);
     int found = -1;
     int empty = -1;
     for (int row = group.firstRow; row <= kLastGroupRow; ++row) {
@@ -445,7 +446,7 @@ void GifiImportPlanner::AddS8(const CsvParser::Row& fields, GifiImportSink& sink
         WriteAmount(fields, 2 + i, r, amounts[i]->firstCol, true, sink);
     const Address* flags[] = {&S8ImportField10, &S8ImportField11};
     for (int i = 0; i < 2; ++i) {
-        const bool yes = FieldOf(fields, 10 + i).CompareNoCase("Y") == 0;
+        const bool yes = ImportFieldOf(fields, 10 + i).CompareNoCase("Y") == 0;
         sink.EnterText(m_page, r, flags[i]->firstCol, yes ? "X" : " ");
         m_wrote = true;
     }
@@ -454,15 +455,15 @@ void GifiImportPlanner::AddS8(const CsvParser::Row& fields, GifiImportSink& sink
         WriteAmount(fields, 12 + i, r + lower[i]->firstRow - first, lower[i]->firstCol, true,
                     sink);
     // Line 212 only for the class and rate pairs that have one.
-    const double cls = ReadAmount(FieldOf(fields, 1));
-    const double rate = ReadAmount(FieldOf(fields, 15));
-    for (const ClassRate& pair : kS8Line212Pairs)
+    const double cls = ReadAmount(ImportFieldOf(fields, 1));
+    const double rate = ReadAmount(ImportFieldOf(fields, 15));
+    for (const ImportClassRate& pair : kS8Line212Pairs)
         if (std::fabs(pair.cls - cls) < 1e-9 && std::fabs(pair.rate - rate) < 1e-9) {
             WriteAmount(fields, 15, r + S8ImportField15.firstRow - first,
                         S8ImportField15.firstCol, false, sink);
             break;
         }
-    CString line217 = FieldOf(fields, 16);
+    CString line217 = ImportFieldOf(fields, 16);
     sundry::AmountField(line217);
     if (!line217.IsEmpty())
         WriteAmount(fields, 16, r + S8ImportField16.firstRow - first, S8ImportField16.firstCol,
@@ -471,13 +472,13 @@ void GifiImportPlanner::AddS8(const CsvParser::Row& fields, GifiImportSink& sink
 
 void GifiImportPlanner::WriteText(const CsvParser::Row& fields, int field, int row, int col,
                                   GifiImportSink& sink) {
-    sink.EnterText(m_page, row, col, FieldOf(fields, field));
+    sink.EnterText(m_page, row, col, ImportFieldOf(fields, field));
     m_wrote = true;
 }
 
 void GifiImportPlanner::WriteAmount(const CsvParser::Row& fields, int field, int row, int col,
                                     bool round, GifiImportSink& sink) {
-    double value = ReadAmount(FieldOf(fields, field));
+    double value = ReadAmount(ImportFieldOf(fields, field));
     if (round)
         value = RoundTo(value, 0);
     // Digits beyond a double's range: no amount to enter.
@@ -489,7 +490,7 @@ void GifiImportPlanner::WriteAmount(const CsvParser::Row& fields, int field, int
 
 void GifiImportPlanner::WriteDate(const CsvParser::Row& fields, int field, int row, int col,
                                   GifiImportSink& sink) {
-    const std::optional<double> serial = ReadDate(FieldOf(fields, field), m_dateFormat);
+    const std::optional<double> serial = ReadDate(ImportFieldOf(fields, field), m_dateFormat);
     if (serial)
         sink.EnterAmount(m_page, row, col, *serial);
     else

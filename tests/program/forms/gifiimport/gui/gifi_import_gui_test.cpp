@@ -1,7 +1,8 @@
 // Import CSV/GFI as a new user does it, in the real program under Xvfb: a
 // new return, the Tax Return menu opened with Alt+T and its "Import
-// CS&V/GFI" item chosen with the keys, the dialog opening on S100, the path
-// of a trial balance Gnumeric wrote typed into it and Enter; the balance
+// CS&V/GFI" item chosen with the keys, the dialog opening on S100, Enter
+// with no path and with a path of no file (each told, the dialog stays),
+// the path of a trial balance Gnumeric wrote typed and Enter; the balance
 // sheet then shows the rows. Screenshots: gifi_import_menu.png (the menu),
 // gifi_import_dialog.png (the dialog) and gifi_import_rows.png (S100 after
 // the import).
@@ -87,15 +88,19 @@ TEST(GifiImportGuiTest, ImportTheGnumericFileIntoS100FromTheMenu) {
     const std::string dialogShot = (shots / "gifi_import_dialog.png").string();
     std::filesystem::remove(dialogShot);
     ScriptedResponder responder;
-    responder.Answer(IDOK);
+    responder.Answer(IDOK).Answer(IDOK).Answer(IDOK);
     ResponderScope scope(responder);
 
-    // While the dialog runs, a user's hands: the path typed after a Tab
-    // from the target list, a look, Enter. Escape last, so that nothing
-    // left open can hold the test.
+    // While the dialog runs, a user's hands: Enter with no path, then with
+    // a path that names no file (each told, the dialog stays), then the
+    // trial balance's path typed over it, a look, Enter. Escape last, so
+    // that nothing left open can hold the test.
+    const std::string missing = program.Folder() + "/no_such_file.csv";
     Shell("(xdotool search --sync --onlyvisible --name '^Import CSV/GFI File$' windowraise "
-          "windowfocus --sync; sleep 0.5; xdotool key Tab; sleep 0.3; xdotool type --delay 10 '" +
-          csv + "'; sleep 0.5; import -window root " + dialogShot +
+          "windowfocus --sync; sleep 0.5; xdotool key Tab; sleep 0.3; xdotool key Return; "
+          "sleep 0.8; xdotool type --delay 10 '" + missing + "'; sleep 0.3; xdotool key Return; "
+          "sleep 0.8; xdotool key ctrl+a; sleep 0.2; xdotool type --delay 10 '" + csv +
+          "'; sleep 0.5; import -window root " + dialogShot +
           "; sleep 0.3; xdotool key Return; sleep 6; xdotool key Escape) >/dev/null 2>&1 &");
     Shell("xdotool search --onlyvisible --name '^Harbinlow T2' windowraise windowfocus --sync "
           ">/dev/null 2>&1");
@@ -108,13 +113,15 @@ TEST(GifiImportGuiTest, ImportTheGnumericFileIntoS100FromTheMenu) {
     PumpFor(400);
     Shell("import -window root " + (shots / "gifi_import_menu.png").string());
     Shell("xdotool key Return");
-    ASSERT_TRUE(PumpUntil([&] { return doc->HasForm(forms::S100) && !responder.MessageBoxes().empty(); },
-                          20000));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return doc->HasForm(forms::S100) && responder.MessageBoxes().size() == 3; }, 25000));
     PumpFor(500);
 
     EXPECT_TRUE(std::filesystem::exists(dialogShot));
-    ASSERT_EQ(responder.MessageBoxes().size(), 1u);
-    EXPECT_STREQ(responder.MessageBoxes()[0].text, "Data file has been imported successfully.");
+    ASSERT_EQ(responder.MessageBoxes().size(), 3u);
+    EXPECT_STREQ(responder.MessageBoxes()[0].text, "Please enter Import File Path.");
+    EXPECT_STREQ(responder.MessageBoxes()[1].text, "Import File Path is invalid.");
+    EXPECT_STREQ(responder.MessageBoxes()[2].text, "Data file has been imported successfully.");
     CDetailsView* details = frame->GetDetailsView();
     const int page1 = details->SheetIndexOf(forms::S100, 1);
     const int page2 = details->SheetIndexOf(forms::S100, 2);
