@@ -8,6 +8,7 @@
 #include "Ledgerly/shell/FoldersView.h"
 #include "Ledgerly/shell/FormsDlg.h"
 #include "Ledgerly/shell/FormsPane.h"
+#include "Ledgerly/shell/ImportGIFIDlg.h"
 #include "Ledgerly/shell/MainFrame.h"
 #include "Ledgerly/shell/TaxPrintDlg.h"
 #include "Ledgerly/shell/VexaDoc.h"
@@ -318,6 +319,11 @@ void CChildFrame::ActivateFrame() {
 
 INT_PTR CChildFrame::RunTaxPrintDialog(TaxPrintDialogData& data) {
     CTaxPrintDlg dialog(data, this);
+    return dialog.DoModal();
+}
+
+INT_PTR CChildFrame::RunImportGifiDialog(ImportGifiChoices& choices) {
+    CImportGIFIDlg dialog(choices, this);
     return dialog.DoModal();
 }
 

@@ -68,6 +68,7 @@ public:
     void ActivateFrame() override;
     INT_PTR RunTaxPrintDialog(TaxPrintDialogData& data) override;
     int RunErrorBeforePrint() override;
+    INT_PTR RunImportGifiDialog(ImportGifiChoices& choices) override;
     void StartTimer(UINT id, UINT ms) override;
     void StopTimer(UINT id) override;
     // Whether the frame's timer runs.

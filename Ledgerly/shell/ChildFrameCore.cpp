@@ -206,6 +206,7 @@ bool ChildFrameCore::HandlesCommand(UINT command) {
     case ID_FOLDER_COMMENTS:
     case ID_PRINT_RETURN:
     case ID_ADD_BOOKMARKS:
+    case ID_IMPORT_CSV_GFI:
         return true;
     default:
         return FindShowFormCommand(command) != nullptr;
@@ -314,6 +315,9 @@ BOOL ChildFrameCore::OnCommand(UINT command) {
         break;
     case ID_ADD_BOOKMARKS:
         OnAddBookmarks();
+        break;
+    case ID_IMPORT_CSV_GFI:
+        ImportCsvGfi();
         break;
     default:
         if (const ShowFormCommand* show = FindShowFormCommand(command))

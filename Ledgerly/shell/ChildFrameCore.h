@@ -24,6 +24,7 @@
 #include <vector>
 
 class FormsPane;
+class ImportGifiChoices;
 class VexaDocCore;
 
 // What the rules ask of the window that hosts them.
@@ -68,6 +69,8 @@ public:
     // dialog with all its buttons (IDOK, -1 or IDCANCEL).
     virtual INT_PTR RunTaxPrintDialog(TaxPrintDialogData& /*data*/) { return IDCANCEL; }
     virtual int RunErrorBeforePrint() { return IDCANCEL; }
+    // The Import CSV/GFI File dialog on the choices: IDOK with them taken.
+    virtual INT_PTR RunImportGifiDialog(ImportGifiChoices& /*choices*/) { return IDCANCEL; }
     // The frame's timers.
     virtual void StartTimer(UINT /*id*/, UINT /*ms*/) {}
     virtual void StopTimer(UINT /*id*/) {}
@@ -176,6 +179,8 @@ public:
     void OnPrint();
     // Add Bookmarks to PDF File (33098).
     void OnAddBookmarks();
+    // Import CSV/GFI (33020): the dialog, then the file into the chosen form.
+    void ImportCsvGfi();
     // Timer 1 drives the bookmark wait.
     void OnTimer(UINT id);
     // The last job's bookmark list, the PDF it is expected to write, the
