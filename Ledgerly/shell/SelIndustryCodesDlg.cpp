@@ -41,7 +41,7 @@ LRESULT CALLBACK CSelIndustryCodesDlg::WindowProc(HWND hwnd, UINT message, WPARA
 BOOL CSelIndustryCodesDlg::Create(UINT templateId, CWnd* parent) {
     if (!CDialog::Create(templateId, parent))
         return FALSE;
-    SetClientSize(540, 500);
+    SetClientSize(540, 510);
     new wxStaticText(this, wxID_ANY, "&Keyword to Look for:", wxPoint(10, 12));
     m_keyword = new wxTextCtrl(this, IDC_INDUSTRY_KEYWORD, "", wxPoint(10, 32), wxSize(300, -1));
     m_fromStart = new wxCheckBox(this, IDC_INDUSTRY_FROM_START, "Match From &Start",
@@ -59,12 +59,13 @@ BOOL CSelIndustryCodesDlg::Create(UINT templateId, CWnd* parent) {
                             wxLC_REPORT | wxLC_SINGLE_SEL);
     m_description = new wxTextCtrl(this, IDC_INDUSTRY_DESCRIPTION, "", wxPoint(10, 328),
                                    wxSize(520, 100), wxTE_MULTILINE | wxTE_READONLY);
-    new wxStaticText(this, wxID_ANY, kIndustryCodeHint, wxPoint(10, 434), wxSize(520, -1));
-    m_ok = new wxButton(this, IDOK, "OK", wxPoint(94, 462), wxSize(100, -1));
-    auto* note = new wxButton(this, IDC_INDUSTRY_NOTE, "&Note", wxPoint(204, 462), wxSize(100, -1));
-    m_remove = new wxButton(this, IDC_INDUSTRY_REMOVE, "&Remove", wxPoint(314, 462), wxSize(100, -1));
+    auto* hint = new wxStaticText(this, wxID_ANY, kIndustryCodeHint, wxPoint(10, 432));
+    hint->Wrap(520);
+    m_ok = new wxButton(this, IDOK, "OK", wxPoint(94, 472), wxSize(100, -1));
+    auto* note = new wxButton(this, IDC_INDUSTRY_NOTE, "&Note", wxPoint(204, 472), wxSize(100, -1));
+    m_remove = new wxButton(this, IDC_INDUSTRY_REMOVE, "&Remove", wxPoint(314, 472), wxSize(100, -1));
     auto* cancel =
-        new wxButton(this, IDC_INDUSTRY_CANCEL, "Cancel", wxPoint(424, 462), wxSize(100, -1));
+        new wxButton(this, IDC_INDUSTRY_CANCEL, "Cancel", wxPoint(424, 472), wxSize(100, -1));
     m_remove->Hide();
     note->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNote(); });
     m_remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); });
