@@ -2,9 +2,11 @@
 
 #include "Ledgerly/forms/ComboBoxField.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
+#include "Ledgerly/forms/PickLists.h"
 #include "Ledgerly/forms/Sheet_main.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AppOptions.h"
+#include "Ledgerly/shell/SelIndustryCodesDlg.h"
 #include "Sundry/TraceLog.h"
 #include "Sundry/WindowHelpers.h"
 #include "VexaExt/window/AMSMaskedEdit.h"
@@ -265,10 +267,19 @@ int CInplaceEditing::ShowEditor(CString format, CSheet_main* sheet, int left, in
         if (ShowPickList(choice, place, customList) < 0)
             return -1;
         break;
-    case EditorKind::IndustryCode:
-        // Missing step: the industry code dialog comes with the code
-        // dialogs; until then these two formats show nothing.
+    case EditorKind::IndustryCode: {
+        // No control: the code dialog takes the code of the selection's
+        // first cell, which receives the chosen code as text.
+        long row = 0, col = 0, lastRow = 0, lastCol = 0;
+        sheet->GetSel(0, &row, &col, &lastRow, &lastCol);
+        CString code = sheet->GetCellText(row, col);
+        const BOOL sic = format.CompareNoCase(kSicCodeList) == 0;
+        if (RunIndustryCodeDialog(sheet->GetParentWnd(), code, sic) && m_view)
+            m_view->EnterCellValue(static_cast<int>(sheet->GetIndex()), static_cast<int>(row),
+                                   static_cast<int>(col), code, DetailsViewCore::kEntryText, TRUE,
+                                   FALSE, FALSE, FALSE);
         break;
+    }
     }
     wxWindow* shown = edit ? static_cast<wxWindow*>(edit)
                            : (choice.kind == EditorKind::PickList ? m_pickList : nullptr);

@@ -187,16 +187,12 @@ constexpr NamedSource kFormatNames[] = {
     {"CELL_FORMAT_DEPENDANTS_FULL_INFO", PickListSource::Nothing, ""},
 };
 
-// Compared with case.
+// Compared with case. The code lists of the data files follow
+// IsFileListName: each is Vexa1.dat's section of its name, but "CCA".
 constexpr NamedSource kCaseNames[] = {
     {"71", PickListSource::Vexa1Dat, "ERICodes"},
-    {"ForeignAffiliate", PickListSource::Vexa1Dat, "ForeignAffiliate"},
-    {"PaymentCode", PickListSource::Vexa1Dat, "PaymentCode"},
-    {"BookFormat", PickListSource::Vexa1Dat, "BookFormat"},
-    {"BookClassification", PickListSource::Vexa1Dat, "BookClassification"},
-    {"COUNTRYCODE1", PickListSource::Vexa1Dat, "COUNTRYCODE1"},
-    {"CCA", PickListSource::Cca, ""},
 };
+constexpr const char* kCcaList = "CCA";
 
 struct GifiCategory {
     const char* code;
@@ -218,7 +214,7 @@ struct CodeListName {
 constexpr CodeListName kCodeListNames[] = {
     {"38", "ForeignAffiliate"}, {"39", "PaymentCode"}, {"40", "BookFormat"},
     {"41", "BookClassification"}, {"50", kIndustryCodeList}, {"51", kSicCodeList},
-    {"52", "CCA"},              {"53", "COUNTRYCODE1"},
+    {"52", kCcaList},           {"53", "COUNTRYCODE1"},
 };
 
 } // namespace
@@ -230,10 +226,29 @@ PickListSpec FindPickListSource(const CString& format) {
     for (const NamedSource& entry : kCaseNames)
         if (format == entry.format)
             return {entry.source, entry.name};
-    for (const GifiCategory& category : kGifiCategories)
-        if (format == category.listName)
-            return {PickListSource::GifiDescriptions, category.listName};
+    if (IsFileListName(format))
+        return format == kCcaList ? PickListSpec{PickListSource::Cca, ""}
+                                  : PickListSpec{PickListSource::Vexa1Dat, format};
+    if (IsGifiDescriptionListName(format))
+        return {PickListSource::GifiDescriptions, format};
     return {};
+}
+
+BOOL IsFileListName(const CString& name) {
+    // The two industry lists are code lists too, but open the code dialog.
+    if (name == kIndustryCodeList || name == kSicCodeList)
+        return FALSE;
+    for (const CodeListName& entry : kCodeListNames)
+        if (name == entry.name)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL IsGifiDescriptionListName(const CString& name) {
+    for (const GifiCategory& category : kGifiCategories)
+        if (name == category.listName)
+            return TRUE;
+    return FALSE;
 }
 
 CString GetCodeListName(const CString& code) {

@@ -99,6 +99,13 @@ PickListSpec FindPickListSource(const CString& format);
 // other code.
 CString GetCodeListName(const CString& code);
 
+// Whether a list name (compared with case) is one of the code lists read
+// from the data files ("ForeignAffiliate", "PaymentCode", "BookFormat",
+// "BookClassification", "CCA", "COUNTRYCODE1"), or one of the GIFI
+// description lists ("AssetsDes" ... "FarmingExp").
+BOOL IsFileListName(const CString& name);
+BOOL IsGifiDescriptionListName(const CString& name);
+
 // What filling a list tells the editor: whether its last item opens a form
 // instead of committing, and whether the chosen item commits as a number.
 struct PickListFlags {

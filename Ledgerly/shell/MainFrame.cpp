@@ -9,9 +9,11 @@
 #include "Ledgerly/shell/DefaultFolderDlg.h"
 #include "Ledgerly/shell/CurrentDCNDlg.h"
 #include "Ledgerly/shell/FormColorsDlg.h"
+#include "Ledgerly/shell/FrameCodeLists.h"
 #include "Ledgerly/shell/FramePlacement.h"
 #include "Ledgerly/shell/HelpBookViewer.h"
 #include "Ledgerly/shell/SearchForHelpDlg.h"
+#include "Ledgerly/shell/SelIndustryCodesDlg.h"
 #include "Ledgerly/shell/TipOfTheDay.h"
 #include "Ledgerly/shell/TipOfTheDayDlg.h"
 #include "Ledgerly/shell/MenuBuilder.h"
@@ -116,6 +118,8 @@ bool CMainFrame::OnCreate() {
     if (!handle)
         return false;
     m_core->Attach(handle);
+    m_frameDialogs = std::make_unique<FrameCodeLists>(this);
+    m_core->SetDialogs(m_frameDialogs.get());
 
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
@@ -288,6 +292,14 @@ void CMainFrame::RememberBarVisibility() {
 
 OpenReturn* CMainFrame::NewReturn() {
     CNewReturnDlg dialog(this);
+    dialog.SetNaicsChooser([this](CString& code) {
+        // An empty field gives no code, so the dialog offers no "&Remove".
+        CString chosen = code.IsEmpty() ? CString("-1") : code;
+        if (!RunIndustryCodeDialog(this, chosen, FALSE))
+            return false;
+        code = chosen;
+        return true;
+    });
     if (dialog.DoModal() != IDOK)
         return nullptr;
     CMultiDocTemplate* docTemplate = wxGetApp().DocTemplate();

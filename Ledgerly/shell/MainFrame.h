@@ -157,6 +157,8 @@ private:
 
     AppState& m_app;
     wxFileHistory& m_recentFiles;
+    // The dialogs the core's commands open; it outlives the core.
+    std::unique_ptr<FrameDialogs> m_frameDialogs;
     std::unique_ptr<MainFrameCore> m_core;
     wxAuiManager m_bars;
     wxAuiToolBar* m_mainBar = nullptr;

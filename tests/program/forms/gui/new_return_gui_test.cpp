@@ -12,6 +12,7 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/NewReturnDlg.h"
+#include "Ledgerly/shell/SelIndustryCodesDlg.h"
 #include "Ledgerly/shell/ResultView.h"
 #include "VexaExt/small/window/StaticST.h"
 #include "Ledgerly/shell/VexaDoc.h"
@@ -28,9 +29,11 @@
 #include <regex>
 #include <string>
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/mdi.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -182,7 +185,8 @@ TEST_F(NewReturnGuiTest, DatesTypedAndAProvinceChosenOpenTheReturnOnT2PageOne) {
         EXPECT_EQ(dialog.GetTitle(), "New T2 Tax Return");
         EXPECT_EQ(dialog.StartField()->GetValue(), "0000/00/00");
         EXPECT_EQ(dialog.EndField()->GetValue(), "0000/00/00");
-        EXPECT_FALSE(dialog.FindWindow(IDC_NEW_RETURN_NAICS_BUTTON)->IsEnabled());
+        // The frame gives the dialog the industry code list.
+        EXPECT_TRUE(dialog.FindWindow(IDC_NEW_RETURN_NAICS_BUTTON)->IsEnabled());
         EXPECT_EQ(CStringFromWx(dialog.FindWindow(IDC_NEW_RETURN_PERIOD)->GetLabel()),
                   "Harbinlow T2 2025.2 supports Taxation Period: 2023/01/01 - 2026/05/31");
 
@@ -239,6 +243,50 @@ TEST_F(NewReturnGuiTest, DatesTypedAndAProvinceChosenOpenTheReturnOnT2PageOne) {
     EXPECT_EQ(quick->Caption()->GetWindowText().Left(11), "Quick View ");
     EXPECT_GT(quick->GetSize().y, 100);
     Screenshot("Harbinlow T2 2025.2 - Untitled", "new_return.png");
+}
+
+// The "..." button beside the NAICS field opens the industry code list of
+// the shipped IndustryCode.dat; the code chosen there fills the field.
+TEST_F(NewReturnGuiTest, TheNaicsButtonOpensTheCodeListAndTheFieldShowsTheChosenCode) {
+    std::filesystem::copy_file(HARBINLOW_BINARY_DIR "/T2Data/IndustryCode.dat",
+                               std::filesystem::path(program->Folder()) / "install" / "T2Data" /
+                                   "IndustryCode.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    RunNew([&](CNewReturnDlg& dialog) {
+        wxWindow* button = dialog.FindWindow(IDC_NEW_RETURN_NAICS_BUTTON);
+        ASSERT_TRUE(button->IsEnabled());
+        bool answered = false;
+        int tries = 0;
+        // The code dialog runs its own loop under the click (inside the
+        // pump's yield, where posted calls wait): a timer answers it there,
+        // for a bounded number of ticks.
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            CSelIndustryCodesDlg* codes = nullptr;
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* shown = dynamic_cast<CSelIndustryCodesDlg*>(window);
+                    shown && shown->IsShownOnScreen())
+                    codes = shown;
+            if (!codes) {
+                if (++tries > 200)
+                    poll.Stop();
+                return;
+            }
+            poll.Stop();
+            answered = true;
+            EXPECT_EQ(codes->GetTitle(), "NAICS Codes");
+            EXPECT_FALSE(codes->RemoveButton()->IsShown());
+            const int row = FirstLineHolding(codes->Lines(), "541212");
+            EXPECT_GE(row, 0);
+            codes->List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            codes->OnOK();
+        });
+        poll.Start(50);
+        Click(button);
+        EXPECT_TRUE(PumpUntil([&] { return answered; }, 8000)) << "the code list did not open";
+        EXPECT_EQ(dialog.NaicsField()->GetValue(), "541212");
+        Click(dialog.FindWindow(IDCANCEL));
+    });
 }
 
 TEST_F(NewReturnGuiTest, CancelCreatesNothing) {

@@ -177,23 +177,25 @@ TEST(ProgramGuiTest, GreyedCommandsCannotBeChosen) {
     frame->GetMenuBar()->UpdateMenus();
     PumpFor(200);
     wxMenuBar* menu = frame->GetMenuBar();
-    for (UINT command : {32984u})
+    for (UINT command : {33015u})
         EXPECT_FALSE(menu->FindItem(WxIdFromCommand(command))->IsEnabled()) << command;
     // New, Open, Import/Carry Forward and, without a return, Import .COR File
-    // (which then says to create a return first) work; so does Help.
+    // (which then says to create a return first) work; so do Help and the
+    // GIFI Code List.
     for (UINT command : {57600u, 59392u, 32851u, 32850u, 32938u, 57665u, 57664u, 32977u, 32846u, 32976u,
-                         57601u, 32844u, 33096u, 32832u})
+                         57601u, 32844u, 33096u, 32832u, 32984u, 33013u})
         EXPECT_TRUE(menu->FindItem(WxIdFromCommand(command))->IsEnabled()) << command;
     EXPECT_TRUE(menu->FindItem(WxIdFromCommand(59392))->IsChecked());
     // AutoComplete is off ("Disable Auto Complete" 1): its item unchecked.
     EXPECT_FALSE(menu->FindItem(WxIdFromCommand(32976))->IsChecked());
 
     wxAuiToolBar* bar = frame->MainBar();
-    EXPECT_FALSE(bar->GetToolEnabled(WxIdFromCommand(32984)));
+    EXPECT_FALSE(bar->GetToolEnabled(WxIdFromCommand(32793)));
+    EXPECT_TRUE(bar->GetToolEnabled(WxIdFromCommand(32984)));
     EXPECT_TRUE(bar->GetToolEnabled(WxIdFromCommand(32850)));
 
-    // A click on the greyed GIFI Code List button sends nothing; one on Start Screen
-    // brings the start screen back.
+    // A click on the greyed Save button (no return is open) sends nothing;
+    // one on Start Screen brings the start screen back.
     int chosen = 0;
     bar->Bind(wxEVT_TOOL, [&](wxCommandEvent& event) {
         ++chosen;
@@ -213,7 +215,7 @@ TEST(ProgramGuiTest, GreyedCommandsCannotBeChosen) {
         sim.MouseClick();
         PumpFor(300);
     };
-    click(32984);
+    click(32793);
     EXPECT_EQ(chosen, 0);
     click(32850);
     EXPECT_EQ(chosen, 1);

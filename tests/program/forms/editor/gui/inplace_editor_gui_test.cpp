@@ -11,6 +11,7 @@
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/FormsPane.h"
+#include "Ledgerly/shell/SelIndustryCodesDlg.h"
 #include "Sundry/WindowHelpers.h"
 #include "lines_test_support.h"
 #include "platform/responder.h"
@@ -25,11 +26,15 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
 #include <wx/sizer.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <set>
 
 namespace {
@@ -454,6 +459,81 @@ TEST_F(InplaceEditorGuiTest, AListThatCannotBeMadeShowsNothingAndHighlightsNothi
     EXPECT_EQ(Editor().GetPickList(), nullptr);
     EXPECT_FALSE(Editor().IsEditorVisible());
     EXPECT_EQ(Editor().GetRowHighlight().GetRow(), 0);
+}
+
+// The code dialog a user opens from an "IndustryCode" cell: a keyword typed
+// narrows the NAICS list, a double click on a line enters its code into the
+// cell as text; opened again it selects that code's line, and Cancel leaves
+// the cell as it was. A "SIC" cell opens the SIC list.
+TEST_F(InplaceEditorGuiTest, AnIndustryCodeCellTakesTheCodePickedInTheDialog) {
+    std::ofstream(std::filesystem::path(Folder()) / "install" / "T2Data" / "IndustryCode.dat",
+                  std::ios::binary)
+        << "Code,Title,Description\r\n11,Agriculture,\"Farms.\nAnd more.\"\r\n"
+           "111110,Soybean farming,Soybeans.\r\n111120,Oilseed farming,Canola.\r\n";
+    ShowPage(forms::S50);
+    const int sheet = static_cast<int>(Sheet().GetIndex());
+    auto shownDialog = [] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CSelIndustryCodesDlg*>(window);
+                dialog && dialog->IsShownOnScreen())
+                return dialog;
+        return static_cast<CSelIndustryCodesDlg*>(nullptr);
+    };
+    // Steps while the dialog shows; whatever they leave open is cancelled.
+    auto whileShown = [&](const std::function<void(CSelIndustryCodesDlg&)>& steps) {
+        auto ran = std::make_shared<bool>(false);
+        RunPeerCommand("xdotool mousemove 1 1");
+        wxTheApp->CallAfter([=] {
+            if (PumpWxUntil([&] { return shownDialog() != nullptr; }, 5000)) {
+                CSelIndustryCodesDlg* dialog = shownDialog();
+                steps(*dialog);
+                if (dialog->IsModal())
+                    dialog->EndModal(IDCANCEL);
+            }
+            *ran = true;
+        });
+        return ran;
+    };
+    auto ran = whileShown([&](CSelIndustryCodesDlg& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "NAICS Codes");
+        RunPeerCommand("xdotool search --onlyvisible --name '^NAICS Codes$' windowraise "
+                       "windowfocus --sync");
+        const wxPoint edit = dialog.KeywordEdit()->GetScreenRect().GetPosition();
+        RunPeerCommand("xdotool mousemove " + Number(edit.x + 20) + " " + Number(edit.y + 10) +
+                       " click 1");
+        PumpWxFor(150);
+        ASSERT_EQ(wxWindow::FindFocus(), dialog.KeywordEdit()) << "the click missed the edit";
+        RunPeerCommand("xdotool type --delay 40 soy");
+        ASSERT_TRUE(PumpWxUntil([&] { return dialog.List()->GetItemCount() == 1; }, 4000))
+            << "the list was not narrowed";
+        EXPECT_EQ(dialog.List()->GetItemText(0), "   111110: Soybean farming");
+        Screenshot("editor_industry_code.png");
+        wxRect line;
+        dialog.List()->GetItemRect(0, line);
+        const wxPoint at = dialog.List()->ClientToScreen(line.GetPosition() + wxPoint(60, 6));
+        RunPeerCommand("xdotool mousemove " + Number(at.x) + " " + Number(at.y) +
+                       " click --repeat 2 --delay 80 1");
+        PumpWxUntil([&] { return !dialog.IsModal(); }, 3000);
+        EXPECT_FALSE(dialog.IsModal()) << "the double click did not choose the line";
+    });
+    ASSERT_EQ(ShowOver(30, 4, "IndustryCode"), 0);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(view->GetCellText(sheet, 30, 4), "111110");
+    EXPECT_EQ(Editor().GetVisibleEditor(), nullptr);
+
+    ran = whileShown([&](CSelIndustryCodesDlg& dialog) {
+        EXPECT_TRUE(dialog.RemoveButton()->IsShown());
+        EXPECT_EQ(dialog.List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+        dialog.OnCancel();
+    });
+    ASSERT_EQ(ShowOver(30, 4, "IndustryCode"), 0);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(view->GetCellText(sheet, 30, 4), "111110");
+
+    ran = whileShown([&](CSelIndustryCodesDlg& dialog) { EXPECT_EQ(dialog.GetTitle(), "SIC Codes"); });
+    ASSERT_EQ(ShowOver(40, 4, "SIC"), 0);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(view->GetCellText(sheet, 40, 4), "");
 }
 
 } // namespace
