@@ -242,7 +242,7 @@ BOOL DetailsViewCore::OnEngineLayoutChange() {
     if (editorShown)
         RepaintMergedCells(-1);
     if (m_host)
-        m_host->HideArrow();
+        m_host->ShowArrow();
     HideCellComment();
     return TRUE;
 }

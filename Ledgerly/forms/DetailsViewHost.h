@@ -104,6 +104,10 @@ public:
     virtual void ShowOptions(int /*page*/) {}
     // Hides the child frame's error arrow.
     virtual void HideArrow() {}
+    // Places the child frame's error arrow again for its finding, after
+    // the page scrolled or was laid out anew (hidden when it no longer
+    // fits).
+    virtual void ShowArrow() {}
     // Makes the other open return the active one (command 32786) and gives
     // its details view, null when there is none.
     virtual DetailsViewCore* SwitchToOtherReturn() { return nullptr; }

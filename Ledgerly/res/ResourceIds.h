@@ -511,3 +511,9 @@ enum : UINT {
     IDC_INDUSTRY_REMOVE = 4,
     IDC_INDUSTRY_CANCEL = 1019,
 };
+
+// The arrow beside a verification finding's cell.
+enum : UINT {
+    IDD_ARROW = 2045,
+    IDC_ARROW_PICTURE = 1366,
+};

@@ -2,6 +2,7 @@
 
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/ArrowDlg.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/ErrorBeforePrintDlg.h"
 #include "Ledgerly/shell/FolderPaneFrame.h"
@@ -115,6 +116,7 @@ BOOL CChildFrame::OnCreateClient(CFrameCreateContext& context) {
     Bind(wxEVT_SIZE, &CChildFrame::OnSizeEvent, this);
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivateEvent, this);
     Bind(wxEVT_TIMER, &CChildFrame::OnTimerEvent, this);
+    Bind(wxEVT_MOVE, &CChildFrame::OnMoveEvent, this);
     InstallReturnWindowHook();
     return TRUE;
 }
@@ -353,4 +355,57 @@ bool CChildFrame::IsTimerRunning(UINT id) const {
 void CChildFrame::OnTimerEvent(wxTimerEvent& event) {
     if (m_core)
         m_core->OnTimer(static_cast<UINT>(event.GetId()));
+}
+
+void CChildFrame::OnMoveEvent(wxMoveEvent& event) {
+    event.Skip();
+    // The arrow follows the worksheet.
+    if (m_core)
+        m_core->PlaceArrowAgain();
+}
+
+bool CChildFrame::HasArrowPopup() const {
+    return m_arrow != nullptr;
+}
+
+bool CChildFrame::IsArrowPopupShown() const {
+    return m_arrow && m_arrow->IsShown();
+}
+
+int CChildFrame::CreateArrowPopup() {
+    if (!m_arrow) {
+        auto* arrow = new CArrowDlg(this);
+        if (!arrow->Create(IDD_ARROW, this)) {
+            arrow->Destroy();
+            return 0;
+        }
+        arrow->OnInitDialog();
+        m_arrow = arrow;
+    }
+    return m_arrow->GetSize().x;
+}
+
+void CChildFrame::HideArrowPopup() {
+    if (m_arrow)
+        m_arrow->Hide();
+}
+
+void CChildFrame::ShowArrowPopup(const RECT& screen) {
+    if (!m_arrow)
+        return;
+    m_arrow->SetSize(screen.left, screen.top, screen.right - screen.left,
+                     screen.bottom - screen.top);
+    m_arrow->ShowWithoutActivating();
+}
+
+RECT CChildFrame::GetFrameWindowRect() const {
+    const wxRect r = GetScreenRect();
+    return RECT{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+void CChildFrame::FocusVisibleEditor() {
+    if (!m_detailsView || !m_detailsView->GetEditor())
+        return;
+    if (CWnd* editor = m_detailsView->GetEditor()->GetVisibleEditor())
+        editor->SetFocus();
 }

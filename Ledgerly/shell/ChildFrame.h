@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class CArrowDlg;
 class CDetailsView;
 class CFlatSplitterWnd;
 class CFolderPaneFrame;
@@ -73,6 +74,15 @@ public:
     void StopTimer(UINT id) override;
     // Whether the frame's timer runs.
     bool IsTimerRunning(UINT id) const;
+    bool HasArrowPopup() const override;
+    bool IsArrowPopupShown() const override;
+    int CreateArrowPopup() override;
+    void HideArrowPopup() override;
+    void ShowArrowPopup(const RECT& screen) override;
+    RECT GetFrameWindowRect() const override;
+    void FocusVisibleEditor() override;
+    // The arrow popup, null until the first finding was pointed at.
+    CArrowDlg* GetArrowPopup() const { return m_arrow; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -84,6 +94,7 @@ private:
     void OnSizeEvent(wxSizeEvent& event);
     void OnActivateEvent(wxActivateEvent& event);
     void OnTimerEvent(wxTimerEvent& event);
+    void OnMoveEvent(wxMoveEvent& event);
 
     AppState& m_app;
     CMainFrame* m_mainFrame;
@@ -94,4 +105,6 @@ private:
     CDetailsView* m_detailsView = nullptr;
     HWND m_hWnd = nullptr;
     std::map<UINT, std::unique_ptr<wxTimer>> m_timers;
+    // Owned by the frame as its child window.
+    CArrowDlg* m_arrow = nullptr;
 };

@@ -3,20 +3,26 @@
 #include "Ledgerly/efile/TempValue.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/FormCodes.h"
+#include "Ledgerly/forms/Sheet_main.h"
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
+#include "Ledgerly/forms/items/CellAddress.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AppState.h"
+#include "Ledgerly/shell/ArrowPlacement.h"
 #include "Ledgerly/shell/FormsPane.h"
 #include "Ledgerly/shell/MainFrameCore.h"
 #include "Ledgerly/shell/VexaDocCore.h"
 #include "Sundry/Files.h"
+#include "Sundry/NumberHelpers.h"
 #include "T2Data/FormCodeTable.h"
 #include "platform/message_format.h"
 #include "platform/responder.h"
 #include "platform/string_table.h"
+#include "platform/window/geometry.h"
 #include "platform/window/message_queue.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -118,8 +124,8 @@ LRESULT ChildFrameCore::OnFrameMessage(WPARAM wParam, LPARAM lParam) {
         if (!record)
             return 0;
         if (record->completeSentence == 0) {
-            // The finding's cell is shown through the details view; the
-            // arrow comes with the findings' arrow.
+            // The finding's cell is shown through the details view, then
+            // pointed at.
             const FORM_TYPE form = FORM_TYPE(record->form);
             const int page = LOWORD(record->page);
             DetailsViewCore* details = m_doc.GetDetailsView();
@@ -127,6 +133,7 @@ LRESULT ChildFrameCore::OnFrameMessage(WPARAM wParam, LPARAM lParam) {
                 details->GoToFormCell(form, page, record->cell);
             else if (FormsPane* forms = Forms())
                 forms->GoToForm(form, page);
+            ShowArrow(record.get());
         } else if (record->page == 0 && record->copyOrKind == -100) {
             m_host.ShowOptions(1);
         }
@@ -517,12 +524,88 @@ int ChildFrameCore::GoToFormCell(FORM_TYPE form, int page, const CString& cell, 
     return forms->GoToForm(form, page);
 }
 
+int ChildFrameCore::s_nArrowWidth = 0;
+
+void ChildFrameCore::ShowArrow(const VerifyErrorRecord* given) {
+    const bool refresh = given == nullptr;
+    if (m_host.HasArrowPopup())
+        m_host.HideArrowPopup();
+    if (refresh && m_finding.form == -1)
+        return;
+    DetailsViewCore* details = m_doc.GetDetailsView();
+    if (!details)
+        return;
+    CSheet_main& sheet = *details->GetSheet();
+    // A refresh works on the remembered finding itself, so that a cell
+    // found from its line is found once; a new finding is remembered only
+    // once it got that far.
+    VerifyErrorRecord copy;
+    if (!refresh)
+        copy = *given;
+    VerifyErrorRecord& record = refresh ? m_finding : copy;
+    if (m_finding.form != -1 &&
+        details->SheetIndexOf(FORM_TYPE(m_finding.form), LOWORD(m_finding.page)) !=
+            int(sheet.GetIndex()))
+        return;
+
+    int row = -1, col = -1;
+    if (!record.arrowCell.IsEmpty())
+        SplitCellAddress(record.arrowCell, &row, &col);
+    else if (!record.cell.IsEmpty())
+        SplitCellAddress(record.cell, &row, &col);
+    // A hidden cell (";;;") is no place to point at: its line's cell is.
+    const bool lineSearch = sheet.GetCellSetting() == ";;;"
+                                ? record.arrowCell.IsEmpty()
+                                : record.arrowCell.IsEmpty() && record.cell.IsEmpty();
+    if (lineSearch) {
+        const FORM_TYPE form = FORM_TYPE(record.form);
+        const CString line = arrow_place::FindArrowLine(record.message, form);
+        int page = 0, lineRow = -1, lineCol = -1;
+        if (!line.IsEmpty() &&
+            !m_doc.FindLineCell(std::atoi(line), form, &page, &lineRow, &lineCol, nullptr, nullptr)
+                 .IsEmpty() &&
+            lineRow != -1 && lineCol != -1) {
+            row = lineRow;
+            col = lineCol;
+            record.arrowCell = sundry::ColumnLetter(col) + sundry::GetStringFromNumber(row);
+            if (!refresh)
+                details->SelectCell(row, col);
+        }
+    }
+    if (row < 1 || col < 1)
+        return;
+
+    const RECT cell = sheet.CellsToRct(row, col, row, col);
+    if (!m_host.HasArrowPopup()) {
+        const int width = m_host.CreateArrowPopup();
+        if (s_nArrowWidth == 0)
+            s_nArrowWidth = width;
+    }
+    POINT origin{0, 0};
+    ClientToScreen(sheet.GetSafeHwnd(), &origin);
+    RECT popup{};
+    if (!arrow_place::ArrowPopupRect(cell, origin, s_nArrowWidth, &popup))
+        return;
+    if (arrow_place::ArrowFitsFrame(popup, m_host.GetFrameWindowRect())) {
+        m_host.ShowArrowPopup(popup);
+        m_host.FocusVisibleEditor();
+        // The filing wizard, which would come to the front again here, does
+        // not exist before the e-filing code.
+    }
+    if (!refresh)
+        m_finding = record;
+}
+
 void ChildFrameCore::HideArrow() {
-    // The arrow popup itself comes with the findings' arrow.
+    if (m_host.HasArrowPopup())
+        m_host.HideArrowPopup();
     m_finding.form = -1;
 }
 
-void ChildFrameCore::PlaceArrowAgain() {}
+void ChildFrameCore::PlaceArrowAgain() {
+    if (m_host.IsArrowPopupShown())
+        ShowArrow(nullptr);
+}
 
 void ChildFrameCore::Activate() {
     m_host.ActivateFrame();

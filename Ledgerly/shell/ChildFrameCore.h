@@ -74,6 +74,18 @@ public:
     // The frame's timers.
     virtual void StartTimer(UINT /*id*/, UINT /*ms*/) {}
     virtual void StopTimer(UINT /*id*/) {}
+    // The arrow popup beside a finding's cell (CArrowDlg): whether its
+    // window exists and shows; making it (answers its window's width);
+    // hiding it; showing it at a screen rectangle without taking the focus.
+    virtual bool HasArrowPopup() const { return false; }
+    virtual bool IsArrowPopupShown() const { return false; }
+    virtual int CreateArrowPopup() { return 0; }
+    virtual void HideArrowPopup() {}
+    virtual void ShowArrowPopup(const RECT& /*screen*/) {}
+    // The frame's window rectangle on the screen.
+    virtual RECT GetFrameWindowRect() const { return RECT{}; }
+    // The focus back to the details view's in-cell editor when one shows.
+    virtual void FocusVisibleEditor() {}
 };
 
 class ChildFrameCore {
@@ -159,9 +171,17 @@ public:
     int GoToFormCell(sundry::FORM_TYPE form, int page, const CString& cell, int addFlag);
     BOOL IsBusy() const { return m_bBusy; }
     int* GetBusyFlag() { return &m_bBusy; }
+    // The arrow beside a finding's cell: for the record given (remembered
+    // once placed), or with null for the remembered finding again; hidden
+    // when its cell is not on the shown page, is scrolled out or would
+    // fall below the frame.
+    void ShowArrow(const VerifyErrorRecord* record);
+    // Hides the arrow and forgets its finding.
     void HideArrow();
     // Places the arrow again for the remembered finding when it shows.
     void PlaceArrowAgain();
+    // The popup's width, taken from the first popup made in the process.
+    static int ArrowWidth() { return s_nArrowWidth; }
     // Makes the frame the main frame's active child; closes it (WM_CLOSE).
     void Activate();
     void CloseWindow();
@@ -202,4 +222,5 @@ private:
     HWND m_hNoteWindow = nullptr;
     BYTE m_bLeftSideBar = 1;
     int m_bNoaRequested = 0;
+    static int s_nArrowWidth;
 };

@@ -3,6 +3,7 @@
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/forms/PromptDialogs.h"
 #include "Ledgerly/res/ResourceIds.h"
+#include "Ledgerly/shell/ChildFrame.h"
 #include "Ledgerly/shell/CommentsDlg.h"
 #include "Ledgerly/shell/FoldersView.h"
 #include "Ledgerly/shell/ResultView.h"
@@ -78,6 +79,15 @@ void CVexaDoc::DestroyOpeningDialog() {
 void CVexaDoc::ShowFrameMaximized() {
     if (wxMDIChildFrame* frame = GetChildFrameWindow())
         frame->Maximize();
+}
+
+void CVexaDoc::PlaceArrowAgain() {
+    // A call queued on the frame goes with the frame when it closes first.
+    if (auto* frame = dynamic_cast<CChildFrame*>(GetChildFrameWindow()))
+        frame->CallAfter([frame] {
+            if (ChildFrameCore* core = frame->Core())
+                core->PlaceArrowAgain();
+        });
 }
 
 wxMDIChildFrame* CVexaDoc::GetChildFrameWindow() const {

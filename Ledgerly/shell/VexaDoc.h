@@ -44,6 +44,10 @@ public:
 
     void UpdateResults() override;
     void InitResultList() override;
+    // The main window moved: the toolkit gives the windows inside it their
+    // new places after its move handler, so the arrow is placed once they
+    // are known.
+    void PlaceArrowAgain() override;
 
 protected:
     // Dialog 279 over the main window while the file loads.

@@ -229,6 +229,11 @@ void VexaDocCore::HideArrow() {
         m_frame->HideArrow();
 }
 
+void VexaDocCore::ShowArrow() {
+    if (m_frame)
+        m_frame->ShowArrow(nullptr);
+}
+
 void VexaDocCore::PlaceArrowAgain() {
     if (m_frame)
         m_frame->PlaceArrowAgain();

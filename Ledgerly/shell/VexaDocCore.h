@@ -150,6 +150,7 @@ public:
     void Activate() override;
     void HideArrow() override;
     void PlaceArrowAgain() override;
+    void ShowArrow() override;
     int GetWindowNumber() const override;
     void SetWindowNumber(int number) override;
 

@@ -124,7 +124,8 @@ public:
     bool IsLayoutRequested() const override { return layout; }
     void SetBusy(bool on) override { busy.push_back(on); }
     void ShowOptions(int page) override { options.push_back(page); }
-    void HideArrow() override { ++arrows; }
+    // The layout change places the frame's arrow again.
+    void ShowArrow() override { ++arrows; }
     void UpdateResults() override { ++results; }
 };
 
@@ -839,7 +840,7 @@ TEST_F(DetailsPagesTest, ACommentShowsAfterThePointerRestsOnItsCell) {
     EXPECT_TRUE(Fired(DetailsViewCore::kCommentHoverTimer));
 }
 
-TEST_F(DetailsPagesTest, LayoutChangeCommitsAndHidesTheArrowAndTip) {
+TEST_F(DetailsPagesTest, LayoutChangeCommitsPlacesTheArrowAgainAndHidesTheTip) {
     view->editorVisible = true;
     view->m_bTipShown = 1;
     EXPECT_TRUE(view->OnEngineLayoutChange());

@@ -8,6 +8,7 @@
 
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/FormCodes.h"
+#include "Ledgerly/forms/Sheet_main.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AppState.h"
 #include "Ledgerly/shell/ChildFrameCore.h"
@@ -15,6 +16,7 @@
 #include "Ledgerly/shell/VexaDocCore.h"
 #include "T2Data/FormCodeTable.h"
 #include "engine/GRX.h"
+#include "platform/window/geometry.h"
 #include "platform/window/message_queue.h"
 
 #include <algorithm>
@@ -143,6 +145,26 @@ public:
     void SendOptionsCommand() override { ++optionsCommands; }
     void ShowOptions(int page) override { optionsPages.push_back(page); }
     void ActivateFrame() override { ++activations; }
+
+    // The arrow popup: made once, 50 pixels wide; where it last showed.
+    bool arrowMade = false, arrowShown = false;
+    int arrowCreations = 0, editorFocuses = 0;
+    RECT arrowAt{};
+    RECT frameRect{0, 0, 4000, 4000};
+    bool HasArrowPopup() const override { return arrowMade; }
+    bool IsArrowPopupShown() const override { return arrowShown; }
+    int CreateArrowPopup() override {
+        ++arrowCreations;
+        arrowMade = true;
+        return 50;
+    }
+    void HideArrowPopup() override { arrowShown = false; }
+    void ShowArrowPopup(const RECT& screen) override {
+        arrowShown = true;
+        arrowAt = screen;
+    }
+    RECT GetFrameWindowRect() const override { return frameRect; }
+    void FocusVisibleEditor() override { ++editorFocuses; }
 };
 
 class ReturnWindowTest : public FormsTest {
@@ -463,6 +485,170 @@ TEST_F(ReturnWindowTest, FrameMessagesShowFindingsAndFreeTheirRecords) {
     // Without a forms pane the record still goes.
     doc->AttachPanes(nullptr, view.get());
     frame->OnFrameMessage(1, record(forms::T2, 1, 0, 0));
+}
+
+// The finding arrow on T2 page 1, whose line 300 is R12 and whose H30 is a
+// hidden entry cell (";;;").
+class FindingArrowTest : public ReturnWindowTest {
+protected:
+    void SetUp() override {
+        ReturnWindowTest::SetUp();
+        // Wide enough for the T2's columns; the worksheet at (30, 40) of
+        // the view.
+        MoveWindow(Worksheet(), 30, 40, 1600, 900, TRUE);
+        ASSERT_NE(view->ShowFormPage(forms::T2, 1), -1);
+    }
+    void Post(const VerifyErrorRecord& record) {
+        frame->OnFrameMessage(ChildFrameCore::kShowFinding,
+                              reinterpret_cast<LPARAM>(new VerifyErrorRecord(record)));
+    }
+    static VerifyErrorRecord Finding(const char* message, const char* cell = "",
+                                     const char* arrowCell = "") {
+        VerifyErrorRecord record;
+        record.message = message;
+        record.form = forms::T2;
+        record.page = 1;
+        record.cell = cell;
+        record.arrowCell = arrowCell;
+        return record;
+    }
+    // Where the popup belongs for a cell of the shown page.
+    RECT PopupFor(int row, int col) const {
+        const RECT cell = view->GetSheet()->CellsToRct(row, col, row, col);
+        POINT origin{0, 0};
+        ClientToScreen(Worksheet(), &origin);
+        RECT popup{};
+        const int right = cell.left + origin.x - 1;
+        popup.left = std::max(0, right - ChildFrameCore::ArrowWidth());
+        popup.right = right;
+        popup.top = cell.top + origin.y;
+        popup.bottom = popup.top + (cell.bottom - cell.top) + 3;
+        return popup;
+    }
+    void ExpectArrowAt(int row, int col) {
+        ASSERT_TRUE(host.arrowShown);
+        const RECT expected = PopupFor(row, col);
+        EXPECT_EQ(host.arrowAt.left, expected.left);
+        EXPECT_EQ(host.arrowAt.top, expected.top);
+        EXPECT_EQ(host.arrowAt.right, expected.right);
+        EXPECT_EQ(host.arrowAt.bottom, expected.bottom);
+    }
+    std::pair<long, long> Selected() const {
+        long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+        view->GetSheet()->GetSel(0, &row1, &col1, &row2, &col2);
+        return {row1, col1};
+    }
+};
+
+// A finding without cells whose message names line 300 points at R12, the
+// cell is selected and R12 is kept as the second reference; a refresh, the
+// frame's move and the view's layout change place it there again.
+TEST_F(FindingArrowTest, LineOfTheMessageGivesTheCell) {
+    Post(Finding("Line 300 must be entered."));
+    EXPECT_EQ(frame->RememberedFinding().arrowCell, "R12");
+    EXPECT_EQ(frame->RememberedFinding().form, int(forms::T2));
+    EXPECT_EQ(Selected(), (std::pair<long, long>{12, 18}));
+    EXPECT_EQ(host.arrowCreations, 1);
+    EXPECT_EQ(ChildFrameCore::ArrowWidth(), 50);
+    ExpectArrowAt(12, 18);
+    EXPECT_GE(host.editorFocuses, 1);
+    const RECT first = host.arrowAt;
+    EXPECT_GT(first.right - first.left, 0);
+    EXPECT_EQ(first.bottom - first.top, view->GetSheet()->CellsToRct(12, 18, 12, 18).bottom -
+                                            view->GetSheet()->CellsToRct(12, 18, 12, 18).top + 3);
+
+    // A refresh leaves the selection alone.
+    view->SelectCell(40, 25);
+    frame->ShowArrow(nullptr);
+    ExpectArrowAt(12, 18);
+    EXPECT_EQ(Selected(), (std::pair<long, long>{40, 25}));
+    frame->PlaceArrowAgain();
+    ExpectArrowAt(12, 18);
+    static_cast<DetailsViewHost&>(*doc).ShowArrow();
+    ExpectArrowAt(12, 18);
+    EXPECT_EQ(host.arrowCreations, 1);
+
+    // Hiding forgets it: nothing places it again.
+    frame->HideArrow();
+    EXPECT_FALSE(host.arrowShown);
+    EXPECT_EQ(frame->RememberedFinding().form, -1);
+    frame->ShowArrow(nullptr);
+    frame->PlaceArrowAgain();
+    EXPECT_FALSE(host.arrowShown);
+}
+
+// A second reference is used as it stands, before the first; the first
+// before the message; a hidden first cell sends the search to the line.
+TEST_F(FindingArrowTest, ReferencesComeBeforeTheMessage) {
+    Post(Finding("Complete line 040", "", "R12"));
+    ExpectArrowAt(12, 18);
+    Post(Finding("Line 300 must be entered.", "Y40"));
+    ExpectArrowAt(40, 25);
+    EXPECT_EQ(frame->RememberedFinding().arrowCell, "");
+    EXPECT_EQ(Selected(), (std::pair<long, long>{40, 25}));
+    // The e-file code of the T2 and line 300.
+    Post(Finding("Complete line 200300.", "H30"));
+    EXPECT_EQ(frame->RememberedFinding().arrowCell, "R12");
+    EXPECT_EQ(Selected(), (std::pair<long, long>{12, 18}));
+    ExpectArrowAt(12, 18);
+    // Without a line the hidden cell itself is pointed at.
+    Post(Finding("Enter the amount.", "H30"));
+    EXPECT_EQ(frame->RememberedFinding().arrowCell, "");
+    ExpectArrowAt(30, 8);
+    // Nothing to point at: no popup, and nothing remembered.
+    Post(Finding("Enter the amount."));
+    EXPECT_FALSE(host.arrowShown);
+    EXPECT_EQ(frame->RememberedFinding().form, -1);
+}
+
+// The copy of the finding keeps all nine fields.
+TEST_F(FindingArrowTest, FindingIsRememberedWhole) {
+    VerifyErrorRecord record = Finding("Line 300 is <b>wrong</b>", "R12", "Y40");
+    record.copyOrKind = 2;
+    record.reviewAction = 7;
+    record.reserved = 9;
+    Post(record);
+    const VerifyErrorRecord& kept = frame->RememberedFinding();
+    EXPECT_EQ(kept.message, record.message);
+    EXPECT_EQ(kept.page, 1);
+    EXPECT_EQ(kept.copyOrKind, 2);
+    EXPECT_EQ(kept.form, int(forms::T2));
+    EXPECT_EQ(kept.completeSentence, 0);
+    EXPECT_EQ(kept.cell, "R12");
+    EXPECT_EQ(kept.reviewAction, 7);
+    EXPECT_EQ(kept.reserved, 9);
+    EXPECT_EQ(kept.arrowCell, "Y40");
+    ExpectArrowAt(40, 25);
+}
+
+// Scrolled out of view, on another page, or near the frame's bottom edge
+// the popup hides; it keeps its finding and comes back when there is room.
+TEST_F(FindingArrowTest, PopupHidesWhereItCannotPoint) {
+    Post(Finding("Line 300 must be entered."));
+    ExpectArrowAt(12, 18);
+    view->GetSheet()->SetTpRow(30);
+    frame->ShowArrow(nullptr);
+    EXPECT_FALSE(host.arrowShown);
+    view->GetSheet()->SetTpRow(1);
+    frame->ShowArrow(nullptr);
+    ExpectArrowAt(12, 18);
+
+    // The frame moved up so that the cell is near its bottom edge.
+    const RECT at = host.arrowAt;
+    host.frameRect = RECT{0, 0, 4000, at.bottom + 10};
+    frame->PlaceArrowAgain();
+    EXPECT_FALSE(host.arrowShown);
+    host.frameRect = RECT{0, 0, 4000, 4000};
+    frame->ShowArrow(nullptr);
+    EXPECT_TRUE(host.arrowShown);
+
+    ASSERT_NE(view->ShowFormPage(forms::T2, 2), -1);
+    frame->ShowArrow(nullptr);
+    EXPECT_FALSE(host.arrowShown);
+    EXPECT_EQ(frame->RememberedFinding().arrowCell, "R12");
+    ASSERT_NE(view->ShowFormPage(forms::T2, 1), -1);
+    frame->ShowArrow(nullptr);
+    ExpectArrowAt(12, 18);
 }
 
 TEST_F(ReturnWindowTest, WheelGoesToThePaneUnderTheCursor) {

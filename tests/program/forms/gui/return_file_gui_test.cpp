@@ -7,7 +7,9 @@
 // clicked and typed into by xdotool; GTK's file dialogs and message boxes
 // are answered through wx's modal-dialog hook (wxTEST_DIALOG). Screenshots:
 // set_password.png, save_file_notice.png, password_prompt.png,
-// reopened_return.png.
+// reopened_return.png. Apart: Ctrl+S while a value is still being typed in
+// a cell's editor saves that value.
+#include "tests/program/forms/lines_test_support.h"
 #include "tests/program/shell/gui/program_harness.h"
 
 #include "Ledgerly/forms/DetailsView.h"
@@ -425,6 +427,72 @@ TEST(ReturnFileGuiTest, SavedAsAndOpenedAgainThroughTheDialogs) {
 
     // The program exits with the return open: its window goes with the frame.
     opened->SetModifiedFlag(FALSE);
+    program.CloseAndExit();
+}
+
+// A value still being typed in the in-cell editor when the user presses
+// Ctrl+S is committed before the return is written: the saved file holds
+// it, and the editor has ended.
+TEST(ReturnFileTypingGuiTest, SaveKeepsTheValueStillBeingTyped) {
+    ProgramHarness program(TestFolder());
+    const std::filesystem::path tpl =
+        std::filesystem::path(program.Folder()) / "install" / "T2Data" / "tpl";
+    std::filesystem::create_directories(tpl);
+    for (const auto& entry : std::filesystem::directory_iterator(RETURN_FIXTURE_TPL))
+        std::filesystem::copy_file(entry.path(), tpl / entry.path().filename());
+    const std::string returns = program.Folder() + "/returns";
+    std::filesystem::create_directories(returns);
+    program.PresetOption("About Update Dialog Showing Once", 1);
+    program.PresetText(option_names::kSavedFolder, returns);
+    ASSERT_TRUE(program.Start());
+    CMainFrame* main = program.Frame();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return main->IsShownOnScreen(); }));
+    main->Core().ShowStartScreen(false);
+    Watchdog watchdog;
+
+    auto* doc = dynamic_cast<CVexaDoc*>(program.App().DocTemplate()->OpenDocumentFile("", main));
+    ASSERT_NE(doc, nullptr);
+    PumpFor(500);
+    CDetailsView* details = doc->GetDetailsPane();
+    ASSERT_NE(details, nullptr);
+    {
+        ScriptedResponder quiet;
+        ResponderScope quietScope(quiet);
+        ASSERT_TRUE(doc->GetFormsPane()->AddForm(forms::T2, FALSE, FALSE, FALSE));
+        // The fixture's workbook holds empty T2 pages; T2's template fills
+        // them with its input cells.
+        ASSERT_TRUE(AddFormPages(*details, forms::T2));
+        ASSERT_EQ(doc->GetFormsPane()->GoToForm(forms::T2, 1), 0);
+    }
+    // The return has its file already: Save writes there without a dialog.
+    const std::string path = returns + "/Typed.t252";
+    doc->SetPathName(CString(path.c_str()));
+    PumpFor(300);
+
+    // Line 040 (Y40) chosen and "1234" typed into its editor, not entered.
+    const int page = details->SheetIndexOf(forms::T2, 1);
+    details->SelectCell(40, 25);
+    ASSERT_TRUE(PumpUntil([&] { return details->GetEditor()->GetVisibleEditor() != nullptr; }));
+    auto* editor = dynamic_cast<wxTextCtrl*>(details->GetEditor()->GetVisibleEditor());
+    ASSERT_NE(editor, nullptr);
+    TypeInto(editor, "1234");
+    EXPECT_EQ(details->GetCellText(page, 40, 25), "");
+
+    // Ctrl+S while the editor has the keyboard.
+    watchdog.Allow(30);
+    FocusTopLevelOf(main);
+    ASSERT_EQ(wxWindow::FindFocus(), editor) << "the editor lost the keyboard";
+    Shell("xdotool key ctrl+s");
+    EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(path); }, 15000))
+        << "Ctrl+S saved nothing";
+    EXPECT_EQ(details->GetCellValue(page, 40, 25), 1234.0);
+    EXPECT_EQ(details->GetEditor()->GetVisibleEditor(), nullptr);
+    EXPECT_FALSE(doc->IsModified());
+    const std::string parsed = ParsedBySecondReader(path);
+    EXPECT_NE(parsed.find("entry S=T2_1,R=40,C=25=1;1234\n"), std::string::npos) << parsed;
+
+    doc->SetModifiedFlag(FALSE);
     program.CloseAndExit();
 }
 

@@ -1,6 +1,6 @@
 tpl 1
 form T2
-source "T2 (test): the jacket's business number, tax year and line 040"
+source "T2 (test): the jacket's business number, tax year, lines 040 and 300 and a hidden entry cell"
 include styles
 style code-text format "@"
 
@@ -10,6 +10,8 @@ G18 input @code-text
 O22 input @date
 U22 input @date
 Y40 input @amount-cents line 040
+R12 input @amount line 300
+H30 input @entry
 
 page 2
 linecolumns Z AA
