@@ -1,5 +1,6 @@
 #include "Ledgerly/shell/IndustryCodeLists.h"
 
+#include "Ledgerly/forms/CsvParser.h"
 #include "Sundry/Files.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -7,67 +8,6 @@
 #include <cstdlib>
 
 namespace {
-
-using Record = std::vector<std::string>;
-
-// Comma-separated records as the code file is written: quotes open a field
-// only at its start; inside, a doubled quote is one quote and a single one
-// ends the quoting (what follows up to the comma still belongs to the
-// field). Carriage returns are dropped, a line feed outside quotes ends the
-// record, and blank lines give no record.
-std::vector<Record> SplitCommaRecords(std::string_view text) {
-    std::vector<Record> records;
-    Record record;
-    std::string field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    auto endField = [&] {
-        record.push_back(std::move(field));
-        field.clear();
-        fieldStarted = false;
-    };
-    auto endRecord = [&] {
-        if (!record.empty() || fieldStarted || !field.empty())
-            endField();
-        if (!(record.size() == 1 && record[0].empty()) && !record.empty())
-            records.push_back(std::move(record));
-        record.clear();
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r')
-            continue;
-        if (quoted) {
-            if (c != '"') {
-                field += c;
-                continue;
-            }
-            size_t next = i + 1;
-            while (next < text.size() && text[next] == '\r')
-                ++next;
-            if (next < text.size() && text[next] == '"') {
-                field += '"';
-                i = next;
-            } else {
-                quoted = false;
-            }
-            continue;
-        }
-        if (c == ',') {
-            endField();
-        } else if (c == '\n') {
-            endRecord();
-        } else if (c == '"' && !fieldStarted && field.empty()) {
-            quoted = true;
-            fieldStarted = true;
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    endRecord();
-    return records;
-}
 
 CString Lower(CString text) {
     text.MakeLower();
@@ -92,11 +32,16 @@ const char* const kSicCatalogHeadings[kSicCatalogCount] = {"", "[Business", "[Fa
 // ---- NAICS ----
 
 std::vector<NaicsRow> ParseNaicsRows(std::string_view text) {
+    // The first line is the file's title; blank lines give no row.
     std::vector<NaicsRow> rows;
-    const std::vector<Record> records = SplitCommaRecords(text);
-    for (size_t i = 1; i < records.size(); ++i) {
-        const Record& record = records[i];
-        auto field = [&](size_t n) { return n < record.size() ? CString(record[n]) : CString(); };
+    CsvParser csv;
+    if (!csv.Open(CString(std::string(text)), ',', true))
+        return rows;
+    CsvParser::Row record;
+    while (csv.ReadRow(record)) {
+        if (record.empty() || (record.size() == 1 && record[0].IsEmpty()))
+            continue;
+        auto field = [&](size_t n) { return n < record.size() ? record[n] : CString(); };
         rows.push_back({field(0), field(1), field(2)});
     }
     return rows;
