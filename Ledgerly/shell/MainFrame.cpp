@@ -277,6 +277,12 @@ void CMainFrame::ToggleMenuBar() {
     SetMenuBar(m_barShown[kMenuBarFlag] ? CurrentMenu() : nullptr);
 }
 
+void CMainFrame::ActiveReturnChanged() {
+    // A hidden menu bar stays hidden; ToggleMenuBar shows the right one.
+    if (GetMenuBar() && GetMenuBar() != CurrentMenu())
+        SetMenuBar(CurrentMenu());
+}
+
 wxMenuBar* CMainFrame::CurrentMenu() const {
     return m_core->GetActiveReturn() ? m_returnMenu : m_frameMenu;
 }

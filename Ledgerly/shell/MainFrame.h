@@ -145,6 +145,7 @@ private:
 
     // FrameHost
     bool IsFrameVisible() const override;
+    void ActiveReturnChanged() override;
     HWND CreateStartScreen() override;
     void StatusPanesChanged() override;
     void AddWindowMenuItem(UINT command, const CString& text) override;

@@ -141,17 +141,20 @@ void MainFrameCore::UpdateStatusBar(int paneId) {
 void MainFrameCore::AddReturn(OpenReturn* openReturn) {
     m_returns.push_back(openReturn);
     m_windowOrder.insert(m_windowOrder.begin(), openReturn);
+    m_host.ActiveReturnChanged();
 }
 
 void MainFrameCore::RemoveReturn(OpenReturn* openReturn) {
     std::erase(m_returns, openReturn);
     std::erase(m_windowOrder, openReturn);
+    m_host.ActiveReturnChanged();
 }
 
 void MainFrameCore::ReturnActivated(OpenReturn* openReturn) {
     auto it = std::find(m_windowOrder.begin(), m_windowOrder.end(), openReturn);
     if (it != m_windowOrder.end())
         std::rotate(m_windowOrder.begin(), it, it + 1);
+    m_host.ActiveReturnChanged();
 }
 
 OpenReturn* MainFrameCore::GetActiveReturn() const {

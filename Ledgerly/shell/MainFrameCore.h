@@ -58,6 +58,9 @@ public:
     // Brings a wizard hidden behind its restore window back (F7); nothing
     // without one.
     virtual void ShowHiddenWizard() = 0;
+    // A return was opened, activated or closed: the menu bar follows (the
+    // return's menu while one is active, the frame's without).
+    virtual void ActiveReturnChanged() {}
 };
 
 // Sundry's update check as the frame runs it: silent from the worker, not

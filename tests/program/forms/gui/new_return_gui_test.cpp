@@ -33,6 +33,7 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/mdi.h>
+#include <wx/menu.h>
 #include <wx/timer.h>
 
 namespace {
@@ -149,6 +150,10 @@ protected:
                     frame->Close();
             }
         EXPECT_TRUE(PumpUntil([&] { return main->Core().Returns().empty(); }));
+        // With the last return closed the frame's own menu is back.
+        if (wxMenuBar* bar = main->GetMenuBar()) {
+            EXPECT_EQ(bar->FindItem(WxIdFromCommand(ID_IMPORT_CSV_GFI)), nullptr);
+        }
         program->CloseAndExit();
     }
     // New as the menu sends it; steps run while the dialog is shown. Steps
@@ -234,6 +239,9 @@ TEST_F(NewReturnGuiTest, DatesTypedAndAProvinceChosenOpenTheReturnOnT2PageOne) {
     const auto& jurisdiction = cells::T2AlbertaJurisdiction;
     EXPECT_EQ(details->GetFormText(jurisdiction.form, jurisdiction.page, jurisdiction.a1), "ON");
     EXPECT_TRUE(doc->GetChildFrameWindow()->IsMaximized());
+    // The main window shows the return's menu while a return is active.
+    ASSERT_NE(main->GetMenuBar(), nullptr);
+    EXPECT_NE(main->GetMenuBar()->FindItem(WxIdFromCommand(ID_IMPORT_CSV_GFI)), nullptr);
     // The Quick View under the forms tree has its rows and caption.
     CResultView* quick = doc->GetResultView();
     ASSERT_NE(quick, nullptr);
@@ -296,6 +304,8 @@ TEST_F(NewReturnGuiTest, CancelCreatesNothing) {
     });
     EXPECT_TRUE(main->Core().Returns().empty());
     EXPECT_TRUE(responder.MessageBoxes().empty());
+    ASSERT_NE(main->GetMenuBar(), nullptr);
+    EXPECT_EQ(main->GetMenuBar()->FindItem(WxIdFromCommand(ID_IMPORT_CSV_GFI)), nullptr);
 }
 
 } // namespace
