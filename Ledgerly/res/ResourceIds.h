@@ -465,3 +465,8 @@ enum : UINT {
     IDS_QUICK_VIEW = 756,
     IDS_LINE_NOT_GREATER = 771,
 };
+
+// The related-corporations import.
+enum : UINT {
+    IDS_RELATED_CORPS_CSV_NOTE = 730, // "Please note:\n\n1. The columns of your .csv file ..."
+};
