@@ -2,12 +2,13 @@
 // and the search for the next free row (see RelatedCorporationsCsv.h).
 #include "Ledgerly/forms/RelatedCorporationsCsv.h"
 
+#include "Ledgerly/forms/TextNumberDateHelpers.h"
+
 #include "Sundry/FieldValidation.h"
 #include "Sundry/TextHelpers.h"
 #include "T2Data/ContractCells.h"
 
 #include <cctype>
-#include <cstdlib>
 
 namespace related_corps {
 
@@ -82,7 +83,8 @@ bool AcceptSin(const CString& field, const CString& businessField, CString* writ
 bool AcceptDate(const CString& field, double* day) {
     if (sundry::IsDateEmpty(field))
         return false;
-    *day = std::atof(field.GetString());
+    // Read as atof reads, whatever decimal mark the toolkit's locale has.
+    *day = AtofC(field.GetString());
     return true;
 }
 
