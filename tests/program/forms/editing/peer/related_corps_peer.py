@@ -2,7 +2,9 @@
 against python3-stdnum: the fixture file is read with Python's csv module,
 stdnum.ca.bn and stdnum.ca.sin decide which numbers land in the business
 number and SIN columns (and how they are written), and the program's import
-(through its probe) must put exactly those there.
+(its probe runs the details view's import into the editing fixtures'
+ASSOCIATED page, installed in a private folder) must put exactly those
+there.
 
 The import's own rules on top of stdnum, as stated for it: a business
 number is the fifteen-character form only (or "NR", which stdnum does not
@@ -11,13 +13,23 @@ only when the line's business number field is empty, as stdnum formats it.
 The fixture holds no number whose verdict rests on what stdnum does not
 know (the program codes RR and RZ, a first or last "0").
 
-usage: related_corps_peer.py PROBE FIXTURE.csv
+usage: related_corps_peer.py PROBE FIXTURE.csv TEMPLATES WORK
 """
 import csv
+import os
+import shutil
 import subprocess
 import sys
 
 from stdnum.ca import bn, sin
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FORMS_PEER = os.path.join(HERE, "..", "..", "peer")
+ORACLE = os.path.join(HERE, "..", "..", "..", "..", "oracle")
+sys.path.insert(0, FORMS_PEER)
+sys.path.insert(0, os.path.join(ORACLE, "calc"))
+import peer_calc  # noqa: E402
+from sheet_map_peer import install  # noqa: E402
 
 
 def expected(fixture):
@@ -40,9 +52,15 @@ def expected(fixture):
 
 
 def main():
-    probe, fixture = sys.argv[1], sys.argv[2]
+    probe, fixture, templates = sys.argv[1], sys.argv[2], sys.argv[3]
+    work = os.path.abspath(sys.argv[4])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    env = peer_calc.private_env(work)
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    env["HARBINLOW_INSTALL_DIR"] = install(work, templates)
     want, count = expected(fixture)
-    out = subprocess.run([probe, fixture], check=True, capture_output=True).stdout
+    out = subprocess.run([probe, fixture], check=True, capture_output=True, env=env).stdout
     text = out.decode("cp1252").splitlines()
     head = text[0].split("\t")
     assert head[0] == "columns", head
