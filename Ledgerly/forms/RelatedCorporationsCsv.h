@@ -47,6 +47,7 @@ bool AcceptSin(const CString& field, const CString& businessField, CString* writ
 bool AcceptDate(const CString& field, double* day);
 
 struct ImportResult {
+    // Lines given a row, a line of empty fields too.
     int rowsWritten = 0;
     // Lines with fields that found no free row: the table was full.
     int linesLeft = 0;
