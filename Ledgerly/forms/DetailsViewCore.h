@@ -651,6 +651,16 @@ public:
     // within each column group, written back as typed entries; nothing is
     // written when they stood in order or for a page that is not sorted.
     void SortGifiRows(FORM_TYPE form, int page);
+    // The related-corporations import (DetailsViewRelatedCorps.cpp), which
+    // J6 and K6 of the ASSOCIATED page start: after the note and a chosen
+    // .csv file, its lines fill the displayed page's table from the first
+    // row with an empty name on. TRUE when the note was not accepted or a
+    // file was read; FALSE when no file was chosen or it was empty.
+    BOOL ImportRelatedCorporationsCsv();
+    // The folder the import's file dialog opens in: the return folder of
+    // the options until a file was chosen, then that file's folder, for the
+    // rest of the program's run.
+    CString RelatedCorporationsCsvFolder() const;
 
 protected:
     // Copies one template page into its sheet (the steps after the sheet

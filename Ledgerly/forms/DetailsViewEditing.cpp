@@ -132,8 +132,10 @@ BOOL DetailsViewCore::OnSelChange(BOOL byUser) {
     const int index = static_cast<int>(m_sheet.GetIndex());
 
     // Cells that act as buttons.
-    if (IsAtPlace(cells::AssociatedImportButtons, form, page, sel.row1, sel.col1))
-        return FALSE; // the related-corporations import comes with the carry-forward
+    if (IsAtPlace(cells::AssociatedImportButtons, form, page, sel.row1, sel.col1)) {
+        ImportRelatedCorporationsCsv();
+        return FALSE;
+    }
     struct Link {
         const cells::Address& place;
         FORM_TYPE target;

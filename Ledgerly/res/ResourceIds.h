@@ -517,3 +517,8 @@ enum : UINT {
     IDD_ARROW = 2045,
     IDC_ARROW_PICTURE = 1366,
 };
+
+// The related-corporations import.
+enum : UINT {
+    IDS_RELATED_CORPS_CSV_NOTE = 730, // "Please note:\n\n1. The columns of your .csv file ..."
+};
