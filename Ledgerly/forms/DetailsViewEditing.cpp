@@ -289,7 +289,8 @@ void DetailsViewCore::ToggleCheckBox(const CString& segment, int index, int row,
             AfxMessageBox(text, MB_OK);
             return;
         }
-        // Boxes that ask before they are checked come with the form notes.
+        if (!ConfirmCheckBox(row, col))
+            return;
         EnterCellValue(index, row, valueCol, "X", kEntryText);
         SetInfoReturnChanged(TRUE);
         PostMessage(m_hWndView, kPostLoadMessage, kCheckBoxCode,
@@ -686,8 +687,8 @@ void DetailsViewCore::RunCommitFollowUps(int index, int row, int col, const CStr
         if (added)
             SelectSheet(index);
     }
-    // The jacket's mirrors come with the check-box prompts, the GIFI rows
-    // with the GIFI input forms.
+    // The GIFI rows come with the GIFI input forms.
+    AfterCommitJacket(index, row, col);
     AfterCommitS8(index, row, col);
     if (IsAtPlace(cells::S552CodeRows, form, page, row, col))
         AfterCommitS552Code(index, row, display);
