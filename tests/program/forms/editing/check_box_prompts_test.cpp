@@ -345,18 +345,27 @@ TEST_F(CheckBoxPromptsTest, AfterCommitJacketCopiesTheAnswersAt1Repeats) {
 }
 
 TEST_F(CheckBoxPromptsTest, WithoutAt1TheJacketChangesNothingThere) {
+    Show(forms::T2, 1);
     ASSERT_TRUE(AddFormPages(*view, forms::AT1)); // its sheets, yet not in the return
-    Show(forms::T2, 1);
-    Commit("G", 44, "Ontario");
-    EXPECT_EQ(Text("G", 44), "Ontario");
-    EXPECT_EQ(FormText(forms::AT1, 1, "D28"), "");
-    // Once AT1 is in the return the commit reaches it.
-    host.held.insert(forms::AT1);
-    Show(forms::T2, 1);
-    Commit("G", 44, "Alberta");
-    EXPECT_EQ(FormText(forms::AT1, 1, "D28"), "Alberta");
-    Commit("C", 46, "Canada");
-    EXPECT_EQ(FormText(forms::AT1, 1, "J28"), "Canada");
+    const int t2 = view->SheetIndexOf(forms::T2, 1);
+    for (const char* ref : {"G44", "C46", "V26"}) {
+        ASSERT_EQ(view->EnterFormText(forms::T2, 1, ref, "X", TRUE), 0);
+        const auto [row, col] = RowCol(ref);
+        view->AfterCommitJacket(t2, row, col);
+    }
+    for (const char* ref : {"D28", "J28", "W33", "Z33"})
+        EXPECT_EQ(FormText(forms::AT1, 1, ref), "") << ref;
+}
+
+TEST_F(CheckBoxPromptsTest, ACommitOnAt1RepeatsItsAnswer) {
+    Show(forms::AT1, 1);
+    // A lone "X" is never committed (boxes take it by a click): a word.
+    Commit("R", 39, "Yes");
+    EXPECT_EQ(Text("R", 39), "Yes");
+    EXPECT_EQ(Text("Z", 59), "Yes");
+    EXPECT_EQ(Entry("Z", 59), "Yes");
+    EXPECT_EQ(Text("AB", 59), " ");
+    EXPECT_FALSE(view->visible);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // the note says why; clicks INFO's online-mail box, reads the e-mail
 // notification texts in their HTML dialogs and declines the terms, which
 // takes the tick back; answers AT1's exempt question and sees the tick;
-// types an answer on the jacket and sees it repeated on AT1. Message boxes
+// types an answer on AT1 and sees it repeated further down the page. Message boxes
 // are the responder's; the HTML dialogs are real and clicked. Screenshots:
 // build/.../screenshots/check_box_*.png.
 #include "Ledgerly/forms/DetailsView.h"
@@ -301,7 +301,7 @@ TEST_F(CheckBoxGuiTest, DecliningTheEmailTermsTakesTheOnlineMailTickBack) {
     Shot("check_box_online_mail_declined.png");
 }
 
-TEST_F(CheckBoxGuiTest, TheExemptQuestionAndTheJacketsAnswerOnAt1) {
+TEST_F(CheckBoxGuiTest, TheExemptQuestionAndAnAnswerAt1Repeats) {
     ShowPage(forms::AT1, 1, "AT1");
     ScrollTo(77, "E");
     responder.Answer(IDYES);
@@ -311,25 +311,25 @@ TEST_F(CheckBoxGuiTest, TheExemptQuestionAndTheJacketsAnswerOnAt1) {
     ASSERT_EQ(responder.MessageBoxes().size(), 1u);
     EXPECT_EQ(responder.MessageBoxes()[0].type, MB_YESNO | MB_ICONQUESTION);
 
-    ShowPage(forms::T2, 1, "T2");
-    ScrollTo(44, "F");
-    Click(44, "G");
+    // An answer typed on AT1 page 1 is repeated further down the page.
+    ScrollTo(39, "Q");
+    Click(39, "R");
     ASSERT_TRUE(PumpWxUntil([&] { return view->GetEditor()->IsEditorVisible(); }, 3000))
-        << "the click at G44 reached " << Where().first << "," << Where().second;
+        << "the click at R39 reached " << Where().first << "," << Where().second;
     ASSERT_TRUE(PumpWxUntil(
         [&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus && focus == view->GetEditor()->GetVisibleEditor();
         },
         3000));
-    RunPeerCommand("xdotool type --delay 40 \"Ontario\"");
+    RunPeerCommand("xdotool type --delay 40 \"Yes\"");
     PumpWxFor(250);
     RunPeerCommand("xdotool key Return");
-    EXPECT_TRUE(PumpWxUntil([&] { return view->GetFormText(forms::AT1, 1, "D28") == "Ontario"; },
-                            3000));
-    ShowPage(forms::AT1, 1, "AT1");
-    EXPECT_EQ(Text(28, "D"), "Ontario");
+    EXPECT_TRUE(PumpWxUntil([&] { return Text(59, "Z") == "Yes"; }, 3000));
+    EXPECT_EQ(Text(39, "R"), "Yes");
+    EXPECT_EQ(Text(59, "AB"), " ");
     EXPECT_EQ(Text(77, "F"), "X");
+    ScrollTo(45, "Q");
     Shot("check_box_at1.png");
 }
 

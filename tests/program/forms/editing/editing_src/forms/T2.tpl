@@ -16,12 +16,8 @@ C22 input
 O22 =R22 @date
 U22 =X22 @date
 B30 input
-# The answers AT1 repeats (lines 026, 027 and 063) and the first-year box.
-V26 input
-G44 input
-C46 input
-V39 input
-row 39 r "~V"
+# The answers AT1 repeats (G44, C46, V26) and the first-year box (V39) are
+# written by the tests: input cells here would join the round of the keys.
 
 page 2
 columns A 6, B-D 10
