@@ -180,9 +180,11 @@ BOOL DetailsViewCore::OnCheckBoxSet(int row, int col) {
     return TRUE;
 }
 
-int DetailsViewCore::ShowHtmlMessage(int /*templateId*/, const CString& title,
+int DetailsViewCore::ShowHtmlMessage(int templateId, const CString& title,
                                      const CString& html) {
-    return MessageBox(m_hWndView, html, title, MB_OKCANCEL);
+    // The agreement has its two buttons; the other layout OK alone.
+    const UINT buttons = templateId == IDD_HTML_AGREEMENT ? MB_OKCANCEL : MB_OK;
+    return MessageBox(m_hWndView, html, title, buttons);
 }
 
 void DetailsViewCore::AfterCommitJacket(int sheet, int row, int col) {

@@ -290,6 +290,7 @@ TEST_F(CheckBoxPromptsTest, DecliningTheEmailTermsTakesTheTickBack) {
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].text, kOnlineMail);
     EXPECT_EQ(boxes[1].caption, "Online Register Information");
+    EXPECT_EQ(boxes[1].type & MB_TYPEMASK, MB_OK);
     EXPECT_EQ(boxes[2].caption, "Terms of use for email notifications");
     EXPECT_EQ(boxes[2].text, "<b>Terms of use for email notifications</b>");
     EXPECT_EQ(boxes[2].type & MB_TYPEMASK, MB_OKCANCEL);
