@@ -88,6 +88,8 @@ protected:
     void EditClientLetter() override;
     void PresentFormNote(const CString& text, POINT screenPoint) override;
     void ConcealFormNote() override;
+    // The check-box prompts' legal texts as HTML on their layouts.
+    int ShowHtmlMessage(int templateId, const CString& title, const CString& html) override;
 
 private:
     // Keys and presses for the view, its worksheet and the editor's

@@ -661,6 +661,23 @@ public:
     // the options until a file was chosen, then that file's folder, for the
     // rest of the program's run.
     CString RelatedCorporationsCsvFolder() const;
+    // Check-box prompts (DetailsViewCheckBoxes.cpp). Before a tick on the
+    // displayed sheet writes its "X": the question or notice of particular
+    // boxes, or the day an information return was marked amended into
+    // "Ref"; FALSE refuses the tick. After the tick (the view's code 4):
+    // the notes and the e-mail notification texts of particular boxes;
+    // FALSE when the terms were declined and the tick taken back. After
+    // every commit: the jacket's answers that AT1 repeats, copied there.
+    BOOL ConfirmCheckBox(int row, int col);
+    virtual BOOL OnCheckBoxSet(int row, int col);
+    void AfterCommitJacket(int sheet, int row, int col);
+    // The legal texts' dialog on its layout (IDD_HTML_MESSAGE or
+    // IDD_HTML_AGREEMENT): IDOK or IDCANCEL. Headless it is a message box
+    // of the responder, the title its caption; the wx view shows the HTML.
+    virtual int ShowHtmlMessage(int templateId, const CString& title, const CString& html);
+    // Set by a tick on T2 pages 2 and 3 whose box was empty, until the note
+    // that follows it.
+    BOOL m_bTickPending = FALSE;
 
 protected:
     // Copies one template page into its sheet (the steps after the sheet
@@ -702,8 +719,7 @@ protected:
     virtual void EditingHide() { HideCellEditor(); }
     virtual void ClearRowHighlight() {}
     virtual void EditingSelectCell(int row, int col) { SelectCell(row, col); }
-    // The later notices: a check box was set, the apply-loss notice.
-    virtual void OnCheckBoxSet(int /*row*/, int /*col*/) {}
+    // The later notice: the apply-loss notice.
     virtual void ShowApplyLossNotice() {}
     // The form note window: shown with its text at a screen point, hidden
     // (its texts emptied when it goes to another form).

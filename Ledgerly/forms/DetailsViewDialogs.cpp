@@ -6,11 +6,13 @@
 // (DetailsViewCore); here each dialog is shown and read back.
 
 #include "Ledgerly/forms/DetailsView.h"
+#include "Ledgerly/res/DialogLayouts.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AddressDlg.h"
 #include "Ledgerly/shell/CommandIds.h"
 #include "Ledgerly/shell/LossAndRateDlgs.h"
 #include "Ledgerly/shell/PaneNoteDlgs.h"
+#include "VexaExt/tips/window/HtmlMessageDlg.h"
 #include "platform/responder.h"
 
 #include <wx/frame.h>
@@ -66,4 +68,10 @@ void CDetailsView::EditClientLetter() {
     wxCommandEvent command(wxEVT_MENU, WxIdFromCommand(ID_CUSTOM_CLIENT_LETTER));
     command.SetEventObject(this);
     frame->GetEventHandler()->ProcessEvent(command);
+}
+
+int CDetailsView::ShowHtmlMessage(int templateId, const CString& title, const CString& html) {
+    RegisterProgramDialogLayouts();
+    CHtmlMessageDlg dialog(templateId, IDC_HTML_TEXT, title, html, this);
+    return static_cast<int>(dialog.DoModal());
 }

@@ -292,7 +292,8 @@ void DetailsViewCore::ToggleCheckBox(const CString& segment, int index, int row,
             AfxMessageBox(text, MB_OK);
             return;
         }
-        // Boxes that ask before they are checked come with the form notes.
+        if (!ConfirmCheckBox(row, col))
+            return;
         EnterCellValue(index, row, valueCol, "X", kEntryText);
         SetInfoReturnChanged(TRUE);
         PostMessage(m_hWndView, kPostLoadMessage, kCheckBoxCode,
@@ -693,7 +694,7 @@ void DetailsViewCore::RunCommitFollowUps(int index, int row, int col, const CStr
         if (added)
             SelectSheet(index);
     }
-    // The jacket's mirrors come with the check-box prompts.
+    AfterCommitJacket(index, row, col);
     AfterCommitS8(index, row, col);
     if (gifi_input::GifiFormOf(form) != gifi_input::GifiForm::None)
         ShowGifiRows(form, page, row);

@@ -160,6 +160,21 @@ void Register() {
         Item("BUTTON", "&Add", IDOK, RECT{452, 428, 536, 456}, BS_DEFPUSHBUTTON),
         Item("BUTTON", "Cancel", IDCANCEL, RECT{544, 428, 628, 456})};
     RegisterDialogLayout(kModule, IDD_FORMS, formsDlg);
+
+    // The legal texts of the check-box prompts: the HTML text in its
+    // static, and OK alone, or the terms with their agreement.
+    DialogTemplate htmlMessage;
+    htmlMessage.title = "Harbinlow";
+    htmlMessage.rect = RECT{0, 0, 560, 420};
+    htmlMessage.items = {Item("STATIC", "", IDC_HTML_TEXT, RECT{12, 12, 548, 364}),
+                         Item("BUTTON", "OK", IDOK, RECT{464, 378, 548, 406}, BS_DEFPUSHBUTTON)};
+    RegisterDialogLayout(kModule, IDD_HTML_MESSAGE, htmlMessage);
+    DialogTemplate htmlAgreement = htmlMessage;
+    htmlAgreement.items = {
+        Item("STATIC", "", IDC_HTML_TEXT, RECT{12, 12, 548, 364}),
+        Item("BUTTON", "I agree", IDOK, RECT{324, 378, 432, 406}, BS_DEFPUSHBUTTON),
+        Item("BUTTON", "I do not agree", IDCANCEL, RECT{440, 378, 548, 406})};
+    RegisterDialogLayout(kModule, IDD_HTML_AGREEMENT, htmlAgreement);
 }
 
 } // namespace

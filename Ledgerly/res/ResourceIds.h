@@ -522,3 +522,17 @@ enum : UINT {
 enum : UINT {
     IDS_RELATED_CORPS_CSV_NOTE = 730, // "Please note:\n\n1. The columns of your .csv file ..."
 };
+
+// Check-box prompts: the legal texts' dialogs (HTML in static 1086; the
+// agreement's Cancel declines), the first-year and amended-return notices
+// and the e-mail notification texts.
+enum : UINT {
+    IDD_HTML_AGREEMENT = 305,
+    IDD_HTML_MESSAGE = 306,
+    IDC_HTML_TEXT = 1086,
+    IDS_FIRST_YEAR_FILING = 740,
+    IDS_AMENDED_RETURN_BUTTON = 764,
+    IDS_ONLINE_MAIL_NOTICE = 42120,
+    IDS_EMAIL_NOTIFICATION_TERMS = 42121,
+    IDS_EMAIL_NOTIFICATION_PRIVACY = 42122,
+};

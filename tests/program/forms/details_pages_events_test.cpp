@@ -190,7 +190,10 @@ protected:
         selected.emplace_back(row, col);
         DetailsViewCore::EditingSelectCell(row, col);
     }
-    void OnCheckBoxSet(int row, int col) override { checkBoxes.emplace_back(row, col); }
+    BOOL OnCheckBoxSet(int row, int col) override {
+        checkBoxes.emplace_back(row, col);
+        return TRUE;
+    }
     void ShowApplyLossNotice() override { ++applyLoss; }
     BOOL EditAddress(CString& text) override {
         addressShown = text;

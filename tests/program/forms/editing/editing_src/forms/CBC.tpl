@@ -6,6 +6,7 @@ style borderless fill=white locked=no
 
 page 1
 B5 "free" @borderless
+H14 input
 
 page 2
 B5 "free" @borderless

@@ -21,6 +21,8 @@ I30 input @amount
 X30 input
 I31 input @amount
 X31 input
+AM30 input
+row 30 r "~AM"
 R96 "6"
 U96 input
 R97 ""

@@ -6,3 +6,4 @@ style borderless fill=white locked=no
 
 page 1
 B5 "free" @borderless
+H21 input

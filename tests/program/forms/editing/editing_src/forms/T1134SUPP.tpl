@@ -9,6 +9,8 @@ B5 "free" @borderless
 
 page 2
 B5 "free" @borderless
+L11 input
 
 page 3
 B5 "free" @borderless
+Q46 input
