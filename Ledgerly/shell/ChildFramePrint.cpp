@@ -15,6 +15,7 @@
 #include "Sundry/FormKinds.h"
 #include "T2Data/FormCodeTable.h"
 #include "platform/responder.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 

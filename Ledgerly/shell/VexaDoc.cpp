@@ -8,6 +8,8 @@
 #include "Ledgerly/shell/ResultView.h"
 #include "platform/responder.h"
 
+#include <wx/app.h>
+
 CVexaDoc::CVexaDoc(AppState& app, MainFrameCore* mainFrame) : VexaDocCore(app, mainFrame) {}
 
 CVexaDoc::~CVexaDoc() {
