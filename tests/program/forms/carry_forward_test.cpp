@@ -142,8 +142,8 @@ protected:
 };
 
 // Columns by letter.
-constexpr int kColC = 3, kColD = 4, kColE = 5, kColF = 6, kColI = 9, kColJ = 10, kColK = 11,
-              kColL = 12, kColM = 13, kColP = 16, kColR = 18, kColU = 21, kColX = 24;
+constexpr int kCarryColC = 3, kCarryColD = 4, kCarryColE = 5, kCarryColF = 6, kCarryColI = 9, kCarryColJ = 10, kCarryColK = 11,
+              kCarryColL = 12, kCarryColM = 13, kCarryColP = 16, kCarryColR = 18, kCarryColU = 21, kCarryColX = 24;
 
 const char* const kCarryRollMessage =
     "The new tax year-end is carried forward from 2025/01/01 to 2025/12/31. You also can modify "
@@ -152,7 +152,7 @@ const char* const kCarryRollMessage =
 // Last year's return: the year end, the online-mail box, an S1 amount no
 // rule names, an S9 amount kept as typed, a closing class balance, a GIFI
 // amount of S100 page 2 and an instalment.
-const CarryEntries kLastYear = {
+const CarryEntries kCarryLastYear = {
     {"S=T2_1,R=22,C=24", "1;45657.00"},
     {"S=INFO_1,R=35,C=9", "0;X"},
     {"S=S1_1,R=20,C=4", "1;1234.00"},
@@ -184,19 +184,19 @@ TEST_F(CarryForwardTest, OldAndImportedFilesAreCarriedAndCurrentOnesAreNot) {
         CarryReturn r(options, c.version, c.imported);
         ASSERT_TRUE(r.created);
         ASSERT_TRUE(r.held);
-        r.Load(kLastYear);
+        r.Load(kCarryLastYear);
         if (c.carried) {
-            EXPECT_EQ(r.Value("T2_1", 22, kColR), CarryDay(2025, 1, 1));
-            EXPECT_EQ(r.Value("T2_1", 22, kColX), CarryDay(2025, 12, 31));
-            EXPECT_EQ(r.Value("INFO_1", 26, kColJ), CarryDay(2024, 12, 31));
-            EXPECT_EQ(r.Text("INFO_1", 35, kColK), "X");
-            EXPECT_EQ(r.Text("INFO_1", 35, kColI), "");
-            EXPECT_EQ(r.Value("S1_1", 20, kColD), 0);
+            EXPECT_EQ(r.Value("T2_1", 22, kCarryColR), CarryDay(2025, 1, 1));
+            EXPECT_EQ(r.Value("T2_1", 22, kCarryColX), CarryDay(2025, 12, 31));
+            EXPECT_EQ(r.Value("INFO_1", 26, kCarryColJ), CarryDay(2024, 12, 31));
+            EXPECT_EQ(r.Text("INFO_1", 35, kCarryColK), "X");
+            EXPECT_EQ(r.Text("INFO_1", 35, kCarryColI), "");
+            EXPECT_EQ(r.Value("S1_1", 20, kCarryColD), 0);
             EXPECT_FALSE(r.Entry("S=S1_1,R=20,C=4").has_value());
             EXPECT_EQ(r.Entry("S=S9,R=20,C=6").value_or("none"), "0;1500.00");
-            EXPECT_EQ(r.Value(c.closingInto, 28, kColF), 250);
-            EXPECT_EQ(r.Value("S100_2", 20, kColE), 30);
-            EXPECT_EQ(r.Value("S100_2", 14, kColL), 60) << "M90 follows E20";
+            EXPECT_EQ(r.Value(c.closingInto, 28, kCarryColF), 250);
+            EXPECT_EQ(r.Value("S100_2", 20, kCarryColE), 30);
+            EXPECT_EQ(r.Value("S100_2", 14, kCarryColL), 60) << "M90 follows E20";
             EXPECT_EQ(r.Value("INSTALMENT_1", 20, 20), 400);
             EXPECT_EQ(r.Value("INSTALMENT_1", 21, 20), 2) << "the formula stays";
             // Every carried value is recorded for the return file.
@@ -209,13 +209,13 @@ TEST_F(CarryForwardTest, OldAndImportedFilesAreCarriedAndCurrentOnesAreNot) {
             EXPECT_EQ(responder.MessageBoxes()[shown].type & MB_ICONINFORMATION,
                       UINT(MB_ICONINFORMATION));
         } else {
-            EXPECT_EQ(r.Value("T2_1", 22, kColX), 45657);
-            EXPECT_EQ(r.Value("T2_1", 22, kColR), 0);
-            EXPECT_EQ(r.Text("INFO_1", 35, kColI), "X");
-            EXPECT_EQ(r.Value("S1_1", 20, kColD), 1234);
+            EXPECT_EQ(r.Value("T2_1", 22, kCarryColX), 45657);
+            EXPECT_EQ(r.Value("T2_1", 22, kCarryColR), 0);
+            EXPECT_EQ(r.Text("INFO_1", 35, kCarryColI), "X");
+            EXPECT_EQ(r.Value("S1_1", 20, kCarryColD), 1234);
             EXPECT_EQ(r.Entry("S=S9,R=20,C=6").value_or("none"), "1;1500.00");
-            EXPECT_EQ(r.Value("S8_2", 28, kColF), 0);
-            EXPECT_EQ(r.Value("S100_2", 14, kColL), 0);
+            EXPECT_EQ(r.Value("S8_2", 28, kCarryColF), 0);
+            EXPECT_EQ(r.Value("S100_2", 14, kCarryColL), 0);
             r.Pump();
             EXPECT_TRUE(Boxes(shown).empty());
         }
@@ -244,10 +244,10 @@ TEST_F(CarryForwardTest, TheFilesOrderOfEntriesDoesNotChangeTheCarriedReturn) {
         CarryReturn r(options, 280, FALSE);
         ASSERT_TRUE(r.created);
         r.Load(entries);
-        EXPECT_EQ(r.Value("S8_2", 30, kColC), 47);
-        EXPECT_EQ(r.Value("S8_2", 102, kColU), 30);
-        EXPECT_EQ(r.Value("T2_7", 33, kColP), 100);
-        EXPECT_EQ(r.Text("INFO_1", 25, kColJ), "CCPC");
+        EXPECT_EQ(r.Value("S8_2", 30, kCarryColC), 47);
+        EXPECT_EQ(r.Value("S8_2", 102, kCarryColU), 30);
+        EXPECT_EQ(r.Value("T2_7", 33, kCarryColP), 100);
+        EXPECT_EQ(r.Text("INFO_1", 25, kCarryColJ), "CCPC");
         if (round == 0)
             first = r.view->Entries();
         else
@@ -264,9 +264,9 @@ TEST_F(CarryForwardTest, OldKeysMoveBeforeTheyAreCarried) {
     CarryReturn r(options, 170, FALSE);
     ASSERT_TRUE(r.created);
     r.Load({{"S=T2_8,R=72,C=4", "0;Doe"}});
-    EXPECT_EQ(r.Text("T2_9", 77, kColD), "Doe");
+    EXPECT_EQ(r.Text("T2_9", 77, kCarryColD), "Doe");
     EXPECT_EQ(r.Entry("S=T2_9,R=77,C=4").value_or("none"), "0;Doe");
-    EXPECT_EQ(r.Text("T2_8", 72, kColD), "");
+    EXPECT_EQ(r.Text("T2_8", 72, kCarryColD), "");
 }
 
 TEST_F(CarryForwardTest, OverrideAndClearingOnACarriedReturnAreNotCarriedAgain) {
@@ -276,14 +276,14 @@ TEST_F(CarryForwardTest, OverrideAndClearingOnACarriedReturnAreNotCarriedAgain) 
     r.Pump();
     // Re-applying this year's own entry writes it as it stands.
     EXPECT_TRUE(r.view->ApplyCellEntry("S=S9,R=20,C=12", "1;7.00", TRUE));
-    EXPECT_EQ(r.Value("S9", 20, kColL), 7);
+    EXPECT_EQ(r.Value("S9", 20, kCarryColL), 7);
     EXPECT_EQ(r.Entry("S=S9,R=20,C=12").value_or("none"), "1;7.00");
     r.view->ClearSheetEntries("S9", TRUE);
-    EXPECT_EQ(r.Value("S9", 20, kColL), 0);
-    EXPECT_EQ(r.Text("S9", 20, kColF), "");
+    EXPECT_EQ(r.Value("S9", 20, kCarryColL), 0);
+    EXPECT_EQ(r.Text("S9", 20, kCarryColF), "");
     EXPECT_TRUE(r.view->Entries().empty() ||
                 !r.Entry("S=S9,R=20,C=6").has_value());
-    (void)kColM;
+    (void)kCarryColM;
 }
 
 } // namespace
