@@ -143,7 +143,7 @@ protected:
 
 // Columns by letter.
 constexpr int kCarryColC = 3, kCarryColD = 4, kCarryColE = 5, kCarryColF = 6, kCarryColI = 9, kCarryColJ = 10, kCarryColK = 11,
-              kCarryColL = 12, kCarryColM = 13, kCarryColP = 16, kCarryColR = 18, kCarryColU = 21, kCarryColX = 24;
+              kCarryColL = 12, kCarryColP = 16, kCarryColR = 18, kCarryColU = 21, kCarryColX = 24;
 
 const char* const kCarryRollMessage =
     "The new tax year-end is carried forward from 2025/01/01 to 2025/12/31. You also can modify "
@@ -283,7 +283,6 @@ TEST_F(CarryForwardTest, OverrideAndClearingOnACarriedReturnAreNotCarriedAgain) 
     EXPECT_EQ(r.Text("S9", 20, kCarryColF), "");
     EXPECT_TRUE(r.view->Entries().empty() ||
                 !r.Entry("S=S9,R=20,C=6").has_value());
-    (void)kCarryColM;
 }
 
 } // namespace

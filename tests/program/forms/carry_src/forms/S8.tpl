@@ -7,6 +7,7 @@ include styles
 page 1
 page 2
 linecolumns AX AY
+A1 "Class balances"
 repeat r=96..117 {
 B{r} input @amount-cents
 AH{r} =B{r}*2 @calc @amount-cents
