@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,22 @@ CString KeySheetPart(const CString& key) {
     if (equals < 0 || comma <= equals)
         return CString();
     return key.Mid(equals + 1, comma - equals - 1);
+}
+
+// The order an imported or old return's entries are carried in: T2 page
+// 1, then the class numbers of S8 and AS13, then every other entry.
+int CarryOrderGroup(const CString& key) {
+    CString sheet;
+    int row = 0, col = 0;
+    if (!SplitCellKey(key, &sheet, &row, &col))
+        return 2;
+    int page = -1;
+    const FORM_TYPE form = GetFormTypeFromName(sheet, &page);
+    if (form == forms::T2 && page == 1)
+        return 0;
+    if ((form == forms::S8 || form == forms::AS13) && col == cells::CarryS8Classes.firstCol)
+        return 1;
+    return 2;
 }
 
 } // namespace
@@ -47,8 +65,22 @@ void DetailsViewCore::SerializeData(CArchive& ar, BOOL apply) {
     // The keys of the file move to where this program's sheets hold their
     // cells. Only the file's keys do: the keys of the open return that
     // Override and the clearing re-apply are current already.
+    std::vector<std::pair<CString, CString>> entries;
+    entries.reserve(block.entries.size());
     for (const auto& [key, value] : block.entries)
-        ApplyCellEntry(MoveCellKey(key, version, importedOrOld), value, TRUE);
+        entries.emplace_back(MoveCellKey(key, version, importedOrOld), value);
+    if (importedOrOld) {
+        // Some rules read cells other entries fill (the tax year's start,
+        // the class numbers of the capital cost schedules): those come
+        // first, so the result does not depend on the file's order.
+        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            const int ga = CarryOrderGroup(a.first), gb = CarryOrderGroup(b.first);
+            return ga != gb ? ga < gb : a.first < b.first;
+        });
+    }
+    CTempValue carrying(m_bCarryingEntries, importedOrOld ? 1 : 0);
+    for (const auto& [key, value] : entries)
+        ApplyCellEntry(key, value, TRUE);
     for (const auto& [key, text] : block.comments)
         m_mapComments[key] = text;
     for (const auto& [key, mark] : block.overrides)
@@ -76,9 +108,18 @@ BOOL DetailsViewCore::ApplyCellEntry(const CString& entryKey, const CString& val
     }
     if (!IsSheetInWorkbook(sheet))
         return FALSE;
-    // An imported, carried-forward or old return hands its entries to the
-    // carry-forward (CarryForward), which comes with the carrying of a
-    // return forward; until then they take the steps below.
+    // An imported, carried-forward or old return is carried into this
+    // year's as the entries come from its file.
+    if (m_bCarryingEntries) {
+        CarryForward(sheetName, row, col, value);
+        if (GetFormTypeFromName(sheetName) == forms::S100 && sheetName == SheetNameOf(forms::S100, 2)) {
+            constexpr const cells::Address& total = cells::CarryS100Page2M90;
+            constexpr const cells::Address& into = cells::CarryS100Page2L14;
+            EnterFormAmount(into.form, into.page, into.a1,
+                            GetFormValue(total.form, total.page, total.a1), TRUE);
+        }
+        return TRUE;
+    }
     if (record) {
         if (!m_sheet.GetCellFormula(sheet, row, col).IsEmpty() &&
             GetFormTypeFromName(sheetName) != kFormulaEntryFormType)

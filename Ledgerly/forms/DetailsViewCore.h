@@ -678,6 +678,18 @@ public:
     // Set by a tick on T2 pages 2 and 3 whose box was empty, until the note
     // that follows it.
     BOOL m_bTickPending = FALSE;
+    // Carrying a return forward (DetailsViewCarryForward.cpp). One stored
+    // cell of an imported, carried-forward or old return, by the rules of
+    // CarryForwardRules.h: written as this year's return takes it, or left
+    // behind. The tax-year roll's message is posted to the view (code 3),
+    // so that it shows once the return is loaded.
+    void CarryForward(const CString& sheetName, int row, int col, const CString& value);
+    // The fixed answer boxes of T2 page 1 ticked, for an imported,
+    // carried-forward or old return only.
+    void SetCarryForwardChecks();
+    // Set while the file's entries are read in: only they are carried;
+    // Override and the clearing re-apply this year's entries as they are.
+    int m_bCarryingEntries = 0;
 
 protected:
     // Copies one template page into its sheet (the steps after the sheet

@@ -255,6 +255,7 @@ void DetailsViewCore::AddFlaggedFormSheets() {
 void DetailsViewCore::RunPostLoadStep() {
     RelayOut();
     WriteEfileInfoToRefSheet();
+    SetCarryForwardChecks();
     constexpr const cells::Address& start = cells::T2TaxYearStart;
     constexpr const cells::Address& days = cells::RefDaysInTaxYear;
     const int ref = SheetIndexOf(days.sheet);

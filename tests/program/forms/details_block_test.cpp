@@ -184,22 +184,22 @@ TEST_F(DetailsBlockTest, BlocksOfEachVersionLoadAsTheirVersionAsks) {
         const char* jacketKey;
         const char* lossKey;
     } cases[] = {
-        {10, false, false, "S=T2_9,R=87,C=3", "S=S4_7,R=5,C=2"},
-        {119, false, false, "S=T2_9,R=87,C=3", "S=S4_7,R=5,C=2"},
-        {120, false, false, "S=T2_9,R=87,C=3", "S=S4_7,R=5,C=2"},
-        {179, false, false, "S=T2_9,R=87,C=3", "S=S4_7,R=5,C=2"},
-        {180, false, false, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {219, false, false, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {220, false, false, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {229, false, false, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {230, false, false, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {231, true, false, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {260, true, false, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {261, true, false, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {269, true, false, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {270, true, true, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {280, true, true, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
-        {289, true, true, "S=T2_8,R=82,C=3", "S=S4_7,R=5,C=2"},
+        {10, false, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {119, false, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {120, false, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {179, false, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {180, false, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {219, false, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {220, false, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {229, false, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {230, false, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {231, true, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {260, true, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {261, true, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {269, true, false, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {270, true, true, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {280, true, true, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
+        {289, true, true, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
         {290, true, true, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
         {299, true, true, "S=T2_8,R=82,C=3", "S=S4_6,R=5,C=2"},
     };
@@ -213,10 +213,32 @@ TEST_F(DetailsBlockTest, BlocksOfEachVersionLoadAsTheirVersionAsks) {
         r.Hold(forms::S9);
         r.Hold(forms::S4);
         r.host.fileVersion = c.version;
-        r.host.importedOrOld = TRUE;
+        // Applied as they stand, to see what the reader read: an old return
+        // is carried forward instead (below, and carry_forward_test.cpp).
+        r.host.importedOrOld = FALSE;
         CArchive in(file.substr(2));
         r.view->SerializeData(in, TRUE);
         EXPECT_EQ(in.BytesLeft(), 0u) << "the whole block is read";
+        {
+            // Carried forward: the schedule's texts as typed, its other
+            // cells and the amounts no rule names left behind.
+            DetailsReturn carried(options);
+            ASSERT_TRUE(carried.created);
+            carried.Hold(forms::S9);
+            carried.Hold(forms::S4);
+            carried.host.fileVersion = c.version;
+            carried.host.importedOrOld = TRUE;
+            CArchive again(file.substr(2));
+            carried.view->SerializeData(again, TRUE);
+            EXPECT_EQ(carried.Entry("S=S9,R=20,C=6").value_or("none"), "0;1500.00");
+            EXPECT_EQ(carried.Text("S9", 21, C), CString(std::string(253, 'y')));
+            EXPECT_EQ(carried.Text("S9", 21, B), "");
+            EXPECT_FALSE(carried.Entry("S=S9,R=21,C=2").has_value());
+            for (const auto& [key, value] : carried.view->Entries()) {
+                EXPECT_EQ(key.Find("S=T2_"), -1) << key.GetString();
+                EXPECT_EQ(key.Find("S=S4_"), -1) << key.GetString();
+            }
+        }
         // Scrambled from 120, plain before: the same texts either way.
         EXPECT_EQ(r.Entry("S=S9,R=20,C=6").value_or("none"), "1;1500.00");
         EXPECT_EQ(r.Value("S9", 20, F), 1500);

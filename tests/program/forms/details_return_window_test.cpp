@@ -132,15 +132,18 @@ TEST_F(DetailsReturnWindowTest, TheChildFrameWritesAnAmountByLineAddingTheFormTh
 TEST_F(DetailsReturnWindowTest, TheDocumentsFileVersionDecidesTheKeyMoves) {
     ASSERT_TRUE(pane.AddForm(forms::S4, TRUE, TRUE, FALSE));
     CArchive out;
-    WriteDetailsBlock(out, {{"S=S4_6,R=5,C=2", "1;6.00"}}, {}, {});
+    // A closing balance of page 7 as files before 290 kept it on page 6.
+    WriteDetailsBlock(out, {{"S=S4_6,R=10,C=20", "1;6.00"}}, {}, {});
     const struct {
         int version;
         BYTE imported;
-        const char* lands;
+        const char* lands; // null: left behind
     } cases[] = {
-        {289, 0, "S=S4_7,R=5,C=2"},
-        {300, 0, "S=S4_6,R=5,C=2"},
-        {300, 1, "S=S4_6,R=5,C=2"},
+        // Moved to page 7, then carried as next year's opening balance.
+        {289, 0, "S=S4_7,R=9,C=5"},
+        {300, 0, "S=S4_6,R=10,C=20"},
+        // Not moved, so no carry-forward rule names it.
+        {300, 1, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
@@ -149,8 +152,10 @@ TEST_F(DetailsReturnWindowTest, TheDocumentsFileVersionDecidesTheKeyMoves) {
         view->ClearFormEntries(forms::S4, FALSE);
         CArchive in(out.GetBuffer());
         view->SerializeData(in, TRUE);
-        EXPECT_EQ(view->Entries().size(), 1u);
-        EXPECT_TRUE(view->Entries().count(c.lands));
+        EXPECT_EQ(view->Entries().size(), c.lands ? 1u : 0u);
+        if (c.lands) {
+            EXPECT_TRUE(view->Entries().count(c.lands));
+        }
     }
 }
 

@@ -422,8 +422,11 @@ TEST_F(ReturnFileTest, FilesOfTheSecondWriterOpen) {
         size_t entries, treeComments;
         CString password;
     } files[] = {{"plain", 300, 2, 0, ""},    {"password", 300, 0, 0, "abc"},
-                 {"comments", 300, 2, 2, ""}, {"v279", 279, 2, 0, ""},
-                 {"v280", 280, 2, 1, ""},     {"v210", 210, 2, 0, ""},
+                 {"comments", 300, 2, 2, ""},
+                 // Older files are carried forward: no rule carries the two
+                 // texts of "Ref" they hold.
+                 {"v279", 279, 0, 0, ""},
+                 {"v280", 280, 0, 1, ""},     {"v210", 210, 0, 0, ""},
                  {"long", 300, 4, 1, ""}};
     opener.typedPasswords = {"abc"};
     for (const auto& f : files) {
