@@ -35,6 +35,14 @@ protected:
     void SetUp() override {
         FormsTest::SetUp();
         InstallFixtureTemplates();
+        // The imported codes are listed in their sections, so that the code
+        // check each one goes through finds them and says nothing.
+        WriteVexaDat("[ASSETS]\r\n0=1000:Cash\r\n1=1001:Cash and deposits\r\n"
+                     "2=1060:Accounts receivable\r\n3=1061:Allowance for doubtful accounts\r\n"
+                     "[LIBILITIES]\r\n0=2650:Long-term debt\r\n"
+                     "[EQUITY]\r\n0=3500:Common shares\r\n1=3660:Retained earnings\r\n"
+                     "2=3700:Dividends declared\r\n"
+                     "[RETAIN]\r\n0=3660:Retained earnings\r\n1=3700:Dividends declared\r\n");
         window = MakeViewStandIn(&messages);
         ASSERT_TRUE(templates.Create(CSheet_main::kClassName, "GRX", 0, RECT{}, window, 1071));
         app.started = 1;
