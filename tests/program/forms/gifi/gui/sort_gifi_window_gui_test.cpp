@@ -108,11 +108,8 @@ TEST(SortGifiWindowGuiTest, TheFormsMenuSortsPageOneOfS100) {
         sheet->SetCellValue(page1, 15 + i, 4, lines[i].amount);
     }
     ASSERT_EQ(pane->GoToForm(forms::S100, 1), 0);
-    // The frame shows the return's menu (with "Forms") once the menu bar is
-    // shown again with the return active, as F12 twice does.
-    main->Core().ReturnActivated(doc);
-    main->ToggleMenuBar();
-    main->ToggleMenuBar();
+    // The frame shows the return's menu (with "Forms") while the return is
+    // active.
     ASSERT_NE(main->GetMenuBar(), nullptr);
     ASSERT_NE(main->GetMenuBar()->FindMenu("Forms"), wxNOT_FOUND);
     PumpFor(500);

@@ -76,11 +76,6 @@ TEST(GifiImportGuiTest, ImportTheGnumericFileIntoS100FromTheMenu) {
     ASSERT_NE(frame, nullptr);
     PumpFor(500);
     EXPECT_FALSE(doc->HasForm(forms::S100));
-    // The main window keeps the menu of no return once a return opens (its
-    // swap is not built yet); hiding and showing the menu bar puts the
-    // return's menu in place.
-    main->ToggleMenuBar();
-    main->ToggleMenuBar();
     PumpFor(300);
 
     const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
