@@ -19,10 +19,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -45,12 +47,58 @@ CChildFrame* FrameOf(CVexaDoc* doc) {
     return nullptr;
 }
 
-bool DialogShown() {
+CSortGIFICodeDlg* ShownDialog() {
     for (wxWindow* window : wxTopLevelWindows)
-        if (dynamic_cast<CSortGIFICodeDlg*>(window) && window->IsShown())
-            return true;
-    return false;
+        if (auto* dialog = dynamic_cast<CSortGIFICodeDlg*>(window); dialog && dialog->IsShown())
+            return dialog;
+    return nullptr;
 }
+
+bool DialogShown() {
+    return ShownDialog() != nullptr;
+}
+
+// A press where the window is, as a user's pointer makes it (GTK hands a
+// press to the widget it last saw the pointer enter).
+void ClickAt(wxWindow* window) {
+    ASSERT_NE(window, nullptr);
+    const wxRect r = window->GetScreenRect();
+    const int x = r.x + r.width / 2, y = r.y + r.height / 2;
+    Shell("xdotool mousemove " + std::to_string(x + 3) + " " + std::to_string(y));
+    PumpFor(50);
+    Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+    PumpFor(50);
+    Shell("xdotool click 1");
+    PumpFor(200);
+}
+
+// Runs the steps once the dialog shows modal; a dialog the steps leave
+// open is cancelled, so the test never hangs.
+class DialogSteps : public wxTimer {
+public:
+    explicit DialogSteps(std::function<void(CSortGIFICodeDlg&)> steps)
+        : m_steps(std::move(steps)) {
+        Start(100);
+    }
+    ~DialogSteps() override { Stop(); }
+
+    void Notify() override {
+        CSortGIFICodeDlg* dialog = ShownDialog();
+        if (!dialog || !dialog->IsShownOnScreen() || !dialog->IsModal())
+            return;
+        Stop();
+        PumpFor(300);
+        m_steps(*dialog);
+        if (!PumpUntil([] { return !DialogShown(); }, 5000)) {
+            ADD_FAILURE() << "the steps left the dialog open";
+            if (CSortGIFICodeDlg* open = ShownDialog())
+                open->EndModal(IDCANCEL);
+        }
+    }
+
+private:
+    std::function<void(CSortGIFICodeDlg&)> m_steps;
+};
 
 std::string Shot(const std::string& name) {
     const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
@@ -115,29 +163,30 @@ TEST(SortGifiWindowGuiTest, TheFormsMenuSortsPageOneOfS100) {
     PumpFor(500);
     Shell("import -window root " + Shot("gifi_sort_before.png"));
 
-    // The keys run in the background while the program runs its menu and
-    // dialog; a last Escape closes whatever is left, so nothing hangs.
+    // The menu's keys run in the background while the program runs its
+    // menu; the dialog, modal inside the menu's handler, is worked from a
+    // timer once it shows: its buttons are clicked where they are.
     const std::string dialogShot = Shot("gifi_sort_dialog.png");
     Shell("xdotool mousemove 1 1");
     Shell("timeout 5 xdotool search --onlyvisible --name '^Harbinlow T2 2025.2 - ' windowraise "
           "windowfocus --sync >/dev/null 2>&1");
     PumpFor(200);
-    Shell("(sleep 1; xdotool key alt+o; sleep 0.8; xdotool key Up Up Return; "
-          "timeout 5 xdotool search --sync --onlyvisible --name '^Sort GIFI Code$' windowraise "
-          "windowfocus --sync; sleep 0.8; import -window root " +
-          dialogShot +
-          "; w=$(xdotool search --onlyvisible --name '^Sort GIFI Code$' | head -1); "
-          "xdotool mousemove --window $w 255 272 sleep 0.2 mousemove --window $w 252 272 "
-          "sleep 0.2 click 1; sleep 1.5; "
-          "xdotool mousemove --window $w 349 272 sleep 0.2 mousemove --window $w 346 272 "
-          "sleep 0.2 click 1; sleep 3; xdotool key Escape) >/dev/null 2>&1 &");
-    // The dialog runs modal inside the menu's handler: the pump below
-    // returns once it has ended.
-    EXPECT_TRUE(
-        PumpUntil([&] { return sheet->GetCellText(page1, 15, 2) == CString("Cash"); }, 8000))
-        << "page 1 was not sorted";
+    bool sortedInDialog = false, dialogWorked = false;
+    DialogSteps steps([&](CSortGIFICodeDlg& dialog) {
+        Shell("timeout 5 xdotool search --onlyvisible --name '^Sort GIFI Code$' windowraise "
+              "windowfocus --sync >/dev/null 2>&1");
+        PumpFor(300);
+        Shell("import -window root " + dialogShot);
+        ClickAt(dialog.FindWindow(IDOK));
+        sortedInDialog = PumpUntil(
+            [&] { return sheet->GetCellText(page1, 15, 2) == CString("Cash"); }, 8000);
+        ClickAt(dialog.FindWindow(IDCANCEL));
+        dialogWorked = true;
+    });
+    Shell("(sleep 1; xdotool key alt+o; sleep 0.8; xdotool key Up Up Return) >/dev/null 2>&1 &");
+    EXPECT_TRUE(PumpUntil([&] { return dialogWorked; }, 15000)) << "the dialog never showed";
+    EXPECT_TRUE(sortedInDialog) << "page 1 was not sorted";
     EXPECT_TRUE(PumpUntil([] { return !DialogShown(); }, 8000)) << "the dialog stayed open";
-    PumpFor(3500); // the script's last Escape finds nothing left open
     const char* sorted[] = {"Cash", "Deposits", "Inventory", "Land"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(sheet->GetCellText(page1, 15 + i, 2), CString(sorted[i])) << i;
