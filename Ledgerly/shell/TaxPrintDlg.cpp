@@ -8,6 +8,8 @@
 #include "platform/responder.h"
 #include "platform/wx/controls/wx_text.h"
 
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
@@ -75,6 +77,7 @@ BOOL CTaxPrintDlg::Create(UINT templateId, CWnd* parent) {
         child->Bind(wxEVT_LEFT_DCLICK, &CTaxPrintDlg::OnListDoubleClick, this);
         child->Bind(wxEVT_LEFT_DOWN, &CTaxPrintDlg::OnListLeftDown, this);
         child->Bind(wxEVT_KEY_DOWN, &CTaxPrintDlg::OnListKey, this);
+        child->Bind(wxEVT_MOUSEWHEEL, &CTaxPrintDlg::OnListWheel, this);
     }
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(choices, 0);
@@ -133,6 +136,19 @@ BOOL CTaxPrintDlg::Create(UINT templateId, CWnd* parent) {
     m_choices[kCurrentForm]->Hide();
     pdfButton->Hide();
     Fit();
+    // Every wheel turn over the dialog goes to the live list: the toolkit
+    // gives it to the control under the pointer, so each of them passes it
+    // on.
+    std::vector<wxWindow*> pending(GetChildren().begin(), GetChildren().end());
+    Bind(wxEVT_MOUSEWHEEL, &CTaxPrintDlg::OnDialogWheel, this);
+    while (!pending.empty()) {
+        wxWindow* window = pending.back();
+        pending.pop_back();
+        if (window == m_list)
+            continue;
+        window->Bind(wxEVT_MOUSEWHEEL, &CTaxPrintDlg::OnDialogWheel, this);
+        pending.insert(pending.end(), window->GetChildren().begin(), window->GetChildren().end());
+    }
     CentreOnParent();
     return TRUE;
 }
@@ -207,6 +223,21 @@ void CTaxPrintDlg::OnListLeftDown(wxMouseEvent& event) {
     }
     SelectChoice(kSelectedForms);
     m_list->SetFocus();
+}
+
+void CTaxPrintDlg::OnListWheel(wxMouseEvent& event) {
+    if (m_listLive)
+        event.Skip();
+}
+
+void CTaxPrintDlg::OnDialogWheel(wxMouseEvent& event) {
+    // The list scrolls by the lines the turn is worth, as it does for a
+    // turn over itself.
+    wxRect item;
+    if (!m_listLive || m_list->GetItemCount() == 0 || !m_list->GetItemRect(0, item))
+        return;
+    const int turns = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
+    m_list->ScrollList(0, -turns * event.GetLinesPerAction() * item.height);
 }
 
 void CTaxPrintDlg::OnListKey(wxKeyEvent& event) {

@@ -37,6 +37,8 @@ private:
     void OnListDoubleClick(wxMouseEvent& event);
     void OnListLeftDown(wxMouseEvent& event);
     void OnListKey(wxKeyEvent& event);
+    void OnListWheel(wxMouseEvent& event);
+    void OnDialogWheel(wxMouseEvent& event);
     void OnDisclaimerBox(wxCommandEvent& event);
     void OnPdfInfo(wxCommandEvent& event);
     void OnBookmarks(wxCommandEvent& event);

@@ -346,6 +346,55 @@ TEST_F(PrintDialogsGuiTest, PrintSetupStoresWhatTheUserTypedOnOk) {
     EXPECT_EQ(options.topMargin, 0.75);
 }
 
+// The wheel over any control of the print dialog scrolls the form list
+// while it is live ("Selected Forms"); while it is greyed nothing scrolls it,
+// over the list or elsewhere.
+TEST_F(PrintDialogsGuiTest, TheWheelOverTheDialogScrollsTheLiveList) {
+    StartWithReturn();
+    OpenReturn();
+    TaxPrintDialogData data;
+    for (int i = 1; i <= 40; ++i) {
+        data.forms.push_back(forms::T2);
+        CString title;
+        title.Format("Form %d", i);
+        data.titles.push_back(title);
+    }
+    data.choice = 2;
+    auto wheelDown = [](wxWindow* window) {
+        ASSERT_NE(window, nullptr);
+        const wxRect r = window->GetScreenRect();
+        const int x = r.x + r.width / 2, y = r.y + r.height / 2;
+        Shell("xdotool mousemove " + std::to_string(x + 3) + " " + std::to_string(y));
+        PumpFor(50);
+        Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+        PumpFor(50);
+        Shell("xdotool click --repeat 3 --delay 80 5");
+        PumpFor(300);
+    };
+    WhenShown<CTaxPrintDlg> steps([&](CTaxPrintDlg& dialog) {
+        auto* list = Control<wxListCtrl>(dialog, IDC_PRINT_FORMS);
+        auto* disclaimer = Control<wxTextCtrl>(dialog, IDC_PRINT_DISCLAIMER);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(dialog.IsFormListLive());
+        EXPECT_EQ(list->GetTopItem(), 0);
+        Shell("timeout 5 xdotool search --onlyvisible --name '" + TitlePattern(dialog.GetLabel()) +
+              "' windowraise windowfocus --sync 2>/dev/null");
+        wheelDown(disclaimer);
+        EXPECT_TRUE(PumpUntil([&] { return list->GetTopItem() > 0; }, 2000))
+            << "the wheel over the disclaimer did not reach the list";
+
+        ClickOn(Control<wxRadioButton>(dialog, IDC_PRINT_KIND_FIRST));
+        ASSERT_FALSE(dialog.IsFormListLive());
+        const long top = list->GetTopItem();
+        wheelDown(disclaimer);
+        wheelDown(list);
+        EXPECT_EQ(list->GetTopItem(), top) << "a greyed list scrolled";
+        ClickOn(dialog.FindWindow(IDCANCEL));
+    });
+    EXPECT_EQ(frame->RunTaxPrintDialog(data), IDCANCEL);
+    EXPECT_TRUE(steps.ran);
+}
+
 // The whole Print command: the dialog's controls, "Selected Forms" with
 // nothing ticked refused with 422, the disclaimer notice, the PDF and
 // bookmarks dialogs from the links, then the whole return sent to the PDF
