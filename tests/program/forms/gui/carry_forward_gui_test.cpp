@@ -19,6 +19,7 @@
 #include "T2Data/ContractCells.h"
 #include "platform/archive.h"
 #include "platform/oledatetime.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -44,16 +45,7 @@ std::string TestFolder() {
            info->name();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 std::string TitlePattern(wxWindow* window) {
     static const std::regex special(R"([.^$|()\[\]{}*+?\\])");

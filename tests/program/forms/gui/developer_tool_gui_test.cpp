@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "platform/wx/controls/doc_view.h"
 #include "platform/wx/controls/wx_text.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -34,16 +35,7 @@ std::string TestFolder() {
            info->name();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 void FocusWindowNamed(const std::string& title) {
     Shell("timeout 5 xdotool search --onlyvisible --name '^" + title +

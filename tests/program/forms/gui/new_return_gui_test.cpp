@@ -21,6 +21,7 @@
 #include "VexaExt/window/DateTimeEdit.h"
 #include "platform/responder.h"
 #include "platform/wx/controls/wx_text.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,7 @@ std::string TestFolder() {
     return std::string(HARBINLOW_BINARY_DIR) + "/testtmp/program_new_return_gui/" + info->name();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 CNewReturnDlg* ShownDialog() {
     for (wxWindow* window : wxTopLevelWindows)

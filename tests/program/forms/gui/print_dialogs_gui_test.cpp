@@ -32,6 +32,7 @@
 #include "platform/wx/controls/doc_view.h"
 #include "platform/wx/controls/wx_text.h"
 #include "platform/wx/wx_backend.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -58,16 +59,7 @@ std::string PrintFolder() {
            info->name();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 std::string TitlePattern(const wxString& title) {
     static const std::regex special(R"([.^$|()\[\]{}*+?\\])");

@@ -27,6 +27,7 @@
 #include "platform/responder.h"
 #include "platform/wx/controls/doc_view.h"
 #include "platform/wx/controls/wx_text.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -52,16 +53,7 @@ std::string TestFolder() {
     return std::string(HARBINLOW_BINARY_DIR) + "/testtmp/program_return_file_gui/" + info->name();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 // The bare X server has no window manager: the keyboard goes to the window
 // raised and focused by xdotool, as a desktop would on a click.

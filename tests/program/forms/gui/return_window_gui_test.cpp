@@ -24,6 +24,7 @@
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/controls/doc_view.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +45,7 @@ std::string TestFolder() {
            info->name();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 // The return's child frame: the frame around its details view.
 CChildFrame* FrameOf(CVexaDoc* doc) {

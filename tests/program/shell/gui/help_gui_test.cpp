@@ -15,6 +15,7 @@
 #include "platform/app_profile.h"
 #include "platform/responder.h"
 #include "platform/wx/controls/wx_text.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -35,16 +36,7 @@ std::string TestFolder() {
     return std::string(HARBINLOW_BINARY_DIR) + "/testtmp/program_help_gui/" + info->name();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 void FocusWindowNamed(const std::string& title) {
     Shell("timeout 5 xdotool search --onlyvisible --name '^" + title +

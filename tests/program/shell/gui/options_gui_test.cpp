@@ -18,6 +18,7 @@
 #include "platform/responder.h"
 #include "platform/wx/controls/dialog_layouts.h"
 #include "platform/wx/controls/wx_text.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -42,16 +43,7 @@ std::string TestFolder() {
     return std::string(HARBINLOW_BINARY_DIR) + "/testtmp/program_options_gui/" + info->name();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 // xdotool's measure of the visible window with that title.
 wxRect XGeometry(const std::string& title) {

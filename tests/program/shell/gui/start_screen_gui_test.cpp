@@ -15,6 +15,7 @@
 #include "platform/wx/controls/wx_text.h"
 
 #include "platform/responder.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
@@ -42,16 +43,7 @@ std::string TestFolder() {
 }
 
 // A command's standard output.
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 // What xdotool measures of the visible window with that title: x, y,
 // width, height.

@@ -16,6 +16,7 @@
 #include "Ledgerly/shell/VexaDoc.h"
 #include "platform/responder.h"
 #include "platform/wx/controls/doc_view.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -29,16 +30,7 @@
 
 namespace {
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 CChildFrame* FrameOf(CVexaDoc* doc) {
     for (wxWindow* window = doc->GetDetailsPane(); window; window = window->GetParent())

@@ -14,6 +14,7 @@
 #include "Ledgerly/shell/VexaDoc.h"
 #include "T2Data/FormCodeTable.h"
 #include "platform/responder.h"
+#include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,7 @@ std::string TestFolder() {
     return std::string(HARBINLOW_BINARY_DIR) + "/testtmp/program_gifi_import_gui/" + info->name();
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using gui_test::Shell;
 
 CChildFrame* FrameOf(CVexaDoc* doc) {
     for (wxWindow* window = doc->GetDetailsPane(); window; window = window->GetParent())
