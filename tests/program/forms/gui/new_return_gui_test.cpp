@@ -285,8 +285,36 @@ TEST_F(NewReturnGuiTest, TheNaicsButtonOpensTheCodeListAndTheFieldShowsTheChosen
         Click(button);
         EXPECT_TRUE(PumpUntil([&] { return answered; }, 8000)) << "the code list did not open";
         EXPECT_EQ(dialog.NaicsField()->GetValue(), "541212");
-        Click(dialog.FindWindow(IDCANCEL));
+        TypeDate(dialog.StartField(), "20250401", "2025/04/01");
+        TypeDate(dialog.EndField(), "20260331", "2026/03/31");
+        ChooseItem(dialog.JurisdictionList(), 11);
+        Click(dialog.FindWindow(IDOK));
     });
+    // The new return as Excel reads it: the workbook saved as Excel 97 and
+    // read by python3-xlrd gives the two days, the jurisdiction and the
+    // chosen code where the return keeps them.
+    ASSERT_EQ(main->Core().Returns().size(), 1u);
+    auto* doc = dynamic_cast<CVexaDoc*>(main->Core().Returns().front());
+    ASSERT_NE(doc, nullptr);
+    CDetailsView* details = doc->GetDetailsPane();
+    const std::string xls = TestFolder() + "/new_return.xls";
+    ASSERT_EQ(details->GetSheet()->SaveDataFile(xls.c_str(), 0), 0);
+    auto place = [&](const cells::Address& cell, const char* kind) {
+        return std::string(details->SheetNameOf(cell.form, cell.page)) + "!" + cell.a1 + ":" + kind;
+    };
+    const std::string read =
+        Shell("/usr/bin/python3 " HARBINLOW_SOURCE_DIR "/tests/program/forms/peer/new_return_xls_peer.py '" +
+              xls + "' " + place(cells::T2TaxYearStartEntry, "date") + " " +
+              place(cells::T2TaxYearEndEntry, "date") + " " +
+              place(cells::T2AlbertaJurisdiction, "text") + " " +
+              place(cells::InfoNaicsCodeEntry, "text"));
+    auto shown = [&](const cells::Address& cell, const std::string& value) {
+        return std::string(details->SheetNameOf(cell.form, cell.page)) + "!" + cell.a1 + "=" + value;
+    };
+    EXPECT_EQ(read, shown(cells::T2TaxYearStartEntry, "2025/04/01") + "\n" +
+                        shown(cells::T2TaxYearEndEntry, "2026/03/31") + "\n" +
+                        shown(cells::T2AlbertaJurisdiction, "ON") + "\n" +
+                        shown(cells::InfoNaicsCodeEntry, "541212") + "\n");
 }
 
 TEST_F(NewReturnGuiTest, CancelCreatesNothing) {
