@@ -14,6 +14,7 @@
 #include "Ledgerly/shell/NewReturnDlg.h"
 #include "Ledgerly/shell/SelIndustryCodesDlg.h"
 #include "Ledgerly/shell/ResultView.h"
+#include "VexaExt/chart/window/NSChartCtrl.h"
 #include "VexaExt/small/window/StaticST.h"
 #include "Ledgerly/shell/VexaDoc.h"
 #include "T2Data/ContractCells.h"
@@ -243,6 +244,29 @@ TEST_F(NewReturnGuiTest, DatesTypedAndAProvinceChosenOpenTheReturnOnT2PageOne) {
     EXPECT_EQ(quick->Caption()->GetWindowText().Left(11), "Quick View ");
     EXPECT_GT(quick->GetSize().y, 100);
     Screenshot("Harbinlow T2 2025.2 - Untitled", "new_return.png");
+
+    // The Quick View's bars as the screen shows them, read by ImageMagick
+    // (the chart's area of a screenshot, its colours listed): the balance
+    // bar is red for a balance owing and light blue for a refund.
+    auto chartColours = [&](double balance) -> std::string {
+        const auto& owing = cells::T2BalanceOwing;
+        details->SetFormValue(owing.form, owing.page, owing.a1, balance);
+        doc->UpdateResults();
+        PumpFor(500);
+        const wxRect area = quick->Chart()->GetScreenRect();
+        const std::string shot = program->Folder() + "/quick_view_bars.png";
+        Shell("import -window root '" + shot + "' 2>/dev/null");
+        return Shell("convert '" + shot + "' -crop " + std::to_string(area.width) + "x" +
+                     std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
+                     std::to_string(area.y) + " -unique-colors txt:- 2>/dev/null");
+    };
+    const std::string red = "(255,0,0)", lightBlue = "(209,226,255)";
+    const std::string owingColours = chartColours(1500);
+    EXPECT_NE(owingColours.find(red), std::string::npos) << owingColours;
+    EXPECT_EQ(owingColours.find(lightBlue), std::string::npos) << owingColours;
+    const std::string refundColours = chartColours(-1500);
+    EXPECT_NE(refundColours.find(lightBlue), std::string::npos) << refundColours;
+    EXPECT_EQ(refundColours.find(red), std::string::npos) << refundColours;
 }
 
 // The "..." button beside the NAICS field opens the industry code list of
