@@ -260,6 +260,25 @@ TEST_F(NewReturnGuiTest, DatesTypedAndAProvinceChosenOpenTheReturnOnT2PageOne) {
                      std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
                      std::to_string(area.y) + " -unique-colors txt:- 2>/dev/null");
     };
+    // The list's font is 16 high for a lone return, 14 while another is
+    // open.
+    EXPECT_EQ(quick->Core()->ListFontHeight(), ResultViewCore::kLargeFontHeight);
+    auto* second =
+        dynamic_cast<CVexaDoc*>(program->App().DocTemplate()->OpenDocumentFile("", main));
+    ASSERT_NE(second, nullptr);
+    PumpFor(500);
+    CResultView* secondQuick = second->GetResultView();
+    ASSERT_NE(secondQuick, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return secondQuick->Core() != nullptr; }));
+    EXPECT_EQ(secondQuick->Core()->ListFontHeight(), ResultViewCore::kSmallFontHeight);
+    EXPECT_LT(secondQuick->List()->GetFont().GetPixelSize().y,
+              quick->List()->GetFont().GetPixelSize().y);
+    second->SetModifiedFlag(FALSE);
+    second->GetChildFrameWindow()->Close();
+    ASSERT_TRUE(PumpUntil([&] { return main->Core().Returns().size() == 1; }));
+    doc->Activate();
+    PumpFor(300);
+
     const std::string red = "(255,0,0)", lightBlue = "(209,226,255)";
     const std::string owingColours = chartColours(1500);
     EXPECT_NE(owingColours.find(red), std::string::npos) << owingColours;
