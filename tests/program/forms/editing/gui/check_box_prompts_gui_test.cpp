@@ -19,6 +19,7 @@
 #include "tests/platform_wx/wx_test_environment.h"
 #include "tests/program/forms/gui_fixture_install.h"
 #include "tests/program/forms/quiet_return_host.h"
+#include "tests/program/forms/gui_details_frame.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -185,16 +186,9 @@ protected:
         InstallFixtureForGui(Folder(), EDITING_FIXTURE_TPL);
         responder.SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
         responderScope = std::make_unique<ResponderScope>(responder);
-        RunPeerCommand("xdotool mousemove 1 1");
         frame = new wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(40, 40), wxSize(900, 600));
-        view = new CDetailsView(&host, options);
-        ASSERT_TRUE(view->Create(frame, nullptr));
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(view, 1, wxEXPAND);
-        frame->SetSizer(sizer);
-        frame->Show();
-        view->OnInitialUpdate();
-        PumpWxFor(100);
+        view = ShowDetailsViewInFrame(frame, &host, options);
+        ASSERT_NE(view, nullptr);
         for (FORM_TYPE form : {forms::T2, forms::INFO, forms::AT1}) {
             ASSERT_TRUE(AddFormPages(*view, form));
             host.held.insert(form);

@@ -22,6 +22,7 @@
 #include "tests/platform_wx/wx_test_environment.h"
 #include "tests/program/forms/gui_fixture_install.h"
 #include "tests/program/forms/quiet_return_host.h"
+#include "tests/program/forms/gui_details_frame.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -119,17 +120,9 @@ protected:
         // is recorded and fails the test instead.
         responder.SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
         responderScope = std::make_unique<ResponderScope>(responder);
-        // The pointer rests in a corner while the frame maps.
-        RunPeerCommand("xdotool mousemove 1 1");
         frame = new wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(40, 40), wxSize(900, 600));
-        view = new CDetailsView(&host, options);
-        ASSERT_TRUE(view->Create(frame, nullptr));
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(view, 1, wxEXPAND);
-        frame->SetSizer(sizer);
-        frame->Show();
-        view->OnInitialUpdate();
-        PumpWxFor(100);
+        view = ShowDetailsViewInFrame(frame, &host, options);
+        ASSERT_NE(view, nullptr);
         ASSERT_TRUE(AddFormPages(*view, forms::T2));
         view->GetTitleStatic()->SetWindowText("T2");
         ASSERT_GE(view->ShowFormPage(forms::T2, 1), 1);

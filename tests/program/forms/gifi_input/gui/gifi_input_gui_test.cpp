@@ -15,6 +15,7 @@
 #include "tests/platform_wx/wx_test_environment.h"
 #include "tests/program/forms/gui_fixture_install.h"
 #include "tests/program/forms/quiet_return_host.h"
+#include "tests/program/forms/gui_details_frame.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -70,17 +71,9 @@ protected:
         // is recorded and fails the test instead.
         responder.SetFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
         responderScope = std::make_unique<ResponderScope>(responder);
-        // The pointer rests in a corner while the frame maps.
-        RunPeerCommand("xdotool mousemove 1 1");
         frame = new wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(40, 40), wxSize(900, 600));
-        view = new CDetailsView(&host, options);
-        ASSERT_TRUE(view->Create(frame, nullptr));
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(view, 1, wxEXPAND);
-        frame->SetSizer(sizer);
-        frame->Show();
-        view->OnInitialUpdate();
-        PumpWxFor(100);
+        view = ShowDetailsViewInFrame(frame, &host, options);
+        ASSERT_NE(view, nullptr);
         ASSERT_TRUE(
             templates.Create(CSheet_main::kClassName, "GRX", 0, RECT{}, view->GetViewWindow(), 1071));
         host.templates = &templates;
