@@ -35,8 +35,11 @@ void ShadeFoldersButton(CShadeButtonST* button) {
     button->Refresh();
 }
 
+// A pane still smaller than its buttons (as it is while its frame is
+// created) gives empty places, never negative sizes, which GTK refuses.
 wxRect FoldersPaneRect(const RECT& r) {
-    return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return wxRect(r.left, r.top, std::max(0L, long(r.right - r.left)),
+                  std::max(0L, long(r.bottom - r.top)));
 }
 
 } // namespace

@@ -129,8 +129,14 @@ try:
     except subprocess.TimeoutExpired:
         process.kill()
         out, _ = process.communicate()
-    checks.equal("the exit code (%s)" % out.decode(errors="replace")[-400:], process.returncode, 0)
     log = box.path("tmp/harbinlow-%d/harbinlow.log" % os.geteuid())
+    if process.returncode != 0:
+        # The whole story for whoever reads the failure: what the program
+        # printed and what its trace log holds.
+        print(out.decode(errors="replace")[-6000:])
+        if os.path.exists(log):
+            print(open(log, errors="replace").read()[-6000:])
+    checks.equal("the exit code", process.returncode, 0)
     checks.true("the installation's settings were read (its trace log)",
                 os.path.exists(log) and "Program Version 30.1.0.1128" in open(log, errors="replace").read())
 finally:

@@ -507,7 +507,7 @@ TEST_F(PrintDialogsGuiTest, PrintingTheReturnToPdfWithBookmarks) {
     // The desktop's clipboard holds the proposed path, as xclip reads it
     // while the program serves the selection.
     const std::string clip = program->Folder() + "/clipboard.txt";
-    Shell("(timeout 10 xclip -o -selection clipboard > '" + clip + "' 2>/dev/null &)");
+    gui_test::Background("timeout 10 xclip -o -selection clipboard > '" + clip + "'");
     EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(clip) &&
                                        std::filesystem::file_size(clip) > 0; }, 10000));
     std::ifstream clipFile(clip);

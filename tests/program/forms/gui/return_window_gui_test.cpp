@@ -24,6 +24,7 @@
 #include "platform/responder.h"
 #include "platform/window.h"
 #include "platform/wx/controls/doc_view.h"
+#include "tests/program/gui_menu_keys.h"
 #include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,12 @@ std::string TestFolder() {
            info->name();
 }
 
+using gui_test::MenuOpenRecorder;
 using gui_test::Shell;
+
+// The last key of a script that works a menu or a dialog: an Escape closes
+// whatever is left, so the test never hangs on it.
+const std::string kThenEscape = "; sleep 4; xdotool key Escape";
 
 // The return's child frame: the frame around its details view.
 CChildFrame* FrameOf(CVexaDoc* doc) {
@@ -77,13 +83,6 @@ void ClickTreeForm(CFoldersView* pane, sundry::FORM_TYPE form) {
     PumpFor(300);
 }
 
-// Keys a background xdotool sends while the program runs a menu or a dialog
-// of its own; a last Escape closes whatever is left, so the test never
-// hangs on it.
-void KeysLater(const std::string& script) {
-    Shell("(" + script + "; sleep 4; xdotool key Escape) >/dev/null 2>&1 &");
-}
-
 // A right click by xdotool on the label of a tree item.
 void RightClickTreeForm(CFoldersView* pane, sundry::FORM_TYPE form) {
     const wxTreeItemId id = CFormsTreeCtrl::IdOf(pane->Tree().FindFormItem(form));
@@ -96,24 +95,6 @@ void RightClickTreeForm(CFoldersView* pane, sundry::FORM_TYPE form) {
     Shell("xdotool mousemove " + std::to_string(at.x + label.width / 2) + " " +
           std::to_string(at.y + label.height / 2) + " sleep 0.2 click 3");
 }
-
-// The texts of the context menu's items, as the menu opens.
-class MenuOpenRecorder : public wxEventFilter {
-public:
-    MenuOpenRecorder() { wxEvtHandler::AddFilter(this); }
-    ~MenuOpenRecorder() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_MENU_OPEN) {
-            if (wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu()) {
-                for (const wxMenuItem* item : menu->GetMenuItems())
-                    if (!item->IsSeparator())
-                        texts.push_back(item->GetItemLabelText().ToStdString());
-            }
-        }
-        return Event_Skip;
-    }
-    std::vector<std::string> texts;
-};
 
 // The form whose page the worksheet shows.
 sundry::FORM_TYPE ShownForm(CDetailsView* details) {
@@ -273,8 +254,7 @@ TEST(ReturnWindowGuiTest, ReturnWindowTitlesWheelAndClosePrompt) {
     // A right click on the GIFI folder offers "Add GIFI Forms"; Escape
     // closes the menu.
     {
-        MenuOpenRecorder menus;
-        KeysLater("sleep 1.5; xdotool key Escape");
+        MenuOpenRecorder menus("xdotool key Escape");
         RightClickTreeForm(pane, sundry::FORM_TYPE(FormsTree::kGifiFolder));
         EXPECT_TRUE(PumpUntil([&] { return !menus.texts.empty(); }, 8000));
         PumpFor(2500);
@@ -381,13 +361,12 @@ TEST(ReturnWindowGuiTest, AFormFoundByKeywordIsAddedAndCommentedThroughTheTreesM
     // the federal forms with the keyword box focused; "first-time" leaves
     // S24 alone, and Return presses Add.
     {
-        MenuOpenRecorder menus;
         ret.Raise();
-        KeysLater("sleep 1.5; xdotool key Down Return; xdotool mouseup 3; "
+        MenuOpenRecorder menus("xdotool key Down Return; xdotool mouseup 3; "
                   "timeout 5 xdotool search --sync --onlyvisible --name "
                   "'^Forms - Harbinlow T2 2025.2$' windowraise windowfocus --sync; "
                   "xdotool type --delay 40 first-time; sleep 3; import -window root " +
-                  formsShot + "; xdotool key Return");
+                  formsShot + "; xdotool key Return" + kThenEscape);
         ret.PressRightOn(sundry::FORM_TYPE(FormsTree::kFederalFolder));
         EXPECT_TRUE(PumpUntil([&] { return ret.doc->HasForm(forms::S24); }, 12000));
         PumpFor(4500); // the script's last Escape finds nothing left open
@@ -401,10 +380,10 @@ TEST(ReturnWindowGuiTest, AFormFoundByKeywordIsAddedAndCommentedThroughTheTreesM
     // Save and Return.
     {
         ret.Raise();
-        KeysLater("sleep 1.5; xdotool key Down Down Down Return; xdotool mouseup 3; "
+        MenuOpenRecorder menus("xdotool key Down Down Down Return; xdotool mouseup 3; "
                   "timeout 5 xdotool search --sync --onlyvisible --name '^Comments$' windowraise "
                   "windowfocus --sync; xdotool type --delay 40 'Incorporated in May'; "
-                  "xdotool key Tab Tab Return");
+                  "xdotool key Tab Tab Return" + kThenEscape);
         ret.PressRightOn(forms::S24);
         const DWORD key = static_cast<DWORD>(forms::S24);
         EXPECT_TRUE(PumpUntil([&] { return ret.pane->Tree().Comments().count(key) != 0; }, 12000));

@@ -16,6 +16,7 @@
 #include "Ledgerly/shell/VexaDoc.h"
 #include "platform/responder.h"
 #include "platform/wx/controls/doc_view.h"
+#include "tests/program/gui_menu_keys.h"
 #include "tests/program/gui_shell.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,9 @@ TEST(SortGifiWindowGuiTest, TheFormsMenuSortsPageOneOfS100) {
         ClickAt(dialog.FindWindow(IDCANCEL));
         dialogWorked = true;
     });
-    Shell("(sleep 1; xdotool key alt+o; sleep 0.8; xdotool key Up Up Return) >/dev/null 2>&1 &");
+    // "&Sort GIFI Code" is the Forms menu's second item from the bottom.
+    gui_test::MenuOpenRecorder formsMenu("xdotool key Up Up Return");
+    gui_test::Background("sleep 1; xdotool key alt+o");
     EXPECT_TRUE(PumpUntil([&] { return dialogWorked; }, 15000)) << "the dialog never showed";
     EXPECT_TRUE(sortedInDialog) << "page 1 was not sorted";
     EXPECT_TRUE(PumpUntil([] { return !DialogShown(); }, 8000)) << "the dialog stayed open";

@@ -83,12 +83,12 @@ TEST(GifiImportGuiTest, ImportTheGnumericFileIntoS100FromTheMenu) {
     // trial balance's path typed over it, a look, Enter. Escape last, so
     // that nothing left open can hold the test.
     const std::string missing = program.Folder() + "/no_such_file.csv";
-    Shell("(xdotool search --sync --onlyvisible --name '^Import CSV/GFI File$' windowraise "
+    gui_test::Background("xdotool search --sync --onlyvisible --name '^Import CSV/GFI File$' windowraise "
           "windowfocus --sync; sleep 0.5; xdotool key Tab; sleep 0.3; xdotool key Return; "
           "sleep 0.8; xdotool type --delay 10 '" + missing + "'; sleep 0.3; xdotool key Return; "
           "sleep 0.8; xdotool key ctrl+a; sleep 0.2; xdotool type --delay 10 '" + csv +
           "'; sleep 0.5; import -window root " + dialogShot +
-          "; sleep 0.3; xdotool key Return; sleep 6; xdotool key Escape) >/dev/null 2>&1 &");
+          "; sleep 0.3; xdotool key Return; sleep 6; xdotool key Escape");
     Shell("xdotool search --onlyvisible --name '^Harbinlow T2' windowraise windowfocus --sync "
           ">/dev/null 2>&1");
     PumpFor(300);
