@@ -35,6 +35,11 @@ bool HasFrozen(const AxisInfo& axis) {
 
 LRESULT CWBWindowView::OnPaint() {
     HWND window = GetWindow();
+    // A window being painted is on screen. The view learns of its own
+    // showing, not of a parent's: one made inside a hidden frame would
+    // otherwise keep sending its invalidations to the container, and areas
+    // changed while nothing covered them would stay stale on screen.
+    UpdateVisibility();
     CWBBook* book = GetBook();
     if (book == nullptr || (book->GetFlags() & CWBBook::kSetUp) == 0) {
         // Nothing to show: the window is valid all the same, so no backend

@@ -61,6 +61,17 @@ void Follow(wxWindow* window, HWND hwnd) {
     };
     window->Bind(wxEVT_SIZE, [placed](wxSizeEvent& e) { placed(e); });
     window->Bind(wxEVT_MOVE, [placed](wxMoveEvent& e) { placed(e); });
+    // The handle is shown and hidden with its wx window: a frame adopted
+    // before it first shows (as every frame is) would otherwise stay hidden
+    // to the windows inside it, which then never repaint what they change.
+    window->Bind(wxEVT_SHOW, [window, hwnd](wxShowEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != window || !IsWindow(hwnd))
+            return;
+        const bool shown = (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (event.IsShown() != shown)
+            ShowWindow(hwnd, event.IsShown() ? SW_SHOWNA : SW_HIDE);
+    });
     window->Bind(wxEVT_DESTROY, [window, hwnd](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() != window)

@@ -201,6 +201,29 @@ TEST_F(WxWindowTest, WheelGoesToTheFocusWithItsDelta) {
     EXPECT_TRUE(wheels[0].wParam & MK_CONTROL);
 }
 
+// Programs adopt their frames before showing them. The windows inside must
+// count as shown once the frame is, or their invalidations never reach the
+// screen; and hidden again with it.
+TEST_F(WxWindowTest, AFrameAdoptedBeforeItShowsShowsTheWindowsInside) {
+    host = new wxFrame(nullptr, wxID_ANY, "Harbinlow test host", wxPoint(160, 160), wxDefaultSize);
+    host->SetClientSize(300, 200);
+    HWND frame = HandleForWxWindow(host, nullptr);
+    ASSERT_TRUE(frame);
+    HWND child = MakeChild(frame, 107, RECT{10, 10, 110, 60});
+    EXPECT_FALSE(IsWindowVisible(child));
+    host->Show();
+    ASSERT_TRUE(PumpUntil([&] { return host->IsShownOnScreen(); }));
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_TRUE(IsWindowVisible(child));
+    PumpFor(100);
+    log.clear();
+    InvalidateRect(child, nullptr, FALSE);
+    EXPECT_TRUE(PumpUntil([&] { return !Logged(child, WM_PAINT).empty(); }))
+        << "the invalidated child was never painted";
+    host->Hide();
+    EXPECT_FALSE(IsWindowVisible(child));
+}
+
 TEST_F(WxWindowTest, HostFrameReceivesChildMessagesAndTakesThemAlong) {
     HWND frame = MakeHostFrame(140, 140, 300, 200);
     HWND child = MakeChild(frame, 106, RECT{10, 10, 110, 60});
