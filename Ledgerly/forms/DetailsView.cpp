@@ -421,6 +421,8 @@ int CDetailsView::FilterKeyOrMouse(wxEvent& event) {
     } else {
         const wxPoint at = static_cast<wxMouseEvent&>(event).GetPosition();
         msg.lParam = MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
+        const wxPoint screen = window->ClientToScreen(at);
+        msg.pt = POINT{screen.x, screen.y};
         msg.message = type == wxEVT_MOTION      ? WM_MOUSEMOVE
                       : type == wxEVT_LEFT_DOWN ? WM_LBUTTONDOWN
                       : type == wxEVT_LEFT_DCLICK ? WM_LBUTTONDBLCLK

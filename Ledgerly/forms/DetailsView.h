@@ -88,6 +88,7 @@ protected:
     void EditClientLetter() override;
     void PresentFormNote(const CString& text, POINT screenPoint) override;
     void ConcealFormNote() override;
+    void OpenContextMenu(POINT screenPoint) override { OnContextMenu(this, screenPoint); }
     // The check-box prompts' legal texts as HTML on their layouts.
     int ShowHtmlMessage(int templateId, const CString& title, const CString& html) override;
 

@@ -567,9 +567,6 @@ public:
     int m_bNavigating = 0;
     int m_bGifiList = 0;
     int m_bSkipMove = 0;
-    // The cell under the mouse, for the view's hover timer.
-    int m_hoverRow = 0;
-    int m_hoverCol = 0;
 
     // Form notes and entry checks (DetailsViewFormNotes.cpp). The note of
     // S3 page 2, S4 page 1 and S8 page 2 when their cells ask for it (or
@@ -716,6 +713,9 @@ protected:
     virtual int GetCurrentTab() const { return -1; }
     // The view laid out again (a size message to the view's window).
     virtual void RelayOut() {}
+    // The cell's context menu for a right button press at a screen point:
+    // without a window only the cell under the point is selected.
+    virtual void OpenContextMenu(POINT screenPoint) { SelectCellForMenu(screenPoint); }
     // The view and then the worksheet take the focus.
     virtual void FocusWorksheet();
     // Message boxes of the view go through the responder.

@@ -23,11 +23,6 @@ constexpr UINT kCalculatedLineString = 178;
 constexpr const char* kS8ClassText =
     "Please click the Class Number on line 200 and select it again. A screen will prompt up for "
     "rates selection if applicable; otherwise only one rate is for the Class Number.";
-// Hover timers of the view: its own window, and the cell under the mouse.
-constexpr UINT_PTR kHoverTimer = 5;
-constexpr UINT kHoverMs = 20;
-constexpr UINT_PTR kCellHoverTimer = 8;
-constexpr UINT kCellHoverMs = 500;
 // Backward moves end at the first input cell a form can have.
 constexpr long kFirstInputRow = 2;
 constexpr long kFirstInputCol = 4;
@@ -95,12 +90,11 @@ BOOL DetailsViewCore::PreTranslateMessage(MSG* msg) {
     }
     case WM_MOUSEMOVE: {
         if (msg->hwnd == m_hWndView)
-            SetTimer(m_hWndView, kHoverTimer, kHoverMs, nullptr);
+            SetTimer(m_hWndView, kTabHoverTimer, kTabHoverMs, nullptr);
+        // The comment timer compares the cell it finds with this one.
         int row = 0, col = 0;
         GetCellUnderCursor(&row, &col);
-        m_hoverRow = row;
-        m_hoverCol = col;
-        SetTimer(m_hWndView, kCellHoverTimer, kCellHoverMs, nullptr);
+        OnWorksheetMouseMove(row, col);
         return FALSE;
     }
     case WM_LBUTTONDOWN:
@@ -130,7 +124,8 @@ BOOL DetailsViewCore::PreTranslateMessage(MSG* msg) {
     }
     case WM_RBUTTONDOWN:
         CommitOnClickOutside(msg);
-        // The context menu comes with the engine events.
+        // The press is the menu's: the worksheet never sees it.
+        OpenContextMenu(msg->pt);
         return TRUE;
     default:
         return FALSE;

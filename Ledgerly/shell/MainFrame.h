@@ -53,7 +53,7 @@ public:
         return m_core->EditDependants(a, b, c, d, e);
     }
     // Sets the three bars' visibility flags from the bars, once a run.
-    void RememberBarVisibility();
+    void RememberBarVisibility() override;
 
     // The return-file reader (ReturnFileOpener.h): an empty path asks for
     // the file; import takes another year's return as a new one. TRUE when

@@ -61,6 +61,8 @@ public:
     // A return was opened, activated or closed: the menu bar follows (the
     // return's menu while one is active, the frame's without).
     virtual void ActiveReturnChanged() {}
+    // A return has loaded: the frame records which bars show (once a run).
+    virtual void RememberBarVisibility() {}
 };
 
 // Sundry's update check as the frame runs it: silent from the worker, not
@@ -128,6 +130,8 @@ public:
     OpenReturn* SwitchToOtherReturn();
     // Gives a loaded return its Window-menu item; a closed one gives it back.
     void AddReturnToWindowMenu(OpenReturn* openReturn);
+    // A return has loaded: the window records its bars' visibility.
+    void RememberBarVisibility() { m_host.RememberBarVisibility(); }
     void RemoveReturnFromWindowMenu(OpenReturn* openReturn);
     // A Window-menu command: activates its return; false when none has it.
     bool ActivateWindowItem(UINT command);

@@ -268,6 +268,11 @@ void VexaDocCore::AddReturnToWindowMenu() {
         m_mainFrame->AddReturnToWindowMenu(this);
 }
 
+void VexaDocCore::RememberBarVisibility() {
+    if (m_mainFrame)
+        m_mainFrame->RememberBarVisibility();
+}
+
 void VexaDocCore::UpdateStatusBar() {
     if (m_mainFrame)
         m_mainFrame->UpdateStatusBar(-1);

@@ -175,6 +175,7 @@ public:
     void UpdateTitles() override;
     void AddReturnToWindowMenu() override;
     void UpdateStatusBar() override;
+    void RememberBarVisibility() override;
     bool IsLayoutRequested() const override;
     void SetBusy(bool busy) override;
     DetailsViewCore* SwitchToOtherReturn() override;

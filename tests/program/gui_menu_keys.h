@@ -32,13 +32,23 @@ public:
             if (!m_keys.empty())
                 Background("sleep 0.5; " + m_keys);
             m_keys.clear();
+        } else if (event.GetEventType() == wxEVT_MENU_CLOSE && !m_closed) {
+            // The marks are set once the menu shows: read as it closes.
+            m_closed = true;
+            if (wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu())
+                for (const wxMenuItem* item : menu->GetMenuItems())
+                    if (item->IsCheckable() && item->IsChecked())
+                        checked.push_back(item->GetItemLabelText().ToStdString());
         }
         return Event_Skip;
     }
     std::vector<std::string> texts;
+    // The items of the first menu that closed with a check mark.
+    std::vector<std::string> checked;
 
 private:
     std::string m_keys;
+    bool m_closed = false;
 };
 
 } // namespace gui_test

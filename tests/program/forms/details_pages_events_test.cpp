@@ -15,6 +15,7 @@
 #include "Ledgerly/shell/LineCellLookup.h"
 #include "T2Data/ContractCells.h"
 #include "engine/GRX.h"
+#include "platform/window/input.h"
 #include "platform/window/message_queue.h"
 
 #include <filesystem>
@@ -835,12 +836,22 @@ TEST_F(DetailsPagesTest, ACommentShowsAfterThePointerRestsOnItsCell) {
     host.commentAnswer = IDOK;
     host.commentText = "Ask the client";
     view->OnComments();
-    int row = 0, col = 0;
-    view->GetCellUnderCursor(&row, &col);
-    view->OnWorksheetMouseMove(row, col);
+    // The pointer moves onto the commented cell and rests there: the move
+    // records the cell the timer then finds under the pointer.
+    const RECT cell = Sheet().CellsToRct(12, 2, 12, 2);
+    POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    MSG move{Sheet().GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {}};
+    ClientToScreen(Sheet().GetSafeHwnd(), &at);
+    SetCursorPos(at.x, at.y);
+    move.pt = at;
+    EXPECT_FALSE(view->PreTranslateMessage(&move));
+    EXPECT_EQ(std::make_pair(view->m_nMouseRow, view->m_nMouseCol), std::make_pair(12, 2));
+    EXPECT_EQ(view->m_bTipShown, 0);
     AdvanceClock(600);
     Pump();
     EXPECT_TRUE(Fired(DetailsViewCore::kCommentHoverTimer));
+    EXPECT_EQ(view->m_bTipShown, 1);
+    EXPECT_EQ(view->LastTip(), "Ask the client");
 }
 
 TEST_F(DetailsPagesTest, LayoutChangeCommitsPlacesTheArrowAgainAndHidesTheTip) {
@@ -916,6 +927,22 @@ TEST_F(DetailsPagesTest, TheContextMenuSelectsTheCellUnderThePointerFirst) {
     POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
     ClientToScreen(Sheet().GetSafeHwnd(), &at);
     view->SelectCellForMenu(at);
+    long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    Sheet().GetSel(0, &row1, &col1, &row2, &col2);
+    EXPECT_EQ(std::vector<long>({row1, col1, row2, col2}), std::vector<long>({12, 4, 12, 4}));
+    EXPECT_EQ(view->selChanges, 1);
+}
+
+// A right button press is the menu's: consumed before the worksheet sees
+// it, the cell under the press's screen point selected.
+TEST_F(DetailsPagesTest, ARightButtonPressOpensTheMenuOnTheCellUnderIt) {
+    Show(forms::T2, 4);
+    const RECT cell = Sheet().CellsToRct(12, 4, 12, 4);
+    POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    MSG press{Sheet().GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y), 0, {}};
+    ClientToScreen(Sheet().GetSafeHwnd(), &at);
+    press.pt = at;
+    EXPECT_TRUE(view->PreTranslateMessage(&press));
     long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
     Sheet().GetSel(0, &row1, &col1, &row2, &col2);
     EXPECT_EQ(std::vector<long>({row1, col1, row2, col2}), std::vector<long>({12, 4, 12, 4}));

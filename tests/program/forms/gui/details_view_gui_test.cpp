@@ -1,8 +1,9 @@
 // The details view in a wx frame under Xvfb with a faked return: the title
 // banner, the page tabs of a form of several pages (and none for a form of
 // one), the worksheet below them, a tab clicked with xdotool, a comment
-// shown as a tip, values entered through the view and read back by a
-// click on their cell, and screenshots for a person to look at.
+// shown as a tip, also under a resting pointer, values entered through the
+// view and read back by a click on their cell, and screenshots for a
+// person to look at.
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "platform/process.h"
@@ -243,6 +244,31 @@ TEST_F(DetailsViewGuiTest, ShownFormsGetTitleAndTabsAndATabClickedOrRestedOnShow
     EXPECT_EQ(tabs->GetCurSel(), 4);
     PumpWxFor(200);
     Screenshot("details_view_tabs.png");
+}
+
+// The pointer moved by xdotool onto a commented cell and left there: the
+// comment shows beside its range after half a second and goes after ten.
+TEST_F(DetailsViewGuiTest, ACommentShowsWhileThePointerRestsOnItsCell) {
+    ShowPage(forms::T2, 1, "T2 Corporation Income Tax Return");
+    view->GetSheet()->SetSel(10, 2, 12, 4);
+    view->OnComments();
+    view->GetSheet()->SetSel(1, 1, 1, 1);
+    PumpWxFor(200);
+    const auto tipShown = [&] {
+        return view->CommentTip().TipWindow() && view->CommentTip().TipWindow()->IsShown();
+    };
+    ASSERT_FALSE(tipShown());
+    const RECT cell = view->GetSheet()->CellsToRct(11, 3, 11, 3);
+    const wxRect worksheet = WorksheetRect();
+    const wxPoint at = view->ClientToScreen(wxPoint(worksheet.x + (cell.left + cell.right) / 2,
+                                                    worksheet.y + (cell.top + cell.bottom) / 2));
+    RunXdotool({"mousemove", Number(at.x - 3), Number(at.y)});
+    RunXdotool({"mousemove", Number(at.x), Number(at.y)});
+    EXPECT_TRUE(PumpWxUntil(tipShown, 3000));
+    EXPECT_EQ(view->LastTip(), host.commentText);
+    PumpWxFor(200);
+    Screenshot("details_view_hover_comment.png");
+    EXPECT_TRUE(PumpWxUntil([&] { return !tipShown(); }, 13000));
 }
 
 TEST_F(DetailsViewGuiTest, AOnePageFormHasNoTabRowAndTheLayoutFollowsTheFrame) {

@@ -7,11 +7,15 @@
 // context menu opened by a right click, the close prompt answered through
 // the responder, and a screenshot. A new user's path through the tree's
 // menu: Add Forms searched by a word of a title, and a comment typed; a
-// green cell double-clicked to the place its value is entered.
+// green cell double-clicked to the place its value is entered; a cell's
+// context menu opened by a right click; an amount typed over a calculated
+// line through the in-cell editor, taken back and restored by Override
+// from the cell's menu.
 #include "tests/program/shell/gui/program_harness.h"
 
 #include "Ledgerly/forms/DetailsView.h"
 #include "Ledgerly/forms/FormCodes.h"
+#include "Ledgerly/forms/RangeKeys.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/ChildFrame.h"
 #include "Ledgerly/shell/FolderPaneFrame.h"
@@ -29,8 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -307,6 +313,8 @@ struct TitledReturn {
         if (!main || !PumpUntil([&] { return main->IsShownOnScreen(); }))
             return false;
         main->Core().ShowStartScreen(false);
+        if (beforeReturn)
+            beforeReturn();
         doc = dynamic_cast<CVexaDoc*>(program.App().DocTemplate()->OpenDocumentFile("", main));
         frame = doc ? FrameOf(doc) : nullptr;
         if (!frame)
@@ -339,6 +347,8 @@ struct TitledReturn {
     }
 
     ProgramHarness program;
+    // Runs once the main window shows, before the return opens.
+    std::function<void()> beforeReturn;
     CMainFrame* main = nullptr;
     CVexaDoc* doc = nullptr;
     CChildFrame* frame = nullptr;
@@ -446,6 +456,200 @@ TEST(ReturnWindowGuiTest, AGreenCellDoubleClickedLeadsToWhereItsValueIsEntered) 
     std::filesystem::remove(shot);
     Shell("import -window root " + shot);
     EXPECT_TRUE(std::filesystem::exists(shot));
+
+    ScriptedResponder responder;
+    ResponderScope scope(responder);
+    responder.Answer(IDNO).Answer(IDOK);
+    ret.frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return ret.main->Core().Returns().empty(); }));
+    ret.program.CloseAndExit();
+}
+
+// The middle of a cell on the screen, the sheet scrolled to it as a user
+// would where the window is too narrow for it.
+wxPoint CellOnScreen(CSheet_main* sheet, long row, long col) {
+    RECT client{};
+    GetClientRect(sheet->GetSafeHwnd(), &client);
+    RECT cell = sheet->CellsToRct(row, col, row, col);
+    if (cell.right > client.right || cell.left < 0) {
+        sheet->SetLfCol(std::max(1L, col - 3));
+        PumpFor(200);
+        cell = sheet->CellsToRct(row, col, row, col);
+    }
+    POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < client.right && at.y < client.bottom)
+        << "cell " << row << "," << col << " is out of sight";
+    ClientToScreen(sheet->GetSafeHwnd(), &at);
+    return wxPoint(at.x, at.y);
+}
+
+std::pair<long, long> SelectedCell(CSheet_main* sheet) {
+    long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    sheet->GetSel(0, &row1, &col1, &row2, &col2);
+    return {row1, col1};
+}
+
+// The right button pressed on a cell and held, as on a tree item: the keys
+// of the menu's script release it.
+void PressRightOnCell(CSheet_main* sheet, long row, long col) {
+    const wxPoint at = CellOnScreen(sheet, row, col);
+    Shell("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+          " sleep 0.3 mousedown 3");
+}
+
+// A user right-clicks a cell of the T2: the cell becomes the selection and
+// its menu opens at the pointer with the form's commands. The menu bar was
+// gone before the return loaded: the frame took that as its state then.
+TEST(ReturnWindowGuiTest, ARightClickOnACellOpensTheCellsMenu) {
+    TitledReturn ret(TestFolder());
+    ret.beforeReturn = [&] {
+        ret.main->SetMenuBar(nullptr);
+        EXPECT_TRUE(ret.main->IsMenuBarShown()); // the flag, set at start
+    };
+    ASSERT_TRUE(ret.Open());
+    EXPECT_TRUE(PumpUntil([&] { return !ret.main->IsMenuBarShown(); }, 3000));
+    CDetailsView* details = ret.frame->GetDetailsView();
+    ClickTreeForm(ret.pane, forms::T2);
+    ASSERT_EQ(ShownForm(details), forms::T2);
+    CSheet_main* sheet = details->GetSheet();
+    sheet->SetSel(1, 1, 1, 1);
+    PumpFor(200);
+    constexpr long kRow = 12, kCol = 18; // R12, line 300
+    const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string shot = (shots / "cell_context_menu.png").string();
+    std::filesystem::remove(shot);
+    {
+        ret.Raise();
+        MenuOpenRecorder menus("import -window root " + shot +
+                               "; xdotool key Escape; xdotool mouseup 3");
+        PressRightOnCell(sheet, kRow, kCol);
+        EXPECT_TRUE(PumpUntil([&] { return !menus.texts.empty(); }, 8000));
+        PumpFor(2500);
+        EXPECT_EQ(menus.texts,
+                  (std::vector<std::string>{"Override", "Comments", "Cut", "Copy", "Paste",
+                                            "Previous Page", "Next Page", "Go Back", "Go Forward",
+                                            "Remove", "Options...", "Show Menu Bar"}));
+    }
+    EXPECT_EQ(SelectedCell(sheet), std::make_pair(kRow, kCol));
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    ScriptedResponder responder;
+    ResponderScope scope(responder);
+    responder.Answer(IDNO).Answer(IDOK);
+    ret.frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return ret.main->Core().Returns().empty(); }));
+    ret.program.CloseAndExit();
+}
+
+// The fill of a cell, read with the selection and the view's events as
+// they were.
+DWORD CellFill(CDetailsView* details, long row, long col) {
+    CSheet_main* sheet = details->GetSheet();
+    int* events = details->GetEventFlag();
+    const int handled = *events;
+    *events = 0;
+    long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    sheet->GetSel(0, &row1, &col1, &row2, &col2);
+    sheet->SetSel(row, col, row, col);
+    int pattern = 0;
+    DWORD fg = 0, bg = 0;
+    sheet->GetPatStyle(&pattern, &fg, &bg);
+    sheet->SetSel(row1, col1, row2, col2);
+    *events = handled;
+    return fg;
+}
+
+// A user types an amount over a calculated line of S24 whose value is an
+// IF( of its entry cell: the amount goes to the entry cell and the line is
+// marked. Override from the line's menu (shown checked) brings the
+// calculation back and clears the mark; Override again puts the amount
+// back, marked.
+TEST(ReturnWindowGuiTest, AnAmountTypedOverACalculationIsTakenBackAndRestoredByOverride) {
+    TitledReturn ret(TestFolder());
+    ASSERT_TRUE(ret.Open());
+    {
+        ScriptedResponder quiet;
+        ResponderScope quietScope(quiet);
+        ASSERT_TRUE(ret.pane->AddForm(forms::S24, TRUE, FALSE, FALSE));
+    }
+    CDetailsView* details = ret.frame->GetDetailsView();
+    ClickTreeForm(ret.pane, forms::S24);
+    ASSERT_EQ(ShownForm(details), forms::S24);
+    CSheet_main* sheet = details->GetSheet();
+    const long s24 = details->SheetIndexOf(forms::S24, 1);
+    ASSERT_EQ(sheet->GetIndex(), s24);
+    // D20 shows 1000 unless its entry cell E20 holds an amount.
+    constexpr long kRow = 20, kLine = 4, kEntry = 5;
+    sheet->SetSel(1, 1, 1, 1);
+    PumpFor(200);
+    ASSERT_EQ(details->GetCellValue(s24, kRow, kLine), 1000);
+    const CString key = MakeRangeKey(details->GetCurrentSheetName(), kRow, kRow, kLine, kLine);
+
+    // A click on D20 opens its editor; 2500 typed and Return.
+    ret.Raise();
+    const wxPoint at = CellOnScreen(sheet, kRow, kLine);
+    Shell("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+          " sleep 0.3 click 1");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return SelectedCell(sheet) == std::make_pair(kRow, kLine) &&
+                   details->GetEditor()->IsEditorVisible() && focus &&
+                   focus == details->GetEditor()->GetVisibleEditor();
+        },
+        5000))
+        << "D20 has no editor with the keyboard: selected " << SelectedCell(sheet).first << ","
+        << SelectedCell(sheet).second << ", editor shown "
+        << details->GetEditor()->IsEditorVisible();
+    PumpFor(300);
+    Shell("xdotool type --delay 40 2500");
+    EXPECT_TRUE(PumpUntil(
+        [&] { return details->GetEditor()->GetEditorText(nullptr, nullptr) == "2500"; }, 3000));
+    Shell("xdotool key Return");
+    ASSERT_TRUE(PumpUntil([&] { return details->GetCellValue(s24, kRow, kEntry) == 2500; }, 3000));
+    EXPECT_EQ(details->GetCellValue(s24, kRow, kLine), 2500);
+    EXPECT_EQ(CellFill(details, kRow, kLine), DetailsViewCore::kOverrideFill);
+    EXPECT_EQ(details->Overrides().count(key), 1u);
+
+    // Override, the menu's first item, shown checked over the typed amount.
+    const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string shot = (shots / "override_menu.png").string();
+    std::filesystem::remove(shot);
+    {
+        ret.Raise();
+        MenuOpenRecorder menus("import -window root " + shot +
+                               "; xdotool key Down Return; xdotool mouseup 3");
+        PressRightOnCell(sheet, kRow, kLine);
+        EXPECT_TRUE(PumpUntil([&] { return details->GetCellValue(s24, kRow, kLine) == 1000; },
+                              10000));
+        PumpFor(1000);
+        EXPECT_EQ(menus.checked, (std::vector<std::string>{"Override", "Show Menu Bar"}));
+    }
+    EXPECT_EQ(details->GetCellText(s24, kRow, kEntry), "");
+    EXPECT_EQ(CellFill(details, kRow, kLine), DetailsViewCore::kPlainFill);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    // Override again, now unchecked: the amount comes back, marked.
+    {
+        ret.Raise();
+        MenuOpenRecorder menus("xdotool key Down Return; xdotool mouseup 3");
+        PressRightOnCell(sheet, kRow, kLine);
+        EXPECT_TRUE(PumpUntil([&] { return details->GetCellValue(s24, kRow, kLine) == 2500; },
+                              10000));
+        PumpFor(1000);
+        ASSERT_FALSE(menus.texts.empty());
+        EXPECT_EQ(menus.texts.front(), "Override");
+        EXPECT_EQ(menus.checked, std::vector<std::string>{"Show Menu Bar"});
+    }
+    EXPECT_EQ(details->GetCellValue(s24, kRow, kEntry), 2500);
+    EXPECT_EQ(CellFill(details, kRow, kLine), DetailsViewCore::kOverrideFill);
+    EXPECT_EQ(details->Overrides().count(key), 1u);
+    const std::string after = (shots / "override_restored.png").string();
+    std::filesystem::remove(after);
+    Shell("import -window root " + after);
+    EXPECT_TRUE(std::filesystem::exists(after));
 
     ScriptedResponder responder;
     ResponderScope scope(responder);
