@@ -349,6 +349,47 @@ TEST_F(EditingControllerTest, KeysRefuseCalculatedAndLinkedCellsAndPick) {
     EXPECT_FALSE(view->visible);
 }
 
+// The blue cells of S4 and S8 say why they refuse: the loss applied on S4
+// page 6 opens the loss notice, S8's rate texts say how to choose a rate,
+// any other page of the same forms gives the plain refusal.
+TEST_F(EditingControllerTest, BlueCellsOfS4AndS8SayWhyTheyRefuse) {
+    const CString calculated = "Blue line means it is a calculated line that is automatically "
+                               "calculated by Harbinlow. It cannot be changed.";
+    const struct {
+        FORM_TYPE form;
+        int page;
+        const char* col;
+        long row;
+        int lossNotices;
+        CString message; // empty: no message box
+    } cases[] = {
+        {forms::S4, 6, "Q", 30, 1, ""},
+        {forms::S8, 2, "R", 100, 0,
+         "Please click the Class Number on line 200 and select it again. A screen will prompt "
+         "up for rates selection if applicable; otherwise only one rate is for the Class "
+         "Number."},
+        {forms::S50, 1, "C", 6, 0, calculated},
+    };
+    for (const auto& c : cases) {
+        Show(c.form, c.page);
+        ASSERT_TRUE(Select(c.col, c.row));
+        ASSERT_TRUE(view->visible) << c.col << c.row;
+        const size_t before = Boxes().size();
+        view->lossNotices = 0;
+        if (!c.message.IsEmpty())
+            responder.Answer(IDOK);
+        Key('5');
+        EXPECT_FALSE(view->visible) << c.col << c.row;
+        EXPECT_EQ(view->lossNotices, c.lossNotices) << c.col << c.row;
+        if (c.message.IsEmpty()) {
+            EXPECT_EQ(Boxes().size(), before) << c.col << c.row;
+        } else {
+            ASSERT_EQ(Boxes().size(), before + 1) << c.col << c.row;
+            EXPECT_EQ(Boxes().back(), c.message);
+        }
+    }
+}
+
 TEST_F(EditingControllerTest, TabAndEnterCommitAndVisitTheInputCellsInOrder) {
     Show(forms::S50, 1);
     Select("B", 5);

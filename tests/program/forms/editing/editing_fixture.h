@@ -85,6 +85,8 @@ public:
         *rate = rateAnswer;
         return TRUE;
     }
+    int lossNotices = 0;
+    void ShowApplyLossNotice() override { ++lossNotices; }
     BOOL AskHalfYearRule(int* choice) override {
         halfYearAsks.push_back(*choice);
         *choice = halfYearAnswer;
