@@ -177,6 +177,7 @@ public:
     void UpdateStatusBar() override;
     bool IsLayoutRequested() const override;
     void SetBusy(bool busy) override;
+    bool IsMainFrameBusy() const override;
     DetailsViewCore* SwitchToOtherReturn() override;
 
 protected:

@@ -124,6 +124,28 @@ TEST_F(EditingControllerTest, CheckBoxesToggleOnlyByTheUser) {
     EXPECT_EQ(Boxes()[0], "This checkbox is disabled.");
 }
 
+// While the main frame is busy a row with a box group takes no selection
+// change: the box a user lands on stays as it was and no editor shows;
+// rows without a group still get their editor.
+TEST_F(EditingControllerTest, ABusyMainFrameLeavesTheBoxRowsAlone) {
+    Show(forms::S50, 1);
+    host.mainBusy = true;
+    for (const char* col : {"B", "C"}) {
+        Sheet().SetSel(8, Col(col), 8, Col(col));
+        EXPECT_FALSE(view->OnSelChange(TRUE)) << col;
+        EXPECT_EQ(Text(col, 8), "") << col;
+        EXPECT_FALSE(view->visible) << col;
+    }
+    Sheet().SetSel(9, Col("C"), 9, Col("C"));
+    EXPECT_TRUE(view->OnSelChange(TRUE));
+    EXPECT_TRUE(view->visible);
+    host.mainBusy = false;
+    Sheet().SetSel(8, Col("B"), 8, Col("B"));
+    view->OnSelChange(TRUE);
+    EXPECT_EQ(Text("B", 8), "X");
+    EXPECT_TRUE(pane.added.empty());
+}
+
 TEST_F(EditingControllerTest, ASecondReturnRefusesTheSpouseClaim) {
     Show(forms::S50, 1);
     host.openReturns = 2;

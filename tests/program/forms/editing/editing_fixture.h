@@ -140,6 +140,8 @@ public:
         return selected;
     }
     BOOL IsBusy() const override { return busy; }
+    bool mainBusy = false;
+    bool IsMainFrameBusy() const override { return mainBusy; }
 };
 
 inline long Col(const char* letters) {
