@@ -1,21 +1,17 @@
 #include "Ledgerly/forms/ActionDirectives.h"
 
+#include "Ledgerly/forms/CellDirectives.h"
 #include "Ledgerly/forms/items/CellAddress.h"
 
 namespace action_directives {
 namespace {
 
-// Every "|"-separated segment of a row text, in order, until f answers.
+// The segments of a row text as the editing controller splits them, in
+// order, until f answers.
 template <class F> auto FirstActionSegment(const CString& text, F f) -> decltype(f(CString())) {
-    int start = 0;
-    while (start <= text.GetLength()) {
-        int end = text.Find('|', start);
-        if (end < 0)
-            end = text.GetLength();
-        if (auto found = f(text.Mid(start, end - start)))
+    for (const CString& segment : cell_directives::SplitSegments(text))
+        if (auto found = f(segment))
             return found;
-        start = end + 1;
-    }
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "Ledgerly/forms/CellDirectives.h"
 
 #include "Ledgerly/forms/TextNumberDateHelpers.h"
+#include "Ledgerly/forms/items/RowItems.h"
 #include "Sundry/NumberHelpers.h"
 
 #include <cctype>
@@ -8,8 +9,6 @@
 namespace cell_directives {
 
 namespace {
-
-constexpr const char* kMarkers = "~<?%&^!*/{";
 
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -91,12 +90,7 @@ std::vector<CString> SplitSegments(const CString& text) {
 }
 
 bool IsDirective(const CString& segment) {
-    if (segment.IsEmpty())
-        return false;
-    for (const char* m = kMarkers; *m; ++m)
-        if (segment[0] == *m)
-            return true;
-    return false;
+    return !segment.IsEmpty() && form_items::IsRowDirectiveMark(segment[0]);
 }
 
 FormatCode ReadFormatCode(const CString& code, bool gifiList, bool altDown) {

@@ -190,6 +190,10 @@ BOOL DetailsViewCore::OnSelChange(BOOL byUser) {
         if (!cell_directives::IsDirective(segment))
             continue;
         if (segment[0] == '~') {
+            // While the main frame is busy (it follows a cell, among
+            // others) a box the selection lands on is not toggled.
+            if (m_host->IsMainFrameBusy())
+                return FALSE;
             sundry::SaveLog(kTraceSource, "check radio buttons");
             if (HandleCheckGroup(segment, index, sel, form, page, byUser))
                 return FALSE;

@@ -100,6 +100,7 @@ public:
     virtual bool IsLayoutRequested() const { return false; }
     // The main frame's busy flag, set around following a cell.
     virtual void SetBusy(bool /*busy*/) {}
+    virtual bool IsMainFrameBusy() const { return false; }
     // The Options sheet on a page (1 the first).
     virtual void ShowOptions(int /*page*/) {}
     // Hides the child frame's error arrow.

@@ -5,6 +5,8 @@
 #include "Ledgerly/forms/CellDirectives.h"
 #include "Ledgerly/forms/DetailsViewCore.h"
 #include "Ledgerly/forms/EditCommitRules.h"
+#include "Ledgerly/forms/GifiInputRules.h"
+#include "Ledgerly/shell/ProgramSettings.h"
 #include "Sundry/FormKinds.h"
 #include "Sundry/NumberHelpers.h"
 #include "T2Data/ContractCells.h"
@@ -146,9 +148,14 @@ BOOL DetailsViewCore::HandleEditorKey(MSG* msg) {
         HideCellEditor();
         return TRUE;
     case edit_rules::KeyVerdict::RefuseCalculated:
-        // The GIFI statements' notices wait for the guide's address and
-        // S4's loss notice for the pane's dialogs: the plain refusal then.
-        if (FormNumberOfKey(form) == forms::S8 && col == cells::S8CcaRateTexts2.firstCol)
+        // The GIFI statements' totals are computed from detail codes: the
+        // notice says which to claim and where the guide lists them.
+        if (const auto notice =
+                gifi_input::CalculatedLineNotice(gifi_input::GifiFormOf(form), GifiGuideAddress()))
+            AfxMessageBox(*notice, MB_OK);
+        else if (IsAtPlace(cells::S4LossKeyNotice, form, page, row, col))
+            ShowApplyLossNotice();
+        else if (FormNumberOfKey(form) == forms::S8 && col == cells::S8CcaRateTexts2.firstCol)
             AfxMessageBox(kS8ClassText, MB_OK);
         else
             AfxMessageBox(kCalculatedLineString, MB_OK);

@@ -4,6 +4,7 @@
 
 #include "Ledgerly/efile/TempValue.h"
 #include "Ledgerly/forms/GifiInputRules.h"
+#include "Ledgerly/forms/items/RowItems.h"
 #include "Ledgerly/res/ResourceIds.h"
 #include "Ledgerly/shell/AppOptions.h"
 #include "Ledgerly/shell/FormsPane.h"
@@ -17,8 +18,6 @@ namespace {
 // A sheet the engine still shows whole has never been laid out.
 constexpr long kWholeSheetRows = 65535;
 constexpr long kWholeSheetCols = 256;
-// The characters that start a row directive: such a row-2 text is no title.
-constexpr const char* kDirectiveMarks = "~<?%&^!*/{";
 // S101's columns E and M stay hidden.
 constexpr long kS101HiddenCols[] = {5, 13};
 // The flag over page 1 of the information returns, in cell coordinates,
@@ -134,7 +133,8 @@ int DetailsViewCore::ActivateFormPage(FORM_TYPE* pForm, int page) {
 
 CString DetailsViewCore::GetPageTabText(const CString& rowText, int page) {
     const CString pageText = FormatMessageText(IDS_PAGE_TAB, {page});
-    if (rowText.IsEmpty() || rowText.FindOneOf(kDirectiveMarks) >= 0)
+    // A row text that holds a directive mark is no title.
+    if (rowText.IsEmpty() || rowText.FindOneOf(form_items::kRowDirectiveMarks) >= 0)
         return pageText;
     if (rowText.Find("Page") >= 0)
         return rowText;

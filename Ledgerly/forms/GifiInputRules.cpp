@@ -161,26 +161,55 @@ CString WithCodeListHint(const CString& message) {
     return message + "\n\n" + kCodeListHint;
 }
 
+namespace {
+
+// The notice's text up to the guide's address: which detail codes to claim
+// and which totals the form calculates from them.
+CString DetailsNotice(const char* details, const CString& calculated,
+                      const CString& guideAddress) {
+    return CString("CRA needs the details, not the total amount only. \n\nPlease claim your "
+                   "detail codes for ") +
+           details + ". " + calculated +
+           " will be calculated after detail codes are entered.\n\nRefer to GIFI guide from CRA "
+           "for the code list: " +
+           guideAddress;
+}
+
+constexpr const char* kBalanceDetails = "current assets, detail codes for current liabilities";
+constexpr const char* kIncomeDetails = "current revenue, detail codes for current expenses";
+
+} // namespace
+
 std::optional<CString> TotalCodeNotice(GifiForm form, int code, const CString& guideAddress) {
     const char* details = nullptr;
     if (form == GifiForm::BalanceSheet &&
         std::find(std::begin(kBalanceSheetTotals), std::end(kBalanceSheetTotals), code) !=
             std::end(kBalanceSheetTotals))
-        details = "current assets, detail codes for current liabilities";
+        details = kBalanceDetails;
     else if (form != GifiForm::None &&
              std::find(std::begin(kIncomeTotals), std::end(kIncomeTotals), code) !=
                  std::end(kIncomeTotals))
-        details = "current revenue, detail codes for current expenses";
+        details = kIncomeDetails;
     if (!details)
         return std::nullopt;
     CString number;
-    number.Format("%d", code);
-    return CString("CRA needs the details, not the total amount only. \n\nPlease claim your "
-                   "detail codes for ") +
-           details + ". The code " + number +
-           " will be calculated after detail codes are entered.\n\nRefer to GIFI guide from CRA "
-           "for the code list: " +
-           guideAddress + "\n\nClick OK button to open GIFI guide.";
+    number.Format("The code %d", code);
+    return DetailsNotice(details, number, guideAddress) +
+           "\n\nClick OK button to open GIFI guide.";
+}
+
+std::optional<CString> CalculatedLineNotice(GifiForm form, const CString& guideAddress) {
+    switch (form) {
+    case GifiForm::BalanceSheet:
+        return DetailsNotice(kBalanceDetails, "The blue fields such as 2008, 2589...",
+                             guideAddress);
+    case GifiForm::IncomeStatement:
+        return DetailsNotice(kIncomeDetails, "The blue fields such as 8299, 8518...",
+                             guideAddress);
+    case GifiForm::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace gifi_input

@@ -72,5 +72,9 @@ CString WithCodeListHint(const CString& message);
 // totals on S100 and S101, the income totals on any form; none for other
 // codes. The guide's address is part of its text.
 std::optional<CString> TotalCodeNotice(GifiForm form, int code, const CString& guideAddress);
+// The same notice for a key typed into a calculated line of these forms:
+// it names the form's totals by example and ends with the guide's address;
+// none for other forms.
+std::optional<CString> CalculatedLineNotice(GifiForm form, const CString& guideAddress);
 
 } // namespace gifi_input

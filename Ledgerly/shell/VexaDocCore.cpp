@@ -287,6 +287,10 @@ void VexaDocCore::SetBusy(bool busy) {
         m_mainFrame->SetBusy(busy);
 }
 
+bool VexaDocCore::IsMainFrameBusy() const {
+    return m_mainFrame && m_mainFrame->IsBusy();
+}
+
 DetailsViewCore* VexaDocCore::SwitchToOtherReturn() {
     // With this return alone there is no other to go to.
     if (!m_mainFrame || GetOpenReturnCount() < 2)

@@ -178,6 +178,7 @@ public:
     void RememberBarVisibility() override;
     bool IsLayoutRequested() const override;
     void SetBusy(bool busy) override;
+    bool IsMainFrameBusy() const override;
     DetailsViewCore* SwitchToOtherReturn() override;
 
 protected:

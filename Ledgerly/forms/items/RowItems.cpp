@@ -7,7 +7,7 @@
 namespace form_items {
 
 bool IsRowDirectiveMark(char c) {
-    return c != '\0' && std::strchr("~<?%&^!*/{", c) != nullptr;
+    return c != '\0' && std::strchr(kRowDirectiveMarks, c) != nullptr;
 }
 
 namespace {

@@ -42,6 +42,8 @@ struct RowItem {
     ItemCell target;
 };
 
+// The characters that start a row directive.
+inline constexpr const char* kRowDirectiveMarks = "~<?%&^!*/{";
 // Whether the character starts a row directive.
 bool IsRowDirectiveMark(char c);
 // One item after the directives.

@@ -124,6 +124,28 @@ TEST_F(EditingControllerTest, CheckBoxesToggleOnlyByTheUser) {
     EXPECT_EQ(Boxes()[0], "This checkbox is disabled.");
 }
 
+// While the main frame is busy a row with a box group takes no selection
+// change: the box a user lands on stays as it was and no editor shows;
+// rows without a group still get their editor.
+TEST_F(EditingControllerTest, ABusyMainFrameLeavesTheBoxRowsAlone) {
+    Show(forms::S50, 1);
+    host.mainBusy = true;
+    for (const char* col : {"B", "C"}) {
+        Sheet().SetSel(8, Col(col), 8, Col(col));
+        EXPECT_FALSE(view->OnSelChange(TRUE)) << col;
+        EXPECT_EQ(Text(col, 8), "") << col;
+        EXPECT_FALSE(view->visible) << col;
+    }
+    Sheet().SetSel(9, Col("C"), 9, Col("C"));
+    EXPECT_TRUE(view->OnSelChange(TRUE));
+    EXPECT_TRUE(view->visible);
+    host.mainBusy = false;
+    Sheet().SetSel(8, Col("B"), 8, Col("B"));
+    view->OnSelChange(TRUE);
+    EXPECT_EQ(Text("B", 8), "X");
+    EXPECT_TRUE(pane.added.empty());
+}
+
 TEST_F(EditingControllerTest, ASecondReturnRefusesTheSpouseClaim) {
     Show(forms::S50, 1);
     host.openReturns = 2;
@@ -347,6 +369,47 @@ TEST_F(EditingControllerTest, KeysRefuseCalculatedAndLinkedCellsAndPick) {
     Select("B", 5);
     Key(edit_rules::vk::Escape);
     EXPECT_FALSE(view->visible);
+}
+
+// The blue cells of S4 and S8 say why they refuse: the loss applied on S4
+// page 6 opens the loss notice, S8's rate texts say how to choose a rate,
+// any other page of the same forms gives the plain refusal.
+TEST_F(EditingControllerTest, BlueCellsOfS4AndS8SayWhyTheyRefuse) {
+    const CString calculated = "Blue line means it is a calculated line that is automatically "
+                               "calculated by Harbinlow. It cannot be changed.";
+    const struct {
+        FORM_TYPE form;
+        int page;
+        const char* col;
+        long row;
+        int lossNotices;
+        CString message; // empty: no message box
+    } cases[] = {
+        {forms::S4, 6, "Q", 30, 1, ""},
+        {forms::S8, 2, "R", 100, 0,
+         "Please click the Class Number on line 200 and select it again. A screen will prompt "
+         "up for rates selection if applicable; otherwise only one rate is for the Class "
+         "Number."},
+        {forms::S50, 1, "C", 6, 0, calculated},
+    };
+    for (const auto& c : cases) {
+        Show(c.form, c.page);
+        ASSERT_TRUE(Select(c.col, c.row));
+        ASSERT_TRUE(view->visible) << c.col << c.row;
+        const size_t before = Boxes().size();
+        view->lossNotices = 0;
+        if (!c.message.IsEmpty())
+            responder.Answer(IDOK);
+        Key('5');
+        EXPECT_FALSE(view->visible) << c.col << c.row;
+        EXPECT_EQ(view->lossNotices, c.lossNotices) << c.col << c.row;
+        if (c.message.IsEmpty()) {
+            EXPECT_EQ(Boxes().size(), before) << c.col << c.row;
+        } else {
+            ASSERT_EQ(Boxes().size(), before + 1) << c.col << c.row;
+            EXPECT_EQ(Boxes().back(), c.message);
+        }
+    }
 }
 
 TEST_F(EditingControllerTest, TabAndEnterCommitAndVisitTheInputCellsInOrder) {

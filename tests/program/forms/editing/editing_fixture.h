@@ -85,6 +85,8 @@ public:
         *rate = rateAnswer;
         return TRUE;
     }
+    int lossNotices = 0;
+    void ShowApplyLossNotice() override { ++lossNotices; }
     BOOL AskHalfYearRule(int* choice) override {
         halfYearAsks.push_back(*choice);
         *choice = halfYearAnswer;
@@ -138,6 +140,8 @@ public:
         return selected;
     }
     BOOL IsBusy() const override { return busy; }
+    bool mainBusy = false;
+    bool IsMainFrameBusy() const override { return mainBusy; }
 };
 
 inline long Col(const char* letters) {

@@ -1,8 +1,10 @@
 // The GIFI input forms on a real worksheet: the rows their flag columns
 // show in each mode, the code check as a table, and their callers (the
-// forms tree adding S125, the page display, the commit of a code).
+// forms tree adding S125, the page display, the commit of a code, a key
+// typed into a calculated total).
 #include "gifi_fixture.h"
 
+#include "Ledgerly/forms/EditCommitRules.h"
 #include "Ledgerly/shell/FormsTree.h"
 #include "Ledgerly/shell/ProgramSettings.h"
 #include "Ledgerly/shell/TreeControl.h"
@@ -314,6 +316,52 @@ TEST_F(GifiFormsTest, CommittingATotalGivesTheNoticeThenMovesToTheAmount) {
         EXPECT_EQ(Text(form, 1, "B", row), kInvalidCode);
         ++row;
     }
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+}
+
+// A key typed into a calculated total of these forms names the detail codes
+// to claim and where the guide lists them; it opens nothing, hides the
+// editor and swallows the key. F2 still passes.
+TEST_F(GifiFormsTest, TypingIntoACalculatedTotalGivesTheDetailCodesNotice) {
+    const CString guide = "https://guide.example/rc4088";
+    std::ofstream(box->Install() + "/Harbinlow.ini")
+        << "[Program]\nGifiGuideAddress=" << guide.GetString() << "\n";
+    const struct {
+        FORM_TYPE form;
+        CString notice;
+    } cases[] = {
+        {forms::S100,
+         "CRA needs the details, not the total amount only. \n\nPlease claim your detail codes "
+         "for current assets, detail codes for current liabilities. The blue fields such as "
+         "2008, 2589... will be calculated after detail codes are entered.\n\nRefer to GIFI "
+         "guide from CRA for the code list: " +
+             guide},
+        {MakeFormCopy(forms::S125, 2),
+         "CRA needs the details, not the total amount only. \n\nPlease claim your detail codes "
+         "for current revenue, detail codes for current expenses. The blue fields such as 8299, "
+         "8518... will be calculated after detail codes are entered.\n\nRefer to GIFI guide "
+         "from CRA for the code list: " +
+             guide},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GE(Show(c.form, 1), 1);
+        ASSERT_TRUE(view->SelectCell(92, Col("D")));
+        ASSERT_TRUE(view->visible) << c.form;
+        const size_t before = responder.MessageBoxes().size();
+        MSG f2{Sheet().GetSafeHwnd(), WM_KEYDOWN, edit_rules::vk::F2, 0, 0, {}};
+        EXPECT_FALSE(view->PreTranslateMessage(&f2));
+        EXPECT_TRUE(view->visible);
+        EXPECT_EQ(responder.MessageBoxes().size(), before);
+        responder.Answer(IDOK);
+        MSG five{Sheet().GetSafeHwnd(), WM_KEYDOWN, '5', 0, 0, {}};
+        EXPECT_TRUE(view->PreTranslateMessage(&five));
+        EXPECT_FALSE(view->visible);
+        const std::vector<MessageBoxRequest> boxes = responder.MessageBoxes();
+        ASSERT_EQ(boxes.size(), before + 1);
+        EXPECT_EQ(boxes.back().text, c.notice);
+        EXPECT_EQ(boxes.back().type & MB_TYPEMASK, MB_OK);
+    }
+    EXPECT_TRUE(responder.OpenedDocuments().empty());
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
 }
 

@@ -17,3 +17,5 @@ page 6
 linecolumns R S
 columns A 6, B-Q 8
 Q29 input @amount
+# The loss applied, calculated: a key typed there opens the loss notice.
+Q30 =Q29 @input @calc @amount

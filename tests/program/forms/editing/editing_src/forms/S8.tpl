@@ -27,6 +27,8 @@ R96 "6"
 U96 input
 R97 ""
 U97 input
+# A calculated rate text: a key typed there says how to choose the rate.
+R100 =1 @input @calc
 page 3
 linecolumns Y Z
 columns A 6, B-X 6

@@ -32,6 +32,8 @@ D90 =SUM(D15:D89) @calc @amount
 J90 "Total liabilities"
 K90 " 3499 "
 L90 =SUM(L15:L89) @calc @amount
+# A calculated total that takes the editor: typing there is refused.
+D92 =D90 @input @calc @amount
 R14 =1
 R15 =IF(LEN(C15)+LEN(K15)>0,1,IF(R14=1,2,0))
 R16 =IF(LEN(C16)+LEN(K16)>0,1,IF(R15=1,2,0))

@@ -28,6 +28,8 @@ L{r} input @amount
 }
 C90 "8299"
 K90 "8519"
+# A calculated total that takes the editor: typing there is refused.
+D92 =SUM(D25:D89) @input @calc @amount
 P24 =1
 P25 =IF(LEN(C25)+LEN(K25)>0,1,IF(P24=1,2,0))
 P26 =IF(LEN(C26)+LEN(K26)>0,1,IF(P25=1,2,0))
