@@ -233,10 +233,9 @@ TEST_F(EntryColumnsTest, StoredKeysLackingAPartAreLeftAlone) {
         const char* rest; // after the sheet's name
         bool isOverride;
     } cases[] = {
-        {"", false},          {",7", false},      {",7-7", false},
-        {",7-7,2", false},    {",7-7,2-", false}, {",7-,2-2", false},
-        {",-7,2-2", false},   {",7-7,-2", false}, {",25-25,4", true},
-        {",25-25,4-", true},  {",-25,4-4", true}, {",25", true},
+        {"", false},        {",7", false},       {",7-7", false},    {",7-7,2", false},
+        {",7-7,2-", false}, {",7-,2-2", false},  {",-7,2-2", false}, {",7-7,-2", false},
+        {",25-25,4", true}, {",25-25,4-", true}, {",-25,4-4", true}, {",25", true},
     };
     const std::vector<DWORD> before = fills();
     for (const auto& c : cases) {
