@@ -137,7 +137,10 @@ void DetailsViewCore::RestoreCellMarks(const CString& sheetName, BOOL show) {
             CString keySheet;
             int row1 = -1, row2 = -1, col1 = -1, col2 = -1;
             ParseRangeKey(mark.first, &keySheet, &row1, &row2, &col1, &col2);
-            if (keySheet != name || row1 < 0 || row2 < 0 || col1 < 0 || col2 < 0)
+            // A stored key missing a number, or with one empty (read as 0),
+            // names no range: painting it would reach column or row 0 and
+            // fill cells the mark never covered.
+            if (keySheet != name || row1 < 1 || row2 < 1 || col1 < 1 || col2 < 1)
                 continue;
             if (needsEntryColumn && !FindEntryColumn(sheet, row1, col1, nullptr))
                 continue;

@@ -5,6 +5,7 @@
 // sheets, and the commit and the boxes through their entry columns.
 #include "editing_fixture.h"
 
+#include "Ledgerly/forms/DetailsBlock.h"
 #include "Ledgerly/forms/RangeKeys.h"
 #include "platform/window.h"
 #include "platform/window/input.h"
@@ -198,6 +199,61 @@ TEST_F(EntryColumnsTest, MarksArePutBackAndTakenOffForTheirOwnSheet) {
         EXPECT_EQ(Fill(c.col, c.row), c.shown) << c.col << c.row;
     EXPECT_NE(Fill("B", 5), DetailsViewCore::kCommentFill);
     EXPECT_EQ(Where(), std::make_pair(12L, Col("C")));
+}
+
+// Marks come back from the return file as they were stored: a key that
+// does not split into all four numbers paints nothing, whichever of its
+// parts is missing or empty, for comments and for overrides on a row with
+// an entry column alike.
+TEST_F(EntryColumnsTest, StoredKeysLackingAPartAreLeftAlone) {
+    Show(forms::S50, 1);
+    const CString sheet = view->GetCurrentSheetName();
+    const auto fills = [&] {
+        std::vector<DWORD> all;
+        for (long row = 1; row <= 30; ++row)
+            for (long col = 1; col <= 12; ++col) {
+                Sheet().SetSel(row, col, row, col);
+                int pattern = 0;
+                DWORD fg = 0, bg = 0;
+                Sheet().GetPatStyle(&pattern, &fg, &bg);
+                all.push_back(fg);
+            }
+        Sheet().SetSel(12, 3, 12, 3);
+        return all;
+    };
+    const auto load = [&](const CString& key, bool isOverride) {
+        std::map<CString, CString> comments, overrides;
+        (isOverride ? overrides : comments)[key] = isOverride ? "1" : "why";
+        CArchive out;
+        WriteDetailsBlock(out, {}, comments, overrides);
+        CArchive in(out.GetBuffer());
+        view->SerializeData(in, TRUE);
+    };
+    const struct {
+        const char* rest; // after the sheet's name
+        bool isOverride;
+    } cases[] = {
+        {"", false},        {",7", false},       {",7-7", false},    {",7-7,2", false},
+        {",7-7,2-", false}, {",7-,2-2", false},  {",-7,2-2", false}, {",7-7,-2", false},
+        {",25-25,4", true}, {",25-25,4-", true}, {",-25,4-4", true}, {",25", true},
+    };
+    const std::vector<DWORD> before = fills();
+    for (const auto& c : cases) {
+        load(sheet + c.rest, c.isOverride);
+        ASSERT_EQ((c.isOverride ? view->Overrides() : view->Comments()).count(sheet + c.rest), 1u)
+            << c.rest;
+        view->RestoreCellMarks(CString(), TRUE);
+        EXPECT_EQ(fills(), before) << sheet.GetString() << c.rest;
+        view->RestoreCellMarks(sheet, FALSE);
+        EXPECT_EQ(fills(), before) << sheet.GetString() << c.rest;
+        EXPECT_EQ(Where(), std::make_pair(12L, Col("C"))) << c.rest;
+    }
+    // The same way in, whole keys are painted.
+    load(sheet + ",7-7,2-2", false);
+    load(sheet + ",25-25,4-4", true);
+    view->RestoreCellMarks(CString(), TRUE);
+    EXPECT_EQ(Fill("B", 7), DetailsViewCore::kCommentFill);
+    EXPECT_EQ(Fill("D", 25), DetailsViewCore::kOverrideFill);
 }
 
 } // namespace
