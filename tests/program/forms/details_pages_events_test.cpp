@@ -362,6 +362,25 @@ TEST_F(DetailsPagesTest, ActivatingAPageLimitsAndHidesWhatLiesOutside) {
     EXPECT_EQ(view->m_bHandleEvents, 1);
 }
 
+// The "Form Font Size" option zooms every page shown; 0 leaves the zoom as
+// the worksheet has it.
+TEST_F(DetailsPagesTest, APageShowsAtTheFormFontSize) {
+    options.formFontSize = 100;
+    Show(forms::T2, 2);
+    const long normal = ColumnWidth(2);
+    ASSERT_GT(normal, 0);
+    options.formFontSize = 150;
+    Show(forms::T2, 3);
+    Show(forms::T2, 2);
+    // Widths follow the zoomed font's measure, so about one and a half.
+    const long zoomed = ColumnWidth(2);
+    EXPECT_NEAR(double(zoomed) / double(normal), 1.5, 0.1) << zoomed << " against " << normal;
+    options.formFontSize = 0;
+    Show(forms::T2, 3);
+    Show(forms::T2, 2);
+    EXPECT_EQ(ColumnWidth(2), zoomed) << "0 leaves the zoom alone";
+}
+
 TEST_F(DetailsPagesTest, ALaidOutPageIsLaidOutAgainOnlyWhenTheFrameAsks) {
     Show(forms::T2, 2);
     Sheet().SetRowColHid(65, 65, 0, 1);
