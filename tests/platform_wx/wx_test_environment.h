@@ -8,7 +8,19 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+// A test program's own folder under the build's test area, made when
+// missing: the private home its wx application starts in.
+inline std::string TestAreaFolder(const char* name) {
+    const char* base = std::getenv("HARBINLOW_TEST_TMP");
+    std::filesystem::path folder = base ? base : std::filesystem::temp_directory_path().string();
+    folder /= name;
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
 
 class WxTestEnvironment : public ::testing::Environment {
 public:

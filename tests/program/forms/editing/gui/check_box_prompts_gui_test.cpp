@@ -37,11 +37,7 @@ namespace {
 constexpr const char* kTitle = "Check boxes";
 
 std::string Folder() {
-    const char* base = std::getenv("HARBINLOW_TEST_TMP");
-    std::filesystem::path folder = base ? base : std::filesystem::temp_directory_path().string();
-    folder /= "program_check_box_gui";
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    return TestAreaFolder("program_check_box_gui");
 }
 
 [[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(

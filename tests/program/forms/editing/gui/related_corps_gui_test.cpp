@@ -36,11 +36,7 @@ namespace {
 constexpr const char* kTitle = "Related corporations";
 
 std::string Folder() {
-    const char* base = std::getenv("HARBINLOW_TEST_TMP");
-    std::filesystem::path folder = base ? base : std::filesystem::temp_directory_path().string();
-    folder /= "program_related_corps_gui";
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    return TestAreaFolder("program_related_corps_gui");
 }
 
 [[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(

@@ -40,11 +40,7 @@
 namespace {
 
 std::string Folder() {
-    const char* base = std::getenv("HARBINLOW_TEST_TMP");
-    std::filesystem::path folder = base ? base : std::filesystem::temp_directory_path().string();
-    folder /= "program_editor_gui";
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    return TestAreaFolder("program_editor_gui");
 }
 
 [[maybe_unused]] auto* const g_environment =
@@ -134,7 +130,12 @@ protected:
         ASSERT_NE(control, nullptr);
         const wxPoint at = control->ClientToScreen(wxPoint(4, control->GetSize().y / 2));
         RunPeerCommand("xdotool mousemove " + Number(at.x) + " " + Number(at.y) + " click 1");
-        PumpWxFor(150);
+        // Typing starts once the click has given the control the focus.
+        PumpWxUntil([&] {
+            const wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == control || focus->GetParent() == control);
+        }, 3000);
+        PumpWxFor(50);
     }
     void Keys(const std::string& keys) {
         RunPeerCommand("xdotool key --delay 20 " + keys);
@@ -496,13 +497,23 @@ TEST_F(InplaceEditorGuiTest, AnIndustryCodeCellTakesTheCodePickedInTheDialog) {
     };
     auto ran = whileShown([&](CSelIndustryCodesDlg& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "NAICS Codes");
-        RunPeerCommand("xdotool search --onlyvisible --name '^NAICS Codes$' windowraise "
-                       "windowfocus --sync");
         const wxPoint edit = dialog.KeywordEdit()->GetScreenRect().GetPosition();
-        RunPeerCommand("xdotool mousemove " + Number(edit.x + 20) + " " + Number(edit.y + 10) +
-                       " click 1");
-        PumpWxFor(150);
-        ASSERT_EQ(wxWindow::FindFocus(), dialog.KeywordEdit()) << "the click missed the edit";
+        const wxPoint target(edit.x + 20, edit.y + 10);
+        // Without a window manager the keyboard follows xdotool's focus,
+        // which another window of an earlier case can still hold for a
+        // moment: the dialog is focused and its edit clicked again, as a
+        // user would click again, until the edit has the focus.
+        const auto editFocused = [&] { return wxWindow::FindFocus() == dialog.KeywordEdit(); };
+        for (int attempt = 0; attempt < 3 && !editFocused(); ++attempt) {
+            RunPeerCommand("timeout 5 xdotool search --onlyvisible --name '^NAICS Codes$' windowraise "
+                           "windowfocus --sync");
+            RunPeerCommand("xdotool mousemove " + Number(target.x) + " " + Number(target.y) +
+                           " click 1");
+            PumpWxUntil(editFocused, 1500);
+        }
+        ASSERT_TRUE(editFocused()) << "the click missed the edit; focus on "
+                                   << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"nothing")
+                                   << ", X focus on " << RunPeerCommand("xdotool getwindowfocus getwindowname 2>&1");
         RunPeerCommand("xdotool type --delay 40 soy");
         ASSERT_TRUE(PumpWxUntil([&] { return dialog.List()->GetItemCount() == 1; }, 4000))
             << "the list was not narrowed";

@@ -31,11 +31,7 @@ namespace {
 constexpr const char* kTitle = "GIFI forms";
 
 std::string Folder() {
-    const char* base = std::getenv("HARBINLOW_TEST_TMP");
-    std::filesystem::path folder = base ? base : std::filesystem::temp_directory_path().string();
-    folder /= "program_gifi_input_gui";
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    return TestAreaFolder("program_gifi_input_gui");
 }
 
 [[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(

@@ -25,11 +25,7 @@
 namespace {
 
 std::string Folder() {
-    const char* base = std::getenv("HARBINLOW_TEST_TMP");
-    std::filesystem::path folder = base ? base : std::filesystem::temp_directory_path().string();
-    folder /= "program_html_list_gui";
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    return TestAreaFolder("program_html_list_gui");
 }
 
 [[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(
