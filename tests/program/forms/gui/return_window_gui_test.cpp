@@ -325,6 +325,16 @@ struct TitledReturn {
         ResponderScope quietScope(quiet);
         return pane->AddForm(forms::T2, FALSE, FALSE, FALSE);
     }
+    // The return closed without saving (No, then OK to lose the data), and
+    // the program with it.
+    void CloseUnsavedAndExit() {
+        ScriptedResponder responder;
+        ResponderScope scope(responder);
+        responder.Answer(IDNO).Answer(IDOK);
+        frame->Close();
+        EXPECT_TRUE(PumpUntil([&] { return main->Core().Returns().empty(); }));
+        program.CloseAndExit();
+    }
     // The top-level window of the return, raised and focused as a user's
     // click would before the pointer goes to the tree.
     void Raise() {
@@ -403,12 +413,7 @@ TEST(ReturnWindowGuiTest, AFormFoundByKeywordIsAddedAndCommentedThroughTheTreesM
         EXPECT_EQ(found->second, "Incorporated in May");
     }
     EXPECT_TRUE(ret.doc->IsModified());
-    ScriptedResponder responder;
-    ResponderScope scope(responder);
-    responder.Answer(IDNO).Answer(IDOK);
-    ret.frame->Close();
-    EXPECT_TRUE(PumpUntil([&] { return ret.main->Core().Returns().empty(); }));
-    ret.program.CloseAndExit();
+    ret.CloseUnsavedAndExit();
 }
 
 // A user double-clicks a green cell of the T2, whose value comes from S24:
@@ -457,12 +462,7 @@ TEST(ReturnWindowGuiTest, AGreenCellDoubleClickedLeadsToWhereItsValueIsEntered) 
     Shell("import -window root " + shot);
     EXPECT_TRUE(std::filesystem::exists(shot));
 
-    ScriptedResponder responder;
-    ResponderScope scope(responder);
-    responder.Answer(IDNO).Answer(IDOK);
-    ret.frame->Close();
-    EXPECT_TRUE(PumpUntil([&] { return ret.main->Core().Returns().empty(); }));
-    ret.program.CloseAndExit();
+    ret.CloseUnsavedAndExit();
 }
 
 // The middle of a cell on the screen, the sheet scrolled to it as a user
@@ -534,12 +534,7 @@ TEST(ReturnWindowGuiTest, ARightClickOnACellOpensTheCellsMenu) {
     EXPECT_EQ(SelectedCell(sheet), std::make_pair(kRow, kCol));
     EXPECT_TRUE(std::filesystem::exists(shot));
 
-    ScriptedResponder responder;
-    ResponderScope scope(responder);
-    responder.Answer(IDNO).Answer(IDOK);
-    ret.frame->Close();
-    EXPECT_TRUE(PumpUntil([&] { return ret.main->Core().Returns().empty(); }));
-    ret.program.CloseAndExit();
+    ret.CloseUnsavedAndExit();
 }
 
 // The fill of a cell, read with the selection and the view's events as
@@ -651,12 +646,7 @@ TEST(ReturnWindowGuiTest, AnAmountTypedOverACalculationIsTakenBackAndRestoredByO
     Shell("import -window root " + after);
     EXPECT_TRUE(std::filesystem::exists(after));
 
-    ScriptedResponder responder;
-    ResponderScope scope(responder);
-    responder.Answer(IDNO).Answer(IDOK);
-    ret.frame->Close();
-    EXPECT_TRUE(PumpUntil([&] { return ret.main->Core().Returns().empty(); }));
-    ret.program.CloseAndExit();
+    ret.CloseUnsavedAndExit();
 }
 
 } // namespace
