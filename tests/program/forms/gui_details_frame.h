@@ -26,3 +26,12 @@ inline CDetailsView* ShowDetailsViewInFrame(wxFrame* frame, DetailsViewHost* hos
     PumpWxFor(100);
     return view;
 }
+
+// A worksheet column by its letters ("A" is 1, "AA" 27), as the tests name
+// the cells they click.
+inline long Col(const char* letters) {
+    long n = 0;
+    for (const char* p = letters; *p; ++p)
+        n = n * 26 + (*p - 'A' + 1);
+    return n;
+}

@@ -60,13 +60,6 @@ std::string Number(long value) {
     return std::to_string(value);
 }
 
-long Col(const char* letters) {
-    long n = 0;
-    for (const char* p = letters; *p; ++p)
-        n = n * 26 + (*p - 'A' + 1);
-    return n;
-}
-
 void ShootScreen(const wxRect& area, const std::string& name) {
     const std::filesystem::path shots = std::filesystem::path(HARBINLOW_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(shots);

@@ -101,13 +101,6 @@ std::string Number(long value) {
     return std::to_string(value);
 }
 
-long Col(const char* letters) {
-    long n = 0;
-    for (const char* p = letters; *p; ++p)
-        n = n * 26 + (*p - 'A' + 1);
-    return n;
-}
-
 class EditingGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {

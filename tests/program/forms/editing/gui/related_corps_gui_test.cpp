@@ -54,13 +54,6 @@ public:
     int modified = 0;
 };
 
-long Col(const char* letters) {
-    long n = 0;
-    for (const char* p = letters; *p; ++p)
-        n = n * 26 + (*p - 'A' + 1);
-    return n;
-}
-
 class RelatedCorpsGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -49,13 +49,6 @@ public:
     CSheet_main* GetTemplateWorksheet() override { return templates; }
 };
 
-long Col(const char* letters) {
-    long n = 0;
-    for (const char* p = letters; *p; ++p)
-        n = n * 26 + (*p - 'A' + 1);
-    return n;
-}
-
 class GifiInputGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
